@@ -1,0 +1,4 @@
+#include "PreferenceManager.h"
+
+PreferenceManager* mainPrefs = nullptr;
+PreferenceManager* languagePrefs = nullptr;

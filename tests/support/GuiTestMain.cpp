@@ -1,0 +1,48 @@
+// Entry of the test programs that need a display. A plain application object
+// is started the way the toolkit's own entry would, then the tests run on the
+// GUI thread with helpers to pump the event loop.
+#include <gtest/gtest.h>
+#include <wx/wx.h>
+
+#include <cstring>
+
+#include "GuiTestUtils.h"
+#include "TestUtils.h"
+
+namespace vntest {
+void installModalHook();
+}
+
+namespace {
+class TestApp : public wxApp {
+public:
+    bool OnInit() override { return true; }
+};
+
+// Every test starts with no scripted answers and no windows left over.
+class GuiEnvironment : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { vntest::ModalAnswers::clear(); }
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        for (wxWindow* w : wxTopLevelWindows) w->Destroy();
+        vntest::pumpEvents(10);
+    }
+};
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    // Listing tests (done by CTest to discover them) needs no display.
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--gtest_list_tests") == 0) return RUN_ALL_TESTS();
+
+    wxApp::SetInstance(new TestApp);
+    if (!wxEntryStart(argc, argv)) return 2;
+    vntest::setUpProcessLocale();
+    if (!wxTheApp->CallOnInit()) return 2;
+    vntest::installModalHook();
+    ::testing::UnitTest::GetInstance()->listeners().Append(new GuiEnvironment);
+    const int rc = RUN_ALL_TESTS();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return rc;
+}

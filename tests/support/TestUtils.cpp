@@ -1,0 +1,44 @@
+#include "TestUtils.h"
+
+#include <clocale>
+#include <fstream>
+#include <locale>
+#include <sstream>
+#include <stdexcept>
+
+namespace fs = boost::filesystem;
+
+namespace vntest {
+
+TempDir::TempDir() {
+    dir = fs::temp_directory_path() / fs::unique_path("vntest-%%%%-%%%%-%%%%");
+    fs::create_directories(dir);
+}
+
+TempDir::~TempDir() {
+    boost::system::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
+std::string readFileBytes(const fs::path& p) {
+    std::ifstream in(p.string(), std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + p.string());
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void writeFileBytes(const fs::path& p, const std::string& bytes) {
+    std::ofstream out(p.string(), std::ios::binary | std::ios::trunc);
+    if (!out) throw std::runtime_error("cannot write " + p.string());
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+fs::path testData(const std::string& relative) { return fs::path(VN_TEST_DATA_DIR) / relative; }
+
+void setUpProcessLocale() {
+    std::setlocale(LC_ALL, "C");
+    std::locale::global(std::locale::classic());
+}
+
+}  // namespace vntest

@@ -1,0 +1,33 @@
+#pragma once
+// Helpers shared by all test programs.
+#include <boost/filesystem.hpp>
+#include <string>
+
+#include "TestPaths.h"
+
+namespace vntest {
+
+// A fresh directory below the system's temporary directory, removed again
+// when the object goes out of scope.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const boost::filesystem::path& path() const { return dir; }
+    boost::filesystem::path file(const std::string& name) const { return dir / name; }
+
+private:
+    boost::filesystem::path dir;
+};
+
+std::string readFileBytes(const boost::filesystem::path& p);
+void writeFileBytes(const boost::filesystem::path& p, const std::string& bytes);
+boost::filesystem::path testData(const std::string& relative);
+
+// Brings the process into the state the program keeps: classic number
+// formatting whatever the environment says.
+void setUpProcessLocale();
+
+}  // namespace vntest
