@@ -68,7 +68,9 @@ TEST(PreferenceStore, LoadSplitsAtFirstEqualsAndTrimsNothing) {
                            "A=B=C\n K = v \nFLAG\n\n=x\nDUP=1\r\nDUP=2\rCR=yes\rLAST=no newline");
     PreferenceManager store(pathOf(dir.file("prefs.pref")));
     store.Add("KEPT", wxString("default"));
+    LogCapture log;
     store.Load();
+    EXPECT_TRUE(log.contains("Preferences loaded from " + pathOf(dir.file("prefs.pref"))));
 
     EXPECT_EQ(store.GetPref("A"), "B=C");
     EXPECT_EQ(store.GetPref(" K "), " v ");
