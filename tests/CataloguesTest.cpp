@@ -201,6 +201,7 @@ struct Language {
 const std::vector<Language>& translations() {
     static const std::vector<Language> list = {
         {"de", "lang/de.txt", &Inits::buildGermanCatalogue, 479, &expectedGermanKeys},
+        {"fr", "lang/fr.txt", &Inits::buildFrenchCatalogue, 412, &expectedFrenchKeys},
     };
     return list;
 }
@@ -390,6 +391,25 @@ TEST(Catalogues, ExactTexts) {
         {"de", "EXPORT_FILTER_OP_NAND", "UND NICHT"},
         {"de", "MENU_FILE", "Ablage"},
         {"de", "PREFERENCES", "Einstellungen\xE2\x80\xA6"},
+        {"fr", "QUOTE_OPENSIGN", "\xC2\xAB\xC2\xA0"},
+        {"fr", "QUOTE_CLOSESIGN", "\xC2\xA0\xC2\xBB"},
+        {"fr", "PROJECT_LOAD_PROCESS_1", "Charger le "},
+        {"fr", "PROJECT_LOAD_PROCESS_2", " de "},
+        {"fr", "SEARCH_RESULT_WORD_RANGE", "R\xC3\xA9sultats de recherche en +- Mots "},
+        {"fr", "VIEW_AS", "R\xC3\xA9sultats sous forme de "},
+        {"fr", "HOTKEY_USED", "Le raccourci clavier choisi %s est d\xC3\xA9j\xC3\xA0 utilis\xC3\xA9 pour -%s-. "},
+        {"fr", "ORIGINATES_FROM", "--- ajout\xC3\xA9""e \xC3\xA0 partir du projet [%s]\n"},
+        {"fr", "SUPPORT_MAIL_REQUEST", "Votre demande  (please write in English):"},
+        {"fr", "SET_COLOUR_TO_CHILDS",
+         "La couleur du sous-code est diff\xC3\xA9rent. Voulez-vous appliquer la nouvelle couleur \xC3\xA0 tous les "
+         "sous-code?"},
+        {"fr", "NEW_GROUP", "Novo grupo"},
+        {"fr", "OF_MEMO_FROM", "Memo dans"},
+        {"fr", "SINGLE_VIEW_CODEEXPORT_HEADER", "Code"},
+        {"fr", "GROUP_EMPTY", "Groupe vide"},
+        {"fr", "HOTKEYLABEL_AUTOTEXT_0", "Ins\xC3\xA9rer Autotexte 1"},
+        {"fr", "EXPORT_FILTER_OP_NAND", "ET PAS"},
+        {"fr", "EXCEL_DIST_SHEET", "Fr\xC3\xA9quences absolues des codes"},
     };
     std::map<std::string, preferenceMap> maps;
     maps["en"] = Inits::buildEnglishCatalogue();
@@ -476,6 +496,11 @@ TEST(Catalogues, ChosenLanguageIsLaidOverEnglish) {
         {"de", "HOTKEYLABEL_DELETE_WORD_FORWARD", "Delete to the end of a word"},
         {"de", "YES", "Ja"},
         {"de", "SINGLE_VIEW_CODEEXPORT_HEADER", ""},
+        {"fr", "UNNAMED_GROUP", "New group"},
+        {"fr", "KEY_CTRL", "Ctrl"},
+        {"fr", "WILDCARD_VNQ3_PROJECT_LINUX", "varnolith 3 project (*.vnq3)|*.[vV][nN][qQ]3"},
+        {"fr", "UNNAMED_CODE", "Nouveau code"},
+        {"fr", "TEXT_MEMOS", ""},
     };
     for (const auto& lang : translations()) {
         PreferenceManager store("lang");
