@@ -202,6 +202,7 @@ const std::vector<Language>& translations() {
     static const std::vector<Language> list = {
         {"de", "lang/de.txt", &Inits::buildGermanCatalogue, 479, &expectedGermanKeys},
         {"fr", "lang/fr.txt", &Inits::buildFrenchCatalogue, 412, &expectedFrenchKeys},
+        {"pt", "lang/pt.txt", &Inits::buildPortugueseCatalogue, 310, &expectedPortugueseKeys},
     };
     return list;
 }
@@ -410,6 +411,21 @@ TEST(Catalogues, ExactTexts) {
         {"fr", "HOTKEYLABEL_AUTOTEXT_0", "Ins\xC3\xA9rer Autotexte 1"},
         {"fr", "EXPORT_FILTER_OP_NAND", "ET PAS"},
         {"fr", "EXCEL_DIST_SHEET", "Fr\xC3\xA9quences absolues des codes"},
+        {"pt", "PROJECT_LOAD_PROCESS_1", "Carregar "},
+        {"pt", "PROJECT_LOAD_PROCESS_2", " de "},
+        {"pt", "HOTKEY_USED", "Este atalho %s j\xC3\xA1 est\xC3\xA1 em uso por -%ls-."},
+        {"pt", "ORIGINATES_FROM", "--- adicionado do projeto [%s]\n"},
+        {"pt", "SET_COLOUR_TO_CHILDS",
+         "Os subc\xC3\xB3""digos deste c\xC3\xB3""digo t\xC3\xAAm cores\ndiferentes. Gostaria de aplicar a nova "
+         "cor\naos subc\xC3\xB3""digos?"},
+        {"pt", "QUOTE_OPENSIGN", "\xE2\x80\x9C\xE2\x80\x8A"},
+        {"pt", "QUOTE_CLOSESIGN", "\xE2\x80\x8A\xE2\x80\x9D"},
+        {"pt", "NEW_PROJECT", "Novo projeto"},
+        {"pt", "NEW_TEXT", "Novo grupo"},
+        {"pt", "UNNAMED_TEXT", "Novo texto"},
+        {"pt", "NEW_GROUP", "New group"},
+        {"pt", "EXPORT_FILTER_OP_NAND", "E N\xC3\x83O"},
+        {"pt", "ALL_CODES_FILTER_LABEL", "Em: Todos os c\xC3\xB3""digos - Selecione clicando nos c\xC3\xB3""digos"},
     };
     std::map<std::string, preferenceMap> maps;
     maps["en"] = Inits::buildEnglishCatalogue();
@@ -501,6 +517,16 @@ TEST(Catalogues, ChosenLanguageIsLaidOverEnglish) {
         {"fr", "WILDCARD_VNQ3_PROJECT_LINUX", "varnolith 3 project (*.vnq3)|*.[vV][nN][qQ]3"},
         {"fr", "UNNAMED_CODE", "Nouveau code"},
         {"fr", "TEXT_MEMOS", ""},
+        {"pt", "WILDCARD_PROJECT_LINUX",
+         "varnolith project (*.vn, *.vnq3), REFI project (*.qdc, *.qdpx)|*.[vV][nN];*.[vV][nN][qQ]3;*.[qQ][dD]"
+         "[cC];*.[qQ][dD][pP][xX]"},
+        {"pt", "YES", "Sim"},
+        {"pt", "EDITOR_MODE_LABEL_07", "Table"},
+        {"pt", "KEY_CTRL", "Ctrl"},
+        {"pt", "CALCULATION_INTERSECTION", "Intersection"},
+        {"pt", "TEXT_MEMOS", ""},
+        {"pt", "SINGLE_VIEW_CODEEXPORT_HEADER", ""},
+        {"pt", "EDITOR", "Editor"},
     };
     for (const auto& lang : translations()) {
         PreferenceManager store("lang");
