@@ -203,6 +203,7 @@ const std::vector<Language>& translations() {
         {"de", "lang/de.txt", &Inits::buildGermanCatalogue, 479, &expectedGermanKeys},
         {"fr", "lang/fr.txt", &Inits::buildFrenchCatalogue, 412, &expectedFrenchKeys},
         {"pt", "lang/pt.txt", &Inits::buildPortugueseCatalogue, 310, &expectedPortugueseKeys},
+        {"tr", "lang/tr.txt", &Inits::buildTurkishCatalogue, 162, &expectedTurkishKeys},
     };
     return list;
 }
@@ -425,6 +426,14 @@ TEST(Catalogues, ExactTexts) {
         {"pt", "UNNAMED_TEXT", "Novo texto"},
         {"pt", "NEW_GROUP", "New group"},
         {"pt", "EXPORT_FILTER_OP_NAND", "E N\xC3\x83O"},
+        {"tr", "HOTKEY_USED", "Hotkey zaten i\xC3\xA7in \n%ls kullan\xC4\xB1l\xC4\xB1yor"},
+        {"tr", "CANCEL", "Iptal"},
+        {"tr", "NO", "Hay\xC4\xB1r"},
+        {"tr", "WORD_COUNT", "+- %d Kelimeler"},
+        {"tr", "LOADING_TEXT", "%ls y\xC3\xBCkleniyor"},
+        {"tr", "HOTKEYLABEL_NEW", "Yeni kod olu\xC5\x9Fturmak"},
+        {"tr", "HOTKEYLABEL_NEWCODE", "Yeni kod olu\xC5\x9Fturmak"},
+        {"tr", "SINGLE_VIEW_CODEEXPORT_HEADER", "Kod"},
         {"pt", "ALL_CODES_FILTER_LABEL", "Em: Todos os c\xC3\xB3""digos - Selecione clicando nos c\xC3\xB3""digos"},
     };
     std::map<std::string, preferenceMap> maps;
@@ -527,6 +536,9 @@ TEST(Catalogues, ChosenLanguageIsLaidOverEnglish) {
         {"pt", "TEXT_MEMOS", ""},
         {"pt", "SINGLE_VIEW_CODEEXPORT_HEADER", ""},
         {"pt", "EDITOR", "Editor"},
+        {"tr", "CALCULATION_INTERSECTION", "Intersection"},
+        {"tr", "EDITOR_MODE_LABEL_07", "Table"},
+        {"tr", "MENU_FILE", "Dosya"},
     };
     for (const auto& lang : translations()) {
         PreferenceManager store("lang");
