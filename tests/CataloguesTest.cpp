@@ -448,6 +448,31 @@ TEST(Catalogues, ExactTexts) {
     }
 }
 
+// Blanks at either end of a text belong to it (the code joins such texts with
+// other text); exactly these entries have them.
+TEST(Catalogues, BlanksAtTheEndsAreKeptWhereTheyBelong) {
+    static const std::map<std::string, KeySet> expected = {
+        {"en", {"HOTKEY_USED", "PROJECT_LOAD_PROCESS_1", "PROJECT_LOAD_PROCESS_2", "REFI_TEXT_IMPORT_WARNING"}},
+        {"de",
+         {"HOTKEY_USED", "PROJECT_LOAD_PROCESS_1", "PROJECT_LOAD_PROCESS_2", "REFI_TEXT_IMPORT_WARNING",
+          "CALCULATION_PERCENTAGES_PER_CODE_AGGREGATION_ROW_TOOLTIP"}},
+        {"fr",
+         {"HOTKEY_USED", "PROJECT_LOAD_PROCESS_1", "PROJECT_LOAD_PROCESS_2", "SEARCH_RESULT_WORD_RANGE",
+          "VIEW_AS"}},
+        {"pt", {"PROJECT_LOAD_PROCESS_1", "PROJECT_LOAD_PROCESS_2", "ADD_PROJECT_INFO_1", "NO_MEDIA_PLAYBACK"}},
+        {"tr", {}},
+    };
+    std::vector<std::pair<std::string, preferenceMap>> all = {{"en", Inits::buildEnglishCatalogue()}};
+    for (const auto& lang : translations()) all.emplace_back(lang.code, lang.build());
+    for (const auto& [code, map] : all) {
+        KeySet withBlanks;
+        for (const auto& [key, text] : map)
+            if (!text.empty() && (text[0] == ' ' || text.Last() == ' ')) withBlanks.insert(utf8(key));
+        ASSERT_TRUE(expected.count(code)) << code;
+        EXPECT_EQ(withBlanks, expected.at(code)) << code;
+    }
+}
+
 // The file dialogs use the _LINUX filters: each must accept every extension
 // of its plain counterpart in small and in capital letters.
 TEST(Catalogues, LinuxFileFiltersMatchAnyLetterCase) {
