@@ -160,10 +160,17 @@ protected:
     void sendUpdate(const Range& range, EditMode mode, DocumentProperty property);
 
 private:
+    // Forgets what was derived from the paragraph starts.
+    void startsChanged() { nonEmptyCountValid = false; }
+
     std::wstring content;
     std::vector<int> paraStarts;
     StyleList styles;
     bool infoOnUpdate = true;
+    // nonEmptyBefore[i]: how many of the paragraphs 0 .. i-1 are not empty
+    // (built on demand, so that references in long texts need no walk).
+    mutable std::vector<int> nonEmptyBefore;
+    mutable bool nonEmptyCountValid = false;
 };
 
 // The shared document that stands for no document.
