@@ -1,0 +1,76 @@
+#include "utils/FileUtils.h"
+
+#include <boost/iostreams/device/file_descriptor.hpp>
+#include <boost/iostreams/device/back_inserter.hpp>
+#include <boost/iostreams/filter/newline.hpp>
+
+#include <fstream>
+
+namespace io = boost::iostreams;
+
+namespace {
+const wchar_t ILLEGAL_FILE_CHARS[] = {L'\\', L'/', L':', L'*', L'?', L'"', L'<', L'>', L'|'};
+}
+
+void FileUtils::normalizeFilename(std::wstring& name) {
+    for (wchar_t& c : name)
+        if (isIllegalFileChar(c)) c = L'_';
+}
+
+bool FileUtils::isIllegalFileChar(wchar_t c) {
+    for (wchar_t illegal : ILLEGAL_FILE_CHARS)
+        if (c == illegal) return true;
+    return false;
+}
+
+bool FileUtils::isFileWritable(const std::string& path) {
+    std::ofstream file(path, std::ios_base::out | std::ios_base::app);
+    const bool ok = file.is_open();
+    file.close();
+    return ok;
+}
+
+void FileUtils::initFileInputStream(const boost::filesystem::path& path, io::filtering_stream<io::input>& in) {
+    io::file_descriptor_source source(path, std::ios_base::in);
+    in.push(source);
+}
+
+void FileUtils::initFileOutStream(const boost::filesystem::path& path, io::filtering_stream<io::output>& out) {
+    out.push(io::newline_filter(io::newline::dos));
+    io::file_descriptor_sink sink(path, std::ios_base::out);
+    out.push(sink);
+}
+
+bool FileUtils::writeTextFile(const std::string& text, const boost::filesystem::path& path) {
+    // The line breaks are converted in memory by the same filter that
+    // initFileOutStream puts on a stream, and the bytes are then written to
+    // the file directly: a filtering stream swallows errors of its final
+    // flush and close, and an unnoticed failure there would lose the text.
+    std::string bytes;
+    bytes.reserve(text.size() + text.size() / 32);
+    {
+        io::filtering_stream<io::output> convert;
+        convert.push(io::newline_filter(io::newline::dos));
+        convert.push(io::back_inserter(bytes));
+        convert.write(text.data(), static_cast<std::streamsize>(text.size()));
+    }  // closing writes a line break still held by the filter
+
+    io::file_descriptor_sink sink(path, std::ios_base::out);  // raises when the file cannot be opened
+    try {
+        const char* data = bytes.data();
+        std::streamsize left = static_cast<std::streamsize>(bytes.size());
+        while (left > 0) {
+            const std::streamsize written = sink.write(data, left);
+            if (written <= 0) {
+                sink.close();
+                return false;
+            }
+            data += written;
+            left -= written;
+        }
+        sink.close();
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}

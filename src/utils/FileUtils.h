@@ -1,0 +1,34 @@
+#pragma once
+// Helpers for file names and files.
+#include <boost/filesystem/path.hpp>
+#include <boost/iostreams/filtering_stream.hpp>
+
+#include <string>
+
+class FileUtils {
+public:
+    // Replaces every character that may not appear in a file name
+    // (\ / : * ? " < > |) by an underscore; the length stays.
+    static void normalizeFilename(std::wstring& name);
+    static bool isIllegalFileChar(wchar_t c);
+    // Whether the file can be opened for appending; an existing file keeps
+    // its content, a missing one is created empty. Raises nothing.
+    static bool isFileWritable(const std::string& path);
+
+    // Completes `in` with a source that reads the file's bytes unchanged.
+    // A file that cannot be opened raises std::ios_base::failure.
+    static void initFileInputStream(const boost::filesystem::path& path,
+                                    boost::iostreams::filtering_stream<boost::iostreams::input>& in);
+    // Completes `out` with a filter that writes every line break (LF, CR or
+    // CR LF) as CR LF and a sink that creates or empties the file. A file that
+    // cannot be opened raises std::ios_base::failure; the filter is then
+    // already on `out`.
+    static void initFileOutStream(const boost::filesystem::path& path,
+                                  boost::iostreams::filtering_stream<boost::iostreams::output>& out);
+
+    // Writes the text to the file (created or emptied) with the line breaks
+    // of initFileOutStream. True only when every byte reached the file: a
+    // failed write or close gives false. A file that cannot be opened raises
+    // std::ios_base::failure.
+    static bool writeTextFile(const std::string& text, const boost::filesystem::path& path);
+};
