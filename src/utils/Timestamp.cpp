@@ -3,6 +3,7 @@
 #include <boost/regex.hpp>
 #include <wx/dc.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <map>
@@ -26,8 +27,6 @@ void replaceAll(std::wstring& s, const std::wstring& from, const std::wstring& t
 
 }  // namespace
 
-const wxString Timestamp::VN_FORMAT = "#HH:MM:SS-m#";
-const wxString Timestamp::ISO_FORMAT = "HH:MM:SS,mmm";
 const Timestamp Timestamp::NULL_TIMESTAMP;
 
 Timestamp::Timestamp() : millis(-1), size(0, 0) {}

@@ -26,8 +26,6 @@ public:
 
 class Timestamp {
 public:
-    static const wxString VN_FORMAT;   // "#HH:MM:SS-m#"
-    static const wxString ISO_FORMAT;  // "HH:MM:SS,mmm"
     // Stands for "no time stamp": millis -1, size (0, 0), empty label.
     static const Timestamp NULL_TIMESTAMP;
 
