@@ -2,6 +2,7 @@
 #include <wx/dcmemory.h>
 
 #include "gui/PaintedArea.h"
+#include "gui/PaintedBitmap.h"
 #include "Constants.h"
 #include "gui/PaintedImage.h"
 #include "gui/PaintedLabel.h"
@@ -284,4 +285,18 @@ TEST(PaintedKinds, HyperlinkColoursFollowHover) {
     EXPECT_EQ(plain->getTextColour(), *wxWHITE);
     PaintedHyperlink::adaptToHyperlink(plain.get());
     EXPECT_EQ(plain->getTextColour(), wxColour(150, 192, 232));
+}
+
+TEST(PaintedKinds, BitmapPicksTheHighDensityImageAboveScaleOne) {
+    static const char* const normal[] = {"2 1 1 1", "r c #FF0000", "rr"};
+    static const char* const dense[] = {"4 2 1 1", "b c #0000FF", "bbbb", "bbbb"};
+    std::unique_ptr<PaintedBitmap> low(PaintedBitmap::create(1.0, ElementStyle::normal, 0, normal, dense));
+    low->render();
+    EXPECT_EQ(low->getSize(), wxSize(2, 1));
+    std::unique_ptr<PaintedBitmap> high(PaintedBitmap::create(2.0, ElementStyle::normal, 0, normal, dense));
+    high->render();
+    EXPECT_EQ(high->getSize(), wxSize(4, 2));  // not scaled again
+    const wxImage img = paint(*high, wxSize(6, 4));
+    EXPECT_EQ(at(img, 3, 1), *wxBLUE);
+    EXPECT_EQ(at(img, 4, 1), *wxWHITE);
 }
