@@ -285,3 +285,49 @@ TEST_F(LanguageTest, UnavailableSystemLocaleCreatesNoLocaleObject) {
     EXPECT_EQ(wxGetLocale(), nullptr);
     EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
 }
+
+namespace {
+
+// The language set-up with the program's own catalogues.
+class BuiltInLanguageTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        delete mainPrefs;
+        delete languagePrefs;
+        mainPrefs = nullptr;
+        languagePrefs = nullptr;
+    }
+    void run(const char* language) {
+        delete mainPrefs;
+        delete languagePrefs;
+        mainPrefs = new PreferenceManager("prefs.pref");
+        languagePrefs = new PreferenceManager("lang");
+        mainPrefs->Add(LANGUAGE, wxString(language));
+        wxLogNull quiet;
+        Inits::setLanguage();
+    }
+};
+
+}  // namespace
+
+TEST_F(BuiltInLanguageTest, TurkishFallsBackToEnglishKeyByKey) {
+    const preferenceMap english = Inits::buildEnglishCatalogue();
+    wxString calculationKey;
+    for (const auto& entry : english)
+        if (entry.first.StartsWith("CALCULATION_")) calculationKey = entry.first;
+    ASSERT_FALSE(calculationKey.empty());
+
+    run("tr");
+    EXPECT_EQ(languagePrefs->GetPref("CANCEL"), "Iptal");
+    EXPECT_EQ(languagePrefs->GetPref("HOTKEYLABEL_NEWCODE"), wxString::FromUTF8("Yeni kod olu\xC5\x9Fturmak"));
+    EXPECT_EQ(languagePrefs->GetPref(calculationKey), english.find(calculationKey)->second);
+    EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+
+    for (const char* code : {"en", "NONE", "DE"}) {
+        run(code);
+        EXPECT_EQ(languagePrefs->GetPref("CANCEL"), english.find("CANCEL")->second) << code;
+        EXPECT_EQ(languagePrefs->GetPref("YES"), english.find("YES")->second) << code;
+    }
+    run("de");
+    EXPECT_NE(languagePrefs->GetPref("CANCEL"), english.find("CANCEL")->second);
+}

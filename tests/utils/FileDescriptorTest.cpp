@@ -1,23 +1,17 @@
 #include <gtest/gtest.h>
 
+#include "Inits.h"
 #include "PreferenceManager.h"
 #include "utils/FileDescriptor.h"
 
 namespace {
 
 // The descriptions are read from the interface texts at the first look-up,
-// so the texts must be in place before any test asks for a descriptor.
+// so the English texts must be in place before any test asks for one.
 const FileDescriptor& entry(DescriptorEnum type) {
     static const bool textsReady = [] {
         if (languagePrefs == nullptr) languagePrefs = new PreferenceManager("lang");
-        preferenceMap texts;
-        texts["FILE_DESCRIPTION_VNQ2_PROJECT"] = "varnolith 2 project";
-        texts["FILE_DESCRIPTION_VNQ3_PROJECT"] = "varnolith 3 project";
-        texts["FILE_DESCRIPTION_RTF"] = "Rich Text Format";
-        texts["FILE_DESCRIPTION_ZIP_RTF"] = "Rich Text Format (*.rtf) as ZIP";
-        texts["FILE_DESCRIPTION_DOCX"] = "Word document";
-        texts["FILE_DESCRIPTION_ZIP_DOCX"] = "Word documents (*.docx) as ZIP";
-        languagePrefs->SetPreferences(texts);
+        languagePrefs->SetPreferences(Inits::buildEnglishCatalogue());
         return true;
     }();
     (void)textsReady;
