@@ -10,6 +10,12 @@ namespace vn::xml {
 // The UTF-16 text as UTF-8; empty for a null pointer.
 std::string toUtf8(const XMLCh* text);
 
+// The UTF-16 text as a wide string, one element per character; empty for a
+// null pointer.
+std::wstring toWide(const XMLCh* text);
+// Appends the UTF-16 text to a wide string.
+void appendWide(std::wstring& out, const XMLCh* text);
+
 // A UTF-8 text as a xerces-c string, owned by the object.
 class XStr {
 public:
