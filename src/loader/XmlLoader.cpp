@@ -122,6 +122,12 @@ void XmlLoader::parseFileContent(const std::string& bytes) {
 DOMElement* XmlLoader::getElement(const std::string& path, const DOMElement* context) const {
     if (document == nullptr) return nullptr;
     if (context == nullptr) context = root;
+    // A single child step ("vn:content") is answered by walking the
+    // context's children, which gives what the evaluator gives without its
+    // walk through the whole subtree.
+    if (!path.empty() && path.find_first_of("/[@*.()| ") == std::string::npos) {
+        return findChild(path, context);
+    }
     XStr expression(path);
     std::unique_ptr<DOMXPathResult, XPathResultRelease> result(document->evaluate(
         expression.get(), const_cast<DOMElement*>(context), nsResolver, DOMXPathResult::ORDERED_NODE_SNAPSHOT_TYPE,
@@ -131,6 +137,31 @@ DOMElement* XmlLoader::getElement(const std::string& path, const DOMElement* con
     DOMNode* node = result->getNodeValue();
     if (node == nullptr || node->getNodeType() != DOMNode::ELEMENT_NODE) return nullptr;
     return static_cast<DOMElement*>(node);
+}
+
+DOMElement* XmlLoader::findChild(const std::string& step, const DOMElement* context) const {
+    const size_t colon = step.find(':');
+    if (colon == std::string::npos) {
+        // Without a prefix the name as written in the document must match.
+        XStr name(step);
+        for (DOMElement* child = context->getFirstElementChild(); child != nullptr;
+             child = child->getNextElementSibling()) {
+            if (XMLString::equals(child->getTagName(), name.get())) return child;
+        }
+        return nullptr;
+    }
+    XStr prefix(step.substr(0, colon));
+    XStr localName(step.substr(colon + 1));
+    const XMLCh* ns = nsResolver->lookupNamespaceURI(prefix.get());
+    if (ns == nullptr) throw DOMXPathException(DOMXPathException::INVALID_EXPRESSION_ERR, 0);
+    for (DOMElement* child = context->getFirstElementChild(); child != nullptr;
+         child = child->getNextElementSibling()) {
+        if (XMLString::equals(child->getLocalName(), localName.get()) &&
+            XMLString::equals(child->getNamespaceURI(), ns)) {
+            return child;
+        }
+    }
+    return nullptr;
 }
 
 std::string XmlLoader::getAttributeVal(const char* name, const DOMElement* element) {

@@ -63,6 +63,8 @@ public:
     xercesc::DOMElement* getRootElement() const { return root; }
 
 private:
+    xercesc::DOMElement* findChild(const std::string& step, const xercesc::DOMElement* context) const;
+
     xercesc::XMLEntityResolver& resolver;
     std::string externalSchemaLocation;
     bool hasExternalSchemaLocation;

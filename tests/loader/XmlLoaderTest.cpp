@@ -121,6 +121,12 @@ TEST(XmlLoaderTest, PathPrefixesResolveThroughTheRootDeclarations) {
     XmlLoader loader(resolver, nullptr);
     ASSERT_TRUE(importBytes(other, &loader).ok);
     EXPECT_NE(loader.getElement("/vn:project/vn:texts"), nullptr);
+    // Single child steps as well, whatever prefix the element carries.
+    EXPECT_NE(loader.getElement("vn:groups"), nullptr);
+    EXPECT_EQ(loader.getElement("vn:groups"), loader.getElement("/vn:project/vn:groups"));
+    EXPECT_EQ(loader.getElement("vn:project"), nullptr);
+    EXPECT_NE(loader.getElement("q:texts"), nullptr);
+    EXPECT_ANY_THROW(loader.getElement("xx:texts"));
 
     const std::string defaultNs = "<?xml version=\"1.0\"?>\n<project xmlns=\"http://www.varnolith.org/2020/varnolith\" " +
                                   hint + "><texts/><codes/><groups/></project>";
@@ -128,6 +134,9 @@ TEST(XmlLoaderTest, PathPrefixesResolveThroughTheRootDeclarations) {
     const auto run = importBytes(defaultNs, &loader2);
     ASSERT_TRUE(run.ok) << run.output;
     EXPECT_ANY_THROW(loader2.getElement("/vn:project/vn:texts"));
+    // Steps without a prefix match the name as written.
+    EXPECT_NE(loader2.getElement("/project/texts"), nullptr);
+    EXPECT_EQ(loader2.getElement("texts"), loader2.getElement("/project/texts"));
 }
 
 TEST(XmlLoaderTest, InvalidFilesFailWithTheValidationMessage) {
