@@ -1,10 +1,42 @@
 #pragma once
 // Start-up routines: main preferences, interface language, catalogues of
 // interface texts.
+#include <wx/string.h>
+
+#include <functional>
+
 #include "PreferenceManager.h"
 
 class Inits {
 public:
+    // Creates mainPrefs on "prefs.pref" in the configuration directory (a
+    // path ending with the separator), gives every main setting its default,
+    // lays the user's file over them and registers the hint keys that the
+    // reset of the hints removes.
+    static void setMainPrefs(const wxString& configDir);
+
+    // Fills languagePrefs: the English texts, then those of the language in
+    // the main setting "LANGUAGE" over them; for German, French, Turkish and
+    // Portuguese also makes the toolkit's locale current when the system
+    // offers it. Expects mainPrefs and languagePrefs to exist.
+    static void setLanguage();
+
+    // Where the language set-up takes its catalogues and its locale from.
+    struct LanguageSources {
+        std::function<preferenceMap()> english;
+        std::function<preferenceMap()> german;
+        std::function<preferenceMap()> french;
+        std::function<preferenceMap()> turkish;
+        std::function<preferenceMap()> portuguese;
+        // Given a toolkit language: makes its locale current when available.
+        std::function<void(int)> useLocale;
+    };
+    static void setLanguage(const LanguageSources& sources);
+
+    // Creates the toolkit locale of the language (kept for the whole run)
+    // when the system offers it; number formatting stays classic.
+    static void useToolkitLocale(int language);
+
     // Interface-text catalogues, one map from key to text per language.
     static preferenceMap buildEnglishCatalogue();
     static preferenceMap buildGermanCatalogue();

@@ -1,4 +1,287 @@
 #include "PreferenceManager.h"
 
+#include <wx/convauto.h>
+#include <wx/file.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/textfile.h>
+
+#include <algorithm>
+#include <boost/thread/locks.hpp>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <vector>
+
 PreferenceManager* mainPrefs = nullptr;
 PreferenceManager* languagePrefs = nullptr;
+
+namespace {
+
+// The value in the C library's multibyte encoding, parsed as strtol does in
+// base 10. A value the encoding cannot carry reads as empty, so as 0.
+long parseLong(const wxString& value) {
+    const wxCharBuffer buffer = value.mb_str(wxConvLibc);
+    const char* text = buffer.data();
+    if (text == nullptr) return 0;
+    return std::strtol(text, nullptr, 10);
+}
+
+wxString fromWide(const wchar_t* value) { return value == nullptr ? wxString() : wxString(value); }
+wxString fromUtf8(const char* value) { return value == nullptr ? wxString() : wxString::FromUTF8(value); }
+wxString fromBool(bool value) { return value ? wxString("1") : wxString("0"); }
+
+// A key the line format can carry: not empty, no "=" and no line break.
+bool isWritableKey(const wxString& key) {
+    return !key.empty() && key.find_first_of(wxS("=\r\n")) == wxString::npos;
+}
+
+}  // namespace
+
+PreferenceManager::PreferenceManager(const wxString& fileName) : file(fileName) {}
+
+PreferenceManager::~PreferenceManager() {
+    boost::unique_lock<boost::shared_mutex> lock(observerLock);
+    values.clear();
+    observers.clear();
+}
+
+void PreferenceManager::SetFile(const wxString& path) { file = path; }
+
+wxString PreferenceManager::GetPref(const wxString& key) const {
+    auto it = values.find(key);
+    return it == values.end() ? wxString() : it->second;
+}
+
+int PreferenceManager::GetPrefInt(const wxString& key) const {
+    // Values beyond the int range are clamped rather than wrapped.
+    const long value = GetPrefLong(key);
+    if (value > INT_MAX) return INT_MAX;
+    if (value < INT_MIN) return INT_MIN;
+    return static_cast<int>(value);
+}
+
+long PreferenceManager::GetPrefLong(const wxString& key) const {
+    auto it = values.find(key);
+    return it == values.end() ? 0 : parseLong(it->second);
+}
+
+bool PreferenceManager::GetPrefBool(const wxString& key) const { return GetPrefInt(key) == 1; }
+
+bool PreferenceManager::keyExists(const wxString& key) const { return values.find(key) != values.end(); }
+
+bool PreferenceManager::exists(wxString key) const { return keyExists(key); }
+
+wxString PreferenceManager::findByVal(const wxString& value) const {
+    for (const auto& kv : values) {
+        if (kv.second == value) return kv.first;
+    }
+    return wxString();
+}
+
+void PreferenceManager::Add(const wxString& key, const wxString& value, bool resettable) {
+    values[key] = value;
+    defaults[key] = value;
+    if (resettable) resettableKeys.push_back(key);
+    notifyObservers(key, PreferenceObserver::CHANGED);
+}
+
+void PreferenceManager::Add(const wxString& key, const wchar_t* value, bool resettable) {
+    Add(key, fromWide(value), resettable);
+}
+
+void PreferenceManager::Add(const wxString& key, const char* value, bool resettable) {
+    Add(key, fromUtf8(value), resettable);
+}
+
+void PreferenceManager::Add(const wxString& key, bool value, bool resettable) {
+    Add(key, fromBool(value), resettable);
+}
+
+void PreferenceManager::Add(const wxString& key, int value, bool resettable) {
+    Add(key, wxString::Format("%d", value), resettable);
+}
+
+void PreferenceManager::Add(const wxString& key, long value, bool resettable) {
+    Add(key, wxString::Format("%ld", value), resettable);
+}
+
+void PreferenceManager::ChangePref(const wxString& key, const wxString& value) {
+    wxString& current = values[key];
+    if (current == value) return;
+    current = value;
+    notifyObservers(key, PreferenceObserver::CHANGED);
+    Save();
+}
+
+void PreferenceManager::ChangePref(const wxString& key, const wchar_t* value) { ChangePref(key, fromWide(value)); }
+
+void PreferenceManager::ChangePref(const wxString& key, const char* value) { ChangePref(key, fromUtf8(value)); }
+
+void PreferenceManager::ChangePref(const wxString& key, bool value) { ChangePref(key, fromBool(value)); }
+
+void PreferenceManager::ChangePref(const wxString& key, int value) { ChangePref(key, wxString::Format("%d", value)); }
+
+void PreferenceManager::ChangePref(const wxString& key, long value) {
+    ChangePref(key, wxString::Format("%ld", value));
+}
+
+void PreferenceManager::SetPreferences(const preferenceMap& newValues) {
+    for (const auto& kv : newValues) values[kv.first] = kv.second;
+}
+
+void PreferenceManager::Remove(const wxString& key) {
+    values.erase(key);
+    notifyObservers(key, PreferenceObserver::REMOVED);
+}
+
+void PreferenceManager::Enable(const wxString& key) { notifyObservers(key, PreferenceObserver::ENABLED); }
+
+void PreferenceManager::Disable(const wxString& key) { notifyObservers(key, PreferenceObserver::DISABLED); }
+
+void PreferenceManager::ResetPref(const wxString& key) {
+    if (key.empty()) return;
+    const wxString def = defaults[key];
+    const wxString current = values[key];
+    if (def != current) ChangePref(key, def);
+}
+
+void PreferenceManager::ResetAll() {
+    // A copy, so that an observer adding keys cannot disturb the walk.
+    const std::list<wxString> keys = resettableKeys;
+    for (const auto& key : keys) {
+        if (key.empty()) continue;
+        const wxString def = defaults[key];
+        const wxString current = values[key];
+        if (def != current) ChangePref(key, def);
+    }
+}
+
+void PreferenceManager::AddToRemoveList(const wxString& key) { removeList.push_back(key); }
+
+void PreferenceManager::RemoveAllFromRemoveList() {
+    const std::list<wxString> keys = removeList;
+    for (const auto& key : keys) Remove(key);
+}
+
+void PreferenceManager::AddToSessionList(const wxString& key) { sessionKeys.insert(key); }
+
+wxString PreferenceManager::createKey(const wxString& prefix, int number) {
+    return prefix + wxString::Format("%d", number);
+}
+
+void PreferenceManager::registerObserver(PreferenceObserver* observer, const wxString& key, bool first) {
+    boost::unique_lock<boost::shared_mutex> lock(observerLock);
+    if (first) {
+        // The hint makes the new entry go in front of the key's others.
+        observers.insert(observers.lower_bound(key), {key, observer});
+    } else {
+        observers.insert(observers.upper_bound(key), {key, observer});
+    }
+}
+
+void PreferenceManager::deregisterObserver(PreferenceObserver* observer, const wxString& key) {
+    boost::unique_lock<boost::shared_mutex> lock(observerLock);
+    auto range = observers.equal_range(key);
+    for (auto it = range.first; it != range.second; ++it) {
+        if (it->second == observer) {
+            observers.erase(it);
+            return;
+        }
+    }
+}
+
+void PreferenceManager::deregisterObserver(PreferenceObserver* observer) {
+    boost::unique_lock<boost::shared_mutex> lock(observerLock);
+    for (auto it = observers.begin(); it != observers.end();) {
+        if (it->second == observer) {
+            it = observers.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void PreferenceManager::notifyObservers(const wxString& key, PreferenceObserver::PreferenceEventType type) {
+    boost::shared_lock<boost::shared_mutex> lock(observerLock);
+    auto range = observers.equal_range(key);
+    for (auto it = range.first; it != range.second; ++it) {
+        it->second->onPreferenceEvent(key, type);
+    }
+}
+
+void PreferenceManager::Load() {
+    wxLogMessage("Try to load preferences from %s", file);
+    if (!wxFileName::FileExists(file)) {
+        wxLogWarning("File doesn't exist: %s", file);
+        return;
+    }
+    wxTextFile textFile;
+    if (!textFile.Open(file, wxConvAuto())) {
+        wxLogWarning("Opening failed: %s", file);
+        return;
+    }
+    const size_t count = textFile.GetLineCount();
+    for (size_t i = 0; i < count; ++i) {
+        const wxString& line = textFile.GetLine(i);
+        const size_t eq = line.find('=');
+        wxString key;
+        wxString value;
+        if (eq == wxString::npos) {
+            key = line;
+        } else {
+            key = line.substr(0, eq);
+            value = line.substr(eq + 1);
+        }
+        if (key.empty()) continue;
+        values[key] = value;
+    }
+    if (textFile.Close()) {
+        wxLogMessage("Preferences loaded from %s", file);
+    } else {
+        wxLogWarning("Closing failed: %s", file);
+    }
+}
+
+void PreferenceManager::Save() {
+    // Lines in key order, so that the file does not reshuffle on every save.
+    std::vector<std::pair<wxString, wxString>> entries;
+    entries.reserve(values.size());
+    for (const auto& kv : values) {
+        if (!isWritableKey(kv.first) || sessionKeys.count(kv.first) != 0) continue;
+        wxString value = kv.second;
+        // A line break would split the entry into two lines and let the
+        // remainder be read back as a key of its own.
+        value.Replace("\r", " ");
+        value.Replace("\n", " ");
+        entries.emplace_back(kv.first, value);
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
+    std::string content;
+    for (const auto& entry : entries) {
+        content += entry.first.utf8_string();
+        content += '=';
+        content += entry.second.utf8_string();
+        content += '\n';
+    }
+
+    // The new content goes to a temporary file beside the old one, is flushed
+    // to the disk and then renamed over it, so that a failed or interrupted
+    // save leaves the previous file complete.
+    wxFile temp;
+    const wxString tempName = wxFileName::CreateTempFileName(file + ".tmp", &temp);
+    if (tempName.empty() || !temp.IsOpened()) return;
+    bool ok = temp.Write(content.data(), content.size()) == content.size();
+    ok = ok && temp.Flush();
+    ok = temp.Close() && ok;
+    if (ok && std::rename(tempName.fn_str(), file.fn_str()) != 0) {
+        wxLogError("Could not replace %s: %s", file, wxString(std::strerror(errno)));
+        ok = false;
+    }
+    if (!ok) wxRemoveFile(tempName);
+}

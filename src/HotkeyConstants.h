@@ -1,0 +1,206 @@
+#pragma once
+// Hotkey constants: the names of the 59 hotkeys, the default key text of each
+// and the interface-text keys of their labels (52: alternative keys of one
+// action share their label).
+//
+// A key text is a modifier prefix ("CTRL+", "SHIFT+", "ALT+", always in this
+// order) followed by the toolkit key code in decimal; key texts are the
+// values stored in "hotkeys.pref". The hotkey manager pairs names, defaults
+// and labels when it registers the hotkeys.
+#include <wx/defs.h>
+#include <wx/string.h>
+
+// A key constant whose value is its own name.
+#ifndef VN_NAMED_KEY
+#define VN_NAMED_KEY(name) inline const wxString name = wxS(#name)
+#endif
+
+// --- Key-text formats -----------------------------------------------------
+
+inline const wxString KEY_FORMAT_PLAIN = "%d";
+inline const wxString KEY_FORMAT_CTRL = "CTRL+%d";
+inline const wxString KEY_FORMAT_SHIFT = "SHIFT+%d";
+inline const wxString KEY_FORMAT_ALT = "ALT+%d";
+inline const wxString KEY_FORMAT_CTRL_SHIFT = "CTRL+SHIFT+%d";
+inline const wxString KEY_FORMAT_CTRL_ALT = "CTRL+ALT+%d";
+inline const wxString KEY_FORMAT_SHIFT_ALT = "SHIFT+ALT+%d";
+
+// --- Hotkey names -----------------------------------------------------------
+
+VN_NAMED_KEY(BOLD_KEY);
+VN_NAMED_KEY(CODE_WITH_LASTCODE_KEY);
+VN_NAMED_KEY(KEY_COPY);
+VN_NAMED_KEY(KEY_COPY2);
+VN_NAMED_KEY(KEY_COPY_WITH_REFERENCE);
+VN_NAMED_KEY(KEY_COPY_WITH_REFERENCE2);
+VN_NAMED_KEY(CUT_KEY);
+VN_NAMED_KEY(CUT_KEY2);
+VN_NAMED_KEY(DELETE_WORD_BACKWARD_KEY);
+VN_NAMED_KEY(DELETE_WORD_FORWARD_KEY);
+VN_NAMED_KEY(FORWARD_HOTKEY);
+VN_NAMED_KEY(FULLSCREEN_KEY);
+VN_NAMED_KEY(HELP_KEY);
+VN_NAMED_KEY(ITALIC_KEY);
+VN_NAMED_KEY(LOAD_KEY);
+VN_NAMED_KEY(OPEN_SEARCH_KEY);
+VN_NAMED_KEY(MEMO_KEY);
+VN_NAMED_KEY(NEW_CODE_KEY);
+VN_NAMED_KEY(KEY_NEW_TEXT);
+VN_NAMED_KEY(NO_STYLE_KEY);
+VN_NAMED_KEY(PASTE_KEY);
+VN_NAMED_KEY(KEY_PASTE2);
+VN_NAMED_KEY(PLAY_HOTKEY);
+VN_NAMED_KEY(PLAYPAUSE_HOTKEY);
+VN_NAMED_KEY(RATE_MINUS_KEY);
+VN_NAMED_KEY(RATE_PLUS_KEY);
+VN_NAMED_KEY(REDO_KEY);
+VN_NAMED_KEY(REDO_KEY2);
+VN_NAMED_KEY(REDO_KEY3);
+VN_NAMED_KEY(REWIND_HOTKEY);
+VN_NAMED_KEY(SAVE_KEY);
+VN_NAMED_KEY(SAVEAS_KEY);
+VN_NAMED_KEY(SEARCH_NEXT_KEY);
+VN_NAMED_KEY(SEARCH_PREV_KEY);
+VN_NAMED_KEY(SELECT_MEMO_OR_QUOTE_KEY);
+VN_NAMED_KEY(SELECT_ALL_KEY);
+VN_NAMED_KEY(SHOW_HIDE_MEMOS_KEY);
+VN_NAMED_KEY(SHOW_HIDE_CODINGS_KEY);
+VN_NAMED_KEY(KEY_SHOW_HIDE_TEXTMANAGER);
+VN_NAMED_KEY(KEY_SHOW_HIDE_CODEMANAGER);
+VN_NAMED_KEY(STOP_HOTKEY);
+VN_NAMED_KEY(TIMESTAMP_HOTKEY);
+VN_NAMED_KEY(TIMESTAMP_AREA_HOTKEY);
+VN_NAMED_KEY(UNDERLINE_KEY);
+VN_NAMED_KEY(STRIKETHROUGH_KEY);
+VN_NAMED_KEY(UNDO_KEY);
+VN_NAMED_KEY(KEY_UNDO2);
+VN_NAMED_KEY(KEY_VIEW_TEXT);
+VN_NAMED_KEY(KEY_VIEW_SELECTION);
+VN_NAMED_KEY(KEY_VIEW_GROUP);
+VN_NAMED_KEY(KEY_VIEW_SUMMARY);
+VN_NAMED_KEY(KEY_VIEW_DISTRIBUTION);
+VN_NAMED_KEY(KEY_VIEW_SEARCH);
+VN_NAMED_KEY(KEY_VIEW_FORWARD);
+VN_NAMED_KEY(KEY_VIEW_BACKWARD);
+VN_NAMED_KEY(VOLUME_MINUS_KEY);
+VN_NAMED_KEY(VOLUME_PLUS_KEY);
+VN_NAMED_KEY(ZOOM_IN_KEY);
+VN_NAMED_KEY(ZOOM_OUT_KEY);
+
+// --- Default key texts -------------------------------------------------------
+// (<name>_DEFAULT is the default key text of the hotkey <name>.)
+
+inline const wxString BOLD_KEY_DEFAULT = wxString::Format(KEY_FORMAT_CTRL, int('B'));
+inline const wxString CODE_WITH_LASTCODE_KEY_DEFAULT = wxString::Format(KEY_FORMAT_CTRL, int('Q'));
+inline const wxString KEY_COPY_DEFAULT = wxString::Format(KEY_FORMAT_CTRL_SHIFT, int('C'));
+inline const wxString KEY_COPY2_DEFAULT = wxString::Format(KEY_FORMAT_CTRL_SHIFT, int(WXK_INSERT));
+inline const wxString KEY_COPY_WITH_REFERENCE_DEFAULT = wxString::Format(KEY_FORMAT_CTRL, int('C'));
+inline const wxString KEY_COPY_WITH_REFERENCE2_DEFAULT = wxString::Format(KEY_FORMAT_CTRL, int(WXK_INSERT));
+inline const wxString CUT_KEY_DEFAULT = wxString::Format(KEY_FORMAT_CTRL, int('X'));
+inline const wxString CUT_KEY2_DEFAULT = wxString::Format(KEY_FORMAT_SHIFT, int(WXK_DELETE));
+inline const wxString DELETE_WORD_BACKWARD_KEY_DEFAULT = wxString::Format(KEY_FORMAT_CTRL, int(WXK_BACK));
+inline const wxString DELETE_WORD_FORWARD_KEY_DEFAULT = wxString::Format(KEY_FORMAT_CTRL, int(WXK_DELETE));
+inline const wxString FORWARD_HOTKEY_DEFAULT = wxString::Format(KEY_FORMAT_PLAIN, int(WXK_F5));
+inline const wxString FULLSCREEN_KEY_DEFAULT = wxString::Format(KEY_FORMAT_ALT, int(WXK_RETURN));
+inline const wxString HELP_KEY_DEFAULT = wxString::Format(KEY_FORMAT_PLAIN, int(WXK_F1));
+inline const wxString ITALIC_KEY_DEFAULT = wxString::Format(KEY_FORMAT_CTRL, int('I'));
+inline const wxString LOAD_KEY_DEFAULT = wxString::Format(KEY_FORMAT_CTRL, int('O'));
+inline const wxString OPEN_SEARCH_KEY_DEFAULT = wxString::Format(KEY_FORMAT_CTRL, int('F'));
+inline const wxString MEMO_KEY_DEFAULT = wxString::Format(KEY_FORMAT_CTRL, int('M'));
+inline const wxString NEW_CODE_KEY_DEFAULT = wxString::Format(KEY_FORMAT_CTRL, int('N'));
+inline const wxString KEY_NEW_TEXT_DEFAULT = wxString::Format(KEY_FORMAT_CTRL, int('T'));
+inline const wxString NO_STYLE_KEY_DEFAULT = wxString::Format(KEY_FORMAT_CTRL, int(WXK_SPACE));
+inline const wxString PASTE_KEY_DEFAULT = wxString::Format(KEY_FORMAT_CTRL, int('V'));
+inline const wxString KEY_PASTE2_DEFAULT = wxString::Format(KEY_FORMAT_SHIFT, int(WXK_INSERT));
+inline const wxString PLAY_HOTKEY_DEFAULT = wxString::Format(KEY_FORMAT_PLAIN, int(WXK_F9));
+inline const wxString PLAYPAUSE_HOTKEY_DEFAULT = wxString::Format(KEY_FORMAT_PLAIN, int(WXK_F4));
+inline const wxString RATE_MINUS_KEY_DEFAULT = wxString::Format(KEY_FORMAT_ALT, int(WXK_LEFT));
+inline const wxString RATE_PLUS_KEY_DEFAULT = wxString::Format(KEY_FORMAT_ALT, int(WXK_RIGHT));
+inline const wxString REDO_KEY_DEFAULT = wxString::Format(KEY_FORMAT_CTRL, int('Y'));
+inline const wxString REDO_KEY2_DEFAULT = wxString::Format(KEY_FORMAT_CTRL_SHIFT, int('Z'));
+inline const wxString REDO_KEY3_DEFAULT = wxString::Format(KEY_FORMAT_SHIFT_ALT, int(WXK_BACK));
+inline const wxString REWIND_HOTKEY_DEFAULT = wxString::Format(KEY_FORMAT_PLAIN, int(WXK_F3));
+inline const wxString SAVE_KEY_DEFAULT = wxString::Format(KEY_FORMAT_CTRL, int('S'));
+inline const wxString SAVEAS_KEY_DEFAULT = wxString::Format(KEY_FORMAT_CTRL_SHIFT, int('S'));
+inline const wxString SEARCH_NEXT_KEY_DEFAULT = wxString::Format(KEY_FORMAT_PLAIN, int(WXK_RETURN));
+inline const wxString SEARCH_PREV_KEY_DEFAULT = wxString::Format(KEY_FORMAT_SHIFT, int(WXK_RETURN));
+inline const wxString SELECT_ALL_KEY_DEFAULT = wxString::Format(KEY_FORMAT_CTRL, int('A'));
+inline const wxString SELECT_MEMO_OR_QUOTE_KEY_DEFAULT = wxString::Format(KEY_FORMAT_CTRL_SHIFT, int('A'));
+inline const wxString SHOW_HIDE_MEMOS_KEY_DEFAULT = wxString::Format(KEY_FORMAT_CTRL_SHIFT, int('M'));
+inline const wxString SHOW_HIDE_CODINGS_KEY_DEFAULT = wxString::Format(KEY_FORMAT_CTRL_ALT, int('U'));
+inline const wxString KEY_SHOW_HIDE_TEXTMANAGER_DEFAULT = wxString::Format(KEY_FORMAT_CTRL, int(','));
+inline const wxString KEY_SHOW_HIDE_CODEMANAGER_DEFAULT = wxString::Format(KEY_FORMAT_CTRL, int('.'));
+inline const wxString STOP_HOTKEY_DEFAULT = wxString::Format(KEY_FORMAT_PLAIN, int(WXK_F2));
+inline const wxString TIMESTAMP_HOTKEY_DEFAULT = wxString::Format(KEY_FORMAT_PLAIN, int(WXK_F8));
+inline const wxString TIMESTAMP_AREA_HOTKEY_DEFAULT = wxString::Format(KEY_FORMAT_PLAIN, int(WXK_F7));
+inline const wxString UNDERLINE_KEY_DEFAULT = wxString::Format(KEY_FORMAT_CTRL, int('U'));
+inline const wxString STRIKETHROUGH_KEY_DEFAULT = wxString::Format(KEY_FORMAT_CTRL, int('D'));
+inline const wxString UNDO_KEY_DEFAULT = wxString::Format(KEY_FORMAT_CTRL, int('Z'));
+inline const wxString KEY_UNDO2_DEFAULT = wxString::Format(KEY_FORMAT_ALT, int(WXK_BACK));
+inline const wxString KEY_VIEW_TEXT_DEFAULT = wxString::Format(KEY_FORMAT_CTRL, int(WXK_F1));
+inline const wxString KEY_VIEW_SELECTION_DEFAULT = wxString::Format(KEY_FORMAT_CTRL, int(WXK_F2));
+inline const wxString KEY_VIEW_GROUP_DEFAULT = wxString::Format(KEY_FORMAT_CTRL, int(WXK_F3));
+inline const wxString KEY_VIEW_SUMMARY_DEFAULT = wxString::Format(KEY_FORMAT_CTRL, int(WXK_F4));
+inline const wxString KEY_VIEW_DISTRIBUTION_DEFAULT = wxString::Format(KEY_FORMAT_CTRL, int(WXK_F5));
+inline const wxString KEY_VIEW_SEARCH_DEFAULT = wxString::Format(KEY_FORMAT_CTRL, int(WXK_F6));
+inline const wxString KEY_VIEW_FORWARD_DEFAULT = wxString::Format(KEY_FORMAT_CTRL, int(WXK_TAB));
+inline const wxString KEY_VIEW_BACKWARD_DEFAULT = wxString::Format(KEY_FORMAT_CTRL_SHIFT, int(WXK_TAB));
+inline const wxString VOLUME_MINUS_KEY_DEFAULT = wxString::Format(KEY_FORMAT_ALT, int(WXK_DOWN));
+inline const wxString VOLUME_PLUS_KEY_DEFAULT = wxString::Format(KEY_FORMAT_ALT, int(WXK_UP));
+inline const wxString ZOOM_IN_KEY_DEFAULT = wxString::Format(KEY_FORMAT_CTRL, int('+'));
+inline const wxString ZOOM_OUT_KEY_DEFAULT = wxString::Format(KEY_FORMAT_CTRL, int('-'));
+
+// --- Label keys (interface-text keys of the hotkey descriptions) -------------
+
+VN_NAMED_KEY(HOTKEYLABEL_BOLD);
+VN_NAMED_KEY(HOTKEYLABEL_CODE_WITH_LASTCODE);
+VN_NAMED_KEY(HOTKEYLABEL_COPY);
+VN_NAMED_KEY(HOTKEYLABEL_COPY_WITH_REFERENCE);
+VN_NAMED_KEY(HOTKEYLABEL_CUT);
+VN_NAMED_KEY(HOTKEYLABEL_DELETE_WORD_BACKWARD);
+VN_NAMED_KEY(HOTKEYLABEL_DELETE_WORD_FORWARD);
+VN_NAMED_KEY(HOTKEYLABEL_FORWARD);
+VN_NAMED_KEY(HOTKEYLABEL_FULLSCREEN);
+VN_NAMED_KEY(HOTKEYLABEL_HELP);
+VN_NAMED_KEY(HOTKEYLABEL_ITALIC);
+VN_NAMED_KEY(HOTKEYLABEL_LOAD);
+VN_NAMED_KEY(HOTKEYLABEL_OPEN_SEARCH);
+VN_NAMED_KEY(HOTKEYLABEL_MEMO);
+VN_NAMED_KEY(HOTKEYLABEL_CODE_WITH_NEWCODE);
+VN_NAMED_KEY(NEW_TEXT);
+VN_NAMED_KEY(HOTKEYLABEL_NO_STYLE);
+VN_NAMED_KEY(HOTKEYLABEL_PASTE);
+VN_NAMED_KEY(HOTKEYLABEL_PLAY);
+VN_NAMED_KEY(HOTKEYLABEL_PLAY_PAUSE);
+VN_NAMED_KEY(HOTKEYLABEL_RATE_MINUS);
+VN_NAMED_KEY(HOTKEYLABEL_RATE_PLUS);
+VN_NAMED_KEY(HOTKEYLABEL_REDO);
+VN_NAMED_KEY(HOTKEYLABEL_REWIND);
+VN_NAMED_KEY(HOTKEYLABEL_SAVE);
+VN_NAMED_KEY(HOTKEYLABEL_SAVEAS);
+VN_NAMED_KEY(HOTKEYLABEL_SEARCH_NEXT);
+VN_NAMED_KEY(HOTKEYLABEL_SEARCH_PREV);
+VN_NAMED_KEY(HOTKEYLABEL_SELECT_MEMO_OR_QUOTE);
+VN_NAMED_KEY(HOTKEYLABEL_SELECT_ALL);
+VN_NAMED_KEY(HOTKEYLABEL_SHOW_HIDE_MEMOS);
+VN_NAMED_KEY(HOTKEYLABEL_SHOW_HIDE_CODINGS);
+VN_NAMED_KEY(HOTKEYLABEL_SHOW_HIDE_TEXTMANAGER);
+VN_NAMED_KEY(HOTKEYLABEL_SHOW_HIDE_CODEMANAGER);
+VN_NAMED_KEY(HOTKEYLABEL_STOP);
+VN_NAMED_KEY(HOTKEYLABEL_TIMESTAMP);
+VN_NAMED_KEY(HOTKEYLABEL_TIMESTAMP_AREA);
+VN_NAMED_KEY(HOTKEYLABEL_UNDERLINE);
+VN_NAMED_KEY(HOTKEYLABEL_STRIKETHROUGH);
+VN_NAMED_KEY(HOTKEYLABEL_UNDO);
+VN_NAMED_KEY(EDITOR_MODE_LABEL_01);
+VN_NAMED_KEY(EDITOR_MODE_LABEL_02);
+VN_NAMED_KEY(EDITOR_MODE_LABEL_06);
+VN_NAMED_KEY(EDITOR_MODE_LABEL_05);
+VN_NAMED_KEY(EDITOR_MODE_LABEL_07);
+VN_NAMED_KEY(EDITOR_MODE_LABEL_03);
+VN_NAMED_KEY(VIEW_NEXT);
+VN_NAMED_KEY(VIEW_PREV);
+VN_NAMED_KEY(HOTKEYLABEL_VOLUME_MINUS);
+VN_NAMED_KEY(HOTKEYLABEL_VOLUME_PLUS);
+VN_NAMED_KEY(HOTKEYLABEL_ZOOM_IN);
+VN_NAMED_KEY(HOTKEYLABEL_ZOOM_OUT);

@@ -1,0 +1,436 @@
+#include <gtest/gtest.h>
+#include <wx/log.h>
+
+#include <boost/filesystem.hpp>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "PreferenceManager.h"
+#include "support/TestUtils.h"
+
+namespace fs = boost::filesystem;
+using Event = PreferenceObserver::PreferenceEventType;
+
+namespace {
+
+// Records every event with the value the key held when the event arrived.
+class Recorder : public PreferenceObserver {
+public:
+    Recorder(PreferenceManager& store, std::string name, std::vector<std::string>* shared = nullptr)
+        : store(store), name(std::move(name)), shared(shared) {}
+
+    void onPreferenceEvent(wxString key, PreferenceEventType type) override {
+        events.emplace_back(key.utf8_string(), type);
+        seen.push_back(store.GetPref(key).utf8_string());
+        if (shared != nullptr) shared->push_back(name);
+    }
+
+    PreferenceManager& store;
+    std::string name;
+    std::vector<std::string>* shared;
+    std::vector<std::pair<std::string, Event>> events;
+    std::vector<std::string> seen;
+};
+
+// Collects the texts logged while it lives.
+class LogCapture : public wxLog {
+public:
+    LogCapture() { previous = wxLog::SetActiveTarget(this); }
+    ~LogCapture() override { wxLog::SetActiveTarget(previous); }
+    bool contains(const wxString& text) const {
+        for (const auto& line : lines)
+            if (line.Contains(text)) return true;
+        return false;
+    }
+    std::vector<wxString> lines;
+
+protected:
+    void DoLogTextAtLevel(wxLogLevel, const wxString& msg) override { lines.push_back(msg); }
+
+private:
+    wxLog* previous = nullptr;
+};
+
+wxString pathOf(const fs::path& p) { return wxString::FromUTF8(p.string()); }
+
+preferenceMap mapOf(std::initializer_list<std::pair<const char*, const char*>> entries) {
+    preferenceMap map;
+    for (const auto& e : entries) map[wxString(e.first)] = wxString(e.second);
+    return map;
+}
+
+}  // namespace
+
+TEST(PreferenceStore, LoadSplitsAtFirstEqualsAndTrimsNothing) {
+    vntest::TempDir dir;
+    vntest::writeFileBytes(dir.file("prefs.pref"),
+                           "A=B=C\n K = v \nFLAG\n\n=x\nDUP=1\r\nDUP=2\rCR=yes\rLAST=no newline");
+    PreferenceManager store(pathOf(dir.file("prefs.pref")));
+    store.Add("KEPT", wxString("default"));
+    LogCapture log;
+    store.Load();
+    EXPECT_TRUE(log.contains("Preferences loaded from " + pathOf(dir.file("prefs.pref"))));
+
+    EXPECT_EQ(store.GetPref("A"), "B=C");
+    EXPECT_EQ(store.GetPref(" K "), " v ");
+    EXPECT_FALSE(store.keyExists("K"));
+    EXPECT_TRUE(store.keyExists("FLAG"));
+    EXPECT_EQ(store.GetPref("FLAG"), "");
+    EXPECT_FALSE(store.keyExists(""));
+    EXPECT_EQ(store.findByVal("x"), "");
+    EXPECT_EQ(store.GetPref("DUP"), "2");
+    EXPECT_EQ(store.GetPref("CR"), "yes");
+    EXPECT_EQ(store.GetPref("LAST"), "no newline");
+    EXPECT_EQ(store.GetPref("KEPT"), "default");
+}
+
+TEST(PreferenceStore, LoadDetectsEncoding) {
+    vntest::TempDir dir;
+    struct Case {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"utf8", "K=\xC3\xBC\xE2\x82\xAC\n"},
+        {"utf8 with mark", "\xEF\xBB\xBFK=\xC3\xBC\xE2\x82\xAC\n"},
+        {"utf16 with mark", std::string("\xFF\xFEK\0=\0\xFC\0\xAC\x20\n\0", 12)},
+    };
+    for (const auto& c : cases) {
+        vntest::writeFileBytes(dir.file("p"), c.bytes);
+        PreferenceManager store(pathOf(dir.file("p")));
+        store.Load();
+        EXPECT_EQ(store.GetPref("K"), wxString::FromUTF8("\xC3\xBC\xE2\x82\xAC")) << c.name;
+    }
+    // Not valid UTF-8 as a whole: the file is read as ISO-8859-1.
+    vntest::writeFileBytes(dir.file("p"), "K=\xFC\nL=ok\n");
+    PreferenceManager latin(pathOf(dir.file("p")));
+    latin.Load();
+    EXPECT_EQ(latin.GetPref("K"), wxString::FromUTF8("\xC3\xBC"));
+    EXPECT_EQ(latin.GetPref("L"), "ok");
+}
+
+TEST(PreferenceStore, LoadOfMissingFileKeepsValuesAndWarns) {
+    vntest::TempDir dir;
+    const wxString path = pathOf(dir.file("none.pref"));
+    PreferenceManager store(path);
+    store.Add("A", wxString("1"));
+    LogCapture log;
+    store.Load();
+    EXPECT_EQ(store.GetPref("A"), "1");
+    EXPECT_TRUE(log.contains("Try to load preferences from " + path));
+    EXPECT_TRUE(log.contains("File doesn't exist: " + path));
+    EXPECT_FALSE(fs::exists(dir.file("none.pref")));
+}
+
+TEST(PreferenceStore, NumbersAndFlagsParseLikeTheCLibrary) {
+    PreferenceManager store("x");
+    struct Case {
+        const char* value;
+        long number;
+        bool flag;
+    } cases[] = {
+        {"1", 1, true},     {" 1", 1, true},  {"+1", 1, true},    {"01", 1, true},
+        {"1x", 1, true},    {"0", 0, false},  {"2", 2, false},    {"-1", -1, false},
+        {"true", 0, false}, {"", 0, false},   {"  -42abc", -42, false},
+        {"3000000000", 3000000000L, false},
+    };
+    for (const auto& c : cases) {
+        store.SetPreferences(mapOf({{"K", c.value}}));
+        EXPECT_EQ(store.GetPrefLong("K"), c.number) << c.value;
+        EXPECT_EQ(store.GetPrefBool("K"), c.flag) << c.value;
+    }
+    EXPECT_EQ(store.GetPrefInt("K"), INT_MAX);  // beyond int: clamped, not wrapped
+    store.SetPreferences(mapOf({{"K", "-5"}}));
+    EXPECT_EQ(store.GetPrefInt("K"), -5);
+    EXPECT_FALSE(store.GetPrefBool("ABSENT"));
+    EXPECT_EQ(store.GetPrefInt("ABSENT"), 0);
+    EXPECT_FALSE(store.keyExists("ABSENT"));  // reading creates nothing
+}
+
+TEST(PreferenceStore, AddSetsValueAndDefaultNotifiesAndNeverWrites) {
+    vntest::TempDir dir;
+    PreferenceManager store(pathOf(dir.file("p.pref")));
+    Recorder rec(store, "r");
+    store.registerObserver(&rec, "A");
+
+    store.Add("A", wxString("x"));
+    store.Add("B", true);
+    store.Add("C", -12);
+    store.Add("D", 1234567890123L);
+    store.Add("E", static_cast<const wchar_t*>(nullptr));
+    store.Add("F", L"wide");
+    store.Add("G", "\xC3\xBC");
+
+    EXPECT_EQ(store.GetPref("B"), "1");
+    EXPECT_EQ(store.GetPref("C"), "-12");
+    EXPECT_EQ(store.GetPref("D"), "1234567890123");
+    EXPECT_TRUE(store.keyExists("E"));
+    EXPECT_EQ(store.GetPref("F"), "wide");
+    EXPECT_EQ(store.GetPref("G"), wxString::FromUTF8("\xC3\xBC"));
+    ASSERT_EQ(rec.events.size(), 1u);
+    EXPECT_EQ(rec.events[0].second, PreferenceObserver::CHANGED);
+    EXPECT_EQ(rec.seen[0], "x");
+    EXPECT_FALSE(fs::exists(dir.file("p.pref")));
+
+    // Adding again replaces the default as well.
+    store.Add("A", wxString("y"));
+    store.ChangePref("A", wxString("z"));
+    store.ResetPref("A");
+    EXPECT_EQ(store.GetPref("A"), "y");
+}
+
+TEST(PreferenceStore, ChangePrefSavesAndNotifiesOnlyOnRealChange) {
+    vntest::TempDir dir;
+    const auto file = dir.file("p.pref");
+    PreferenceManager store(pathOf(file));
+    store.Add("A", wxString("1"));
+    Recorder rec(store, "r");
+    store.registerObserver(&rec, "A");
+    store.registerObserver(&rec, "NEW");
+
+    store.ChangePref("A", wxString("1"));
+    store.ChangePref("NEW", wxString());
+    EXPECT_TRUE(rec.events.empty());
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_TRUE(store.keyExists("NEW"));
+
+    store.ChangePref("A", 2);
+    ASSERT_EQ(rec.events.size(), 1u);
+    EXPECT_EQ(rec.events[0], std::make_pair(std::string("A"), PreferenceObserver::CHANGED));
+    EXPECT_EQ(rec.seen[0], "2");  // observers see the new value
+    EXPECT_EQ(vntest::readFileBytes(file), "A=2\nNEW=\n");
+
+    // Overloads store their texts the same way.
+    store.ChangePref("B", false);
+    store.ChangePref("C", 7L);
+    store.ChangePref("D", L"w");
+    store.ChangePref("E", "n");
+    EXPECT_EQ(vntest::readFileBytes(file), "A=2\nB=0\nC=7\nD=w\nE=n\nNEW=\n");
+}
+
+TEST(PreferenceStore, SaveAndLoadRoundTrip) {
+    vntest::TempDir dir;
+    const auto file = dir.file("p.pref");
+    PreferenceManager store(pathOf(file));
+    const wxString unicode = wxString::FromUTF8("\xC3\xA7\xE2\x80\x94 \xF0\x9F\x98\x80");
+    store.Add("PATH", wxString("/home/u/a=b c"));
+    store.Add("UNI", unicode);
+    store.Add("EMPTY", wxString());
+    store.Add(" SPACED ", wxString(" v "));
+    store.Save();
+
+    const std::string bytes = vntest::readFileBytes(file);
+    EXPECT_EQ(bytes.substr(0, 3) == "\xEF\xBB\xBF", false);  // no byte-order mark
+    EXPECT_EQ(bytes.find('\r'), std::string::npos);
+
+    PreferenceManager again(pathOf(file));
+    again.Load();
+    for (const char* key : {"PATH", "UNI", "EMPTY", " SPACED "}) {
+        EXPECT_TRUE(again.keyExists(key)) << key;
+        EXPECT_EQ(again.GetPref(key), store.GetPref(key)) << key;
+    }
+    // Only the temporary file's replacement is left in the directory.
+    int files = 0;
+    for (fs::directory_iterator it(dir.path()), end; it != end; ++it) ++files;
+    EXPECT_EQ(files, 1);
+}
+
+TEST(PreferenceStore, SaveCannotBeTrickedIntoExtraLines) {
+    vntest::TempDir dir;
+    const auto file = dir.file("p.pref");
+    PreferenceManager store(pathOf(file));
+    store.Add("LAST_PATH", wxString("/tmp/x\nLANGUAGE=de\r\nY"));
+    store.Add("BAD=KEY", wxString("v"));
+    store.Save();
+    EXPECT_EQ(store.GetPref("LAST_PATH"), "/tmp/x\nLANGUAGE=de\r\nY");  // memory unchanged
+    EXPECT_EQ(vntest::readFileBytes(file), "LAST_PATH=/tmp/x LANGUAGE=de  Y\n");
+}
+
+TEST(PreferenceStore, FailedSaveLeavesNothingBehind) {
+    vntest::TempDir dir;
+    // The target is a directory, so the final replacement fails.
+    fs::create_directory(dir.file("p.pref"));
+    PreferenceManager store(pathOf(dir.file("p.pref")));
+    store.Add("A", wxString("1"));
+    {
+        wxLogNull quiet;
+        store.Save();
+    }
+    EXPECT_TRUE(fs::is_directory(dir.file("p.pref")));
+    int entries = 0;
+    for (fs::directory_iterator it(dir.path()), end; it != end; ++it) ++entries;
+    EXPECT_EQ(entries, 1);
+
+    // A directory that does not exist: nothing is created, nothing thrown.
+    PreferenceManager nowhere(pathOf(dir.file("missing/p.pref")));
+    nowhere.Add("A", wxString("1"));
+    {
+        wxLogNull quiet;
+        nowhere.Save();
+    }
+    EXPECT_FALSE(fs::exists(dir.file("missing")));
+    EXPECT_EQ(nowhere.GetPref("A"), "1");
+}
+
+TEST(PreferenceStore, SessionKeysAreNeverWritten) {
+    vntest::TempDir dir;
+    const auto file = dir.file("p.pref");
+    vntest::writeFileBytes(file, "PROXY=old:secret@host:1\nA=1\n");
+    PreferenceManager store(pathOf(file));
+    store.AddToSessionList("PROXY");
+    store.Load();
+    EXPECT_EQ(store.GetPref("PROXY"), "old:secret@host:1");
+    store.ChangePref("PROXY", wxString("user:pw@proxy:8080"));
+    EXPECT_EQ(store.GetPref("PROXY"), "user:pw@proxy:8080");
+    EXPECT_EQ(vntest::readFileBytes(file), "A=1\n");
+}
+
+TEST(PreferenceStore, RemoveKeepsDefaultButReadsEmpty) {
+    vntest::TempDir dir;
+    PreferenceManager store(pathOf(dir.file("p.pref")));
+    Recorder rec(store, "r");
+    store.registerObserver(&rec, "A");
+    store.registerObserver(&rec, "ABSENT");
+    store.Add("A", wxString("5"));
+    rec.events.clear();
+
+    store.Remove("A");
+    store.Remove("ABSENT");
+    EXPECT_EQ(store.GetPref("A"), "");
+    EXPECT_FALSE(store.keyExists("A"));
+    ASSERT_EQ(rec.events.size(), 2u);
+    EXPECT_EQ(rec.events[0], std::make_pair(std::string("A"), PreferenceObserver::REMOVED));
+    EXPECT_EQ(rec.events[1], std::make_pair(std::string("ABSENT"), PreferenceObserver::REMOVED));
+    EXPECT_FALSE(fs::exists(dir.file("p.pref")));
+
+    store.ResetPref("A");  // the default is still known
+    EXPECT_EQ(store.GetPref("A"), "5");
+
+    store.Enable("A");
+    store.Disable("A");
+    EXPECT_EQ(rec.events[rec.events.size() - 2].second, PreferenceObserver::ENABLED);
+    EXPECT_EQ(rec.events.back().second, PreferenceObserver::DISABLED);
+    EXPECT_EQ(store.GetPref("A"), "5");
+}
+
+TEST(PreferenceStore, ResetAllVisitsResettableKeysInOrderOnce) {
+    vntest::TempDir dir;
+    const auto file = dir.file("p.pref");
+    PreferenceManager store(pathOf(file));
+    store.Add("R1", 1, true);
+    store.Add("KEEP", 1, false);
+    store.Add("R2", 2, true);
+    store.Add("R1", 1, true);  // listed twice
+    store.Add("R3", 3, true);
+
+    std::vector<std::string> order;
+    Recorder a(store, "R", &order);
+    for (const char* k : {"R1", "R2", "R3", "KEEP"}) store.registerObserver(&a, k);
+    store.SetPreferences(mapOf({{"R1", "9"}, {"R2", "9"}, {"KEEP", "9"}}));
+    store.ResetAll();
+
+    ASSERT_EQ(a.events.size(), 2u);
+    EXPECT_EQ(a.events[0].first, "R1");
+    EXPECT_EQ(a.events[1].first, "R2");
+    EXPECT_EQ(store.GetPref("R1"), "1");
+    EXPECT_EQ(store.GetPref("R2"), "2");
+    EXPECT_EQ(store.GetPref("R3"), "3");
+    EXPECT_EQ(store.GetPref("KEEP"), "9");
+    EXPECT_EQ(vntest::readFileBytes(file), "KEEP=9\nR1=1\nR2=2\nR3=3\n");
+
+    // A key without default resets to the empty text; the empty key is ignored.
+    store.ChangePref("NODEFAULT", wxString("v"));
+    store.ResetPref("NODEFAULT");
+    EXPECT_TRUE(store.keyExists("NODEFAULT"));
+    EXPECT_EQ(store.GetPref("NODEFAULT"), "");
+    store.ResetPref("");
+    EXPECT_FALSE(store.keyExists(""));
+}
+
+TEST(PreferenceStore, RemoveListCanRunAgainAndReachesFileOnNextSave) {
+    vntest::TempDir dir;
+    const auto file = dir.file("p.pref");
+    PreferenceManager store(pathOf(file));
+    store.AddToRemoveList("H1");
+    store.AddToRemoveList("H2");
+    store.ChangePref("H1", wxString("1"));
+    store.ChangePref("H2", wxString("1"));
+    store.ChangePref("A", wxString("a"));
+    store.RemoveAllFromRemoveList();
+    EXPECT_FALSE(store.GetPrefBool("H1"));
+    EXPECT_EQ(vntest::readFileBytes(file), "A=a\nH1=1\nH2=1\n");  // not saved yet
+    store.Save();
+    EXPECT_EQ(vntest::readFileBytes(file), "A=a\n");
+
+    store.ChangePref("H2", wxString("1"));
+    store.RemoveAllFromRemoveList();
+    EXPECT_FALSE(store.keyExists("H2"));
+}
+
+TEST(PreferenceStore, ObserversRunInRegistrationOrderWithFirstInFront) {
+    PreferenceManager store("x");
+    std::vector<std::string> order;
+    Recorder a(store, "a", &order), b(store, "b", &order), c(store, "c", &order), d(store, "d", &order),
+        other(store, "other", &order);
+    store.registerObserver(&a, "K");
+    store.registerObserver(&b, "K", true);
+    store.registerObserver(&c, "K");
+    store.registerObserver(&d, "K", true);
+    store.registerObserver(&other, "L");
+    store.registerObserver(&other, "J", true);
+
+    store.notifyObservers("K", PreferenceObserver::CHANGED);
+    EXPECT_EQ(order, (std::vector<std::string>{"d", "b", "a", "c"}));
+
+    // Twice registered: called twice; deregistering the pair once leaves one.
+    order.clear();
+    store.registerObserver(&a, "K");
+    store.notifyObservers("K", PreferenceObserver::CHANGED);
+    EXPECT_EQ(order, (std::vector<std::string>{"d", "b", "a", "c", "a"}));
+    order.clear();
+    store.deregisterObserver(&a, "K");
+    store.notifyObservers("K", PreferenceObserver::CHANGED);
+    EXPECT_EQ(order, (std::vector<std::string>{"d", "b", "c", "a"}));
+
+    // Deregistering an observer everywhere; unknown pairs do nothing.
+    order.clear();
+    store.deregisterObserver(&other, "NONE");
+    store.deregisterObserver(&other);
+    store.deregisterObserver(&b);
+    store.notifyObservers("K", PreferenceObserver::CHANGED);
+    store.notifyObservers("L", PreferenceObserver::CHANGED);
+    store.notifyObservers("J", PreferenceObserver::CHANGED);
+    EXPECT_EQ(order, (std::vector<std::string>{"d", "c", "a"}));
+}
+
+TEST(PreferenceStore, HandlerMayChangeOtherValues) {
+    vntest::TempDir dir;
+    PreferenceManager store(pathOf(dir.file("p.pref")));
+    struct Chain : PreferenceObserver {
+        PreferenceManager* store = nullptr;
+        void onPreferenceEvent(wxString key, PreferenceEventType) override {
+            if (key == "A") store->ChangePref("B", store->GetPref("A") + "!");
+        }
+    } chain;
+    chain.store = &store;
+    Recorder rec(store, "r");
+    store.registerObserver(&chain, "A");
+    store.registerObserver(&rec, "B");
+    store.ChangePref("A", wxString("go"));
+    EXPECT_EQ(store.GetPref("B"), "go!");
+    ASSERT_EQ(rec.events.size(), 1u);
+}
+
+TEST(PreferenceStore, SmallHelpers) {
+    PreferenceManager store("x");
+    EXPECT_EQ(PreferenceManager::createKey("LAST_PROJECT_", 3), "LAST_PROJECT_3");
+    EXPECT_EQ(PreferenceManager::createKey("K", -2), "K-2");
+    store.SetPreferences(mapOf({{"A", "one"}, {"B", "two"}}));
+    EXPECT_EQ(store.findByVal("two"), "B");
+    EXPECT_EQ(store.findByVal("TWO"), "");
+    EXPECT_EQ(store.findByVal("tw"), "");
+    EXPECT_TRUE(store.exists("A"));
+    store.SetPreferences(mapOf({{"A", "uno"}}));
+    EXPECT_EQ(store.GetPref("A"), "uno");
+    EXPECT_EQ(store.GetPref("B"), "two");
+}

@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+#include <tinyxml2.h>
+
+#include <string>
+
+#include "style/SharedIcons.h"
+
+TEST(SharedIcons, EachIconIsAnEighteenPixelSvgDocumentWithItsTitle) {
+    const std::pair<const std::string*, const char*> icons[] = {
+        {&ICON_CLOSE_WHITE, "icon/18/white/close"},       {&ICON_CLOSE_DARK, "icon/18/dark/close"},
+        {&ICON_KEBAP_WHITE, "icon/18/white/kebap"},       {&ICON_COMMENT_WHITE, "icon/18/white/comment"},
+        {&ICON_DELETE_RED, "icon/18/red/delete"},         {&ICON_ARROW_GREY, "icon/18/grey/arrow"},
+        {&ICON_ARROW_OPEN_GREY, "icon/18/grey/arrow-open"},
+    };
+    for (const auto& [svg, title] : icons) {
+        SCOPED_TRACE(title);
+        EXPECT_EQ(svg->rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n", 0), 0u);
+        tinyxml2::XMLDocument doc;
+        ASSERT_EQ(doc.Parse(svg->c_str()), tinyxml2::XML_SUCCESS);
+        const auto* root = doc.RootElement();
+        ASSERT_NE(root, nullptr);
+        EXPECT_STREQ(root->Name(), "svg");
+        EXPECT_STREQ(root->Attribute("width"), "18px");
+        EXPECT_STREQ(root->Attribute("height"), "18px");
+        EXPECT_STREQ(root->Attribute("viewBox"), "0 0 18 18");
+        ASSERT_NE(root->FirstChildElement("title"), nullptr);
+        EXPECT_STREQ(root->FirstChildElement("title")->GetText(), title);
+        // Every icon but the comment bubble groups its shapes under its name.
+        if (svg != &ICON_COMMENT_WHITE) {
+            ASSERT_NE(root->FirstChildElement("g"), nullptr);
+            EXPECT_STREQ(root->FirstChildElement("g")->Attribute("id"), title);
+        }
+    }
+    EXPECT_NE(ICON_CLOSE_DARK.find("#242424"), std::string::npos);
+    EXPECT_NE(ICON_ARROW_GREY.find("#83888B"), std::string::npos);
+    EXPECT_NE(ICON_ARROW_OPEN_GREY.find("xmlns=\"http://www.w3.org/2000/standardSvg\""), std::string::npos);
+}
