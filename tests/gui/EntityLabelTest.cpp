@@ -7,7 +7,7 @@
 #include "Fonts.h"
 #include "gui/DragClipboard.h"
 #include "gui/EntityLabel.h"
-#include "PointerLock.h"
+#include "support/PointerLock.h"
 #include "support/GuiTestUtils.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "PointerLock.h"
+#include "support/PointerLock.h"
 #include "support/GuiTestUtils.h"
 #include "gui/DragClipboard.h"
 #include "gui/ExtendedMouseEvents.h"

@@ -7,7 +7,7 @@
 #include "GlobalEventManager.h"
 #include "gui/ScrollBar.h"
 #include "gui/VnScrollPanel.h"
-#include "PointerLock.h"
+#include "support/PointerLock.h"
 #include "support/GuiTestUtils.h"
 
 namespace {
