@@ -1,0 +1,151 @@
+#pragma once
+// The text of a project text or memo: one wide string whose paragraphs are
+// separated by U+2029 (the separator belongs to the paragraph before it), the
+// ascending list of paragraph starts (first 0; a start equal to the content
+// length marks an empty last paragraph) and the character style runs.
+//
+// The mutators marked so below report a DocumentEvent through the document
+// registry once the change is complete; the registry drops the record while
+// the notification switch is off.
+#include <boost/enable_shared_from_this.hpp>
+#include <boost/shared_ptr.hpp>
+
+#include <list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/DataItem.h"
+#include "data/DocumentEvent.h"
+#include "data/StyleList.h"
+#include "utils/Range.h"
+
+class Document : public virtual DataItem, public boost::enable_shared_from_this<Document> {
+public:
+    // Empty content, starts {0}.
+    Document();
+    // The content with starts {0}, whatever separators it holds.
+    explicit Document(const std::wstring& content);
+    // Both taken unchanged.
+    Document(const std::wstring& content, const std::vector<int>& paraStarts);
+    // The paragraphs joined by U+2029; an empty list gives an empty document.
+    explicit Document(const std::list<std::wstring>& paragraphs);
+    // Copy of content, starts and styles: a new item with the null project.
+    explicit Document(const Document* other);
+    ~Document() override;
+
+    // A plain Document copy, whatever the receiver's class.
+    virtual boost::shared_ptr<Document> clone();
+    // 0 plain document, 1 text, 2 memo.
+    virtual int getDocType() const;
+    virtual boost::shared_ptr<Document> getNullObject();
+    // Names where the range lies, for citations ("Paragraph 3 - 5").
+    virtual std::wstring getReferenceString(const Range& range);
+    std::wstring toString() override;
+    virtual std::wstring toString(bool detailed);
+    int hashCode() override;
+    bool isMemoable() const override;
+    // The characters of the range; a start beyond the end throws
+    // std::out_of_range.
+    virtual std::wstring getPlainContent(const Range& range);
+    // Inserts without adding paragraph starts: text inserted at a paragraph
+    // start joins that paragraph. A position outside the content throws
+    // std::out_of_range and changes nothing. No record.
+    virtual void insertText(int position, const std::wstring& text);
+
+    // Content queries.
+    const std::wstring& getContent() const { return content; }
+    std::wstring_view getContentView() const { return content; }
+    int getContentLength() const { return static_cast<int>(content.size()); }
+    bool isEmpty() const { return content.empty(); }
+    std::wstring getSubcontent(int start, int length) const;
+    std::wstring getSubcontent(const Range& range) const;
+    // Without the separator; empty for an index outside the paragraphs.
+    std::wstring getTextForParagraph(int index) const;
+    // True at U+2029 and outside the content.
+    bool isParSign(int position) const;
+    // Offset from start of the first of the characters at or after start and
+    // before start + length; -1 when there is none.
+    int findFirstInRange(const std::wstring& characters, int start, int length) const;
+    int findFirstInRange(const std::wstring& characters, const Range& range) const;
+
+    // Paragraph queries.
+    std::vector<int> getParaStarts() const { return paraStarts; }
+    int getParagraphCount() const { return static_cast<int>(paraStarts.size()); }
+    // -1 for an index outside the paragraphs.
+    int getParaStartPosition(int index) const;
+    // The paragraph that holds the position; the last one for positions after
+    // the last start and for negative positions.
+    int getParagraphIndexByCharIndex(int position) const;
+    // The largest start not greater than the position; 0 before the first.
+    int getParaStartForIndex(int position) const;
+    // The number, among non-empty paragraphs, of the last non-empty paragraph
+    // that starts at or before the position; -1 when there is none.
+    int getNonemptyParagraphByPosition(int position) const;
+    // The starts in the range or at its end.
+    std::vector<int> getParaStartsInRange(const Range& range) const;
+    // From the start of the range's first paragraph to the start of the
+    // paragraph after its last one (or the content end).
+    Range getRangeByParagraphBounding(const Range& range) const;
+    // One range per paragraph, without its separator.
+    std::vector<Range> getParaTextRanges() const;
+    // "[0, 12, 30]".
+    std::wstring getParaStartsString() const;
+
+    // Mutators.
+    // Adds a start for each offset of the inserted text (relative starts,
+    // ascending) after the start of the paragraph that holds the position.
+    // No record.
+    void insertParaStarts(int position, const std::vector<int>& relativeStarts);
+    // insertText, then insertParaStarts; record (position, length), INSERT,
+    // CONTENT.
+    void insertTextWithParStarts(int position, const std::wstring& text, std::vector<int> relativeStarts);
+    // A range outside the content throws std::out_of_range and leaves the
+    // document unchanged. Record: the range, DELETE, CONTENT.
+    void removeContent(const Range& range);
+    // Appends without touching the starts. Record APPEND, CONTENT.
+    void appendText(const std::wstring& text);
+    // Appends U+2029 and the text as a new paragraph. Record APPEND, CONTENT.
+    void appendParagraph(const std::wstring& text);
+    // Toggles: removes the style when one run covers the whole range,
+    // otherwise adds it. Record INSERT, STYLING.
+    void insertStyling(const Range& range, Style style);
+    // Record DELETE, STYLING.
+    void removeStyling(const Range& range, Style style);
+    // Every style, one record each (underline, bold, italic, strikethrough).
+    void removeStylings(const Range& range);
+    // No records.
+    void expandStyling(Range range);
+    void narrowStyling(Range range);
+    void overrideStylings(StyleList other);
+
+    // Read and changed directly, without records.
+    StyleList& getStyles() { return styles; }
+    const StyleList& getStyles() const { return styles; }
+    StyleList getStylingsInRange(Range range) const { return styles.subStyleList(range); }
+
+    void setInfoOnUpdate(bool value) { infoOnUpdate = value; }
+    bool getInfoOnUpdate() const { return infoOnUpdate; }
+
+protected:
+    // Sends a change record of this document.
+    void sendUpdate(const Range& range, EditMode mode, DocumentProperty property);
+
+private:
+    std::wstring content;
+    std::vector<int> paraStarts;
+    StyleList styles;
+    bool infoOnUpdate = true;
+};
+
+// The shared document that stands for no document.
+class NullDocument : public Document {
+public:
+    static NullDocument& getInstance();
+    // Always the same pointer; it never deletes the instance.
+    static boost::shared_ptr<Document> getShPtr();
+    int hashCode() override;
+
+private:
+    NullDocument();
+};
