@@ -103,6 +103,7 @@ void Document::insertText(int position, const std::wstring& text) {
     content.insert(static_cast<size_t>(position), text);
     const int n = static_cast<int>(text.size());
     for (size_t i = static_cast<size_t>(index) + 1; i < paraStarts.size(); ++i) paraStarts[i] += n;
+    startsChanged();
 }
 
 std::wstring Document::getSubcontent(int start, int length) const {
@@ -161,13 +162,21 @@ int Document::getParaStartForIndex(int position) const {
 
 int Document::getNonemptyParagraphByPosition(int position) const {
     const int n = getParagraphCount();
-    const int length = getContentLength();
-    int count = -1;
-    for (int i = 0; i < n && paraStarts[i] <= position; ++i) {
-        const bool nonEmpty = i + 1 < n ? paraStarts[i + 1] > paraStarts[i] + 1 : paraStarts[i] < length;
-        if (nonEmpty) ++count;
+    auto it = std::upper_bound(paraStarts.begin(), paraStarts.end(), position);
+    const int k = static_cast<int>(it - paraStarts.begin()) - 1;  // the last paragraph starting at or before
+    if (k < 0) return -1;
+    if (!nonEmptyCountValid) {
+        // A paragraph before the last is non-empty when the next start lies
+        // more than one position after its own.
+        nonEmptyBefore.assign(static_cast<size_t>(n), 0);
+        for (int i = 1; i < n; ++i)
+            nonEmptyBefore[i] = nonEmptyBefore[i - 1] + (paraStarts[i] > paraStarts[i - 1] + 1 ? 1 : 0);
+        nonEmptyCountValid = true;
     }
-    return count;
+    // The last paragraph is non-empty when it starts before the content end.
+    const bool lastNonEmpty =
+        k + 1 < n ? paraStarts[k + 1] > paraStarts[k] + 1 : paraStarts[k] < getContentLength();
+    return nonEmptyBefore[k] + (lastNonEmpty ? 1 : 0) - 1;
 }
 
 std::vector<int> Document::getParaStartsInRange(const Range& range) const {
@@ -222,6 +231,7 @@ void Document::insertParaStarts(int position, const std::vector<int>& relativeSt
         p = start;
     }
     paraStarts.insert(paraStarts.begin() + index + 1, added.begin(), added.end());
+    startsChanged();
 }
 
 void Document::insertTextWithParStarts(int position, const std::wstring& text, std::vector<int> relativeStarts) {
@@ -241,6 +251,7 @@ void Document::removeContent(const Range& range) {
     const int j = getParagraphIndexByCharIndex(s + n);
     if (j > i) paraStarts.erase(paraStarts.begin() + i + 1, paraStarts.begin() + j + 1);
     for (size_t k = static_cast<size_t>(i) + 1; k < paraStarts.size(); ++k) paraStarts[k] -= n;
+    startsChanged();
     content.erase(static_cast<size_t>(s), static_cast<size_t>(n));
     sendUpdate(range, EditMode::DELETE, DocumentProperty::CONTENT);
 }
@@ -256,6 +267,7 @@ void Document::appendParagraph(const std::wstring& text) {
     content += PARAGRAPH_SIGN;
     const int start = getContentLength();
     paraStarts.push_back(start);
+    startsChanged();
     content += text;
     sendUpdate(Range(start, static_cast<int>(text.size())), EditMode::APPEND, DocumentProperty::CONTENT);
     BOOST_LOG_TRIVIAL(trace) << getParaStartsString();

@@ -229,6 +229,17 @@ TEST_F(DocumentFixture, ParagraphQueries) {
     EXPECT_EQ(doc->getTextForParagraph(2), L"cd");
     EXPECT_EQ(doc->getTextForParagraph(3), L"");
     EXPECT_EQ(doc->getTextForParagraph(-1), L"");
+
+    // The numbering follows edits.
+    doc->insertText(3, L"x");  // the empty paragraph gets text
+    EXPECT_EQ(doc->getNonemptyParagraphByPosition(5), 2);
+    doc->removeContent(Range(3, 2));  // "x" and its separator
+    EXPECT_EQ(doc->getParaStarts(), (std::vector<int>{0, 3}));
+    EXPECT_EQ(doc->getNonemptyParagraphByPosition(3), 1);
+    doc->appendParagraph(L"");
+    EXPECT_EQ(doc->getNonemptyParagraphByPosition(6), 1);  // an empty last paragraph does not count
+    doc->appendText(L"z");
+    EXPECT_EQ(doc->getNonemptyParagraphByPosition(6), 2);
 }
 
 TEST_F(DocumentFixture, ContentQueries) {
@@ -277,6 +288,10 @@ TEST(DocumentLongText, ParagraphOperationsStayFastOnLongDocuments) {
     for (int i = 0; i < 20000; ++i) {
         const int pos = doc.getParaStartPosition(last - (i % 100)) + 1;
         ASSERT_EQ(doc.getParagraphIndexByCharIndex(pos), last - (i % 100));
+    }
+    for (int i = 0; i <= last; i += 7) {
+        const Range r(doc.getParaStartPosition(i) + 2, 3);
+        ASSERT_EQ(doc.getNonemptyParagraphByPosition(r.getStart()), i);
     }
     std::wstring pasted;
     std::vector<int> relative;
