@@ -16,6 +16,7 @@
 #include <string>
 
 #include "loader/XmlErrorHandler.h"
+#include "loader/XmlStrings.h"
 
 class XmlLoader {
 public:
@@ -65,6 +66,7 @@ public:
 private:
     xercesc::DOMElement* findChild(const std::string& step, const xercesc::DOMElement* context) const;
 
+    vn::xml::PlatformUser platformUser;
     xercesc::XMLEntityResolver& resolver;
     std::string externalSchemaLocation;
     bool hasExternalSchemaLocation;

@@ -4,13 +4,20 @@
 #include <xercesc/util/TransService.hpp>
 
 #include <cstring>
+#include <mutex>
 
 using namespace xercesc;
 
 namespace vn::xml {
 
+void ensurePlatform() {
+    static std::once_flag started;
+    std::call_once(started, [] { XMLPlatformUtils::Initialize(); });
+}
+
 std::string toUtf8(const XMLCh* text) {
     if (text == nullptr || *text == 0) return std::string();
+    ensurePlatform();
     TranscodeToStr out(text, "UTF-8");
     return std::string(reinterpret_cast<const char*>(out.str()), out.length());
 }
@@ -35,6 +42,7 @@ std::wstring toWide(const XMLCh* text) {
 }
 
 XStr::XStr(std::string_view utf8) {
+    ensurePlatform();
     TranscodeFromStr in(reinterpret_cast<const XMLByte*>(utf8.data()), utf8.size(), "UTF-8");
     text = in.adopt();
 }

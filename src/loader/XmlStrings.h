@@ -7,6 +7,17 @@
 
 namespace vn::xml {
 
+// Starts the XML library once for the whole process (it stays up until the
+// process ends). Every user of the library's objects calls this first; it is
+// cheap after the first call.
+void ensurePlatform();
+
+// Calls ensurePlatform() on construction; a first member or base makes a
+// class safe to construct before anything else started the library.
+struct PlatformUser {
+    PlatformUser() { ensurePlatform(); }
+};
+
 // The UTF-16 text as UTF-8; empty for a null pointer.
 std::string toUtf8(const XMLCh* text);
 
