@@ -1,6 +1,9 @@
 #include "loader/RefiText.h"
 
+#include <utf8.h>
 #include <wx/colour.h>
+
+#include <iterator>
 
 #include "Constants.h"
 #include "style/SharedStyle.h"
@@ -53,6 +56,11 @@ std::string xmlText(const std::wstring& text) {
 }
 
 std::string xmlText(std::string utf8) {
+    if (!utf8::is_valid(utf8.begin(), utf8.end())) {
+        std::string fixed;
+        utf8::replace_invalid(utf8.begin(), utf8.end(), std::back_inserter(fixed));
+        utf8.swap(fixed);
+    }
     std::string out;
     out.reserve(utf8.size());
     for (size_t i = 0; i < utf8.size(); ++i) {
