@@ -12,6 +12,7 @@
 #include "RefiTestSupport.h"
 #include "export/DocxTextExporter.h"
 #include "import/TimestampReplacement.h"
+#include "loader/LoaderServices.h"
 #include "loader/RefiExport.h"
 #include "loader/RefiProjectLoader.h"
 
@@ -49,9 +50,10 @@ std::vector<fs::path> extractionFolders(const fs::path& dir) {
 // still unpacked.
 class Watcher : public TimestampReplacement {
 public:
-    explicit Watcher(fs::path tmp) : tmp(std::move(tmp)) {}
+    Watcher(fs::path tmp, const int& locks) : tmp(std::move(tmp)), locks(locks) {}
     void replaceTimestamps(const boost::shared_ptr<Text>& text, const std::shared_ptr<Answers>& answers) override {
         titles.push_back(text->getTitle());
+        locked = locked && locks == 1;
         answerMaps.push_back(answers.get());
         for (const auto& folder : extractionFolders(tmp)) {
             struct stat info {};
@@ -59,9 +61,26 @@ public:
         }
     }
     fs::path tmp;
+    const int& locks;
+    bool locked = true;
     std::vector<std::wstring> titles;
     std::vector<const void*> answerMaps;
     std::vector<unsigned> modes;
+};
+
+// Counts the main-window locks held.
+class LockCounter : public LoaderServices {
+public:
+    class CountedLock : public Lock {
+    public:
+        explicit CountedLock(int& held) : held(held) { ++held; }
+        ~CountedLock() override { --held; }
+
+    private:
+        int& held;
+    };
+    std::unique_ptr<Lock> lockMainWindow() override { return std::make_unique<CountedLock>(held); }
+    int held = 0;
 };
 
 }  // namespace
@@ -232,6 +251,24 @@ TEST_F(RefiProjectLoaderTest, ProjectsOfOtherPrograms) {
     }
 }
 
+// A code book's note references lead to nothing and raise no warning.
+TEST_F(RefiProjectLoaderTest, CodeBookWithNoteReferences) {
+    const auto path = dir.file("refs.QDC");
+    vntest::writeFileBytes(path, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                 "<CodeBook xmlns=\"urn:QDA-XML:codebook:1.0\"><Codes>"
+                                 "<Code guid=\"" + guid(1, 1, true) + "\" name=\"A\" isCodable=\"true\">"
+                                 "<Description>Described</Description><NoteRef targetGUID=\"" + guid(6, 1) + "\"/>"
+                                 "</Code></Codes>"
+                                 "<Sets><Set guid=\"" + guid(5, 1) + "\" name=\"Codes\"><MemberCode guid=\"" +
+                                 guid(1, 1) + "\"/></Set></Sets></CodeBook>");
+    boost::shared_ptr<Project> loaded;
+    ASSERT_TRUE(load(path, loaded)) << output;
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_EQ(codePathsAndColours(loaded),
+              L"A #044B9B {[Described] starts 0 style1: style2: style4: style8: codings:}\n");
+    EXPECT_TRUE(GroupRegistry::getAllGroups(loaded).empty());
+}
+
 TEST_F(RefiProjectLoaderTest, OlderCodeBookVersion) {
     const auto path = dir.file("old.qdc");
     vntest::writeFileBytes(path, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -283,7 +320,12 @@ TEST_F(RefiProjectLoaderTest, EdgeCasesOfProjects) {
         // Two sources that cannot be read.
         "<TextSource guid=\"" + guid(2, 3) + "\" name=\"C\" richTextPath=\"internal://nothing.txt\"/>"
         "<TextSource guid=\"" + guid(2, 4) + "\" name=\"D\"/>"
-        "<TextSource guid=\"" + guid(2, 5) + "\" name=\"E\" plainTextPath=\"internal://e.txt\">"
+        "<TextSource guid=\"" + guid(2, 5) + "\" name=\"E\" plainTextPath=\"internal://e.txt\">" +
+        // Selections beyond the text or beyond any position are left out.
+        selection(guid(3, 4), 2, 99, codingOf(guid(4, 3), guid(1, 1))) +
+        "<PlainTextSelection guid=\"" + guid(3, 5) + "\" startPosition=\"0\" endPosition=\"99999999999\">" +
+        codingOf(guid(4, 4), guid(1, 1)) + "</PlainTextSelection>" +
+        selection(guid(3, 6), -1, 2, codingOf(guid(4, 5), guid(1, 1))) +
         "<NoteRef targetGUID=\"" + guid(6, 4) + "\"/></TextSource>"
         "</Sources>";
     const std::string notes =
@@ -340,6 +382,7 @@ TEST_F(RefiProjectLoaderTest, EdgeCasesOfProjects) {
     EXPECT_FALSE(b->hasMemo());  // its note has no file
 
     const auto e = texts.back();
+    EXPECT_TRUE(PassageRegistry::getCodings(boost::static_pointer_cast<Document>(e)).empty());
     EXPECT_EQ(e->getMemo()->getContent(), L"Memo of E");
     const auto memoCodings = PassageRegistry::getCodings(boost::static_pointer_cast<Document>(e->getMemo()));
     ASSERT_EQ(memoCodings.size(), 1u);
@@ -395,8 +438,8 @@ TEST_F(RefiProjectLoaderTest, NothingOutsideTheArchiveIsReadOrWritten) {
     EXPECT_EQ(texts.front()->getContent(), L"fine");
 }
 
-// Each load unpacks into a folder of its own that only the user can enter,
-// and removes it afterwards; the timestamp step sees every text once, in the
+// Each load runs under the main-window lock and unpacks into a folder of its
+// own that only the user can enter, and removes it afterwards; the timestamp step sees every text once, in the
 // order of the GUIDs, with one shared answer map.
 TEST_F(RefiProjectLoaderTest, PrivateExtractionFolderIsRemoved) {
     const std::string sources = "<Sources><TextSource guid=\"" + guid(2, 9) +
@@ -404,12 +447,18 @@ TEST_F(RefiProjectLoaderTest, PrivateExtractionFolderIsRemoved) {
                                 "<TextSource guid=\"" + guid(2, 1) +
                                 "\" name=\"Early\"><PlainTextContent>y</PlainTextContent></TextSource></Sources>";
     const auto path = archive("p.qdpx", vntest::qdeDocument(sources));
-    Watcher watcher(tmp.path());
+    LockCounter services;
+    Watcher watcher(tmp.path(), services.held);
+    LoaderServices::install(&services);
     TimestampReplacement::install(&watcher);
     boost::shared_ptr<Project> loaded;
     const bool ok = load(path, loaded);
     TimestampReplacement::install(nullptr);
+    LoaderServices::install(nullptr);
     ASSERT_TRUE(ok) << output;
+    // The main window stays locked for the whole load.
+    EXPECT_TRUE(watcher.locked);
+    EXPECT_EQ(services.held, 0);
     EXPECT_EQ(watcher.titles, (std::vector<std::wstring>{L"Early", L"Late"}));
     ASSERT_EQ(watcher.answerMaps.size(), 2u);
     EXPECT_EQ(watcher.answerMaps[0], watcher.answerMaps[1]);
