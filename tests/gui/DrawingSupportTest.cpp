@@ -27,6 +27,19 @@ public:
     wxDC* seenDc = nullptr;
 };
 
+// Counts the paint events that reach one window, before any handler runs.
+class PaintCounter : public wxEventFilter {
+public:
+    explicit PaintCounter(wxWindow* window) : window(window) { wxEvtHandler::AddFilter(this); }
+    ~PaintCounter() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override {
+        if (event.GetEventType() == wxEVT_PAINT && event.GetEventObject() == window) ++paints;
+        return Event_Skip;
+    }
+    wxWindow* window;
+    int paints = 0;
+};
+
 wxString joined(const DrawingSupport::TokenInfo& info) {
     wxString s;
     for (const auto& t : info.tokens) s += t.first;
@@ -163,13 +176,16 @@ TEST(DrawingSupport, PaintsThroughTheBoundWindowOnce) {
     Drawer drawer(panel);
     drawer.bindPainting(panel);  // a second binding replaces the first
     EXPECT_EQ(panel->GetBackgroundStyle(), wxBG_STYLE_PAINT);
+    PaintCounter counter(panel);
     frame->Show();
     vntest::pumpUntil([&] { return drawer.draws > 0; });
-    drawer.draws = 0;
     panel->Refresh();
     panel->Update();
     vntest::pumpEvents(50);
-    EXPECT_EQ(drawer.draws, 1);
+    // Each paint event draws exactly once, however many the window system
+    // sends.
+    EXPECT_GE(counter.paints, 2);
+    EXPECT_EQ(drawer.draws, counter.paints);
     EXPECT_NE(drawer.seenDc, nullptr);
     EXPECT_EQ(drawer.getCurrentDC(), nullptr);  // only set during a drawing
     frame->Destroy();
