@@ -1,0 +1,62 @@
+#include "loader/QdcWriter.h"
+
+#include "data/Code.h"
+#include "data/Memo.h"
+#include "data/Project.h"
+#include "loader/RefiText.h"
+
+using namespace tinyxml2;
+
+namespace {
+const wchar_t PARAGRAPH_SIGN = L'\u2029';
+}
+
+QdcWriter::QdcWriter(const boost::shared_ptr<Project>& project)
+    : project(project), document(true, PRESERVE_WHITESPACE), guids(std::make_shared<RefiGuidGenerator>()) {
+    initXmlDocument();
+    insertCodes();
+}
+
+std::string QdcWriter::print() {
+    XMLPrinter printer;
+    document.Print(&printer);
+    return std::string(printer.CStr(), printer.CStrSize() > 0 ? printer.CStrSize() - 1 : 0);
+}
+
+void QdcWriter::initXmlDocument() {
+    document.InsertFirstChild(document.NewDeclaration());
+    codeBookElement = document.NewElement("CodeBook");
+    codeBookElement->SetAttribute("xmlns", "urn:QDA-XML:codebook:1.0");
+    codeBookElement->SetAttribute("xmlns:xsi", refi::XSI_NAMESPACE);
+    codeBookElement->SetAttribute("xsi:schemaLocation", refi::CODEBOOK_SCHEMA_LOCATION);
+    codeBookElement->SetAttribute("origin", refi::originText().c_str());
+    document.InsertAfterChild(document.FirstChild(), codeBookElement);
+}
+
+void QdcWriter::insertCodes() {
+    codesElement = document.NewElement("Codes");
+    codeBookElement->InsertFirstChild(codesElement);
+    for (const auto& code : project->getRootCode()->getChildren()) addCode(code, codesElement);
+}
+
+void QdcWriter::addCode(const boost::shared_ptr<Code>& code, XMLElement* parent) {
+    XMLElement* element = document.NewElement("Code");
+    const std::string guid = guids->next();
+    element->SetAttribute("name", refi::xmlText(code->getName()).c_str());
+    element->SetAttribute("color", refi::colourText(code->getColour()).c_str());
+    element->SetAttribute("guid", guid.c_str());
+    element->SetAttribute("isCodable", "true");
+    if (code->hasMemo()) addMemo(code->getMemo(), element);
+    parent->InsertEndChild(element);
+    for (const auto& child : code->getChildren()) addCode(child, element);
+}
+
+void QdcWriter::addMemo(const boost::shared_ptr<Memo>& memo, XMLElement* codeElement) {
+    XMLElement* description = document.NewElement("Description");
+    std::wstring content = memo->getContent();
+    for (wchar_t& c : content) {
+        if (c == PARAGRAPH_SIGN) c = L'\n';
+    }
+    description->SetText(refi::xmlText(content).c_str());
+    codeElement->InsertEndChild(description);
+}

@@ -1,0 +1,574 @@
+#include "loader/RefiProjectLoader.h"
+
+#include <Poco/StreamCopier.h>
+#include <Poco/Zip/ZipArchive.h>
+#include <Poco/Zip/ZipStream.h>
+#include <xercesc/dom/DOM.hpp>
+#include <xercesc/util/XMLException.hpp>
+
+#include <boost/algorithm/string/case_conv.hpp>
+#include <boost/filesystem/fstream.hpp>
+#include <boost/filesystem/operations.hpp>
+#include <boost/pointer_cast.hpp>
+
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <iostream>
+#include <limits>
+#include <stdexcept>
+
+#include "PreferenceManager.h"
+#include "data/Code.h"
+#include "data/CodeRegistry.h"
+#include "data/Coding.h"
+#include "data/Comment.h"
+#include "data/DocumentRegistry.h"
+#include "data/Group.h"
+#include "data/GroupRegistry.h"
+#include "data/Memo.h"
+#include "data/PassageRegistry.h"
+#include "data/Project.h"
+#include "data/ProjectRegistry.h"
+#include "data/Text.h"
+#include "import/DocxReader.h"
+#include "import/TextImporter.h"
+#include "import/TimestampReplacement.h"
+#include "import/VnDocument.h"
+#include "loader/LoaderServices.h"
+#include "loader/XmlStrings.h"
+#include "style/SharedStyle.h"
+#include "utils/Converter.h"
+#include "utils/DocumentUtils.h"
+
+using namespace xercesc;
+namespace fs = boost::filesystem;
+using vn::xml::toUtf8;
+using vn::xml::toWide;
+using vn::xml::XStr;
+
+const char* const RefiProjectLoader::externalSchemaLocation =
+    "urn:QDA-XML:project:1.0 http://schema.qdasoftware.org/versions/Project/v1.0/Project.xsd "
+    "urn:QDA-XML:codebook:1.0 http://schema.qdasoftware.org/versions/Codebook/v1.0/Codebook.xsd "
+    "urn:QDA-XML:codebook:0:4 http://schema.qdasoftware.org/versions/Codebook/v0.4/Codebook.xsd";
+
+namespace {
+
+// A problem of the file that makes the load fail.
+class RefiFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+const char* const PREFIX_INTERNAL = "internal://";
+const char* const PREFIX_RELATIVE = "relative://";
+const char* const PREFIX_ABSOLUTE = "absolute://";
+
+std::string utf8(const std::wstring& text) {
+    try {
+        return Converter::wstr2str(text);
+    } catch (const std::exception&) {
+        return std::string(text.begin(), text.end());
+    }
+}
+
+std::string importWarning() {
+    if (languagePrefs != nullptr) {
+        const wxString text = languagePrefs->GetPref("REFI_TEXT_IMPORT_WARNING");
+        if (!text.empty()) return text.utf8_string();
+    }
+    return "Could not import text: ";
+}
+
+// "#" and six hexadecimal digits, of either case.
+bool parseColour(const std::wstring& text, wxColour& colour) {
+    if (text.size() != 7 || text[0] != L'#') return false;
+    unsigned value = 0;
+    for (size_t i = 1; i < 7; ++i) {
+        const wchar_t c = text[i];
+        unsigned digit = 0;
+        if (c >= L'0' && c <= L'9') digit = c - L'0';
+        else if (c >= L'a' && c <= L'f') digit = c - L'a' + 10;
+        else if (c >= L'A' && c <= L'F') digit = c - L'A' + 10;
+        else return false;
+        value = value * 16 + digit;
+    }
+    colour.Set((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF);
+    return true;
+}
+
+// Whether the path, made absolute and free of symbolic links, lies inside
+// the directory.
+bool isInside(const fs::path& path, const fs::path& directory) {
+    auto d = directory.begin();
+    auto p = path.begin();
+    for (; d != directory.end(); ++d, ++p) {
+        if (p == path.end() || *p != *d) return false;
+    }
+    return true;
+}
+
+// An archive entry name that stays inside the folder it is unpacked into:
+// relative, without "..", without backslashes or drive letters.
+bool isSafeEntryName(const std::string& name) {
+    if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos ||
+        name.find(':') != std::string::npos || name.find('\0') != std::string::npos) {
+        return false;
+    }
+    for (const auto& part : fs::path(name)) {
+        if (part == "..") return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+RefiProjectLoader::RefiProjectLoader()
+    : ProjectLoader(ProjectRegistry::create()), loader(resolver, externalSchemaLocation) {}
+
+RefiProjectLoader::~RefiProjectLoader() { removeWorkspace(); }
+
+bool RefiProjectLoader::loadProject(const fs::path& path) {
+    // User input is swallowed for the whole load.
+    const std::unique_ptr<LoaderServices::Lock> lock = LoaderServices::get().lockMainWindow();
+    bool ok = false;
+    error.clear();
+    try {
+        ok = load(path);
+    } catch (const std::exception& e) {
+        error = e.what();
+    } catch (const XMLException& e) {
+        error = toUtf8(e.getMessage());
+    } catch (const DOMException& e) {
+        error = toUtf8(e.getMessage());
+    } catch (...) {
+        error = "Unknown error while reading the file.";
+    }
+    removeWorkspace();
+    if (!ok) {
+        if (error.empty()) error = "The file could not be read.";
+        std::cout << error << std::endl;
+        // Nothing half-read stays behind.
+        ProjectRegistry::clearRegistries(project);
+        projectName.clear();
+        warnings.clear();
+    }
+    return ok;
+}
+
+bool RefiProjectLoader::load(const fs::path& path) {
+    isProject = boost::algorithm::to_lower_copy(path.extension().string()) == ".qdpx";
+    sourceDir = path.parent_path();
+    fs::path documentPath = path;
+    if (isProject) {
+        workspaceDir = unzipQdpx(path);
+        documentPath = workspaceDir / "project.qde";
+        if (!fs::is_regular_file(documentPath)) throw RefiFileError("The archive holds no project document.");
+    }
+    if (!loader.importFile(documentPath)) throw RefiFileError(XmlLoader::VALIDATION_FAILED);
+
+    const Element* root = loader.getRootElement();
+    const std::string ns = toUtf8(root->getNamespaceURI());
+    const bool rootFits = isProject ? isTagType("Project", root) && ns == VnSchemaResolver::REFI_QDA_PROJECT_NAMESPACE
+                                    : isTagType("CodeBook", root) &&
+                                          (ns == VnSchemaResolver::REFI_QDA_CODEBOOK_NAMESPACE ||
+                                           ns == VnSchemaResolver::REFI_QDA_CODEBOOK_04_NAMESPACE);
+    if (!rootFits) {
+        throw RefiFileError(isProject ? "The archive holds no REFI-QDA project." : "The file is no REFI-QDA code book.");
+    }
+
+    loadCodes();
+    if (isProject) {
+        loadTexts();
+        loadNotes();
+        loadGroups();
+    }
+    registerDescriptionMemos();
+    if (isProject) replaceTimestamps();
+    PassageRegistry::fixPassages(project);
+    projectName = path.stem().string();
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Archive
+
+fs::path RefiProjectLoader::unzipQdpx(const fs::path& path) {
+    // A folder of this load's own, which nobody else can read or replace.
+    std::string pattern = (fs::temp_directory_path() / "refi_decompress-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw RefiFileError("Could not create a folder to unpack the archive.");
+    extractionDir = pattern;
+    const fs::path workspace = extractionDir / "workspace";
+    fs::create_directory(workspace);
+    const fs::path base = fs::canonical(workspace);
+
+    // The archive is read from a copy beside the workspace, so that nothing
+    // unpacked can overwrite it.
+    const fs::path copy = extractionDir / guids.next();
+    fs::copy_file(path, copy, fs::copy_options::overwrite_existing);
+
+    fs::ifstream in(copy, std::ios::binary);
+    if (!in) throw RefiFileError("Could not read the archive.");
+    const Poco::Zip::ZipArchive archive(in);
+    for (auto it = archive.headerBegin(); it != archive.headerEnd(); ++it) {
+        const Poco::Zip::ZipLocalFileHeader& header = it->second;
+        const std::string& name = header.getFileName();
+        if (!isSafeEntryName(name)) {
+            std::cerr << "Archive entry outside the project folder skipped: " << name << std::endl;
+            continue;
+        }
+        const fs::path target = base / name;
+        if (header.isDirectory()) {
+            fs::create_directories(target);
+            continue;
+        }
+        if (header.isEncrypted() || !header.hasSupportedCompressionMethod()) continue;
+        fs::create_directories(target.parent_path());
+        // Only folders made here lie on the way; no link can lead elsewhere.
+        if (!isInside(fs::canonical(target.parent_path()), base) || fs::is_symlink(target)) continue;
+        bool complete = false;
+        {
+            fs::ofstream out(target, std::ios::binary | std::ios::trunc);
+            if (!out) continue;
+            in.clear();
+            Poco::Zip::ZipInputStream entry(in, header);
+            const std::streamsize written = Poco::StreamCopier::copyStream(entry, out);
+            out.close();
+            complete = out.good() && static_cast<Poco::UInt64>(written) == header.getUncompressedSize();
+        }
+        if (!complete) {
+            // An entry that was not completely written is dropped.
+            boost::system::error_code ignored;
+            fs::remove(target, ignored);
+        }
+    }
+    return base;
+}
+
+void RefiProjectLoader::removeWorkspace() {
+    if (extractionDir.empty()) return;
+    boost::system::error_code failed;
+    fs::remove_all(extractionDir, failed);
+    if (failed) std::cerr << "Could not remove " << extractionDir.string() << ": " << failed.message() << std::endl;
+    extractionDir.clear();
+}
+
+std::optional<fs::path> RefiProjectLoader::insideWorkspace(const fs::path& candidate) const {
+    if (workspaceDir.empty()) return std::nullopt;
+    boost::system::error_code failed;
+    if (!fs::exists(candidate, failed)) return std::nullopt;
+    const fs::path real = fs::canonical(candidate, failed);
+    if (failed || !isInside(real, workspaceDir)) {
+        std::cerr << "Source outside the project archive rejected: " << candidate.string() << std::endl;
+        return std::nullopt;
+    }
+    return real;
+}
+
+// ---------------------------------------------------------------------------
+// Element access
+
+const RefiProjectLoader::Element* RefiProjectLoader::elementAt(const std::vector<const char*>& steps) const {
+    const Element* element = loader.getRootElement();
+    if (element == nullptr) return nullptr;
+    std::vector<const char*> path;
+    if (isProject) path.push_back("Project");
+    path.insert(path.end(), steps.begin(), steps.end());
+    if (path.empty() || !isTagType(path.front(), element)) return nullptr;
+    for (size_t i = 1; i < path.size() && element != nullptr; ++i) {
+        const Element* found = nullptr;
+        for (const Element* child = element->getFirstElementChild(); child != nullptr;
+             child = child->getNextElementSibling()) {
+            if (isTagType(path[i], child)) {
+                found = child;
+                break;
+            }
+        }
+        element = found;
+    }
+    return element;
+}
+
+std::wstring RefiProjectLoader::getUtfAttribute(const Element* element, const char* name) {
+    XStr attribute(name);
+    return toWide(element->getAttribute(attribute.get()));
+}
+
+std::wstring RefiProjectLoader::getUtfContent(const Element* element) {
+    const XMLCh* content = element->getTextContent();
+    return content != nullptr ? toWide(content) : std::wstring();
+}
+
+bool RefiProjectLoader::isTagType(const char* name, const Element* element) {
+    // The local name, so that a document that gives the REFI-QDA namespace a
+    // prefix reads like one that makes it the default.
+    const XMLCh* local = element->getLocalName();
+    return toUtf8(local != nullptr ? local : element->getTagName()) == name;
+}
+
+std::string RefiProjectLoader::guidKey(const std::wstring& guid) {
+    std::string key = utf8(guid);
+    if (key.size() >= 2 && key.front() == '{' && key.back() == '}') key = key.substr(1, key.size() - 2);
+    return boost::algorithm::to_lower_copy(key);
+}
+
+std::optional<Range> RefiProjectLoader::selectionRange(const Element* selection,
+                                                       const boost::shared_ptr<Document>& document) const {
+    int start = 0;
+    int end = 0;
+    try {
+        start = XmlLoader::getAttributeIntVal("startPosition", selection);
+        end = XmlLoader::getAttributeIntVal("endPosition", selection);
+    } catch (const XMLException&) {
+        return std::nullopt;
+    }
+    const int length = document->getContentLength();
+    if (start < 0 || end < start || start >= length || end > length) {
+        std::cerr << "Selection " << start << " to " << end << " outside its document skipped." << std::endl;
+        return std::nullopt;
+    }
+    return Range(start, end - start);
+}
+
+// ---------------------------------------------------------------------------
+// Codes
+
+void RefiProjectLoader::loadCodes() {
+    if (const Element* codes = elementAt({"CodeBook", "Codes"})) importCodes(codes, project->getRootCode());
+}
+
+void RefiProjectLoader::importCodes(const Element* element, const boost::shared_ptr<Code>& code) {
+    for (const Element* child = element->getFirstElementChild(); child != nullptr;
+         child = child->getNextElementSibling()) {
+        if (isTagType("Description", child)) {
+            importDescription(child, code);
+        } else if (isTagType("NoteRef", child)) {
+            codeNoteRefs.emplace(guidKey(getUtfAttribute(child, "targetGUID")), code);
+        } else if (isTagType("Code", child)) {
+            CodeRegistry::create(code, getUtfAttribute(child, "name"), -1, false);
+            const auto created = CodeRegistry::getRecent();
+            wxColour colour;
+            created->setColour(parseColour(getUtfAttribute(child, "color"), colour) ? colour : CLR_CODE_DEFAULT);
+            codesByGuid.emplace(guidKey(getUtfAttribute(child, "guid")), created);
+            if (child->getFirstElementChild() != nullptr) importCodes(child, created);
+        }
+    }
+}
+
+void RefiProjectLoader::importDescription(const Element* description, const boost::shared_ptr<Memoable>& owner) {
+    std::wstring content = getUtfContent(description);
+    std::vector<int> starts = DocumentUtils::convertNewlineToParaStart(content);
+    starts.insert(starts.begin(), 0);
+    const auto memo = DocumentRegistry::createMemo(boost::weak_ptr<Memoable>(owner), content, starts);
+    owner->setMemo(memo);
+    descriptionMemos.emplace_back(owner, memo);
+}
+
+void RefiProjectLoader::registerDescriptionMemos() {
+    for (const auto& [owner, memo] : descriptionMemos) {
+        // A memo that a note replaced is dropped.
+        if (owner->getMemo() == memo) DocumentRegistry::insert(memo, -1, project, false);
+    }
+    descriptionMemos.clear();
+}
+
+// ---------------------------------------------------------------------------
+// Texts
+
+std::optional<fs::path> RefiProjectLoader::getSourcePath(const Element* textSource) {
+    for (const char* attribute : {"richTextPath", "plainTextPath"}) {
+        const std::string value = utf8(getUtfAttribute(textSource, attribute));
+        if (value.empty()) continue;
+        fs::path candidate;
+        if (value.rfind(PREFIX_INTERNAL, 0) == 0) {
+            candidate = workspaceDir / "sources" / value.substr(11);
+        } else if (value.rfind(PREFIX_RELATIVE, 0) == 0) {
+            candidate = sourceDir / value.substr(11);
+        } else if (value.rfind(PREFIX_ABSOLUTE, 0) == 0) {
+            candidate = value.substr(11);
+        } else {
+            continue;
+        }
+        // Only files of the archive itself are read.
+        if (auto path = insideWorkspace(candidate)) return path;
+    }
+    return std::nullopt;
+}
+
+void RefiProjectLoader::loadTexts() {
+    const Element* sources = elementAt({"Sources"});
+    if (sources == nullptr) return;
+    TextImporter importer(project, nullptr);
+    importer.doSkipTsReplacement();
+    for (const Element* source = sources->getFirstElementChild(); source != nullptr;
+         source = source->getNextElementSibling()) {
+        if (!isTagType("TextSource", source)) continue;
+        const std::wstring name = getUtfAttribute(source, "name");
+        bool imported = false;
+        if (const auto path = getSourcePath(source)) {
+            imported = importer.import(*path);
+        } else {
+            for (const Element* child = source->getFirstElementChild(); child != nullptr;
+                 child = child->getNextElementSibling()) {
+                if (!isTagType("PlainTextContent", child)) continue;
+                std::wstring content = getUtfContent(child);
+                DocumentUtils::convertNewlineToParaStart(content);
+                if (content.empty()) continue;
+                imported = importer.importPlainText(utf8(name), utf8(getUtfContent(child)));
+                break;
+            }
+        }
+        if (!imported) {
+            warnings.push_back(importWarning() + utf8(name));
+            continue;
+        }
+        const auto text = DocumentRegistry::getRecentText(project);
+        // The title that the source names, unless another text has it already.
+        text->setTitle(L"");
+        text->setTitle(DocumentRegistry::testTitle(name, project));
+        textsByGuid.emplace(guidKey(getUtfAttribute(source, "guid")), text);
+        const auto document = boost::static_pointer_cast<Document>(text);
+
+        for (const Element* child = source->getFirstElementChild(); child != nullptr;
+             child = child->getNextElementSibling()) {
+            if (isTagType("Description", child)) {
+                importDescription(child, text);
+            } else if (isTagType("NoteRef", child)) {
+                textNoteRefs.emplace(guidKey(getUtfAttribute(child, "targetGUID")), text);
+            } else if (isTagType("PlainTextSelection", child)) {
+                const auto range = selectionRange(child, document);
+                if (!range) continue;
+                for (const Element* inner = child->getFirstElementChild(); inner != nullptr;
+                     inner = inner->getNextElementSibling()) {
+                    if (isTagType("NoteRef", inner)) {
+                        const std::string note = guidKey(getUtfAttribute(inner, "targetGUID"));
+                        if (textNoteRefs.emplace(note, text).second) noteRanges.emplace(note, *range);
+                    } else if (isTagType("Coding", inner)) {
+                        importCoding(inner, *range, document);
+                    }
+                }
+            }
+        }
+    }
+}
+
+void RefiProjectLoader::importCoding(const Element* coding, const Range& range,
+                                     const boost::shared_ptr<Document>& document) {
+    for (const Element* child = coding->getFirstElementChild(); child != nullptr;
+         child = child->getNextElementSibling()) {
+        if (!isTagType("CodeRef", child)) continue;
+        const auto found = codesByGuid.find(guidKey(getUtfAttribute(child, "targetGUID")));
+        if (found == codesByGuid.end()) return;
+        const auto created = PassageRegistry::create(document, range, found->second);
+        created->trim();
+        created->extendEmptyPassage();
+        PassageRegistry::insert(created, false);
+        return;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Notes
+
+void RefiProjectLoader::loadNotes() {
+    const Element* notes = elementAt({"Notes"});
+    if (notes == nullptr) return;
+    for (const Element* note = notes->getFirstElementChild(); note != nullptr; note = note->getNextElementSibling()) {
+        if (!isTagType("Note", note)) continue;
+        const std::string guid = guidKey(getUtfAttribute(note, "guid"));
+        boost::shared_ptr<Document> codingsTarget;
+        if (const auto code = codeNoteRefs.find(guid); code != codeNoteRefs.end()) {
+            // The note's codings are read as well: they are what the export
+            // wrote of the code memo's codings.
+            if (importMemo(note, code->second)) codingsTarget = code->second->getMemo();
+        } else if (const auto text = textNoteRefs.find(guid); text != textNoteRefs.end()) {
+            const auto range = noteRanges.find(guid);
+            if (range == noteRanges.end()) {
+                if (importMemo(note, text->second)) codingsTarget = text->second->getMemo();
+            } else {
+                const auto comment = PassageRegistry::create(boost::static_pointer_cast<Document>(text->second),
+                                                             range->second, DocumentRegistry::getNullMemo());
+                if (importMemo(note, comment)) {
+                    comment->trim();
+                    comment->extendEmptyPassage();
+                    PassageRegistry::insert(comment, false);
+                    codingsTarget = comment->getMemo();
+                }
+            }
+        }
+        if (!codingsTarget) continue;
+        for (const Element* selection = note->getFirstElementChild(); selection != nullptr;
+             selection = selection->getNextElementSibling()) {
+            if (!isTagType("PlainTextSelection", selection)) continue;
+            const auto range = selectionRange(selection, codingsTarget);
+            if (!range) continue;
+            for (const Element* coding = selection->getFirstElementChild(); coding != nullptr;
+                 coding = coding->getNextElementSibling()) {
+                if (isTagType("Coding", coding)) importCoding(coding, *range, codingsTarget);
+            }
+        }
+    }
+}
+
+bool RefiProjectLoader::importMemo(const Element* note, const boost::shared_ptr<Memoable>& owner) {
+    // The GUID is checked by the grammar: it names a file inside "sources".
+    const std::string guid = utf8(getUtfAttribute(note, "guid"));
+    const fs::path sources = workspaceDir / "sources";
+    const auto docx = insideWorkspace(sources / (guid + ".docx"));
+    const auto txt = insideWorkspace(sources / (guid + ".txt"));
+    if (!docx && !txt) return false;
+
+    vn::rtf::VnDocument content;
+    bool read = false;
+    if (docx) {
+        try {
+            content = DocxReader::parseDocx(*docx);
+            read = true;
+        } catch (const std::exception& e) {
+            std::cerr << "Note " << guid << " could not be read: " << e.what() << std::endl;
+        }
+    }
+    if (!read && txt) {
+        try {
+            content = vn::rtf::VnDocument(Converter::wstr2str(TextImporter::readTextFile(*txt)));
+            read = true;
+        } catch (const std::exception& e) {
+            std::cerr << "Note " << guid << " could not be read: " << e.what() << std::endl;
+        }
+    }
+    if (!read) return false;
+    const auto memo = DocumentRegistry::createMemo(boost::weak_ptr<Memoable>(owner));
+    VnDocumentUtils::vndocToDoc(content, memo);
+    DocumentRegistry::insert(memo, -1, project, false);
+    owner->setMemo(memo);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Groups and timestamps
+
+void RefiProjectLoader::loadGroups() {
+    const Element* sets = elementAt({"Sets"});
+    if (sets == nullptr) return;
+    for (const Element* set = sets->getFirstElementChild(); set != nullptr; set = set->getNextElementSibling()) {
+        if (!isTagType("Set", set)) continue;
+        const auto group = GroupRegistry::create(getUtfAttribute(set, "name"), project, -1, false);
+        for (const Element* child = set->getFirstElementChild(); child != nullptr;
+             child = child->getNextElementSibling()) {
+            if (isTagType("Description", child)) {
+                importDescription(child, group);
+            } else if (isTagType("MemberSource", child)) {
+                const auto text = textsByGuid.find(guidKey(getUtfAttribute(child, "targetGUID")));
+                if (text != textsByGuid.end()) {
+                    group->add(boost::weak_ptr<Groupable>(boost::static_pointer_cast<Groupable>(text->second)));
+                }
+            }
+        }
+    }
+}
+
+void RefiProjectLoader::replaceTimestamps() {
+    const auto answers = std::make_shared<TimestampReplacement::Answers>();
+    // The map is ordered by GUID text, as the user is asked.
+    for (const auto& [guid, text] : textsByGuid) TimestampReplacement::get().replaceTimestamps(text, answers);
+}

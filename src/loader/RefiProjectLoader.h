@@ -1,0 +1,106 @@
+#pragma once
+// Reads a REFI-QDA file into a new project: a code book (".qdc", versions 1.0
+// and 0.4) gives the code tree with the codes' descriptions as memos; a
+// project (".qdpx") gives codes, texts, codings, comments, memos and groups.
+//
+// A ".qdpx" archive is unpacked into a private folder (made for this load
+// only, readable by the user alone) that is removed when the load ends.
+// Source files are taken only from inside that folder. A failed load leaves
+// the new project empty and touches nothing else.
+#include <xercesc/dom/DOMElement.hpp>
+
+#include <boost/filesystem/path.hpp>
+#include <boost/shared_ptr.hpp>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "loader/ProjectLoader.h"
+#include "loader/RefiGuid.h"
+#include "loader/VnSchemaResolver.h"
+#include "loader/XmlLoader.h"
+#include "utils/Range.h"
+
+class Code;
+class Document;
+class Memo;
+class Memoable;
+class Text;
+
+class RefiProjectLoader : public ProjectLoader {
+public:
+    // Namespace/location pairs of the three REFI-QDA grammars, so that every
+    // document is checked against the grammar the program carries for its
+    // namespace, whether or not it names a schema location itself.
+    static const char* const externalSchemaLocation;
+
+    // Loads into a new project.
+    RefiProjectLoader();
+    ~RefiProjectLoader() override;
+
+    // True when the file was read; false, with the reason in getError(), when
+    // it could not be read, is damaged or fails validation.
+    bool loadProject(const boost::filesystem::path& path) override;
+
+    // The warnings of the load, in the order they arose (UTF-8).
+    const std::vector<std::string>& getWarnings() const { return warnings; }
+    // Why the load failed; empty after a successful one.
+    const std::string& getError() const { return error; }
+
+protected:
+    void loadCodes() override;
+    void loadTexts() override;
+    void loadGroups() override;
+
+private:
+    using Element = xercesc::DOMElement;
+
+    bool load(const boost::filesystem::path& path);
+    boost::filesystem::path unzipQdpx(const boost::filesystem::path& path);
+    void removeWorkspace();
+    void loadNotes();
+    void replaceTimestamps();
+    void registerDescriptionMemos();
+
+    void importCodes(const Element* element, const boost::shared_ptr<Code>& code);
+    void importDescription(const Element* description, const boost::shared_ptr<Memoable>& owner);
+    void importCoding(const Element* coding, const Range& range, const boost::shared_ptr<Document>& document);
+    bool importMemo(const Element* note, const boost::shared_ptr<Memoable>& owner);
+    void setMemo(const boost::shared_ptr<Memoable>& owner, const boost::shared_ptr<Memo>& memo);
+    std::optional<boost::filesystem::path> getSourcePath(const Element* textSource);
+    // The path when it names an existing entry inside the unpacked archive.
+    std::optional<boost::filesystem::path> insideWorkspace(const boost::filesystem::path& candidate) const;
+    // The selection's range when both positions are numbers that lie inside
+    // the document.
+    std::optional<Range> selectionRange(const Element* selection, const boost::shared_ptr<Document>& document) const;
+
+    // The element at the path below the prefix ("/Sources" → "/Project/Sources").
+    const Element* elementAt(const std::vector<const char*>& steps) const;
+
+    static std::wstring getUtfAttribute(const Element* element, const char* name);
+    static std::wstring getUtfContent(const Element* element);
+    static bool isTagType(const char* name, const Element* element);
+    // The GUID as a key: lower case, without braces.
+    static std::string guidKey(const std::wstring& guid);
+
+    VnSchemaResolver resolver;
+    XmlLoader loader;
+    bool isProject = false;
+    boost::filesystem::path extractionDir;
+    boost::filesystem::path workspaceDir;
+    boost::filesystem::path sourceDir;
+    std::vector<std::string> warnings;
+    std::string error;
+    RefiGuidGenerator guids;
+    std::map<std::string, boost::shared_ptr<Text>> textsByGuid;
+    std::map<std::string, boost::shared_ptr<Text>> textNoteRefs;
+    std::map<std::string, boost::shared_ptr<Code>> codeNoteRefs;
+    std::map<std::string, Range> noteRanges;
+    std::map<std::string, boost::shared_ptr<Code>> codesByGuid;
+    // Memos made from descriptions, entered into the project only when no
+    // note replaced them.
+    std::vector<std::pair<boost::shared_ptr<Memoable>, boost::shared_ptr<Memo>>> descriptionMemos;
+};

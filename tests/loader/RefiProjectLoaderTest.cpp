@@ -1,0 +1,520 @@
+// Reading REFI-QDA projects and code books: files of this program and of
+// others, damaged and hostile files.
+#include <gtest/gtest.h>
+
+#include <boost/filesystem.hpp>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+
+#include "ProjectFileTestSupport.h"
+#include "RefiTestSupport.h"
+#include "export/DocxTextExporter.h"
+#include "import/TimestampReplacement.h"
+#include "loader/LoaderServices.h"
+#include "loader/RefiExport.h"
+#include "loader/RefiProjectLoader.h"
+
+namespace fs = boost::filesystem;
+using vntest::ProjectFileFixture;
+using vntest::TempDir;
+
+namespace {
+
+std::string guid(int kind, int n, bool upper = false) {
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, upper ? "%08X-0000-4000-8000-%012X" : "%08x-0000-4000-8000-%012x",
+                  0xAAAA0000u + static_cast<unsigned>(kind), static_cast<unsigned>(n));
+    return buffer;
+}
+
+std::wstring codePathsAndColours(const boost::shared_ptr<Project>& p) {
+    std::wstring out;
+    for (const auto& c : p->getRootCode()->getDescendants()) {
+        out += c->getPath() + L" " + c->getColourString() + L" " + vntest::dumpMemo(c->getMemo()) + L"\n";
+    }
+    return out;
+}
+
+// The names of the unpacking folders below the directory.
+std::vector<fs::path> extractionFolders(const fs::path& dir) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        if (entry.path().filename().string().rfind("refi_decompress", 0) == 0) found.push_back(entry.path());
+    }
+    return found;
+}
+
+// Watches the load from the timestamp step, which runs while the archive is
+// still unpacked.
+class Watcher : public TimestampReplacement {
+public:
+    Watcher(fs::path tmp, const int& locks) : tmp(std::move(tmp)), locks(locks) {}
+    void replaceTimestamps(const boost::shared_ptr<Text>& text, const std::shared_ptr<Answers>& answers) override {
+        titles.push_back(text->getTitle());
+        locked = locked && locks == 1;
+        answerMaps.push_back(answers.get());
+        for (const auto& folder : extractionFolders(tmp)) {
+            struct stat info {};
+            if (stat(folder.c_str(), &info) == 0) modes.push_back(info.st_mode & 07777);
+        }
+    }
+    fs::path tmp;
+    const int& locks;
+    bool locked = true;
+    std::vector<std::wstring> titles;
+    std::vector<const void*> answerMaps;
+    std::vector<unsigned> modes;
+};
+
+// Counts the main-window locks held.
+class LockCounter : public LoaderServices {
+public:
+    class CountedLock : public Lock {
+    public:
+        explicit CountedLock(int& held) : held(held) { ++held; }
+        ~CountedLock() override { --held; }
+
+    private:
+        int& held;
+    };
+    std::unique_ptr<Lock> lockMainWindow() override { return std::make_unique<CountedLock>(held); }
+    int held = 0;
+};
+
+}  // namespace
+
+class RefiProjectLoaderTest : public ProjectFileFixture {
+protected:
+    void SetUp() override {
+        ProjectFileFixture::SetUp();
+        const char* old = std::getenv("TMPDIR");
+        if (old != nullptr) savedTmp = old;
+        hadTmp = old != nullptr;
+        setenv("TMPDIR", tmp.path().c_str(), 1);
+    }
+    void TearDown() override {
+        if (hadTmp) {
+            setenv("TMPDIR", savedTmp.c_str(), 1);
+        } else {
+            unsetenv("TMPDIR");
+        }
+        ProjectFileFixture::TearDown();
+    }
+
+    // Loads the file into a new project; the warnings and the error of the
+    // load are kept.
+    bool load(const fs::path& path, boost::shared_ptr<Project>& loaded) {
+        RefiProjectLoader loader;
+        projects.push_back(loader.getProject());
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const bool ok = loader.loadProject(path);
+        output = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+        warnings = loader.getWarnings();
+        error = loader.getError();
+        loaded = loader.getProject();
+        if (ok) {
+            EXPECT_EQ(loader.getProjectName(), path.stem().wstring());
+        }
+        return ok;
+    }
+    fs::path archive(const std::string& name, const std::string& qde,
+                     std::vector<std::pair<std::string, std::string>> sources = {}) {
+        sources.insert(sources.begin(), {"project.qde", qde});
+        const auto path = dir.file(name);
+        vntest::writeFileBytes(path, vntest::makeZip(sources));
+        return path;
+    }
+    static std::string docxOf(const std::list<std::wstring>& paragraphs) {
+        return DocxTextExporter::toBytes(boost::make_shared<Document>(paragraphs));
+    }
+
+    TempDir tmp;
+    TempDir dir;
+    std::string output;
+    std::vector<std::string> warnings;
+    std::string error;
+
+private:
+    std::string savedTmp;
+    bool hadTmp = false;
+};
+
+// Everything the exchange format carries comes back: codes with tree,
+// colours and memos; texts with styles, codings and comments; memos with
+// their codings; groups.
+TEST_F(RefiProjectLoaderTest, ExportThenImportReproducesTheProject) {
+    auto feelings = code(L"Feelings");
+    feelings->setColour(wxColour(200, 10, 20));
+    auto joy = code(L"Joy & \"fun\"", feelings);
+    joy->setColour(wxColour(1, 2, 3));
+    auto places = code(L"Places");
+    auto codeMemo = memo(feelings, {L"About feelings", L"Second line"});
+    codeMemo->getStyles().addStyle(Range(0, 5), Style::ITALIC);
+    coding(codeMemo, 6, 8, places);
+
+    auto a = text(L"Interview <A>", {L"Hello world and more", L"", L"Last\tpart"});
+    a->getStyles().addStyle(Range(0, 5), Style::BOLD);
+    a->getStyles().addStyle(Range(6, 5), Style::UNDERLINE);
+    coding(a, 0, 5, joy);
+    coding(a, 6, 5, places);
+    coding(a, 6, 5, joy);
+    auto note = comment(a, 12, 3, {L"A comment", L"two"});
+    coding(note->getMemo(), 0, 1, places);
+    memo(a, {L"Memo of A"});
+    auto b = text(L"B", {L"Only text"});
+    auto g = group(L"Women's", {b, a});
+    memo(g, {L"Group memo"});
+    group(L"Empty", {});
+
+    const auto path = dir.file("Study.qdpx");
+    ASSERT_EQ(RefiExport::writeQdpxFile(project, path), RefiExport::Result::OK);
+    boost::shared_ptr<Project> loaded;
+    ASSERT_TRUE(load(path, loaded)) << output;
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_EQ(vntest::dumpProject(loaded), vntest::dumpProject(project));
+    // No memo but the ones in use is left in the project.
+    EXPECT_EQ(DocumentRegistry::getAllMemos(loaded).size(), DocumentRegistry::getAllMemos(project).size());
+}
+
+TEST_F(RefiProjectLoaderTest, CodeBookRoundTrip) {
+    auto top = code(L"Top <1>");
+    top->setColour(wxColour(0xAB, 0xCD, 0xEF));
+    memo(top, {L"one", L"two"});
+    auto kid = code(L"Kid", top);
+    memo(kid, {});
+    code(L"Second");
+    const auto path = dir.file("book.qdc");
+    ASSERT_EQ(RefiExport::writeQdcFile(project, path), RefiExport::Result::OK);
+    boost::shared_ptr<Project> loaded;
+    ASSERT_TRUE(load(path, loaded)) << output;
+    EXPECT_EQ(codePathsAndColours(loaded), codePathsAndColours(project));
+    EXPECT_TRUE(DocumentRegistry::getAllTexts(loaded).empty());
+    EXPECT_EQ(loaded->getRootCode()->getChild(0)->getMemo()->getContent(), L"one\u2029two");
+}
+
+// A project as other programs write it: sources named only by
+// "plainTextPath" or given inline, nested codes with descriptions, upper-case
+// GUIDs referred to in lower case, sets of sources; with and without a
+// schema location.
+TEST_F(RefiProjectLoaderTest, ProjectsOfOtherPrograms) {
+    const std::string codes =
+        "<CodeBook><Codes>"
+        "<Code guid=\"" + guid(1, 1, true) + "\" name=\"Emotions\" isCodable=\"true\" color=\"#ff0000\">"
+        "<Description>About feelings</Description>"
+        "<Code guid=\"" + guid(1, 2, true) + "\" name=\"Joy\" isCodable=\"false\">"
+        "<Description>Happy\nlines</Description></Code>"
+        "</Code></Codes></CodeBook>";
+    const std::string sources =
+        "<Sources>"
+        "<TextSource guid=\"" + guid(2, 1, true) + "\" name=\"Interview 1\" plainTextPath=\"internal://" +
+        guid(2, 1, true) + ".txt\" creationDateTime=\"2020-01-01T10:00:00Z\">"
+        "<PlainTextSelection guid=\"" + guid(3, 1) + "\" startPosition=\"0\" endPosition=\"5\">"
+        "<Coding guid=\"" + guid(4, 1) + "\"><CodeRef targetGUID=\"" + guid(1, 2) + "\"/></Coding>"
+        "</PlainTextSelection></TextSource>"
+        "<TextSource guid=\"" + guid(2, 2) + "\" name=\"Inline\"><PlainTextContent>Inline\ntext</PlainTextContent>"
+        "</TextSource>"
+        "<PictureSource guid=\"" + guid(2, 3) + "\" name=\"Photo\" path=\"internal://x.png\"/>"
+        "</Sources>";
+    const std::string sets = "<Sets><Set guid=\"" + guid(5, 1) + "\" name=\"Women\"><MemberSource targetGUID=\"" +
+                             guid(2, 1) + "\"/></Set></Sets>";
+    for (bool hint : {false, true}) {
+        SCOPED_TRACE(hint ? "with schema location" : "without schema location");
+        const auto path = archive(hint ? "hint.qdpx" : "plain.qdpx",
+                                  vntest::qdeDocument("<Users><User guid=\"" + guid(9, 1) + "\" name=\"U\"/></Users>" +
+                                                          codes + sources + sets,
+                                                      hint),
+                                  {{"sources/" + guid(2, 1, true) + ".txt", "Hello there\r\nSecond line"}});
+        boost::shared_ptr<Project> loaded;
+        ASSERT_TRUE(load(path, loaded)) << output;
+        EXPECT_TRUE(warnings.empty());
+        EXPECT_EQ(codePathsAndColours(loaded),
+                  L"Emotions #FF0000 {[About feelings] starts 0 style1: style2: style4: style8: codings:}\n"
+                  L"Emotions \u2014 Joy #044B9B {[Happy\u2029lines] starts 0 6 style1: style2: style4: style8: "
+                  L"codings:}\n");
+        const auto texts = DocumentRegistry::getAllTexts(loaded);
+        ASSERT_EQ(texts.size(), 2u);
+        EXPECT_EQ(texts.front()->getTitle(), L"Interview 1");
+        EXPECT_EQ(texts.front()->getContent(), L"Hello there\u2029Second line");
+        const auto codings = PassageRegistry::getCodings(boost::static_pointer_cast<Document>(texts.front()));
+        ASSERT_EQ(codings.size(), 1u);
+        EXPECT_EQ(codings.front()->getRange(), Range(0, 5));
+        EXPECT_EQ(codings.front()->getCode()->getName(), L"Joy");
+        EXPECT_EQ(texts.back()->getTitle(), L"Inline");
+        EXPECT_EQ(texts.back()->getContent(), L"Inline\u2029text");
+        const auto groups = GroupRegistry::getAllGroups(loaded);
+        ASSERT_EQ(groups.size(), 1u);
+        ASSERT_EQ(groups.front()->getMember().size(), 1u);
+        EXPECT_EQ(groups.front()->getMember().front().lock(), boost::static_pointer_cast<Groupable>(texts.front()));
+    }
+}
+
+// A code book's note references lead to nothing and raise no warning.
+TEST_F(RefiProjectLoaderTest, CodeBookWithNoteReferences) {
+    const auto path = dir.file("refs.QDC");
+    vntest::writeFileBytes(path, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                 "<CodeBook xmlns=\"urn:QDA-XML:codebook:1.0\"><Codes>"
+                                 "<Code guid=\"" + guid(1, 1, true) + "\" name=\"A\" isCodable=\"true\">"
+                                 "<Description>Described</Description><NoteRef targetGUID=\"" + guid(6, 1) + "\"/>"
+                                 "</Code></Codes>"
+                                 "<Sets><Set guid=\"" + guid(5, 1) + "\" name=\"Codes\"><MemberCode guid=\"" +
+                                 guid(1, 1) + "\"/></Set></Sets></CodeBook>");
+    boost::shared_ptr<Project> loaded;
+    ASSERT_TRUE(load(path, loaded)) << output;
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_EQ(codePathsAndColours(loaded),
+              L"A #044B9B {[Described] starts 0 style1: style2: style4: style8: codings:}\n");
+    EXPECT_TRUE(GroupRegistry::getAllGroups(loaded).empty());
+}
+
+TEST_F(RefiProjectLoaderTest, OlderCodeBookVersion) {
+    const auto path = dir.file("old.qdc");
+    vntest::writeFileBytes(path, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                 "<CodeBook xmlns=\"urn:QDA-XML:codebook:0:4\" origin=\"old\">"
+                                 "<Codes><Code guid=\"" + guid(1, 1) + "\" name=\"Old\" color=\"#00ff00\">"
+                                 "<Description>Kept</Description>"
+                                 "<Code guid=\"" + guid(1, 2) + "\" name=\"Child\" isCodable=\"true\"/></Code></Codes>"
+                                 "<Codes><Code guid=\"" + guid(1, 3) + "\" name=\"Second list\"/></Codes>"
+                                 "</CodeBook>");
+    boost::shared_ptr<Project> loaded;
+    ASSERT_TRUE(load(path, loaded)) << output;
+    EXPECT_EQ(codePathsAndColours(loaded),
+              L"Old #00FF00 {[Kept] starts 0 style1: style2: style4: style8: codings:}\nOld \u2014 Child #044B9B {}\n");
+}
+
+// The cases the loader must get right in files of every origin.
+TEST_F(RefiProjectLoaderTest, EdgeCasesOfProjects) {
+    const std::string dup = guid(1, 7);
+    const std::string codes =
+        "<CodeBook><Codes>"
+        "<Code guid=\"" + guid(1, 1) + "\" name=\"NoColour\" isCodable=\"true\"/>"
+        "<Code guid=\"" + guid(1, 2) + "\" name=\"Short\" isCodable=\"true\" color=\"#abc\"/>"
+        "<Code guid=\"" + guid(1, 3) + "\" name=\"WithNote\" isCodable=\"true\"><Description>desc</Description>"
+        "<NoteRef targetGUID=\"" + guid(6, 1) + "\"/></Code>"
+        "<Code guid=\"" + guid(1, 4) + "\" name=\"Shared\" isCodable=\"true\"><NoteRef targetGUID=\"" + guid(6, 2) +
+        "\"/></Code>"
+        "<Code guid=\"" + dup + "\" name=\"First\" isCodable=\"true\"/>"
+        "<Code guid=\"" + dup + "\" name=\"Second\" isCodable=\"true\"/>"
+        "</Codes></CodeBook>";
+    auto selection = [](const std::string& g, int start, int end, const std::string& inner) {
+        return "<PlainTextSelection guid=\"" + g + "\" startPosition=\"" + std::to_string(start) +
+               "\" endPosition=\"" + std::to_string(end) + "\">" + inner + "</PlainTextSelection>";
+    };
+    auto codingOf = [](const std::string& g, const std::string& code) {
+        return "<Coding guid=\"" + g + "\"><CodeRef targetGUID=\"" + code + "\"/></Coding>";
+    };
+    const std::string sources =
+        "<Sources>"
+        // Rich text missing, plain text there.
+        "<TextSource guid=\"" + guid(2, 1) + "\" name=\"A\" richTextPath=\"internal://missing.docx\" "
+        "plainTextPath=\"internal://a.txt\">" +
+        selection(guid(3, 1), 0, 3, "<NoteRef targetGUID=\"" + guid(6, 3) + "\"/>") +
+        selection(guid(3, 2), 4, 6, codingOf(guid(4, 1), dup)) +
+        "<NoteRef targetGUID=\"" + guid(6, 2) + "\"/></TextSource>"
+        // An empty content before the one to take.
+        "<TextSource guid=\"" + guid(2, 2) + "\" name=\"B\"><PlainTextContent></PlainTextContent>"
+        "<PlainTextContent>Second content</PlainTextContent><NoteRef targetGUID=\"" + guid(6, 5) + "\"/>"
+        "</TextSource>"
+        // Two sources that cannot be read.
+        "<TextSource guid=\"" + guid(2, 3) + "\" name=\"C\" richTextPath=\"internal://nothing.txt\"/>"
+        "<TextSource guid=\"" + guid(2, 4) + "\" name=\"D\"/>"
+        "<TextSource guid=\"" + guid(2, 5) + "\" name=\"E\" plainTextPath=\"internal://e.txt\">" +
+        // Selections beyond the text or beyond any position are left out.
+        selection(guid(3, 4), 2, 99, codingOf(guid(4, 3), guid(1, 1))) +
+        "<PlainTextSelection guid=\"" + guid(3, 5) + "\" startPosition=\"0\" endPosition=\"99999999999\">" +
+        codingOf(guid(4, 4), guid(1, 1)) + "</PlainTextSelection>" +
+        selection(guid(3, 6), -1, 2, codingOf(guid(4, 5), guid(1, 1))) +
+        "<NoteRef targetGUID=\"" + guid(6, 4) + "\"/></TextSource>"
+        "</Sources>";
+    const std::string notes =
+        "<Notes>"
+        "<Note guid=\"" + guid(6, 1) + "\"/>"
+        "<Note guid=\"" + guid(6, 2) + "\"/>"
+        "<Note guid=\"" + guid(6, 3) + "\"/>"
+        "<Note guid=\"" + guid(6, 4) + "\">" +
+        selection(guid(3, 3), 0, 2, "<Description>ignored</Description>" + codingOf(guid(4, 2), guid(1, 3))) +
+        "</Note>"
+        "<Note guid=\"" + guid(6, 5) + "\"/>"
+        "</Notes>";
+    const std::string sets = "<Sets><Set guid=\"" + guid(5, 1) + "\" name=\"S\"><MemberSource targetGUID=\"" +
+                             guid(9, 9) + "\"/><MemberSource targetGUID=\"" + guid(2, 1) + "\"/></Set></Sets>";
+    const auto path = archive("Edge.QDPX", vntest::qdeDocument(codes + sources + notes + sets),
+                              {{"sources/a.txt", "abcdefgh"},
+                               {"sources/e.txt", "Text E"},
+                               {"sources/" + guid(6, 1) + ".docx", docxOf({L"Note text"})},
+                               {"sources/" + guid(6, 2) + ".txt", "Shared note"},
+                               {"sources/" + guid(6, 3) + ".txt", "Comment note"},
+                               {"sources/" + guid(6, 4) + ".txt", "Memo of E"}});
+    boost::shared_ptr<Project> loaded;
+    ASSERT_TRUE(load(path, loaded)) << output;
+
+    EXPECT_EQ(warnings, (std::vector<std::string>{"Could not import text: C", "Could not import text: D"}));
+    const auto root = loaded->getRootCode();
+    EXPECT_EQ(root->getChild(L"NoColour")->getColourString(), L"#044B9B");
+    EXPECT_EQ(root->getChild(L"Short")->getColourString(), L"#044B9B");
+    // The note replaces the description; the description's memo is gone.
+    EXPECT_EQ(root->getChild(L"WithNote")->getMemo()->getContent(), L"Note text");
+    for (const auto& m : DocumentRegistry::getAllMemos(loaded)) EXPECT_NE(m->getContent(), L"desc");
+    EXPECT_EQ(root->getChild(L"Shared")->getMemo()->getContent(), L"Shared note");
+
+    const auto texts = DocumentRegistry::getAllTexts(loaded);
+    std::vector<std::wstring> titles;
+    for (const auto& t : texts) titles.push_back(t->getTitle());
+    EXPECT_EQ(titles, (std::vector<std::wstring>{L"A", L"B", L"E"}));
+    const auto a = texts.front();
+    EXPECT_EQ(a->getContent(), L"abcdefgh");
+    // A note of a code and a text is the code's only.
+    EXPECT_FALSE(a->hasMemo());
+    const auto comments = PassageRegistry::getComments(boost::static_pointer_cast<Document>(a));
+    ASSERT_EQ(comments.size(), 1u);
+    EXPECT_EQ(comments.front()->getRange(), Range(0, 3));
+    EXPECT_EQ(comments.front()->getMemo()->getContent(), L"Comment note");
+    // Codings naming a doubled GUID go to the first code.
+    const auto codings = PassageRegistry::getCodings(boost::static_pointer_cast<Document>(a));
+    ASSERT_EQ(codings.size(), 1u);
+    EXPECT_EQ(codings.front()->getCode()->getName(), L"First");
+    EXPECT_NE(root->getChild(L"Second"), CodeRegistry::getNullCode());
+
+    const auto b = *std::next(texts.begin());
+    EXPECT_EQ(b->getContent(), L"Second content");
+    EXPECT_FALSE(b->hasMemo());  // its note has no file
+
+    const auto e = texts.back();
+    EXPECT_TRUE(PassageRegistry::getCodings(boost::static_pointer_cast<Document>(e)).empty());
+    EXPECT_EQ(e->getMemo()->getContent(), L"Memo of E");
+    const auto memoCodings = PassageRegistry::getCodings(boost::static_pointer_cast<Document>(e->getMemo()));
+    ASSERT_EQ(memoCodings.size(), 1u);
+    EXPECT_EQ(memoCodings.front()->getRange(), Range(0, 2));
+    EXPECT_EQ(memoCodings.front()->getCode()->getName(), L"WithNote");
+
+    const auto groups = GroupRegistry::getAllGroups(loaded);
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_EQ(groups.front()->getMember().size(), 1u);
+}
+
+// Source paths and archive entries never reach outside the unpacked archive.
+TEST_F(RefiProjectLoaderTest, NothingOutsideTheArchiveIsReadOrWritten) {
+    const auto secret = dir.file("secret.txt");
+    vntest::writeFileBytes(secret, "secret");
+    std::string climb = "internal://";
+    for (int i = 0; i < 30; ++i) climb += "../";
+    climb += secret.string().substr(1);
+    const std::string sources =
+        "<Sources>"
+        "<TextSource guid=\"" + guid(2, 1) + "\" name=\"Climb\" plainTextPath=\"" + climb + "\"/>"
+        "<TextSource guid=\"" + guid(2, 2) + "\" name=\"Absolute\" plainTextPath=\"absolute://" + secret.string() +
+        "\"/>"
+        "<TextSource guid=\"" + guid(2, 3) + "\" name=\"Relative\" richTextPath=\"relative://secret.txt\"/>"
+        "<TextSource guid=\"" + guid(2, 4) + "\" name=\"Internal\" plainTextPath=\"internal://../../../secret.txt\"/>"
+        "<TextSource guid=\"" + guid(2, 5) + "\" name=\"Fine\" plainTextPath=\"internal://fine.txt\"/>"
+        "</Sources>";
+    // The archive library writes no such names; they are put in afterwards.
+    std::string bytes = vntest::makeZip({{"project.qde", vntest::qdeDocument(sources)},
+                                         {"sources/fine.txt", "fine"},
+                                         {"aa/escaped.txt", "x"},
+                                         {"bbbbbbb/aa/aa/aa/escaped2.txt", "x"}});
+    const auto replaceAll = [&bytes](const std::string& from, const std::string& to) {
+        for (size_t at = bytes.find(from); at != std::string::npos; at = bytes.find(from, at + 1)) {
+            bytes.replace(at, from.size(), to);
+        }
+    };
+    replaceAll("aa/escaped.txt", "../escaped.txt");
+    replaceAll("bbbbbbb/aa/aa/aa/escaped2.txt", "sources/../../../escaped2.txt");
+    const auto path = dir.file("hostile.qdpx");
+    vntest::writeFileBytes(path, bytes);
+    boost::shared_ptr<Project> loaded;
+    const bool ok = load(path, loaded);
+    EXPECT_FALSE(fs::exists(tmp.path() / "escaped.txt"));
+    EXPECT_FALSE(fs::exists(tmp.path() / "escaped2.txt"));
+    EXPECT_FALSE(fs::exists(tmp.path().parent_path() / "escaped.txt"));
+    ASSERT_TRUE(ok) << output;
+    EXPECT_EQ(warnings, (std::vector<std::string>{"Could not import text: Climb", "Could not import text: Absolute",
+                                                  "Could not import text: Relative",
+                                                  "Could not import text: Internal"}));
+    const auto texts = DocumentRegistry::getAllTexts(loaded);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts.front()->getContent(), L"fine");
+}
+
+// Each load runs under the main-window lock and unpacks into a folder of its
+// own that only the user can enter, and removes it afterwards; the timestamp step sees every text once, in the
+// order of the GUIDs, with one shared answer map.
+TEST_F(RefiProjectLoaderTest, PrivateExtractionFolderIsRemoved) {
+    const std::string sources = "<Sources><TextSource guid=\"" + guid(2, 9) +
+                                "\" name=\"Late\"><PlainTextContent>x</PlainTextContent></TextSource>"
+                                "<TextSource guid=\"" + guid(2, 1) +
+                                "\" name=\"Early\"><PlainTextContent>y</PlainTextContent></TextSource></Sources>";
+    const auto path = archive("p.qdpx", vntest::qdeDocument(sources));
+    LockCounter services;
+    Watcher watcher(tmp.path(), services.held);
+    LoaderServices::install(&services);
+    TimestampReplacement::install(&watcher);
+    boost::shared_ptr<Project> loaded;
+    const bool ok = load(path, loaded);
+    TimestampReplacement::install(nullptr);
+    LoaderServices::install(nullptr);
+    ASSERT_TRUE(ok) << output;
+    // The main window stays locked for the whole load.
+    EXPECT_TRUE(watcher.locked);
+    EXPECT_EQ(services.held, 0);
+    EXPECT_EQ(watcher.titles, (std::vector<std::wstring>{L"Early", L"Late"}));
+    ASSERT_EQ(watcher.answerMaps.size(), 2u);
+    EXPECT_EQ(watcher.answerMaps[0], watcher.answerMaps[1]);
+    ASSERT_EQ(watcher.modes.size(), 2u);
+    EXPECT_EQ(watcher.modes[0], 0700u);
+    EXPECT_TRUE(extractionFolders(tmp.path()).empty());
+}
+
+// A damaged file makes the load fail with a reason; nothing is thrown, the
+// new project stays empty and the open project is not touched.
+TEST_F(RefiProjectLoaderTest, DamagedFilesFailCleanly) {
+    auto kept = code(L"Kept");
+    text(L"Open text", {L"content"});
+    Project::setActiveProject(project);
+    const std::wstring before = vntest::dumpProject(project);
+
+    const std::string validQde = vntest::qdeDocument(
+        "<CodeBook><Codes><Code guid=\"" + guid(1, 1) + "\" name=\"C\" isCodable=\"true\"/></Codes></CodeBook>");
+    const std::string zip = vntest::makeZip({{"project.qde", validQde}});
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const std::vector<Case> cases = {
+        {"garbage.qdpx", "this is no archive at all"},
+        {"cut.qdpx", zip.substr(0, zip.size() / 2)},
+        {"header-only.qdpx", "PK\x03\x04garbage"},
+        {"empty.qdpx", ""},
+        {"no-document.qdpx", vntest::makeZip({{"sources/a.txt", "a"}})},
+        {"broken-xml.qdpx", vntest::makeZip({{"project.qde", "<Project name=\"x\""}})},
+        {"invalid.qdpx", vntest::makeZip({{"project.qde", vntest::qdeDocument("<Unknown/>")}})},
+        {"codebook-in-archive.qdpx",
+         vntest::makeZip({{"project.qde", "<CodeBook xmlns=\"urn:QDA-XML:codebook:1.0\"><Codes><Code guid=\"" +
+                                              guid(1, 1) + "\" name=\"C\" isCodable=\"true\"/></Codes></CodeBook>"}})},
+        {"no-codes.qdc", "<CodeBook xmlns=\"urn:QDA-XML:codebook:1.0\"><Codes/></CodeBook>"},
+        {"project.qdc", validQde},
+        {"foreign.qdc", "<CodeBook xmlns=\"urn:other\"><Codes/></CodeBook>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto path = dir.file(c.name);
+        vntest::writeFileBytes(path, c.bytes);
+        boost::shared_ptr<Project> loaded;
+        bool ok = true;
+        EXPECT_NO_THROW(ok = load(path, loaded));
+        EXPECT_FALSE(ok);
+        EXPECT_FALSE(error.empty());
+        EXPECT_TRUE(loaded->getRootCode()->getChildren().empty());
+        EXPECT_TRUE(DocumentRegistry::getAllTexts(loaded).empty());
+    }
+    EXPECT_EQ(vntest::dumpProject(project), before);
+    EXPECT_EQ(Project::getActiveProject(), project);
+    EXPECT_TRUE(extractionFolders(tmp.path()).empty());
+    // A file that does not exist at all.
+    boost::shared_ptr<Project> loaded;
+    EXPECT_FALSE(load(dir.file("missing.qdpx"), loaded));
+    EXPECT_FALSE(load(dir.file("missing.qdc"), loaded));
+    (void)kept;
+}
