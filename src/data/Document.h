@@ -124,6 +124,34 @@ public:
     const StyleList& getStyles() const { return styles; }
     StyleList getStylingsInRange(Range range) const { return styles.subStyleList(range); }
 
+    // Word and line navigation (defined in DocumentNavigation.cpp).
+    // The word that holds the position; (0, 0) outside the content.
+    Range getWordRange(int position) const;
+    // The word before the one at the position, white space skipped.
+    Range getWordBefore(int position) const;
+    // Where a word-wise move to the left lands.
+    int getWordstartOnLeft(int position) const;
+    // The same, moving on to a word that begins with an alphanumeric character.
+    int getAlnumWordstartOnLeft(int position) const;
+    // The next word that is not white space; the empty range at the content
+    // end when there is none.
+    Range getWordAfter(int position) const;
+    int getNextWordBegin(int position) const;
+    int getNextWordEnd(int position) const;
+    int getNextAlnumWordEnd(int position) const;
+    // Word-wise moves to the right from the start until the end is reached.
+    int getWordCountInRange(const Range& range) const;
+    // Widened to whole words, then by up to n words on each side.
+    Range getRangeByWords(const Range& range, int n) const;
+    // Every position of the range inside the content holds white space.
+    bool isInvisibleRange(const Range& range) const;
+    // Outside the content, or white space.
+    bool isInvisiblePosition(int position) const;
+    // The start of the wrapped line that holds the position when the text is
+    // laid out at a fixed number of characters per line; the position becomes
+    // the one counted in laid-out characters.
+    int getLineStartForPosOnFixedWidth(int& position, int width);
+
     void setInfoOnUpdate(bool value) { infoOnUpdate = value; }
     bool getInfoOnUpdate() const { return infoOnUpdate; }
 
