@@ -62,6 +62,7 @@ void Coding::setCode(const boost::shared_ptr<Code>& value) {
     if (value.get() == code.get()) return;
     PassageRegistry::beforeUpdateNotification(PassageEvent(this, EditMode::CHANGE, PassageEvent::CODE));
     code = value;
+    noteChange();
     PassageRegistry::updateNotification(PassageEvent(this, EditMode::CHANGE, PassageEvent::CODE));
 }
 

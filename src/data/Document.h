@@ -17,6 +17,7 @@
 
 #include "data/DataItem.h"
 #include "data/DocumentEvent.h"
+#include "data/SearchMode.h"
 #include "data/StyleList.h"
 #include "utils/Range.h"
 
@@ -52,6 +53,32 @@ public:
     // start joins that paragraph. A position outside the content throws
     // std::out_of_range and changes nothing. No record.
     virtual void insertText(int position, const std::wstring& text);
+    // Appends the other document's content (as a new paragraph unless this
+    // one ends with an empty paragraph), its paragraph starts, codings,
+    // comments and style runs. Nothing happens for the other's null object.
+    // A document that no shared pointer owns throws boost::bad_weak_ptr and
+    // is left unchanged. No record. Defined in DocumentAppend.cpp.
+    virtual void appendDocument(const boost::shared_ptr<Document>& other);
+
+    // Search (defined in DocumentSearch.cpp). The term is plain text with two
+    // wildcards: "*" stands for a run, possibly empty, of graphic characters,
+    // "?" for one printable character (a blank included). ";" separates
+    // alternatives; an empty alternative ends the search. The hits of each
+    // alternative within the range, left to right, the alternatives' lists
+    // one after the other. Empty matches are no hits. A term too complex to
+    // match gives the hits found before the matcher gave up.
+    std::list<Range> find(const std::wstring& term, const Range& range, SearchMode mode) const;
+    // Over the whole content.
+    std::list<Range> find(const std::wstring& term, SearchMode mode) const;
+    // The same; aborted is set when the matcher gave up on the term's
+    // complexity (the result then holds the hits found before).
+    std::list<Range> find(const std::wstring& term, const Range& range, SearchMode mode, bool& aborted) const;
+
+    // Copies this document's codings and comments into the target, their
+    // ranges moved by the offset; each comment gets a copy of its memo, owned
+    // by the target. The passage registry notifies each inserted passage.
+    // Defined in DocumentAppend.cpp.
+    void copyPassages(const boost::shared_ptr<Document>& target, int offset);
 
     // Content queries.
     const std::wstring& getContent() const { return content; }

@@ -11,9 +11,12 @@
 #include <list>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/DocumentEvent.h"
+#include "data/SearchMode.h"
+#include "utils/Range.h"
 #include "data/DocumentRegistryObserver.h"
 
 class Document;
@@ -88,6 +91,18 @@ public:
     static std::wstring testTitle(const std::wstring& title, const boost::shared_ptr<Project>& project);
     // One paragraph passage per paragraph, each with its separator.
     static std::list<boost::shared_ptr<Paragraph>> buildParagraphList(const boost::shared_ptr<Document>& document);
+
+    // The hits of the term (Document::find) in the project's texts and memos
+    // that the items select, each document searched once, followed by the
+    // hits inside the codings of the selected codes (and, with the all-memos
+    // code among the items, inside every comment) that lie in documents not
+    // searched as a whole: one entry per document or passage with hits.
+    // No items select every document. A term too complex to match stops the
+    // search with the entries found so far. Defined in
+    // DocumentRegistrySearch.cpp.
+    static std::list<std::pair<boost::shared_ptr<Document>, std::list<Range>>> find(
+        const std::list<boost::shared_ptr<Memoable>>& items, const std::wstring& term, SearchMode mode,
+        const boost::shared_ptr<Project>& project);
 
     // Observers.
     static void enregisterObserver(DocumentRegistryObserver& observer, bool activeProjectOnly);

@@ -112,6 +112,7 @@ void Passage::trim(const std::function<bool(int)>& skip) {
     if (changed) {
         range.setStart(i);
         range.setLength(j - i + 1);
+        noteChange();
     }
 }
 
@@ -133,6 +134,7 @@ void Passage::extendEmptyPassage() {
     for (int p = range.getStart(); p < n; ++p) {
         if (p >= 0 && !document->isInvisiblePosition(p)) {
             range = Range(p, 1);
+            noteChange();
             return;
         }
     }
@@ -140,6 +142,7 @@ void Passage::extendEmptyPassage() {
     for (int p = std::min(range.getStart(), n - 1); p >= 0; --p) {
         if (!document->isInvisiblePosition(p)) {
             range = Range(p, 1);
+            noteChange();
             return;
         }
     }

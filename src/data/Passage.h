@@ -6,6 +6,7 @@
 // anybody: the passage registry and the passage commands send the records.
 #include <boost/shared_ptr.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -50,13 +51,25 @@ public:
     virtual int getType() const { return PassageType::PASSAGE; }
 
     const boost::shared_ptr<Document>& getDocument() const { return document; }
-    void setDocument(const boost::shared_ptr<Document>& value) { document = value; }
+    void setDocument(const boost::shared_ptr<Document>& value) {
+        document = value;
+        noteChange();
+    }
     const Range& getRange() const { return range; }
-    void setRange(const Range& value) { range = value; }
+    void setRange(const Range& value) {
+        range = value;
+        noteChange();
+    }
     int getStart() const { return range.getStart(); }
-    void setStart(int start) { range.setStart(start); }
+    void setStart(int start) {
+        range.setStart(start);
+        noteChange();
+    }
     int getLength() const { return range.getLength(); }
-    void setLength(int length) { range.setLength(length); }
+    void setLength(int length) {
+        range.setLength(length);
+        noteChange();
+    }
     int getEnd() const { return range.getEnd(); }
 
     // The document's text of the range, clipped at its end.
@@ -86,9 +99,22 @@ public:
     // Makes an empty passage cover the nearest visible character.
     void extendEmptyPassage();
 
+    // Grows whenever the range, document or code of a coding or comment
+    // changes in place; the passage registry rebuilds its sorted views when
+    // it differs from the value they were built at.
+    static std::uint64_t getChangeStamp() { return changeStamp; }
+
 protected:
+    void noteChange() {
+        const int type = getType();
+        if (type == PassageType::CODING || type == PassageType::COMMENT) ++changeStamp;
+    }
+
     boost::shared_ptr<Document> document;
     Range range;
+
+private:
+    static inline std::uint64_t changeStamp = 0;
 };
 
 // A range in a document: pins, search hits, exporter input.

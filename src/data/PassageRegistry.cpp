@@ -9,6 +9,7 @@
 #include "data/Project.h"
 
 std::map<boost::shared_ptr<Document>, PassageRegistry::PassageOfDocument> PassageRegistry::registeredPassages;
+std::uint64_t PassageRegistry::mutationStamp = 0;
 boost::shared_ptr<Coding> PassageRegistry::recentCoding;
 boost::shared_ptr<Comment> PassageRegistry::recentComment;
 std::map<PassageRegistryObserver*, bool> PassageRegistry::registeredObservers;
@@ -50,19 +51,30 @@ boost::shared_ptr<Passage> PassageRegistry::getRecent() {
 }
 
 void PassageRegistry::insert(const boost::shared_ptr<Coding>& coding, bool notify) {
-    registeredPassages[coding->getDocument()].codings.push_back(coding);
+    PassageOfDocument& entry = registeredPassages[coding->getDocument()];
+    entry.codings.push_back(coding);
+    entry.index.reset();
+    changed();
     setRecent(coding);
     if (notify) afterInsertNotification(coding.get());
 }
 
 void PassageRegistry::insert(const boost::shared_ptr<Comment>& comment, bool notify) {
-    registeredPassages[comment->getDocument()].comments.push_back(comment);
+    PassageOfDocument& entry = registeredPassages[comment->getDocument()];
+    entry.comments.push_back(comment);
+    entry.index.reset();
+    changed();
     setRecent(comment);
     if (notify) afterInsertNotification(comment.get());
 }
 
 void PassageRegistry::bulkInsert(const std::vector<boost::shared_ptr<Coding>>& codings) {
-    for (const auto& coding : codings) registeredPassages[coding->getDocument()].codings.push_back(coding);
+    for (const auto& coding : codings) {
+        PassageOfDocument& entry = registeredPassages[coding->getDocument()];
+        entry.codings.push_back(coding);
+        entry.index.reset();
+    }
+    changed();
     if (!codings.empty()) setRecent(codings.back());
 }
 
@@ -81,6 +93,8 @@ bool PassageRegistry::remove(const boost::shared_ptr<Passage>& passageArg) {
             eraseAll(entry->second.codings, static_cast<Coding*>(passage.get()));
         else
             eraseAll(entry->second.comments, static_cast<Comment*>(passage.get()));
+        entry->second.index.reset();
+        changed();
     }
     afterDeleteNotification(passage);
     return true;
@@ -97,6 +111,8 @@ void PassageRegistry::clear(const boost::shared_ptr<Project>& project) {
         for (const auto& coding : codings) {
             beforeDeleteNotification(coding);
             eraseAll(registeredPassages[document].codings, coding.get());
+            registeredPassages[document].index.reset();
+            changed();
             if (recentCoding == coding) recentCoding.reset();
             afterDeleteNotification(coding);
         }
@@ -104,14 +120,18 @@ void PassageRegistry::clear(const boost::shared_ptr<Project>& project) {
         for (const auto& comment : comments) {
             beforeDeleteNotification(comment);
             eraseAll(registeredPassages[document].comments, comment.get());
+            registeredPassages[document].index.reset();
+            changed();
             if (recentComment == comment) recentComment.reset();
             afterDeleteNotification(comment);
         }
         registeredPassages.erase(document);
+        changed();
     }
 }
 
 void PassageRegistry::bulkClear(const boost::shared_ptr<Project>& project) {
+    changed();
     for (auto it = registeredPassages.begin(); it != registeredPassages.end();) {
         if (it->first && it->first->getProject() == project)
             it = registeredPassages.erase(it);
