@@ -58,6 +58,9 @@ Command* StylingCommand::getUndoCommand() {
 }
 
 Command* StylingCommand::doStuff() {
+    // Styling an empty range changes nothing (it would leave an empty run).
+    if ((mode == EditMode::INSERT || mode == EditMode::DELETE) && range.getLength() <= 0)
+        return new EmptyCommand(getProject());
     Command* inverse = getUndoCommand();
     auto* stylingInverse = dynamic_cast<StylingCommand*>(inverse);
     switch (mode) {
