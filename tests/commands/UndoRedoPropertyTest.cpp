@@ -18,6 +18,10 @@ namespace {
 
 class UndoRedoPropertyTest : public DocumentFixture, public ::testing::WithParamInterface<unsigned> {
 protected:
+    void TearDown() override {
+        DocumentCommand::setQuestionHandler(nullptr);
+        DocumentFixture::TearDown();
+    }
     void SetUp() override {
         DocumentFixture::SetUp();
         random.seed(GetParam());
@@ -73,7 +77,32 @@ protected:
         const auto cs = codes();
         const auto groups = GroupRegistry::getAllGroups(project);
         const auto text = ts.empty() ? nullptr : pickFrom(ts);
-        switch (pick(22)) {
+        switch (pick(25)) {
+            case 22: {
+                what = "memo text";
+                const auto memos = DocumentRegistry::getAllMemos(project);
+                if (memos.empty()) return nullptr;
+                boost::shared_ptr<Document> memo = pickFrom(memos);
+                if (pick(3) == 0 && memo->getContentLength() > 0) {
+                    Range r = someRange(memo, 4);
+                    if (r.getLength() == 0) return nullptr;
+                    return DocumentCommand::createDeleteContentCommand(memo, r);
+                }
+                const int at = pick(memo->getContentLength() + 1);
+                if (pick(2)) return DocumentCommand::createInsertTextCommand(memo, at, L"m", {});
+                return DocumentCommand::createInsertTextCommand(memo, at, L"n\u2029o", {2});
+            }
+            case 23:
+                what = "find timestamps";
+                if (!text) return nullptr;
+                return DocumentCommand::createFindAndReplaceTimestampsCommand(text, Range::NULL_RANGE);
+            case 24: {
+                what = "group memo";
+                if (groups.empty()) return nullptr;
+                auto group = pickFrom(groups);
+                if (dumpMemo(group->getMemo()) != L"-") return nullptr;
+                return DocumentCommand::createNewMemoCommand(group, L"gm", {0});
+            }
             case 0:
             case 1:
                 what = "new coding";
@@ -227,6 +256,7 @@ protected:
 };
 
 TEST_P(UndoRedoPropertyTest, UndoAllAndRedoAllRestoreEveryState) {
+    DocumentCommand::setQuestionHandler([](const std::wstring&) { return true; });
     std::vector<std::wstring> states{dump()};
     std::vector<std::string> steps;
     while (steps.size() < 60) {
