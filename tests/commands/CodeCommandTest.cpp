@@ -1,6 +1,7 @@
 #include "DocumentFixture.h"
 
 #include "commands/CodeCommand.h"
+#include "commands/DocumentCommand.h"
 
 using namespace vntest;
 
@@ -148,6 +149,38 @@ TEST_F(CodeCommandTest, MergeAddedCodesJoinsNamesakes) {
     EXPECT_EQ(children(parent), L"A;B;C;");
     EXPECT_EQ(PassageRegistry::getCodings(parent->getChild(0)).size(), 1u);
     (void)first;
+}
+
+
+// Text typed into the memo that a merge made survives undoing and redoing
+// both steps: the redone merge gives the code the same memo object.
+TEST_F(CodeCommandTest, TypingIntoAMergedMemoSurvivesUndoAndRedo) {
+    auto a = addCode(L"A");
+    auto b = addCode(L"B");
+    addMemo(a, L"a");
+    addMemo(b, L"b");
+    CodeCommand::createMergeCodesCommand(L"N", a, b)->execute();
+    auto merged = project->getRootCode()->getChild(0);
+    DocumentCommand::createInsertTextCommand(merged->getMemo(), 0, L"typed ", {})->execute();
+    const std::wstring after = dump();
+    undo();
+    undo();
+    redo();
+    redo();
+    EXPECT_EQ(dump(), after);
+    EXPECT_EQ(merged->getMemo()->getContent(), L"typed a\u2029====\u2029b");
+}
+
+TEST_F(CodeCommandTest, RenameToTheSameNameStillNotifies) {
+    struct Recorder : CodeRegistryObserver {
+        int names = 0;
+        void afterUpdateCode(Code*, Code::Property property) override { names += property == Code::NAME; }
+    } recorder;
+    auto a = addCode(L"A");
+    CodeRegistry::enregisterObserver(recorder, false);
+    CodeCommand::createRenameCodeCommand(a, L"A")->execute();
+    CodeRegistry::deregisterObserver(recorder);
+    EXPECT_EQ(recorder.names, 1);
 }
 
 }  // namespace

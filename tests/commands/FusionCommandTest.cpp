@@ -168,4 +168,20 @@ TEST_F(FusionCommandTest, AppendedTextDoesNotInheritTheTargetsLastRun) {
     checkUndoRedo(before, dump());
 }
 
+
+TEST_F(FusionCommandTest, TouchingCommentIsFoldedWithoutAnInformationLine) {
+    auto source = addText(L"Source", L"0123456789abcdef");
+    auto comment = addComment(source, Range(4, 4), L"new");
+    auto target = addText(L"Target", L"0123456789abcdef");
+    addComment(target, Range(0, 4), L"touching");
+    auto overlapping = addComment(target, Range(6, 4), L"overlapping");
+    const std::wstring info = overlapping->getShortInfo();
+    FusionMemoCommand::createFusionMemoCommand(target, comment, CodeMap(), L"")->execute();
+    auto comments = PassageRegistry::getComments(target);
+    ASSERT_EQ(comments.size(), 1u);
+    EXPECT_EQ(comments.front()->getRange(), Range(0, 10));
+    EXPECT_EQ(comments.front()->getMemo()->getContent(),
+              L"touching" + PAR + info + PAR + L"overlapping" + PAR + L"new");
+}
+
 }  // namespace

@@ -216,4 +216,24 @@ TEST_F(PassageCommandTest, DeletingACommentTakesItsMemoWithCodings) {
     EXPECT_EQ(PassageRegistry::getCodings(comment->getMemo()).size(), 1u);
 }
 
+
+// A coding made by a nested merge is the same object after a redo, so that
+// later steps of the history still find it.
+TEST_F(PassageCommandTest, LaterStepsStillFindAPassageMergedInsideAnEdit) {
+    addCoding(text, Range(0, 5), k);
+    addCoding(text, Range(10, 5), k);
+    DocumentCommand::createDeleteContentCommand(text, Range(5, 5))->execute();
+    auto joined = codingAt(0);
+    ASSERT_TRUE(joined);
+    PassageCommand::createDeletePassageCommand(joined)->execute();
+    const std::wstring after = dump();
+    undo();
+    undo();
+    redo();
+    EXPECT_EQ(codingAt(0), joined);
+    redo();
+    EXPECT_EQ(dump(), after);
+    EXPECT_EQ(passages(), L"");
+}
+
 }  // namespace
