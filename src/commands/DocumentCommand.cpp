@@ -26,7 +26,6 @@ namespace {
 bool isNullRange(const Range& range) {
     return range == Range::NULL_RANGE;
 }
-
 }  // namespace
 
 void DocumentCommand::setQuestionHandler(QuestionHandler handler) {
