@@ -111,8 +111,9 @@ Command* PassageCommand::createSetCodeCommand(const boost::shared_ptr<Passage>& 
         if (passage && passage->getDocument()) empty->setProject(passage->getDocument()->getProject());
         return empty;
     }
-    auto* copy = static_cast<Coding*>(passage->clone());
-    copy->setCode(code);
+    // Built with the new code: setting it on a copy would announce a change
+    // of an object no observer knows.
+    auto* copy = new Coding(passage->getDocument(), passage->getRange(), code);
     return new PassageCommand(passage, copy, EditMode::CHANGE);
 }
 
