@@ -5,11 +5,14 @@
 #include "commands/CommandEvent.h"
 #include "commands/CommandRegistry.h"
 #include "commands/EmptyCommand.h"
+#include "commands/RedoJournal.h"
 #include "data/Project.h"
 
 Command::Command() : project(Project::getActiveProject()) {}
 
-Command::~Command() = default;
+Command::~Command() {
+    RedoJournal::forget(this);
+}
 
 Command* Command::undoStuff() {
     return doStuff();
@@ -28,11 +31,13 @@ void Command::execute() {
     if (depth == 0) {
         CommandEvent event(this, CommandEventType::BEFORE_EXECUTE, CommandRegistry::getContext(proj));
         CommandRegistry::notifyObservers(&event);
+        RedoJournal::beginOutermost(this);
     }
     Command* inverse = nullptr;
     try {
         inverse = doStuff();
     } catch (...) {
+        if (depth == 0) RedoJournal::endOutermost(this);
         // Leave the stack as consistent as a finished step: an inverse that
         // does nothing stands in for the missing one (the inverses of the
         // nested commands that did run stay and undo their part), the depth
@@ -46,6 +51,7 @@ void Command::execute() {
         }
         throw;
     }
+    if (depth == 0) RedoJournal::endOutermost(this);
     if (!inverse) inverse = new EmptyCommand(proj);
     CommandRegistry::appendUndo(proj, inverse);
     CommandRegistry::freeId(proj);

@@ -50,6 +50,11 @@ public:
     // The title, or title_1, title_2, ...: the first that no direct child of
     // the parent bears.
     static std::wstring testTitle(const std::wstring& title, const boost::shared_ptr<Code>& parent);
+    // After codes were appended to a parent whose first n children are its
+    // earlier ones: each later child that has a namesake among the first n is
+    // merged into it through a merge command (defined with the code
+    // commands, CodeCommand.cpp).
+    static void mergeAddedCodes(int n, const boost::shared_ptr<Code>& parent);
 
     static void enregisterObserver(CodeRegistryObserver& observer, bool activeProjectOnly);
     static void deregisterObserver(CodeRegistryObserver& observer);

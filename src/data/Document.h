@@ -178,6 +178,11 @@ public:
     // laid out at a fixed number of characters per line; the position becomes
     // the one counted in laid-out characters.
     int getLineStartForPosOnFixedWidth(int& position, int width);
+    // Replaces every tab by spaces up to the next tab stop (or the end of
+    // the fixed-width line), each tab one undoable step through content
+    // commands. Needs the document registry's shared pointer of the
+    // document. Defined with the document commands (DocumentCommand.cpp).
+    void convertTabsInSpaces(int lineWidth, int tabWidth);
 
     void setInfoOnUpdate(bool value) { infoOnUpdate = value; }
     bool getInfoOnUpdate() const { return infoOnUpdate; }

@@ -155,6 +155,12 @@ public:
     // texts and memos, and comments in texts.
     static void fixPassages(const boost::shared_ptr<Project>& project);
 
+    // The document's passages follow an insertion or a removal of content,
+    // through passage commands nested in the running command (defined with
+    // the passage commands, PassageCommand.cpp).
+    static void expandPassages(const Range& inserted, const boost::shared_ptr<Document>& document);
+    static void narrowPassages(const Range& removed, const boost::shared_ptr<Document>& document);
+
     // Sub-passage lists (PassageCombination.cpp); none of these changes the
     // registry.
     // One piece per passage, over its own range, in list order.

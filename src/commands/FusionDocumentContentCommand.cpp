@@ -1,0 +1,185 @@
+#include "commands/FusionDocumentContentCommand.h"
+
+#include <boost/make_shared.hpp>
+
+#include "PreferenceManager.h"
+#include "commands/CommandUtils.h"
+#include "commands/DocumentCommand.h"
+#include "commands/EmptyCommand.h"
+#include "commands/FusionMemoCommand.h"
+#include "commands/PassageCommand.h"
+#include "commands/StylingCommand.h"
+#include "data/Coding.h"
+#include "data/Comment.h"
+#include "data/Document.h"
+#include "data/Memo.h"
+#include "data/PassageRegistry.h"
+#include "data/Text.h"
+
+namespace {
+const std::wstring PARAGRAPH_SIGN = L"\u2029";
+
+// The origin line: the catalogue text with the label in place of "%s"; a
+// written "\n" in the catalogue stands for the line feed.
+std::wstring originLine(const std::wstring& label) {
+    std::wstring line;
+    if (languagePrefs) line = languagePrefs->GetPref("ORIGINATES_FROM").ToStdWstring();
+    for (std::size_t at = line.find(L"\\n"); at != std::wstring::npos; at = line.find(L"\\n", at))
+        line.replace(at, 2, L"\n");
+    const std::size_t at = line.find(L"%s");
+    if (at != std::wstring::npos) line.replace(at, 2, label);
+    return line;
+}
+}  // namespace
+
+FusionDocumentContentCommand* FusionDocumentContentCommand::createFusionDocumentContentCommand(
+    const boost::shared_ptr<Document>& target, const boost::shared_ptr<Document>& source, const CodeMap& codeMap,
+    const std::wstring& label) {
+    return new FusionDocumentContentCommand(target, source, codeMap, label);
+}
+
+FusionDocumentContentCommand* FusionDocumentContentCommand::createFusionDocumentContentCommand(
+    const boost::shared_ptr<Document>& target, const boost::shared_ptr<Document>& source, const std::wstring& label) {
+    return new FusionDocumentContentCommand(target, source, CodeMap(), label);
+}
+
+FusionDocumentContentCommand::FusionDocumentContentCommand(const boost::shared_ptr<Document>& target,
+                                                           const boost::shared_ptr<Document>& source,
+                                                           const CodeMap& codeMap, const std::wstring& label)
+    : target(target), source(source), codeMap(codeMap), label(label) {
+    if (target) setProject(target->getProject());
+}
+
+FusionDocumentContentCommand::~FusionDocumentContentCommand() = default;
+
+Command* FusionDocumentContentCommand::emptyCommand() const {
+    return new EmptyCommand(getProject());
+}
+
+bool FusionDocumentContentCommand::hasSource() const {
+    return target && source && source != source->getNullObject() && !source->isEmpty();
+}
+
+Command* FusionDocumentContentCommand::doStuff() {
+    if (runState == 2) return redoStuff();
+    if (hasSource()) {
+        const int offset = copyContentAndStyles();
+        doCopyCodings(offset);
+        doCopyComments();
+    }
+    runState = 2;
+    return emptyCommand();
+}
+
+Command* FusionDocumentContentCommand::undoStuff() {
+    return emptyCommand();
+}
+
+Command* FusionDocumentContentCommand::redoStuff() {
+    if (!hasSource()) return emptyCommand();
+    copyContentAndStyles();
+    redoCopyCodings();
+    redoCopyComments();
+    return emptyCommand();
+}
+
+void FusionDocumentContentCommand::insertText(int position, const std::wstring& text, const std::vector<int>& starts) {
+    DocumentCommand::createInsertTextCommand(target, position, text, starts)->execute();
+}
+
+int FusionDocumentContentCommand::copyContentAndStyles() {
+    if (target->getContentLength() > 0) {
+        const std::size_t found = CommandUtils::find(target->getContent(), source->getContent());
+        if (found != std::wstring::npos) return static_cast<int>(found);
+    }
+    const int offset = copyContent(target->getContentLength());
+    copyStyles(offset);
+    return offset;
+}
+
+int FusionDocumentContentCommand::copyContent(int c) {
+    if (c > 0) {
+        insertText(c, PARAGRAPH_SIGN, {1});
+        ++c;
+    }
+    if (!label.empty()) {
+        const std::wstring line = originLine(label);
+        if (!line.empty()) {
+            insertText(c, line, {0});
+            const int length = static_cast<int>(line.size());
+            clearStyles(Range(c, length));
+            if (length > 1) StylingCommand::createInsertCommand(target, Range(c, length - 1), Style::BOLD)->execute();
+            c += length;
+        }
+    }
+    if (memoInfo) c = addMemoInfo(c);
+    insertText(c, source->getContent(), source->getParaStarts());
+    return c;
+}
+
+int FusionDocumentContentCommand::addMemoInfo(int c) {
+    auto memo = boost::dynamic_pointer_cast<Memo>(source);
+    if (!memo) return c;
+    auto comment = boost::dynamic_pointer_cast<Comment>(memo->getOwner().lock());
+    if (!comment) return c;
+    const std::wstring info = comment->getShortInfo();
+    if (info.empty()) return c;
+    insertText(c, info, {});
+    const int length = static_cast<int>(info.size());
+    insertText(c + length, PARAGRAPH_SIGN, {1});
+    return c + length + 1;
+}
+
+void FusionDocumentContentCommand::clearStyles(const Range& range) {
+    const StyleList present = target->getStylingsInRange(range);
+    for (Style style : StyleList::styleTypes)
+        if (!present.getStyleRanges(style).empty())
+            StylingCommand::createDeleteCommand(target, range, style)->execute();
+}
+
+void FusionDocumentContentCommand::copyStyles(int offset) {
+    // Text appended right after a styled run has taken that run's style;
+    // the appended content gets exactly the source's runs instead.
+    clearStyles(Range(offset, source->getContentLength()));
+    for (Style style : StyleList::styleTypes) {
+        for (Range run : source->getStyles().getStyleRanges(style)) {
+            run.move(offset);
+            StylingCommand::createInsertCommand(target, run, style)->execute();
+        }
+    }
+}
+
+void FusionDocumentContentCommand::doCopyCodings(int offset) {
+    for (const auto& coding : PassageRegistry::getCodings(source)) {
+        Range range = coding->getRange();
+        range.move(offset);
+        boost::shared_ptr<Code> code = coding->getCode();
+        if (!codeMap.empty()) {
+            auto mapped = codeMap.find(code);
+            // A code the map does not know has no counterpart in the target's
+            // project: the coding is not carried over.
+            if (mapped == codeMap.end() || !mapped->second) continue;
+            code = mapped->second;
+        }
+        PassageCommand::createNewCodingCommand(target, range, code)->execute();
+        createdCodings.push_back(PassageRegistry::getRecentCoding());
+    }
+}
+
+void FusionDocumentContentCommand::doCopyComments() {
+    auto text = boost::dynamic_pointer_cast<Text>(target);
+    if (!text) return;
+    for (const auto& comment : PassageRegistry::getComments(source)) {
+        FusionMemoCommand* merge = FusionMemoCommand::createFusionMemoCommand(text, comment, codeMap, label);
+        merge->execute();
+        keptMemoMerges.push_back(boost::make_shared<FusionMemoCommand>(*merge));
+    }
+}
+
+void FusionDocumentContentCommand::redoCopyCodings() {
+    for (const auto& coding : createdCodings) PassageCommand::createInsertPassageCommand(coding)->execute();
+}
+
+void FusionDocumentContentCommand::redoCopyComments() {
+    for (const auto& merge : keptMemoMerges) (new FusionMemoCommand(*merge))->execute();
+}

@@ -1,0 +1,77 @@
+#pragma once
+// Carries the content of one document (the source) into another (the
+// target) with its style runs, its codings (codes translated through a code
+// map) and, into a text, its comments. When the target already contains the
+// source's text (without regard to case) nothing is inserted and the codings
+// land on that occurrence; otherwise the content is appended after a
+// paragraph break, optionally behind a bold origin line and a line that
+// describes the comment whose memo is carried.
+//
+// Every change is made by nested commands; the command's own inverse is
+// empty. A copy of an executed command, executed later, performs the same
+// insertions again and registers the same coding objects (redo).
+#include <boost/shared_ptr.hpp>
+
+#include <list>
+#include <map>
+#include <string>
+
+#include "commands/Command.h"
+#include "utils/Range.h"
+
+class Code;
+class Coding;
+class Document;
+class FusionMemoCommand;
+
+using CodeMap = std::map<boost::shared_ptr<Code>, boost::shared_ptr<Code>>;
+
+class FusionDocumentContentCommand : public Command {
+public:
+    static FusionDocumentContentCommand* createFusionDocumentContentCommand(
+        const boost::shared_ptr<Document>& target, const boost::shared_ptr<Document>& source, const CodeMap& codeMap,
+        const std::wstring& label);
+    // Codings keep their own codes.
+    static FusionDocumentContentCommand* createFusionDocumentContentCommand(
+        const boost::shared_ptr<Document>& target, const boost::shared_ptr<Document>& source,
+        const std::wstring& label);
+
+    FusionDocumentContentCommand(const FusionDocumentContentCommand& other) = default;
+    ~FusionDocumentContentCommand() override;
+
+    // Switches the line that describes the source memo's comment on or off.
+    void setMemoInfo(bool value) { memoInfo = value; }
+
+    Command* doStuff() override;
+    Command* undoStuff() override;
+    Command* redoStuff() override;
+
+    const std::list<boost::shared_ptr<Coding>>& getCreatedCodings() const { return createdCodings; }
+
+private:
+    FusionDocumentContentCommand(const boost::shared_ptr<Document>& target, const boost::shared_ptr<Document>& source,
+                                 const CodeMap& codeMap, const std::wstring& label);
+
+    bool hasSource() const;
+    Command* emptyCommand() const;
+    int copyContentAndStyles();
+    int copyContent(int position);
+    int addMemoInfo(int position);
+    void copyStyles(int offset);
+    // Removes every style from the range of the target (nested commands).
+    void clearStyles(const Range& range);
+    void doCopyCodings(int offset);
+    void doCopyComments();
+    void redoCopyCodings();
+    void redoCopyComments();
+    void insertText(int position, const std::wstring& text, const std::vector<int>& starts);
+
+    boost::shared_ptr<Document> target;
+    boost::shared_ptr<Document> source;
+    CodeMap codeMap;
+    bool memoInfo = false;
+    std::wstring label;
+    std::list<boost::shared_ptr<Coding>> createdCodings;
+    std::list<boost::shared_ptr<FusionMemoCommand>> keptMemoMerges;
+    int runState = 0;
+};

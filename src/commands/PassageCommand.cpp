@@ -1,0 +1,384 @@
+#include "commands/PassageCommand.h"
+
+#include <boost/make_shared.hpp>
+#include <wx/log.h>
+
+#include <vector>
+
+#include "commands/DocumentCommand.h"
+#include "commands/EmptyCommand.h"
+#include "commands/FusionDocumentContentCommand.h"
+#include "commands/RedoJournal.h"
+#include "data/Coding.h"
+#include "data/Comment.h"
+#include "data/Document.h"
+#include "data/DocumentRegistry.h"
+#include "data/Memo.h"
+#include "data/PassageRegistry.h"
+#include "data/Project.h"
+
+namespace {
+boost::shared_ptr<Coding> asCoding(const boost::shared_ptr<Passage>& passage) {
+    return boost::dynamic_pointer_cast<Coding>(passage);
+}
+boost::shared_ptr<Comment> asComment(const boost::shared_ptr<Passage>& passage) {
+    return boost::dynamic_pointer_cast<Comment>(passage);
+}
+bool isNullMemo(const boost::shared_ptr<Memo>& memo) {
+    return !memo || memo == DocumentRegistry::getNullMemo();
+}
+bool isRegistered(const boost::shared_ptr<Passage>& passage) {
+    return passage && PassageRegistry::getPassage(passage.get()) != nullptr;
+}
+
+// New codings, comments and comment memos, made afresh on a first run and
+// the same objects again when the outermost command is redone.
+boost::shared_ptr<Coding> makeCoding(const boost::shared_ptr<Document>& document, const Range& range,
+                                     const boost::shared_ptr<Code>& code) {
+    auto coding = RedoJournal::reuse<Coding>([](const auto& c) { return !isRegistered(c); });
+    if (!coding) {
+        coding = PassageRegistry::create(document, range, code);
+        RedoJournal::record(coding);
+        return coding;
+    }
+    coding->setDocument(document);
+    coding->setRange(range);
+    coding->setCode(code);
+    PassageRegistry::setRecent(coding);
+    return coding;
+}
+
+boost::shared_ptr<Comment> makeComment(const boost::shared_ptr<Document>& document, const Range& range) {
+    auto comment = RedoJournal::reuse<Comment>([](const auto& c) { return !isRegistered(c); });
+    if (comment) {
+        comment->setDocument(document);
+        comment->setRange(range);
+        PassageRegistry::setRecent(comment);
+    } else {
+        comment = PassageRegistry::create(document, range, DocumentRegistry::getNullMemo());
+        RedoJournal::record(comment);
+    }
+    auto memo = RedoJournal::reuse<Memo>([](const auto& m) { return DocumentRegistry::getIndex(m) < 0; });
+    if (memo) {
+        if (memo->getContentLength() > 0) memo->removeContent(Range(0, memo->getContentLength()));
+        memo->getStyles() = StyleList();
+    } else {
+        memo = DocumentRegistry::createMemo(boost::weak_ptr<Memoable>(comment));
+        RedoJournal::record(memo);
+    }
+    comment->setMemo(memo);
+    return comment;
+}
+}  // namespace
+
+// Factories.
+
+PassageCommand* PassageCommand::createNewCodingCommand(const boost::shared_ptr<Document>& document,
+                                                       const Range& range, const boost::shared_ptr<Code>& code) {
+    return new PassageCommand(document, range, code);
+}
+
+PassageCommand* PassageCommand::createNewCommentCommand(const boost::shared_ptr<Document>& document,
+                                                        const Range& range) {
+    return new PassageCommand(document, range);
+}
+
+PassageCommand* PassageCommand::createInsertPassageCommand(const boost::shared_ptr<Passage>& passage) {
+    return new PassageCommand(passage, EditMode::INSERT);
+}
+
+PassageCommand* PassageCommand::createDeletePassageCommand(const boost::shared_ptr<Passage>& passage) {
+    return new PassageCommand(passage, EditMode::DELETE);
+}
+
+PassageCommand* PassageCommand::createMoveCommand(const boost::shared_ptr<Passage>& passage, int delta) {
+    return new PassageCommand(passage, EditMode::MOVE, delta);
+}
+
+PassageCommand* PassageCommand::createModifyCommand(const boost::shared_ptr<Passage>& passage, const Range& range) {
+    if (range.getLength() < 1) return createDeletePassageCommand(passage);
+    Passage* copy = passage->clone();
+    copy->setStart(range.getStart());
+    copy->setLength(range.getLength());
+    return new PassageCommand(passage, copy, EditMode::CHANGE);
+}
+
+Command* PassageCommand::createSetCodeCommand(const boost::shared_ptr<Passage>& passage,
+                                              const boost::shared_ptr<Code>& code) {
+    if (!asCoding(passage)) {
+        wxLogWarning("PassageCommand::createSetCodeCommand: Nicht-Coding mit Code geht nicht");
+        auto* empty = new EmptyCommand(Project::getActiveProject());
+        if (passage && passage->getDocument()) empty->setProject(passage->getDocument()->getProject());
+        return empty;
+    }
+    // Built with the new code: setting it on a copy would announce a change
+    // of an object no observer knows.
+    auto* copy = new Coding(passage->getDocument(), passage->getRange(), code);
+    return new PassageCommand(passage, copy, EditMode::CHANGE);
+}
+
+PassageCommand* PassageCommand::createExpandCommand(const boost::shared_ptr<Document>& document,
+                                                    const Range& inserted) {
+    return new PassageCommand(document, inserted, EditMode::EXPAND);
+}
+
+PassageCommand* PassageCommand::createNarrowCommand(const boost::shared_ptr<Document>& document,
+                                                    const Range& removed) {
+    return new PassageCommand(document, removed, EditMode::NARROW);
+}
+
+// Construction.
+
+PassageCommand::PassageCommand(const boost::shared_ptr<Passage>& passage, EditMode mode)
+    : passage(passage), mode(mode) {
+    bindProject();
+}
+
+PassageCommand::PassageCommand(const boost::shared_ptr<Passage>& passage, EditMode mode, int delta)
+    : passage(passage), delta(delta), mode(mode) {
+    bindProject();
+}
+
+PassageCommand::PassageCommand(const boost::shared_ptr<Passage>& passage, Passage* changedCopy, EditMode mode)
+    : passage(passage), mode(mode), changedCopy(changedCopy) {
+    bindProject();
+}
+
+PassageCommand::PassageCommand(const boost::shared_ptr<Document>& document, const Range& range, EditMode mode)
+    : document(document), range(range), mode(mode) {
+    bindProject();
+}
+
+PassageCommand::PassageCommand(const boost::shared_ptr<Document>& document, const Range& range,
+                               const boost::shared_ptr<Code>& code)
+    : document(document), code(code), range(range), mode(EditMode::NEW) {
+    bindProject();
+}
+
+PassageCommand::PassageCommand(const boost::shared_ptr<Document>& document, const Range& range)
+    : document(document), range(range), mode(EditMode::NEW) {
+    bindProject();
+}
+
+PassageCommand::~PassageCommand() = default;
+
+void PassageCommand::bindProject() {
+    if (document)
+        setProject(document->getProject());
+    else if (passage && passage->getDocument())
+        setProject(passage->getDocument()->getProject());
+}
+
+Command* PassageCommand::emptyCommand() const {
+    return new EmptyCommand(getProject());
+}
+
+// Running.
+
+Command* PassageCommand::getUndoCommand() {
+    switch (mode) {
+        case EditMode::CHANGE: {
+            auto* inverse = new PassageCommand(passage, passage->clone(), EditMode::CHANGE);
+            inverse->restoreOnly = true;
+            return inverse;
+        }
+        case EditMode::INSERT:
+            return createDeletePassageCommand(passage);
+        case EditMode::DELETE:
+            return createInsertPassageCommand(passage);
+        case EditMode::MOVE:
+            return createMoveCommand(passage, -delta);
+        default:
+            return emptyCommand();
+    }
+}
+
+Command* PassageCommand::doStuff() {
+    if (mode == EditMode::NEW) {
+        Command* inverse = emptyCommand();
+        doCreatePassage();
+        return inverse;
+    }
+    if (!passage && mode != EditMode::EXPAND && mode != EditMode::NARROW) return emptyCommand();
+    Command* inverse = getUndoCommand();
+    switch (mode) {
+        case EditMode::CHANGE:
+            doChangePassage();
+            break;
+        case EditMode::INSERT:
+            doInsertPassage();
+            break;
+        case EditMode::DELETE:
+            doRemovePassage();
+            break;
+        case EditMode::MOVE:
+            doMovePassage();
+            break;
+        case EditMode::EXPAND:
+            PassageRegistry::expandPassages(range, document);
+            break;
+        case EditMode::NARROW:
+            PassageRegistry::narrowPassages(range, document);
+            break;
+        default:
+            break;
+    }
+    return inverse;
+}
+
+void PassageCommand::doCreatePassage() {
+    if (code)
+        passage = makeCoding(document, range, code);
+    else
+        passage = makeComment(document, range);
+    autoMerge();
+    createInsertPassageCommand(passage)->execute();
+    // Running the command again registers the same object again.
+    mode = EditMode::INSERT;
+}
+
+bool PassageCommand::autoMerge() {
+    auto coding = asCoding(passage);
+    auto comment = asComment(passage);
+    std::list<boost::shared_ptr<Passage>> candidates;
+    if (coding)
+        candidates = PassageRegistry::findMergeCandidates(coding);
+    else if (comment)
+        candidates = PassageRegistry::findMergeCandidates(comment);
+    if (candidates.empty()) return false;
+
+    std::list<Range> ranges{passage->getRange()};
+    for (const auto& candidate : candidates) ranges.push_back(candidate->getRange());
+    const Range coverage = Range::calcCoverage(ranges);
+
+    if (coding) {
+        passage = makeCoding(coding->getDocument(), coverage, coding->getCode());
+        return true;
+    }
+    std::vector<boost::shared_ptr<Memo>> memos{comment->getMemo()};
+    for (const auto& candidate : candidates) memos.push_back(asComment(candidate)->getMemo());
+    auto fresh = makeComment(comment->getDocument(), coverage);
+    auto memo = fresh->getMemo();
+    for (const auto& source : memos) {
+        FusionDocumentContentCommand* fusion =
+            FusionDocumentContentCommand::createFusionDocumentContentCommand(memo, source, L"");
+        fusion->execute();
+        fusionCommands.push_back(boost::make_shared<FusionDocumentContentCommand>(*fusion));
+    }
+    passage = fresh;
+    return true;
+}
+
+void PassageCommand::repeatFusions() {
+    for (const auto& fusion : fusionCommands) (new FusionDocumentContentCommand(*fusion))->execute();
+}
+
+void PassageCommand::doChangePassage() {
+    if (!changedCopy) return;
+    auto coding = asCoding(passage);
+    auto comment = asComment(passage);
+    auto* targetCoding = dynamic_cast<Coding*>(changedCopy.get());
+    auto* targetComment = dynamic_cast<Comment*>(changedCopy.get());
+
+    int bits = 0;
+    if (changedCopy->getRange() != passage->getRange()) bits += PassageEvent::RANGE;
+    if (changedCopy->getDocument() != passage->getDocument()) bits += PassageEvent::DOCUMENT;
+    if (coding && targetCoding && coding->getCode().get() != targetCoding->getCode().get()) bits += PassageEvent::CODE;
+    PassageRegistry::beforeUpdateNotification(PassageEvent(passage.get(), EditMode::CHANGE, bits));
+
+    passage->setStart(changedCopy->getStart());
+    passage->setLength(changedCopy->getLength());
+    passage->setDocument(changedCopy->getDocument());
+    if (coding && targetCoding) coding->setCode(targetCoding->getCode());
+    if (comment && targetComment) comment->setMemo(targetComment->getMemo());
+
+    if (!restoreOnly) {
+        if (mergedPassage) {
+            // Running again: the same merge as the first run, with the same
+            // merged object.
+            createInsertPassageCommand(mergedPassage)->execute();
+            repeatFusions();
+        } else {
+            const boost::shared_ptr<Passage> changed = passage;
+            if (autoMerge()) {
+                mergedPassage = passage;
+                passage = changed;
+                createInsertPassageCommand(mergedPassage)->execute();
+            }
+        }
+    }
+    PassageRegistry::updateNotification(PassageEvent(passage.get(), EditMode::CHANGE, bits));
+}
+
+void PassageCommand::doInsertPassage() {
+    PassageRegistry::beforeInsertNotification(passage);
+    auto coding = asCoding(passage);
+    auto comment = asComment(passage);
+    std::list<boost::shared_ptr<Passage>> candidates;
+    if (comment) {
+        if (!isNullMemo(comment->getMemo()))
+            DocumentCommand::createRegisterDocumentCommand(comment->getMemo(), getProject())->execute();
+        candidates = PassageRegistry::findMergeCandidates(comment);
+    } else if (coding) {
+        candidates = PassageRegistry::findMergeCandidates(coding);
+    }
+    for (const auto& candidate : candidates)
+        if (candidate != passage) createDeletePassageCommand(candidate)->execute();
+    // Never twice in the registry.
+    if (!isRegistered(passage)) {
+        if (comment)
+            PassageRegistry::insert(comment, true);
+        else if (coding)
+            PassageRegistry::insert(coding, true);
+    }
+    repeatFusions();
+}
+
+void PassageCommand::doRemovePassage() {
+    if (auto comment = asComment(passage)) {
+        if (!isNullMemo(comment->getMemo())) DocumentCommand::createDeleteDocumentCommand(comment->getMemo())->execute();
+    }
+    PassageRegistry::remove(passage);
+}
+
+void PassageCommand::doMovePassage() {
+    PassageRegistry::beforeUpdateNotification(PassageEvent(passage.get(), EditMode::MOVE, PassageEvent::RANGE));
+    passage->setStart(passage->getStart() + delta);
+    PassageRegistry::updateNotification(PassageEvent(passage.get(), EditMode::MOVE, PassageEvent::RANGE));
+}
+
+// The passage registry's adjustments to content edits work through passage
+// commands, so they live here.
+
+void PassageRegistry::expandPassages(const Range& inserted, const boost::shared_ptr<Document>& document) {
+    std::list<boost::shared_ptr<Passage>> passages = getPassages(document);
+    passages.sort(compare_pos_code);
+    for (auto it = passages.rbegin(); it != passages.rend(); ++it) {
+        const boost::shared_ptr<Passage>& passage = *it;
+        if (!isRegistered(passage)) continue;
+        const Range r = passage->getRange();
+        if (r.getStart() < inserted.getStart() && inserted.getStart() < r.getEnd())
+            PassageCommand::createModifyCommand(passage, Range(r.getStart(), r.getLength() + inserted.getLength()))
+                ->execute();
+        else if (inserted.getStart() <= r.getStart())
+            PassageCommand::createMoveCommand(passage, inserted.getLength())->execute();
+    }
+}
+
+void PassageRegistry::narrowPassages(const Range& removed, const boost::shared_ptr<Document>& document) {
+    std::list<boost::shared_ptr<Passage>> passages = getPassages(document);
+    passages.sort(compare_pos_code);
+    for (const boost::shared_ptr<Passage>& passage : passages) {
+        // A passage merged away by an earlier step is left alone.
+        if (!isRegistered(passage)) continue;
+        Range r = passage->getRange();
+        const bool hit = r.intersects(removed);
+        if (hit) r.setLength(r.getLength() - r.getIntersection(removed).getLength());
+        if (removed.getStart() < r.getStart()) {
+            r.setStart(hit ? removed.getStart() : r.getStart() - removed.getLength());
+            PassageCommand::createModifyCommand(passage, r)->execute();
+        } else if (hit) {
+            PassageCommand::createModifyCommand(passage, r)->execute();
+        }
+    }
+}

@@ -1,0 +1,75 @@
+#include "commands/TimestampCommand.h"
+
+#include "Constants.h"
+#include "commands/DocumentCommand.h"
+#include "commands/EmptyCommand.h"
+#include "data/Text.h"
+
+TimestampCommand::TimestampCommand(const boost::shared_ptr<Text>& text, int position, const Timestamp& timestamp,
+                                   EditMode mode)
+    : timestamp(timestamp), text(text), position(position), mode(mode) {
+    setProject(text->getProject());
+}
+
+TimestampCommand::TimestampCommand(const boost::shared_ptr<Text>& text, const Range& range, EditMode mode)
+    : text(text), mode(mode), range(range) {
+    setProject(text->getProject());
+}
+
+TimestampCommand* TimestampCommand::createNewTimestampCommand(const boost::shared_ptr<Text>& text, int position,
+                                                              const Timestamp& timestamp) {
+    return new TimestampCommand(text, position, timestamp, EditMode::NEW);
+}
+
+TimestampCommand* TimestampCommand::createModifyTimestampCommand(const boost::shared_ptr<Text>& text, int position,
+                                                                 const Timestamp& timestamp) {
+    return new TimestampCommand(text, position, timestamp, EditMode::CHANGE);
+}
+
+TimestampCommand* TimestampCommand::createInsertTimestampCommand(const boost::shared_ptr<Text>& text, int position,
+                                                                 const Timestamp& timestamp) {
+    return new TimestampCommand(text, position, timestamp, EditMode::INSERT);
+}
+
+TimestampCommand* TimestampCommand::createDeleteTimestampCommand(const boost::shared_ptr<Text>& text, int position) {
+    return new TimestampCommand(text, position, Timestamp(), EditMode::DELETE);
+}
+
+TimestampCommand* TimestampCommand::createExpandCommand(const boost::shared_ptr<Text>& text, const Range& inserted) {
+    return new TimestampCommand(text, inserted, EditMode::EXPAND);
+}
+
+TimestampCommand* TimestampCommand::createNarrowCommand(const boost::shared_ptr<Text>& text, const Range& removed) {
+    return new TimestampCommand(text, removed, EditMode::NARROW);
+}
+
+Command* TimestampCommand::doStuff() {
+    switch (mode) {
+        case EditMode::NEW:
+            DocumentCommand::createInsertTextCommand(text, position, TIMESTAMP_MARKER, {})->execute();
+            text->insertTimestamp(position, timestamp.getMillis());
+            return createDeleteTimestampCommand(text, position);
+        case EditMode::CHANGE: {
+            const Timestamp old = text->getTimeStampOn(position);
+            text->changeTimestamp(position, timestamp);
+            return createModifyTimestampCommand(text, position, old);
+        }
+        case EditMode::INSERT:
+            text->insertTimestamp(position, timestamp.getMillis());
+            return createDeleteTimestampCommand(text, position);
+        case EditMode::DELETE:
+            timestamp = text->getTimeStampOn(position);
+            text->removeTimestamp(position);
+            return createInsertTimestampCommand(text, position, timestamp);
+        case EditMode::EXPAND:
+            text->moveTimestamps(range.getStart(), range.getLength());
+            return createNarrowCommand(text, range);
+        case EditMode::NARROW:
+            for (const auto& entry : text->getTimestampsInRange(range))
+                createDeleteTimestampCommand(text, entry.first)->execute();
+            text->moveTimestamps(range.getStart() + range.getLength(), -range.getLength());
+            return createExpandCommand(text, range);
+        default:
+            return new EmptyCommand(getProject());
+    }
+}

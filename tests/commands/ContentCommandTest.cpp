@@ -1,0 +1,202 @@
+#include "DocumentFixture.h"
+
+#include <functional>
+
+#include "Constants.h"
+#include "commands/DocumentCommand.h"
+#include "commands/PassageCommand.h"
+#include "commands/StylingCommand.h"
+#include "commands/TimestampCommand.h"
+
+using namespace vntest;
+
+namespace {
+const std::wstring MARK = TIMESTAMP_MARKER;
+const std::wstring PAR = L"\u2029";
+
+// Runs the action, checks the result, then undoes and redoes it twice, each
+// time comparing the whole document with the state before and after.
+void checkRoundTrip(DocumentFixture* f, const boost::shared_ptr<Text>& text, const std::function<void()>& act,
+                    const std::function<void()>& undo, const std::function<void()>& redo,
+                    const std::wstring& expected = L"") {
+    const std::wstring before = dumpDocument(*text);
+    act();
+    const std::wstring after = dumpDocument(*text);
+    if (!expected.empty()) EXPECT_EQ(after, expected);
+    for (int round = 0; round < 2; ++round) {
+        undo();
+        EXPECT_EQ(dumpDocument(*text), before) << "undo " << round;
+        redo();
+        EXPECT_EQ(dumpDocument(*text), after) << "redo " << round;
+    }
+    (void)f;
+}
+
+class ContentCommandTest : public DocumentFixture {
+protected:
+    void roundTrip(const boost::shared_ptr<Text>& text, const std::function<void()>& act,
+                   const std::wstring& expected = L"") {
+        checkRoundTrip(this, text, act, [this] { undo(); }, [this] { redo(); }, expected);
+    }
+    void TearDown() override {
+        DocumentCommand::setQuestionHandler(nullptr);
+        DocumentFixture::TearDown();
+    }
+};
+
+TEST_F(ContentCommandTest, DeletionCutsStylesParagraphsAndTimestamps) {
+    // "0123" ¶ "5678" ¶ "ab" with a timestamp mark at 7.
+    auto text = boost::make_shared<Text>(L"T", std::list<std::wstring>{L"0123", L"56" + MARK + L"89", L"abcd"},
+                                         NullMemo::getShPtr(), project);
+    text->insertTimestamp(7, 1000);
+    text->insertTimestamp(11, 2000);
+    text->getStyles().addStyle(Range(2, 6), Style::BOLD);
+    text->getStyles().addStyle(Range(9, 3), Style::ITALIC);
+    roundTrip(text, [&] { DocumentCommand::createDeleteContentCommand(text, Range(3, 5))->execute(); },
+              L"\"012" + std::wstring(L"89") + PAR + L"abcd\" P 0 6 S 1:[2,3) 2:[4,7) 4: 8:  T 6=2000");
+}
+
+TEST_F(ContentCommandTest, InsertionWidensRunsAndMovesTimestamps) {
+    auto text = makeText(L"0123456789");
+    text->insertTimestamp(4, 500);
+    text->getStyles().addStyle(Range(2, 4), Style::UNDERLINE);
+    roundTrip(text, [&] { DocumentCommand::createInsertTextCommand(text, 4, L"xy" + PAR + L"z", {3})->execute(); },
+              L"\"0123xy" + PAR + L"z456789\" P 0 7 S 1: 2: 4:[2,10) 8:  T 8=500");
+}
+
+TEST_F(ContentCommandTest, NegativeStartIsTakenFromZero) {
+    auto text = makeText(L"0123456789");
+    Range range(0, 2);
+    range.setStart(-3);
+    roundTrip(text, [&] { DocumentCommand::createDeleteContentCommand(text, range)->execute(); },
+              L"\"23456789\" P 0 S 1: 2: 4: 8:  T");
+}
+
+TEST_F(ContentCommandTest, NewTimestampInsertsTheMark) {
+    auto text = makeText(L"0123456789abcdefghijklmn");
+    text->insertTimestamp(20, 7000);
+    roundTrip(text, [&] { TimestampCommand::createNewTimestampCommand(text, 12, Timestamp(3000))->execute(); },
+              L"\"0123456789ab" + MARK + L"cdefghijklmn\" P 0 S 1: 2: 4: 8:  T 12=3000 21=7000");
+}
+
+TEST_F(ContentCommandTest, TimestampAtTheEndOfADeletionMovesToItsStart) {
+    auto text = makeText(L"0123456789");
+    text->insertTimestamp(5, 1);
+    text->insertTimestamp(6, 2);
+    text->insertTimestamp(8, 3);
+    roundTrip(text, [&] { DocumentCommand::createDeleteContentCommand(text, Range(3, 5))->execute(); },
+              L"\"01289\" P 0 S 1: 2: 4: 8:  T 3=3");
+}
+
+TEST_F(ContentCommandTest, ModifyAndDeleteTimestamp) {
+    auto text = makeText(L"01" + MARK + L"3");
+    text->insertTimestamp(2, 1500);
+    roundTrip(text, [&] { TimestampCommand::createModifyTimestampCommand(text, 2, Timestamp(2500))->execute(); },
+              L"\"01" + MARK + L"3\" P 0 S 1: 2: 4: 8:  T 2=2500");
+    roundTrip(text, [&] { TimestampCommand::createDeleteTimestampCommand(text, 2)->execute(); },
+              L"\"01" + MARK + L"3\" P 0 S 1: 2: 4: 8:  T");
+}
+
+TEST_F(ContentCommandTest, FindAndReplaceAsksOnceAndReplacesFromTheEnd) {
+    int asked = 0;
+    std::wstring question;
+    DocumentCommand::setQuestionHandler([&](const std::wstring& q) {
+        ++asked;
+        question = q;
+        return true;
+    });
+    auto text = makeText(L"A 00:00:05 b 00:01:00 c");
+    text->getStyles().addStyle(Range(13, 10), Style::BOLD);
+    roundTrip(text, [&] {
+        DocumentCommand::createFindAndReplaceTimestampsCommand(text, Range::NULL_RANGE)->execute();
+    }, L"\"A " + MARK + L" b " + MARK + L" c\" P 0 S 1:[7,9) 2: 4: 8:  T 2=5000 6=60000");
+    EXPECT_EQ(asked, 1);  // redo does not ask again
+}
+
+TEST_F(ContentCommandTest, FindAndReplaceSharedContextAndDecline) {
+    int asked = 0;
+    bool answer = true;
+    DocumentCommand::setQuestionHandler([&](const std::wstring&) {
+        ++asked;
+        return answer;
+    });
+    auto context = boost::make_shared<DocumentCommand::TimestampContext>();
+    auto first = makeText(L"x 01:02:03 y");
+    auto second = makeText(L"z 00:00:09");
+    for (const auto& t : {first, second}) {
+        auto* c = DocumentCommand::createFindAndReplaceTimestampsCommand(t, Range::NULL_RANGE);
+        c->setTimestampContext(context);
+        c->execute();
+    }
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(first->getContent(), L"x " + MARK + L" y");
+    EXPECT_EQ(second->getTimestamps().at(0).second.getMillis(), 9000);
+
+    answer = false;
+    auto third = makeText(L"q 00:00:01");
+    DocumentCommand::createFindAndReplaceTimestampsCommand(third, Range::NULL_RANGE)->execute();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(third->getContent(), L"q 00:00:01");
+    redo();  // nothing to redo; the declined command is in the history
+    undo();
+    redo();
+    EXPECT_EQ(asked, 3);  // a declined command asks again when redone
+}
+
+TEST_F(ContentCommandTest, FindAndReplaceOnAMemoChangesNothing) {
+    int asked = 0;
+    DocumentCommand::setQuestionHandler([&](const std::wstring&) { return ++asked, true; });
+    auto memo = boost::make_shared<Memo>(boost::weak_ptr<Memoable>(), L"00:00:01 00:00:02", std::vector<int>{0});
+    memo->setProject(project);
+    DocumentCommand::createFindAndReplaceTimestampsCommand(memo, Range::NULL_RANGE)->execute();
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(memo->getContent(), L"00:00:01 00:00:02");
+}
+
+TEST_F(ContentCommandTest, QuestionUsesTheCatalogueText) {
+    std::wstring question;
+    DocumentCommand::setQuestionHandler([&](const std::wstring& q) {
+        question = q;
+        return false;
+    });
+    auto text = makeText(L"00:00:01");
+    DocumentCommand::createFindAndReplaceTimestampsCommand(text, Range::NULL_RANGE)->execute();
+    EXPECT_NE(question.find(L"HH:MM:SS"), std::wstring::npos) << question;
+}
+
+
+TEST_F(ContentCommandTest, DeletionCutsPassagesStylesParagraphsAndTimestamps) {
+    auto text = addText(L"T", L"0123" + PAR + L"56" + MARK + L"89" + PAR + L"abcdefgh");
+    text->insertTimestamp(7, 1000);
+    auto code = addCode(L"K");
+    auto coding = addCoding(text, Range(1, 5), code);
+    auto comment = addComment(text, Range(6, 6), L"remark");
+    text->getStyles().addStyle(Range(2, 6), Style::BOLD);
+    const std::wstring before = dump();
+    DocumentCommand::createDeleteContentCommand(text, Range(3, 6))->execute();
+    EXPECT_EQ(text->getContent(), L"0129" + PAR + L"abcdefgh");
+    EXPECT_EQ(coding->getRange(), Range(1, 2));
+    EXPECT_EQ(comment->getRange(), Range(3, 3));
+    EXPECT_TRUE(text->getTimestamps().empty());
+    EXPECT_EQ(dumpStyles(*text), L"1:[2,3) 2: 4: 8: ");
+    const std::wstring after = dump();
+    undo();
+    EXPECT_EQ(dump(), before);
+    EXPECT_EQ(coding->getRange(), Range(1, 5));
+    redo();
+    EXPECT_EQ(dump(), after);
+    checkUndoRedo(before, after);
+}
+
+TEST_F(ContentCommandTest, TabsBecomeSpacesOneStepEach) {
+    auto text = addText(L"T", std::wstring(10, L'a') + L"\t" + std::wstring(48, L'b') + L"\tc");
+    const std::wstring before = dump();
+    text->convertTabsInSpaces(62, 4);
+    EXPECT_EQ(text->getContent(), std::wstring(10, L'a') + L"  " + std::wstring(48, L'b') + L"  c");
+    undo();
+    EXPECT_EQ(text->getContent(), std::wstring(10, L'a') + L"  " + std::wstring(48, L'b') + L"\tc");
+    undo();
+    EXPECT_EQ(dump(), before);
+}
+
+}  // namespace

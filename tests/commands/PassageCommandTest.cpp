@@ -1,0 +1,239 @@
+#include "DocumentFixture.h"
+
+#include "commands/DocumentCommand.h"
+#include "commands/PassageCommand.h"
+
+using namespace vntest;
+
+namespace {
+
+class PassageCommandTest : public DocumentFixture {
+protected:
+    void SetUp() override {
+        DocumentFixture::SetUp();
+        text = addText(L"T", L"0123456789abcdefghijklmnopqrstuvwxyz");
+        k = addCode(L"K");
+        other = addCode(L"L");
+    }
+    std::wstring passages() const { return dumpPassages(text); }
+    boost::shared_ptr<Coding> codingAt(int start) const {
+        for (const auto& c : PassageRegistry::getCodings(text))
+            if (c->getStart() == start) return c;
+        return nullptr;
+    }
+
+    boost::shared_ptr<Text> text;
+    boost::shared_ptr<Code> k;
+    boost::shared_ptr<Code> other;
+};
+
+TEST_F(PassageCommandTest, NewCodingMergesWithTouchingCodingAndRedoKeepsTheObject) {
+    auto old = addCoding(text, Range(0, 5), k);
+    const std::wstring before = dump();
+    PassageCommand::createNewCodingCommand(text, Range(5, 3), k)->execute();
+    EXPECT_EQ(passages(), L" [0,8)C:K");
+    auto merged = codingAt(0);
+    EXPECT_NE(merged, old);
+    EXPECT_EQ(PassageRegistry::getRecentCoding(), merged);
+    const std::wstring after = dump();
+
+    undo();
+    EXPECT_EQ(dump(), before);
+    EXPECT_EQ(codingAt(0), old);
+    redo();
+    EXPECT_EQ(dump(), after);
+    EXPECT_EQ(codingAt(0), merged);
+    checkUndoRedo(before, after);
+}
+
+struct NewCodingCase {
+    const char* name;
+    std::vector<std::pair<Range, bool>> existing;  // range, of code K (else L)
+    Range range;
+    std::wstring expected;
+};
+
+class NewCodingTable : public PassageCommandTest, public ::testing::WithParamInterface<NewCodingCase> {};
+
+TEST_P(NewCodingTable, MergesOnlyWithTheSameCode) {
+    for (const auto& [range, ofK] : GetParam().existing) addCoding(text, range, ofK ? k : other);
+    const std::wstring before = dump();
+    PassageCommand::createNewCodingCommand(text, GetParam().range, k)->execute();
+    EXPECT_EQ(passages(), GetParam().expected);
+    checkUndoRedo(before, dump());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NewCodingTable,
+    ::testing::Values(NewCodingCase{"Inside", {{Range(0, 10), true}}, Range(3, 1), L" [0,10)C:K"},
+                      NewCodingCase{"OtherCodeSameRange", {{Range(3, 4), false}}, Range(3, 4), L" [3,7)C:K [3,7)C:L"},
+                      NewCodingCase{"BridgesTwo",
+                                    {{Range(0, 5), true}, {Range(10, 5), true}},
+                                    Range(5, 5),
+                                    L" [0,15)C:K"},
+                      NewCodingCase{"Apart", {{Range(0, 3), true}}, Range(5, 2), L" [0,3)C:K [5,7)C:K"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PassageCommandTest, NewCommentFoldsNeighboursAndTheirMemos) {
+    addComment(text, Range(0, 5), L"A");
+    addComment(text, Range(10, 2), L"B");
+    const std::wstring before = dump();
+    PassageCommand::createNewCommentCommand(text, Range(5, 5))->execute();
+    auto comments = PassageRegistry::getComments(text);
+    ASSERT_EQ(comments.size(), 1u);
+    EXPECT_EQ(comments.front()->getRange(), Range(0, 12));
+    EXPECT_EQ(comments.front()->getMemo()->getContent(), L"A\u2029B");
+    EXPECT_EQ(PassageRegistry::getRecentComment(), comments.front());
+    EXPECT_EQ(PassageRegistry::getRecentCoding(), nullptr);
+    checkUndoRedo(before, dump());
+    // The old memos left the registry with their comments.
+    EXPECT_EQ(DocumentRegistry::getAllMemos(project).size(), 1u);
+}
+
+TEST_F(PassageCommandTest, ModifyToAnEmptyRangeDeletesAndUndoBringsTheSameObject) {
+    auto coding = addCoding(text, Range(2, 6), k);
+    const std::wstring before = dump();
+    PassageCommand::createModifyCommand(coding, Range(4, 0))->execute();
+    EXPECT_EQ(passages(), L"");
+    undo();
+    EXPECT_EQ(codingAt(2), coding);
+    EXPECT_EQ(dump(), before);
+}
+
+class UpdateRecorder : public PassageRegistryObserver {
+public:
+    std::vector<std::string> log;
+    void beforeUpdatePassage(PassageEvent e) override { record("before", e); }
+    void afterUpdatePassage(PassageEvent e) override { record("after", e); }
+    void record(const char* what, const PassageEvent& e) {
+        log.push_back(std::string(what) + " " + std::to_string(static_cast<int>(e.getMode())) + " " +
+                      std::to_string(e.getProperty()));
+    }
+};
+
+TEST_F(PassageCommandTest, MoveAndUndoSendOnePairEach) {
+    auto coding = addCoding(text, Range(2, 3), k);
+    UpdateRecorder recorder;
+    PassageRegistry::enregisterObserver(recorder, false);
+    PassageCommand::createMoveCommand(coding, 7)->execute();
+    EXPECT_EQ(coding->getRange(), Range(9, 3));
+    undo();
+    EXPECT_EQ(coding->getRange(), Range(2, 3));
+    PassageRegistry::deregisterObserver(recorder);
+    EXPECT_EQ(recorder.log, (std::vector<std::string>{"before 10 1", "after 10 1", "before 10 1", "after 10 1"}));
+}
+
+// Set-code and modify whose first run merged: redo must give exactly the
+// state of the first run (no stale copy of the changed passage left behind).
+TEST_F(PassageCommandTest, SetCodeThatMergesRedoesExactly) {
+    auto coding = addCoding(text, Range(0, 5), other);
+    addCoding(text, Range(5, 5), k);
+    const std::wstring before = dump();
+    UpdateRecorder recorder;
+    PassageRegistry::enregisterObserver(recorder, false);
+    PassageCommand::createSetCodeCommand(coding, k)->execute();
+    PassageRegistry::deregisterObserver(recorder);
+    EXPECT_EQ(passages(), L" [0,10)C:K");
+    // The update after the change names the changed coding.
+    ASSERT_FALSE(recorder.log.empty());
+    EXPECT_EQ(recorder.log.back(), "after 1 4");
+    auto merged = codingAt(0);
+    const std::wstring after = dump();
+    undo();
+    EXPECT_EQ(dump(), before);
+    EXPECT_EQ(codingAt(0), coding);
+    redo();
+    EXPECT_EQ(dump(), after);
+    EXPECT_EQ(codingAt(0), merged);
+    checkUndoRedo(before, after);
+}
+
+TEST_F(PassageCommandTest, ModifyThatMergesRedoesExactly) {
+    auto coding = addCoding(text, Range(20, 3), k);
+    addCoding(text, Range(5, 5), k);
+    const std::wstring before = dump();
+    PassageCommand::createModifyCommand(coding, Range(0, 5))->execute();
+    EXPECT_EQ(passages(), L" [0,10)C:K");
+    checkUndoRedo(before, dump());
+}
+
+TEST_F(PassageCommandTest, SetCodeOnACommentChangesNothing) {
+    auto comment = addComment(text, Range(0, 3), L"x");
+    const std::wstring before = dump();
+    Command* c = PassageCommand::createSetCodeCommand(comment, k);
+    EXPECT_EQ(dynamic_cast<PassageCommand*>(c), nullptr);
+    c->execute();
+    EXPECT_EQ(dump(), before);
+}
+
+TEST_F(PassageCommandTest, ExpandMovesWidensOrLeaves) {
+    auto c1 = addCoding(text, Range(10, 10), k);
+    auto c2 = addCoding(text, Range(5, 5), other);
+    auto c3 = addCoding(text, Range(5, 15), addCode(L"M"));
+    const std::wstring before = dump();
+    DocumentCommand::createInsertTextCommand(text, 10, L"xyz", {})->execute();
+    EXPECT_EQ(c1->getRange(), Range(13, 10));
+    EXPECT_EQ(c2->getRange(), Range(5, 5));
+    EXPECT_EQ(c3->getRange(), Range(5, 18));
+    checkUndoRedo(before, dump());
+}
+
+TEST_F(PassageCommandTest, NarrowDeletesCutsAndMoves) {
+    auto c1 = addCoding(text, Range(0, 5), k);
+    auto c2 = addCoding(text, Range(5, 10), other);
+    auto c3 = addCoding(text, Range(10, 10), addCode(L"M"));
+    auto c4 = addCoding(text, Range(20, 10), addCode(L"N"));
+    const std::wstring before = dump();
+    DocumentCommand::createDeleteContentCommand(text, Range(5, 10))->execute();
+    EXPECT_EQ(c1->getRange(), Range(0, 5));
+    EXPECT_EQ(PassageRegistry::getPassage(c2.get()), nullptr);
+    EXPECT_EQ(c3->getRange(), Range(5, 5));
+    EXPECT_EQ(c4->getRange(), Range(10, 10));
+    checkUndoRedo(before, dump());
+}
+
+TEST_F(PassageCommandTest, RemovalJoinsTwoCodingsOfOneCode) {
+    auto left = addCoding(text, Range(0, 5), k);
+    auto right = addCoding(text, Range(10, 5), k);
+    const std::wstring before = dump();
+    DocumentCommand::createDeleteContentCommand(text, Range(5, 5))->execute();
+    EXPECT_EQ(passages(), L" [0,10)C:K");
+    EXPECT_EQ(PassageRegistry::getPassage(left.get()), nullptr);
+    EXPECT_EQ(PassageRegistry::getPassage(right.get()), nullptr);
+    checkUndoRedo(before, dump());
+}
+
+TEST_F(PassageCommandTest, DeletingACommentTakesItsMemoWithCodings) {
+    auto comment = addComment(text, Range(0, 3), L"note");
+    addCoding(comment->getMemo(), Range(0, 4), k);
+    const std::wstring before = dump();
+    PassageCommand::createDeletePassageCommand(comment)->execute();
+    EXPECT_EQ(passages(), L"");
+    EXPECT_TRUE(DocumentRegistry::getAllMemos(project).empty());
+    EXPECT_TRUE(PassageRegistry::getCodings(comment->getMemo()).empty());
+    checkUndoRedo(before, dump());
+    undo();
+    EXPECT_EQ(PassageRegistry::getCodings(comment->getMemo()).size(), 1u);
+}
+
+
+// A coding made by a nested merge is the same object after a redo, so that
+// later steps of the history still find it.
+TEST_F(PassageCommandTest, LaterStepsStillFindAPassageMergedInsideAnEdit) {
+    addCoding(text, Range(0, 5), k);
+    addCoding(text, Range(10, 5), k);
+    DocumentCommand::createDeleteContentCommand(text, Range(5, 5))->execute();
+    auto joined = codingAt(0);
+    ASSERT_TRUE(joined);
+    PassageCommand::createDeletePassageCommand(joined)->execute();
+    const std::wstring after = dump();
+    undo();
+    undo();
+    redo();
+    EXPECT_EQ(codingAt(0), joined);
+    redo();
+    EXPECT_EQ(dump(), after);
+    EXPECT_EQ(passages(), L"");
+}
+
+}  // namespace
