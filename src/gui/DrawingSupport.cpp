@@ -68,6 +68,21 @@ void DrawingSupport::adaptParent(DrawingSupport* parent) {
     if (!ownsPaintContext) currentDc = parent ? parent->currentDc : nullptr;
 }
 
+void DrawingSupport::drawText(const wxString& text, FontName font, const wxColour& colour, const wxPoint& at) {
+    if (!currentDc) return;
+    if (wxFont* f = Fonts::getFont(font)) currentDc->SetFont(*f);
+    currentDc->SetTextForeground(colour);
+    currentDc->DrawText(text, at + drawingOffset);
+}
+
+void DrawingSupport::drawText(const wxString& text, FontName font, const wxColour& colour, const wxSize& box) {
+    if (!currentDc) return;
+    if (wxFont* f = Fonts::getFont(font)) currentDc->SetFont(*f);
+    currentDc->SetTextForeground(colour);
+    const wxSize extent = currentDc->GetTextExtent(text);
+    currentDc->DrawText(text, drawingOffset.x + (box.x - extent.x) / 2, drawingOffset.y + (box.y - extent.y) / 2);
+}
+
 void DrawingSupport::drawText(const wxString& text, const wxPoint& at, int maxWidth, int maxLines) {
     if (!currentDc) return;
     if (maxWidth < 1) {

@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+#include "Fonts.h"
+
 class VnImageResource;
 
 class DrawingSupport {
@@ -74,6 +76,9 @@ public:
 
     // Drawing operations: on the current context, at the coordinates plus the
     // drawing offset.
+    void drawText(const wxString& text, FontName font, const wxColour& colour, const wxPoint& at);
+    // Centred in a box of the given size whose top left is the drawing offset.
+    void drawText(const wxString& text, FontName font, const wxColour& colour, const wxSize& box);
     // Wrapped to maxWidth (unwrapped below 1), in the context's current font.
     void drawText(const wxString& text, const wxPoint& at, int maxWidth, int maxLines);
     // Measures with dc, and unless measureOnly draws on the current context.

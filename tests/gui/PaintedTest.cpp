@@ -2,7 +2,10 @@
 #include <wx/dcmemory.h>
 
 #include "gui/PaintedArea.h"
+#include "gui/PaintedBitmap.h"
+#include "Constants.h"
 #include "gui/PaintedImage.h"
+#include "gui/PaintedLabel.h"
 #include "gui/VnPaintedContainer.h"
 
 namespace {
@@ -228,4 +231,72 @@ TEST(VnPaintedContainer, LaysOutChildrenInCellsAndRoutesHits) {
     EXPECT_EQ(grid.getHoveredScopeId(), Painted::NO_HOVER);
     grid.unsetHoveredScope();
     EXPECT_EQ(spanning.getHoveredScopeId(), Painted::NO_HOVER);
+}
+
+TEST(PaintedKinds, LabelCentresItsTextInAFixedWidth) {
+    wxBitmap bitmap(10, 10, 24);
+    wxMemoryDC dc(bitmap);
+    std::unique_ptr<PaintedLabel> label(PaintedLabel::create(1.0, ElementStyle::normal, "Word", "a tip"));
+    label->render(&dc);
+    dc.SetFont(*Fonts::getFont(TEXT_FONT_NORMAL));
+    const int textWidth = dc.GetTextExtent("Word").x;
+    EXPECT_EQ(label->getSize().x, textWidth);  // no fixed width: no wrapping
+    EXPECT_EQ(label->getLayout().width, PaintedLabel::UNWRAPPED_WIDTH);
+    EXPECT_EQ(label->getToolTip(wxPoint(1, 1)), "a tip");
+
+    label->setWidth(100);
+    label->setPaddingLeftRightBase(BaseSize<int>(4));
+    label->render(&dc);
+    EXPECT_EQ(label->getSize().x, 100);
+    EXPECT_EQ(label->getTextSize().x, textWidth + 8);
+    EXPECT_EQ(label->getTextPosition().x, 4 + (100 - (textWidth + 8)) / 2);
+}
+
+TEST(PaintedKinds, LabelDrawsAtMostItsLineLimit) {
+    wxBitmap bitmap(10, 10, 24);
+    wxMemoryDC dc(bitmap);
+    wxString text;
+    for (int i = 0; i < 25; ++i) text += wxString::Format("line%02d ", i);
+    std::unique_ptr<PaintedLabel> label(PaintedLabel::create(1.0, ElementStyle::normal, text, ""));
+    dc.SetFont(*Fonts::getFont(TEXT_FONT_NORMAL));
+    label->setWidth(dc.GetTextExtent("line00 ").x + 2);  // one word per line
+    label->render(&dc);
+    const auto& layout = label->getLayout();
+    EXPECT_TRUE(layout.truncated);
+    EXPECT_EQ(layout.lines, 21);
+    wxSize size;
+    const auto placed = DrawingSupport::placeTokens(&dc, layout, size);
+    EXPECT_EQ(size.y, 20 * layout.height);
+    EXPECT_EQ(placed.back().position.y, 19 * layout.height);
+    EXPECT_TRUE(placed.back().text.EndsWith(ELLIPSIS));
+}
+
+TEST(PaintedKinds, HyperlinkColoursFollowHover) {
+    std::unique_ptr<PaintedHyperlink> link(
+        PaintedHyperlink::create(1.0, ElementStyle::normal, "site", "https://example.invalid", ""));
+    EXPECT_EQ(link->getHyperlink(), "https://example.invalid");
+    EXPECT_EQ(link->getFont(), TEXT_FONT_UNDERLINE);
+    EXPECT_EQ(link->getCursor(wxPoint(0, 0)).IsOk(), true);
+    EXPECT_EQ(link->getTextColour(), wxColour(150, 192, 232));
+    link->setHovered(wxPoint(0, 0));
+    EXPECT_EQ(link->getTextColour(), *wxWHITE);
+
+    std::unique_ptr<PaintedLabel> plain(PaintedLabel::create(1.0, ElementStyle::normal, "x", ""));
+    EXPECT_EQ(plain->getTextColour(), *wxWHITE);
+    PaintedHyperlink::adaptToHyperlink(plain.get());
+    EXPECT_EQ(plain->getTextColour(), wxColour(150, 192, 232));
+}
+
+TEST(PaintedKinds, BitmapPicksTheHighDensityImageAboveScaleOne) {
+    static const char* const normal[] = {"2 1 1 1", "r c #FF0000", "rr"};
+    static const char* const dense[] = {"4 2 1 1", "b c #0000FF", "bbbb", "bbbb"};
+    std::unique_ptr<PaintedBitmap> low(PaintedBitmap::create(1.0, ElementStyle::normal, 0, normal, dense));
+    low->render();
+    EXPECT_EQ(low->getSize(), wxSize(2, 1));
+    std::unique_ptr<PaintedBitmap> high(PaintedBitmap::create(2.0, ElementStyle::normal, 0, normal, dense));
+    high->render();
+    EXPECT_EQ(high->getSize(), wxSize(4, 2));  // not scaled again
+    const wxImage img = paint(*high, wxSize(6, 4));
+    EXPECT_EQ(at(img, 3, 1), *wxBLUE);
+    EXPECT_EQ(at(img, 4, 1), *wxWHITE);
 }
