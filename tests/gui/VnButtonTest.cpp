@@ -34,7 +34,11 @@ struct Fixture {
             lastObject = e.GetEventObject();
         });
     }
-    ~Fixture() { frame->Destroy(); }
+    // Queued events reach the handlers above while this fixture still lives.
+    ~Fixture() {
+        vntest::pumpEvents(20);
+        frame->Destroy();
+    }
     wxFrame* frame;
     wxPanel* panel;
     int events = 0;

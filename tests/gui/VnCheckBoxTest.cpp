@@ -24,7 +24,11 @@ struct Fixture {
         });
         box = new VnCheckBox(panel, 77, "Remember");
     }
-    ~Fixture() { frame->Destroy(); }
+    // Queued events reach the handlers above while this fixture still lives.
+    ~Fixture() {
+        vntest::pumpEvents(20);
+        frame->Destroy();
+    }
     wxFrame* frame;
     wxPanel* panel;
     VnCheckBox* box;
