@@ -11,6 +11,8 @@ public:
         ++calls;
         return h;
     }
+    bool isMemoable() const override { return false; }
+    std::wstring toString() override { return L"FixedItem"; }
     int h;
     int calls = 0;
 };

@@ -1,0 +1,73 @@
+#include "commands/Command.h"
+
+#include <iostream>
+
+#include "commands/CommandEvent.h"
+#include "commands/CommandRegistry.h"
+#include "commands/EmptyCommand.h"
+#include "data/Project.h"
+
+Command::Command() : project(Project::getActiveProject()) {}
+
+Command::~Command() = default;
+
+Command* Command::undoStuff() {
+    return doStuff();
+}
+
+Command* Command::redoStuff() {
+    return doStuff();
+}
+
+void Command::execute() {
+    // The project is held here: the command must not be the last owner of
+    // what its stack needs while it runs.
+    const boost::shared_ptr<Project> proj = project;
+    CommandRegistry::appendRedo(proj, this);
+    const int depth = CommandRegistry::requestId(proj);
+    if (depth == 0) {
+        CommandEvent event(this, CommandEventType::BEFORE_EXECUTE, CommandRegistry::getContext(proj));
+        CommandRegistry::notifyObservers(&event);
+    }
+    Command* inverse = nullptr;
+    try {
+        inverse = doStuff();
+    } catch (...) {
+        // Leave the stack as consistent as a finished step: an inverse that
+        // does nothing stands in for the missing one (the inverses of the
+        // nested commands that did run stay and undo their part), the depth
+        // goes back and the project reads as changed.
+        CommandRegistry::commandFailed(proj);
+        CommandRegistry::appendUndo(proj, new EmptyCommand(proj));
+        CommandRegistry::freeId(proj);
+        if (depth == 0) {
+            CommandEvent event(this, CommandEventType::AFTER_EXECUTE, CommandRegistry::getContext(proj));
+            CommandRegistry::notifyObservers(&event);
+        }
+        throw;
+    }
+    if (!inverse) inverse = new EmptyCommand(proj);
+    CommandRegistry::appendUndo(proj, inverse);
+    CommandRegistry::freeId(proj);
+    if (depth == 0) {
+        CommandEvent event(this, CommandEventType::AFTER_EXECUTE, CommandRegistry::getContext(proj));
+        CommandRegistry::notifyObservers(&event);
+    }
+}
+
+void Command::bundleWith(Command* other) {
+    if (!other) return;
+    const int g1 = groupId;
+    const int g2 = other->groupId;
+    if (g1 != g2 && g1 != -1 && g2 != -1)
+        std::cerr << "Both commands are already members of different groups." << std::endl;
+    if (g1 != -1) {
+        other->groupId = g1;
+    } else if (g2 == -1) {
+        const int id = CommandRegistry::getGroupId();
+        groupId = id;
+        other->groupId = id;
+    } else {
+        groupId = g2;
+    }
+}

@@ -1,0 +1,35 @@
+#include "commands/CommandBundle.h"
+
+#include "commands/ContextCommand.h"
+#include "commands/EmptyCommand.h"
+
+CommandBundle::CommandBundle(const boost::shared_ptr<Project>& project) : project(project) {}
+
+CommandBundle::CommandBundle(int context, const boost::shared_ptr<Project>& project)
+    : commandContext(context), project(project) {}
+
+CommandBundle::~CommandBundle() = default;
+
+void CommandBundle::addCommand(Command* command) {
+    commands.push_back(command);
+}
+
+EmptyCommand* CommandBundle::executeCommands() {
+    auto* anchor = new EmptyCommand(project);
+    anchor->execute();
+    if (commandContext != -1) {
+        Command* start = ContextCommand::createStartCommand(commandContext, project);
+        start->execute();
+        anchor->bundleWith(start);
+    }
+    for (Command* command : commands) {
+        command->execute();
+        anchor->bundleWith(command);
+    }
+    if (commandContext != -1) {
+        Command* end = ContextCommand::createEndCommand(commandContext, project);
+        end->execute();
+        anchor->bundleWith(end);
+    }
+    return anchor;
+}

@@ -1,0 +1,233 @@
+#include "commands/CommandStack.h"
+
+#include <algorithm>
+
+#include "commands/Command.h"
+#include "commands/CommandEvent.h"
+#include "commands/CommandRegistry.h"
+#include "data/Project.h"
+
+namespace {
+enum { IDLE = 0, UNDOING = 1, REDOING = 2 };
+}
+
+boost::shared_ptr<Project> CommandStackEvent::getProject() const {
+    return commandStack ? commandStack->getProject() : boost::shared_ptr<Project>();
+}
+
+CommandStack::CommandStack(boost::shared_ptr<Project> p) : project(std::move(p)) {}
+
+CommandStack::~CommandStack() {
+    for (auto it = undoList.rbegin(); it != undoList.rend(); ++it) delete it->second;
+    for (auto it = history.rbegin(); it != history.rend(); ++it) delete it->command;
+    for (auto it = deferredCommands.rbegin(); it != deferredCommands.rend(); ++it) delete *it;
+}
+
+std::uint64_t CommandStack::currentSerial() const {
+    const int count = static_cast<int>(history.size());
+    if (count > 0 && redoCount < count) return history[static_cast<size_t>(count - redoCount - 1)].serial;
+    return 0;
+}
+
+bool CommandStack::isUndoneEntry(const Command* command) const {
+    const size_t count = history.size();
+    for (size_t i = count - static_cast<size_t>(redoCount); i < count; ++i)
+        if (history[i].command == command) return true;
+    return false;
+}
+
+void CommandStack::notify(CommandStackEventType type) {
+    boost::shared_ptr<CommandStack> me = self.lock();
+    if (!me) return;
+    CommandStackEvent event(me, type);
+    CommandRegistry::notifyObservers(&event);
+}
+
+void CommandStack::updateProjectDirty() {
+    if (project) project->setDirty(isDirty());
+}
+
+void CommandStack::deleteDeferred() {
+    // Taken out first: deleting a command may run code that executes others.
+    std::vector<Command*> doomed;
+    doomed.swap(deferredCommands);
+    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) delete *it;
+}
+
+void CommandStack::appendRedo(Command* command) {
+    if (state == IDLE && nestingDepth == -1) {
+        while (redoCount > 0) {
+            Command* discarded = history.back().command;
+            history.pop_back();
+            notify(CommandStackEventType::HISTORY_CHANGED);
+            delete discarded;
+            --redoCount;
+        }
+        history.push_back(Entry{command, ++lastSerial});
+        notify(CommandStackEventType::HISTORY_CHANGED);
+    } else if (state == REDOING || state == IDLE) {
+        if (!isUndoneEntry(command)) deferredCommands.push_back(command);
+    } else if (command != runningInverse) {
+        // Run from inside an inverse during an undo: not recorded, only
+        // released when the undo step ends.
+        deferredCommands.push_back(command);
+    }
+    updateProjectDirty();
+}
+
+int CommandStack::requestId() {
+    return ++nestingDepth;
+}
+
+void CommandStack::appendUndo(Command* inverse) {
+    if (state != UNDOING) {
+        undoList.emplace_back(nestingDepth, inverse);
+        notify(CommandStackEventType::UNDO_LIST_CHANGED);
+    } else {
+        delete inverse;
+    }
+    updateProjectDirty();
+}
+
+void CommandStack::freeId() {
+    --nestingDepth;
+    // During an undo or redo the commands put aside live until the step ends:
+    // one of them may still be running (a command executed by an observer).
+    if (nestingDepth < 0 && state == IDLE) deleteDeferred();
+}
+
+void CommandStack::commandFailed() {
+    forcedDirty = true;
+    updateProjectDirty();
+}
+
+void CommandStack::dropUndoEntry(Command* inverse) {
+    for (auto it = undoList.rbegin(); it != undoList.rend(); ++it) {
+        if (it->second == inverse) {
+            undoList.erase(std::next(it).base());
+            break;
+        }
+    }
+    notify(CommandStackEventType::UNDO_LIST_CHANGED);
+    delete inverse;
+}
+
+void CommandStack::finishStep() {
+    runningInverse = nullptr;
+    state = IDLE;
+    deleteDeferred();
+    updateProjectDirty();
+}
+
+void CommandStack::undo() {
+    if (undoList.empty()) return;
+    const int count = static_cast<int>(history.size());
+    state = UNDOING;
+    int group = -1;
+    int depth = undoList.back().first;
+    try {
+        while (true) {
+            if (depth == 0) {
+                ++redoCount;
+                notify(CommandStackEventType::POSITION_CHANGED);
+                const int index = count - redoCount;
+                group = index >= 0 && index < count ? history[static_cast<size_t>(index)].command->getGroupId() : -1;
+            }
+            Command* inverse = undoList.back().second;
+            runningInverse = inverse;
+            try {
+                inverse->execute();
+            } catch (...) {
+                runningInverse = nullptr;
+                dropUndoEntry(inverse);
+                throw;
+            }
+            runningInverse = nullptr;
+            {
+                CommandEvent event(inverse, CommandEventType::UNDO, context);
+                CommandRegistry::notifyObservers(&event);
+            }
+            dropUndoEntry(inverse);
+            if (undoList.empty()) break;
+            depth = undoList.back().first;
+            if (depth > 0) continue;
+            const int previous = count - redoCount - 1;
+            if (!(group > 0 && depth == 0 && redoCount < count && previous >= 0 &&
+                  history[static_cast<size_t>(previous)].command->getGroupId() == group))
+                break;
+        }
+    } catch (...) {
+        finishStep();
+        throw;
+    }
+    finishStep();
+}
+
+void CommandStack::redo() {
+    if (redoCount <= 0) return;
+    state = REDOING;
+    const int count = static_cast<int>(history.size());
+    const int group = history[static_cast<size_t>(count - redoCount)].command->getGroupId();
+    try {
+        while (true) {
+            Command* command = history[static_cast<size_t>(count - redoCount)].command;
+            try {
+                command->execute();
+            } catch (...) {
+                // The command ran (in part) and left an inverse: it counts as
+                // redone.
+                --redoCount;
+                notify(CommandStackEventType::POSITION_CHANGED);
+                throw;
+            }
+            --redoCount;
+            notify(CommandStackEventType::POSITION_CHANGED);
+            {
+                CommandEvent event(command, CommandEventType::REDO, context);
+                CommandRegistry::notifyObservers(&event);
+            }
+            if (!(group > 0 && redoCount > 0 &&
+                  history[static_cast<size_t>(count - redoCount)].command->getGroupId() == group))
+                break;
+        }
+    } catch (...) {
+        finishStep();
+        throw;
+    }
+    finishStep();
+}
+
+bool CommandStack::isDirty() const {
+    if (forcedDirty) return true;
+    if (history.empty()) return false;
+    return currentSerial() != savedSerial;
+}
+
+void CommandStack::setDirty(bool value) {
+    forcedDirty = value;
+    if (!value) savedSerial = currentSerial();
+    if (project) project->setDirty(value);
+}
+
+void CommandStack::cleanUp() {
+    std::vector<std::pair<int, Command*>> inverses;
+    inverses.swap(undoList);
+    for (auto it = inverses.rbegin(); it != inverses.rend(); ++it) delete it->second;
+    std::vector<Entry> commands;
+    commands.swap(history);
+    redoCount = 0;
+    for (auto it = commands.rbegin(); it != commands.rend(); ++it) delete it->command;
+    notify(CommandStackEventType::UNDO_LIST_CHANGED);
+    notify(CommandStackEventType::HISTORY_CHANGED);
+    deleteDeferred();
+    forcedDirty = false;
+    savedSerial = 0;
+    if (project) project->setDirty(false);
+}
+
+std::vector<int> CommandStack::getUndoDepths() const {
+    std::vector<int> depths;
+    depths.reserve(undoList.size());
+    for (const auto& entry : undoList) depths.push_back(entry.first);
+    return depths;
+}

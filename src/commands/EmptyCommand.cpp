@@ -1,0 +1,9 @@
+#include "commands/EmptyCommand.h"
+
+EmptyCommand::EmptyCommand(const boost::shared_ptr<Project>& project) {
+    setProject(project);
+}
+
+Command* EmptyCommand::doStuff() {
+    return new EmptyCommand(getProject());
+}
