@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <wx/wx.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "GuiTestUtils.h"
@@ -46,9 +47,15 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--gtest_list_tests") == 0) return RUN_ALL_TESTS();
 
     wxApp::SetInstance(new TestApp);
-    if (!wxEntryStart(argc, argv)) return 2;
+    if (!wxEntryStart(argc, argv)) {
+        std::fprintf(stderr, "The toolkit could not start (no display?)\n");
+        return 2;
+    }
     vntest::setUpProcessLocale();
-    if (!wxTheApp->CallOnInit()) return 2;
+    if (!wxTheApp->CallOnInit()) {
+        std::fprintf(stderr, "The test application did not initialise\n");
+        return 2;
+    }
     vntest::installModalHook();
     ::testing::UnitTest::GetInstance()->listeners().Append(new GuiEnvironment);
     const int rc = RUN_ALL_TESTS();
