@@ -5,6 +5,7 @@
 #include "dialogs/LanguageDlg.h"
 #include "gui/VnLabel.h"
 #include "support/GuiTestUtils.h"
+#include "support/PointerLock.h"
 
 namespace {
 std::vector<VnLabel*> prompts(LanguageDlg* dlg) {
@@ -79,10 +80,17 @@ TEST(LanguageDlg, PromptsStayOnOneLineAndTheDialogIsCentred) {
 }
 
 TEST(LanguageDlgScreenshot, TheFirstStartChoice) {
+    vntest::PointerLock lock;  // the pointer is moved off the buttons
     vntest::ModalAnswers::runRealLoops(true);
     auto* dlg = new LanguageDlg();
     wxTheApp->CallAfter([dlg] {
-        vntest::pumpEvents(200);
+        vntest::pumpEvents(100);
+        // Off the dialog, so that no button shows the pointer-over look.
+        const wxPoint corner(5, 5);
+        const wxPoint client = dlg->ScreenToClient(corner);
+        dlg->WarpPointer(client.x, client.y);
+        vntest::pumpUntil([&] { return wxGetMousePosition() == corner; }, 1000);
+        vntest::pumpEvents(100);
         vntest::screenshotIfRequested("language-dialog");
         wxCommandEvent press(wxEVT_BUTTON, LanguageDlg::FIRST_LANGUAGE_ID + 1);
         dlg->ProcessWindowEvent(press);
