@@ -17,6 +17,7 @@
 #include "gui/VnScrollPanel.h"
 #include "style/SharedStyle.h"
 #include "support/GuiTestUtils.h"
+#include "support/PointerLock.h"
 #include "support/TestUtils.h"
 
 namespace {
@@ -56,6 +57,8 @@ wxImage part(const wxImage& screen, wxWindow* window) {
 }  // namespace
 
 TEST(ScrollingScreenshot, ScrolledPanelAndStatusLine) {
+    // Real wheel turns and clicks of other tests must not land on this panel.
+    vntest::PointerLock lock;
     auto* frame = new wxFrame(nullptr, wxID_ANY, "scrolling", wxPoint(40, 40), wxSize(420, 520));
     frame->SetBackgroundColour(CLR_FRAME_BG);
     auto* panel = new VnScrollPanel(frame, wxID_ANY, wxID_ANY, wxDefaultPosition, wxSize(360, 400));

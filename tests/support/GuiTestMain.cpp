@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 #include <wx/wx.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "GuiTestUtils.h"
+#include "Main.h"
 #include "TestUtils.h"
 
 namespace vntest {
@@ -14,14 +16,23 @@ void installModalHook();
 }
 
 namespace {
-class TestApp : public wxApp {
+// The program's application object without its start-up: its event filter
+// runs for every event, as in the program (unless a test switched it off).
+class TestApp : public Varnolith {
 public:
     bool OnInit() override { return true; }
+    int FilterEvent(wxEvent& event) override {
+        return vntest::AppFilterOff::isOff() ? -1 : Varnolith::FilterEvent(event);
+    }
 };
 
 // Every test starts with no scripted answers and no windows left over.
 class GuiEnvironment : public ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo&) override { vntest::ModalAnswers::clear(); }
+    void OnTestStart(const ::testing::TestInfo&) override {
+        vntest::ModalAnswers::clear();
+        vntest::FileAnswers::clear();
+        vntest::LaunchedUrls::clear();
+    }
     void OnTestEnd(const ::testing::TestInfo&) override {
         for (wxWindow* w : wxTopLevelWindows) w->Destroy();
         vntest::pumpEvents(10);
@@ -36,9 +47,15 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--gtest_list_tests") == 0) return RUN_ALL_TESTS();
 
     wxApp::SetInstance(new TestApp);
-    if (!wxEntryStart(argc, argv)) return 2;
+    if (!wxEntryStart(argc, argv)) {
+        std::fprintf(stderr, "The toolkit could not start (no display?)\n");
+        return 2;
+    }
     vntest::setUpProcessLocale();
-    if (!wxTheApp->CallOnInit()) return 2;
+    if (!wxTheApp->CallOnInit()) {
+        std::fprintf(stderr, "The test application did not initialise\n");
+        return 2;
+    }
     vntest::installModalHook();
     ::testing::UnitTest::GetInstance()->listeners().Append(new GuiEnvironment);
     const int rc = RUN_ALL_TESTS();
