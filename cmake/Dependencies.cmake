@@ -20,7 +20,7 @@ target_link_libraries(vn_deps INTERFACE
   ${wxWidgets_LIBRARIES}
   Boost::filesystem Boost::system Boost::thread Boost::regex Boost::iostreams Boost::log
   ICU::uc ICU::i18n ICU::data
-  PkgConfig::XERCES PkgConfig::TINYXML2 PkgConfig::JANSSON PkgConfig::XLSXWRITER
+  PkgConfig::XERCES PkgConfig::TINYXML2 PkgConfig::JANSSON PkgConfig::XLSXWRITER PkgConfig::RSVG
   Poco::Foundation Poco::Zip Poco::Util Poco::XML
   Threads::Threads)
 target_compile_definitions(vn_deps INTERFACE

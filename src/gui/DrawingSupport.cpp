@@ -1,0 +1,276 @@
+#include "gui/DrawingSupport.h"
+
+#include <wx/dcbuffer.h>
+
+#include <algorithm>
+
+#include "Constants.h"
+#include "gui/VnImageResource.h"
+#include "utils/Tokenizer.h"
+
+DrawingSupport::DrawingSupport(wxWindow* window) { bindPainting(window); }
+
+DrawingSupport::~DrawingSupport() {
+    if (boundWindow) boundWindow->Unbind(wxEVT_PAINT, &DrawingSupport::onPaint, this);
+    if (ownsPaintContext) delete currentDc;
+    currentDc = nullptr;
+}
+
+void DrawingSupport::bindPainting(wxWindow* window) {
+    if (!window) return;
+    if (boundWindow) {
+        boundWindow->Unbind(wxEVT_PAINT, &DrawingSupport::onPaint, this);
+        window->Unbind(wxEVT_PAINT, &DrawingSupport::onPaint, this);
+    }
+    boundWindow = window;
+    ownsPaintContext = true;
+    window->Bind(wxEVT_PAINT, &DrawingSupport::onPaint, this);
+    window->SetBackgroundStyle(wxBG_STYLE_PAINT);
+}
+
+void DrawingSupport::onPaint(wxPaintEvent&) {
+    beforeDrawing();
+    draw();
+    afterDrawing();
+}
+
+void DrawingSupport::beforeDrawing() {
+    if (ownsPaintContext && boundWindow) {
+        delete currentDc;
+        currentDc = new wxAutoBufferedPaintDC(boundWindow);
+    }
+}
+
+void DrawingSupport::afterDrawing() { cleanUp(); }
+
+void DrawingSupport::cleanUp() {
+    if (ownsPaintContext) delete currentDc;
+    currentDc = nullptr;
+}
+
+void DrawingSupport::drawWithBeforeAfter() {
+    beforeDrawing();
+    draw();
+    afterDrawing();
+}
+
+void DrawingSupport::draw(DrawingSupport* parent, const wxPoint& offset) {
+    drawingOffset = offset;
+    if (ownsPaintContext)
+        beforeDrawing();
+    else
+        currentDc = parent ? parent->currentDc : nullptr;
+    draw();
+    cleanUp();
+}
+
+void DrawingSupport::adaptParent(DrawingSupport* parent) {
+    if (!ownsPaintContext) currentDc = parent ? parent->currentDc : nullptr;
+}
+
+void DrawingSupport::drawText(const wxString& text, FontName font, const wxColour& colour, const wxPoint& at) {
+    if (!currentDc) return;
+    if (wxFont* f = Fonts::getFont(font)) currentDc->SetFont(*f);
+    currentDc->SetTextForeground(colour);
+    currentDc->DrawText(text, at + drawingOffset);
+}
+
+void DrawingSupport::drawText(const wxString& text, FontName font, const wxColour& colour, const wxSize& box) {
+    if (!currentDc) return;
+    if (wxFont* f = Fonts::getFont(font)) currentDc->SetFont(*f);
+    currentDc->SetTextForeground(colour);
+    const wxSize extent = currentDc->GetTextExtent(text);
+    currentDc->DrawText(text, drawingOffset.x + (box.x - extent.x) / 2, drawingOffset.y + (box.y - extent.y) / 2);
+}
+
+void DrawingSupport::drawText(const wxString& text, const wxPoint& at, int maxWidth, int maxLines) {
+    if (!currentDc) return;
+    if (maxWidth < 1) {
+        currentDc->DrawText(text, at + drawingOffset);
+        return;
+    }
+    drawText(currentDc, tokenizeText(currentDc, text, maxWidth, maxLines), false, at);
+}
+
+wxSize DrawingSupport::drawText(wxDC* dc, bool measureOnly, const wxString& text, const wxPoint& at, int maxWidth,
+                                int maxLines) {
+    if (!dc) return wxSize(0, 0);
+    if (maxWidth < 1) {
+        const wxSize size = dc->GetTextExtent(text);
+        if (!measureOnly) dc->DrawText(text, at + drawingOffset);
+        return size;
+    }
+    return drawText(dc, tokenizeText(dc, text, maxWidth, maxLines), measureOnly, at);
+}
+
+wxSize DrawingSupport::drawText(wxDC* dc, const TokenInfo& info, bool measureOnly, const wxPoint& at) {
+    wxSize size;
+    const std::vector<PlacedPiece> placed = placeTokens(dc, info, size);
+    if (!measureOnly && currentDc)
+        for (const PlacedPiece& p : placed)
+            currentDc->DrawText(p.text, at.x + p.position.x + drawingOffset.x, at.y + p.position.y + drawingOffset.y);
+    return size;
+}
+
+std::vector<DrawingSupport::PlacedPiece> DrawingSupport::placeTokens(wxDC* dc, const TokenInfo& info, wxSize& size) {
+    std::vector<PlacedPiece> placed;
+    size = wxSize(0, 0);
+    if (info.width < 1 || info.tokens.empty()) return placed;
+    int x = 0, y = 0;
+    const int lineHeight = info.height;
+    const size_t count = info.tokens.size();
+    for (size_t i = 0; i < count; ++i) {
+        wxString piece = info.tokens[i].first;
+        int w = info.tokens[i].second;
+        if (info.truncated && i + 1 == count) {
+            // The piece that opened the surplus line is cut to the rest of the last line.
+            if (dc) {
+                wxSize cut;
+                piece = cutToWidth(dc, piece, info.width - x, cut, false);
+                w = cut.x;
+            }
+        } else if (x + w > info.width) {
+            size.x = std::max(size.x, x);
+            y += lineHeight;
+            size.y = std::max(size.y, y);
+            x = 0;
+            // A wrapped line does not start with the blank that separated it.
+            if (!piece.empty() && (piece[0] == L' ' || piece[0] == L'\t')) {
+                piece.Remove(0, 1);
+                w = dc ? dc->GetTextExtent(piece).x : 0;
+            }
+        }
+        placed.push_back({piece, wxPoint(x, y), w});
+        x += w;
+    }
+    size.x = std::max(size.x, x);
+    size.y = std::max(size.y, y + lineHeight);
+    return placed;
+}
+
+DrawingSupport::TokenInfo DrawingSupport::tokenizeText(wxDC* dc, const wxString& text, int maxWidth, int maxLines) {
+    TokenInfo info;
+    info.ok = true;
+    info.lines = 1;
+    info.width = maxWidth;
+    if (!dc) return info;
+
+    int lineWidth = 0;
+    bool stop = false;
+    // Appends one piece and applies the line rule; false once the line limit is passed.
+    auto append = [&](const wxString& piece, int w) {
+        info.tokens.emplace_back(piece, w);
+        lineWidth += w;
+        if (lineWidth > maxWidth) {
+            ++info.lines;
+            lineWidth = w;
+            if (info.lines > maxLines) {
+                info.truncated = true;
+                stop = true;
+            }
+        }
+        return !stop;
+    };
+
+    Tokenizer tokenizer(text);
+    while (tokenizer.hasMoreTokens() && !stop) {
+        const wxString token = tokenizer.getNextToken();
+        if (token.empty()) continue;
+        wxCoord w = 0, h = 0;
+        dc->GetTextExtent(token, &w, &h);
+        info.height = std::max(info.height, static_cast<int>(h));
+        if (w <= maxWidth) {
+            append(token, w);
+            continue;
+        }
+        // An over-long word is cut into pieces that each fit the width.
+        wxString rest = token;
+        while (!rest.empty() && !stop) {
+            wxArrayInt extents;
+            dc->GetPartialTextExtents(rest, extents);
+            const int n = static_cast<int>(std::min(rest.length(), extents.size()));
+            if (n == 0) break;
+            int k = -1;
+            for (int i = 0; i < n; ++i)
+                if (extents[i] <= maxWidth) k = i;
+            if (k < 0) break;  // not even one character fits: the rest is not shown
+            if (k == n - 1) {
+                append(rest, dc->GetTextExtent(rest).x);
+                break;
+            }
+            if (k == 0) {
+                // Only the first character fits: it goes alone and the cutting goes on.
+                append(rest.Left(1), extents[0]);
+                rest = rest.Mid(1);
+                continue;
+            }
+            const wxString piece = rest.Left(k);
+            append(piece, dc->GetTextExtent(piece).x);
+            rest = rest.Mid(k);
+        }
+    }
+    return info;
+}
+
+wxString DrawingSupport::cutToWidth(wxDC* dc, const wxString& text, int maxWidth, wxSize& size, bool fromStart) {
+    const int charHeight = dc ? dc->GetCharHeight() : 0;
+    if (text.empty() || !dc) {
+        size = wxSize(0, charHeight);
+        return wxString();
+    }
+    const int fullWidth = dc->GetTextExtent(text).x;
+    if (fullWidth <= maxWidth || text.length() == 1) {
+        size = wxSize(fullWidth, charHeight);
+        return text;
+    }
+    const int ellipsisWidth = dc->GetTextExtent(ELLIPSIS).x;
+    const size_t n = text.length();
+    if (!fromStart) {
+        wxArrayInt extents;
+        dc->GetPartialTextExtents(text, extents);
+        size_t keep = 0;
+        int keptWidth = 0;
+        for (size_t i = 0; i < std::min(n, extents.size()); ++i) {
+            if (extents[i] + ellipsisWidth > maxWidth) break;
+            keep = i + 1;
+            keptWidth = extents[i];
+        }
+        size = wxSize(keptWidth + ellipsisWidth, charHeight);
+        return text.Left(keep) + ELLIPSIS;
+    }
+    // From the end: grow the kept tail while it fits behind a leading ellipsis.
+    size_t keep = 0;
+    int keptWidth = 0;
+    for (size_t len = 1; len < n; ++len) {
+        const int w = dc->GetTextExtent(text.Right(len)).x;
+        if (w + ellipsisWidth > maxWidth) break;
+        keep = len;
+        keptWidth = w;
+    }
+    size = wxSize(keptWidth + ellipsisWidth, charHeight);
+    return ELLIPSIS + text.Right(keep);
+}
+
+void DrawingSupport::drawRectangle(const wxRect& rect, const wxColour& fill, const wxColour& border) {
+    if (!currentDc) return;
+    currentDc->SetBrush(wxBrush(fill, wxBRUSHSTYLE_SOLID));
+    currentDc->SetPen(wxPen(border, 1, wxPENSTYLE_SOLID));
+    currentDc->DrawRectangle(translate(rect, drawingOffset));
+}
+
+void DrawingSupport::drawRectangle(const wxRect& rect, const wxColour& colour) { drawRectangle(rect, colour, colour); }
+
+void DrawingSupport::drawBitmap(VnImageResource* image, const wxSize& size, int opacity, const wxColour& colour,
+                                const wxPoint& at, bool forceAlpha) {
+    if (!currentDc || !image) return;
+    const wxBitmap bitmap = image->getBitmap(size, opacity, colour, forceAlpha);
+    if (bitmap.IsOk()) currentDc->DrawBitmap(bitmap, at + drawingOffset, false);
+}
+
+void DrawingSupport::drawBitmap(const wxPoint& at, const wxBitmap& normal, const wxBitmap& highDensity) {
+    if (!currentDc) return;
+    if (highDensity.IsOk())
+        currentDc->DrawBitmap(highDensity, at + drawingOffset, false);
+    else if (normal.IsOk())
+        currentDc->DrawBitmap(normal, at + drawingOffset, false);
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The main window's input locks. While any lock is held the application's
+// event filter withholds user input (mouse buttons, double clicks, characters,
+// keys, close requests) from the main window, except from the newest lock's
+// exception window.
+//
+// The lock bookkeeping is header-only, so that work outside the interface
+// library (the project loaders) can hold a lock without linking the windows.
+#include <algorithm>
+#include <vector>
+
+class wxWindow;
+
+class MainFrame {
+public:
+    // One lock on the main window for the life of the scope that holds it:
+    // created, it registers itself; destroyed, it unregisters itself.
+    class MainLocker {
+    public:
+        explicit MainLocker(wxWindow* exceptionWindow = nullptr) : exceptionWindow(exceptionWindow) {
+            MainFrame::addLock(this);
+        }
+        ~MainLocker() { MainFrame::removeLock(this); }
+        MainLocker(const MainLocker&) = delete;
+        MainLocker& operator=(const MainLocker&) = delete;
+
+        // The window that stays usable while the lock is held (may be none).
+        wxWindow* exceptionWindow = nullptr;
+    };
+
+    // Appends the locker to the list of locks.
+    static void addLock(MainLocker* locker) {
+        if (locker) locks.push_back(locker);
+    }
+    // Removes every entry of the locker from the list.
+    static void removeLock(MainLocker* locker) {
+        locks.erase(std::remove(locks.begin(), locks.end(), locker), locks.end());
+    }
+    // True while any lock is held.
+    static bool isLocked() { return !locks.empty(); }
+    // The newest locker's exception window; none while no lock is held.
+    static wxWindow* getLockException() { return locks.empty() ? nullptr : locks.back()->exceptionWindow; }
+
+private:
+    // The registered lockers in order of registration (GUI thread only).
+    static inline std::vector<MainLocker*> locks;
+};

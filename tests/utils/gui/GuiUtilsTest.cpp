@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
+
+#include "Constants.h"
+#include "gui/DropDownPopup.h"
+#include "utils/gui/GuiUtils.h"
+
+TEST(GuiUtils, Distance) {
+    struct Case {
+        wxPoint a, b;
+        int expected;
+    };
+    for (const Case& c : {Case{{0, 0}, {3, 4}, 5}, Case{{0, 0}, {1, 1}, 1}, Case{{20, 20}, {28, 27}, 10},
+                          Case{{20, 20}, {28, 28}, 11}, Case{{5, 5}, {-3, -1}, 10}})
+        EXPECT_EQ(GuiUtils::getDistance(c.a, c.b), c.expected) << c.b.x << "," << c.b.y;
+}
+
+TEST(GuiUtils, WindowTree) {
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "tree");
+    auto* panel = new wxPanel(frame);
+    auto* inner = new wxPanel(panel);
+    frame->Show();
+    EXPECT_TRUE(GuiUtils::isChildOf(inner, inner));
+    EXPECT_TRUE(GuiUtils::isChildOf(frame, inner));
+    EXPECT_FALSE(GuiUtils::isChildOf(inner, frame));
+    EXPECT_FALSE(GuiUtils::isChildOf(nullptr, inner));
+    EXPECT_FALSE(GuiUtils::isChildOf(inner, nullptr));
+
+    EXPECT_EQ(GuiUtils::getNearestWindow<wxFrame>(frame, true), frame);
+    EXPECT_EQ(GuiUtils::getNearestWindow<wxFrame>(inner, true), frame);
+    EXPECT_EQ(GuiUtils::getNearestWindow<wxFrame>(nullptr, false), nullptr);
+    EXPECT_EQ(GuiUtils::getNearestWindow<DropDownPopup>(inner, false), nullptr);
+    panel->Hide();
+    EXPECT_EQ(GuiUtils::getNearestWindow<wxFrame>(inner, true), nullptr);
+    EXPECT_EQ(GuiUtils::getNearestWindow<wxFrame>(inner, false), frame);
+
+    auto* popup = new DropDownPopup(frame, wxID_ANY);
+    auto* row = new wxPanel(popup);
+    EXPECT_EQ(GuiUtils::getNearestWindow<DropDownPopup>(row, false), popup);
+    frame->Destroy();
+}
+
+TEST(GuiUtils, CutStringToLength) {
+    wxBitmap bitmap(10, 10);
+    wxMemoryDC dc(bitmap);
+    dc.SetFont(wxFont(wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE)));
+    const int w = dc.GetTextExtent("a").x;
+    const int e = dc.GetTextExtent(ELLIPSIS).x;
+    const int h = dc.GetCharHeight();
+    wxSize size;
+
+    EXPECT_EQ(GuiUtils::cutStringToLength(dc, "", 5, size, false), "");
+    EXPECT_EQ(size, wxSize(0, h));
+    EXPECT_EQ(GuiUtils::cutStringToLength(dc, "abcdef", 6 * w, size, false), "abcdef");
+    EXPECT_EQ(size, wxSize(6 * w, h));
+    EXPECT_EQ(GuiUtils::cutStringToLength(dc, "x", 0, size, true), "x");
+
+    // The width budget of "ab" plus the ellipsis (the rule measures w[j] + e).
+    const int budget = 3 * w + e;
+    EXPECT_EQ(GuiUtils::cutStringToLength(dc, "abcdef", budget, size, false), "ab" + ELLIPSIS);
+    EXPECT_EQ(size, wxSize(3 * w + e, h));
+    // At the front the kept part starts one character after the measured one.
+    EXPECT_EQ(GuiUtils::cutStringToLength(dc, "abcdef", 4 * w + e - 1, size, true), ELLIPSIS + "cdef");
+    EXPECT_EQ(size, wxSize(3 * w + e, h));
+    EXPECT_EQ(GuiUtils::cutStringToLength(dc, "ab", 1, size, false), ELLIPSIS);
+    EXPECT_EQ(GuiUtils::cutStringToLength(dc, "ab", 1, size, true), ELLIPSIS + "b");
+}
