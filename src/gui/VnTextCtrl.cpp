@@ -13,6 +13,11 @@
 
 namespace {
 
+std::function<wxWindow*()>& focusSource() {
+    static std::function<wxWindow*()> source;
+    return source;
+}
+
 bool isNumpadDigit(int code) { return code >= WXK_NUMPAD0 && code <= WXK_NUMPAD9; }
 
 // The decimal number spelt by the keypad digits in typing order; other codes
@@ -42,6 +47,8 @@ void drawBorderedRect(wxDC& dc, const wxRect& rect, const wxColour& fill, int si
 }
 
 }  // namespace
+
+void VnTextCtrl::setFocusSource(std::function<wxWindow*()> source) { focusSource() = std::move(source); }
 
 // ---- history step
 
@@ -339,7 +346,7 @@ void VnTextCtrl::onKeyUp(wxKeyEvent& event) {
 bool VnTextCtrl::handleEvent(wxEvent& event) {
     const wxEventType type = event.GetEventType();
     if (type == wxEVT_KEY_DOWN) {
-        wxWindow* focus = wxWindow::FindFocus();
+        wxWindow* focus = focusSource() ? focusSource()() : wxWindow::FindFocus();
         if (!focus || focus != textCtrl) return true;
         auto* key = dynamic_cast<wxKeyEvent*>(&event);
         if (!key) return true;

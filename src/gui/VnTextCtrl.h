@@ -13,6 +13,7 @@
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
+#include <functional>
 #include <list>
 #include <memory>
 
@@ -94,6 +95,10 @@ public:
     // characters that an XML document can hold, so that a title typed here
     // never makes the project file invalid.
     static bool isWritableCode(long code);
+
+    // Where the field learns which window has the keyboard focus; the
+    // default asks the toolkit, tests put their own in place.
+    static void setFocusSource(std::function<wxWindow*()> source);
 
 protected:
     void createComponents(bool multiline, int id, const wxString& text);

@@ -12,6 +12,10 @@
 
 namespace {
 
+// The window the fields take for the focused one (a display without a
+// window manager gives no reliable keyboard focus).
+wxWindow* focused = nullptr;
+
 class TextCtrlTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -20,6 +24,8 @@ protected:
             return true;
         }();
         (void)keys;
+        focused = nullptr;
+        VnTextCtrl::setFocusSource([] { return focused; });
         frame = new wxFrame(nullptr, wxID_ANY, "text", wxPoint(20, 20), wxSize(400, 200));
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         field = new VnTextCtrl(frame, 4711, "", false);
@@ -37,10 +43,11 @@ protected:
         vntest::pumpEvents(30);
     }
 
+    void TearDown() override { VnTextCtrl::setFocusSource(nullptr); }
     wxTextCtrl* native() { return field->getTextCtrl(); }
     void focusField() {
         native()->SetFocus();
-        vntest::pumpUntil([this] { return wxWindow::FindFocus() == native(); }, 1000);
+        focused = native();
     }
     static wxKeyEvent key(wxEventType type, int code, int modifiers = 0, wxChar uni = 0) {
         wxKeyEvent e(type);
@@ -71,7 +78,7 @@ protected:
     // Offers a hotkey to the global catchers; true when it was let through.
     bool globalKey(int code, int modifiers) {
         wxKeyEvent e = key(wxEVT_KEY_DOWN, code, modifiers);
-        e.SetEventObject(wxWindow::FindFocus());
+        e.SetEventObject(focused);
         return GlobalEventManager::handleEvent(e);
     }
     bool undo() { return globalKey('Z', wxMOD_CONTROL); }
@@ -93,7 +100,6 @@ protected:
 
 TEST_F(TextCtrlTest, UndoAndRedoWalkTheOwnHistory) {
     focusField();
-    ASSERT_EQ(wxWindow::FindFocus(), native());
     type("a");
     type("b");
     type("c");
@@ -122,8 +128,7 @@ TEST_F(TextCtrlTest, UndoAndRedoWalkTheOwnHistory) {
 TEST_F(TextCtrlTest, UndoKeyPassesWhenTheFocusIsElsewhere) {
     focusField();
     type("a");
-    other->SetFocus();
-    vntest::pumpUntil([this] { return wxWindow::FindFocus() == other; }, 1000);
+    focused = other;
     EXPECT_TRUE(undo());
     EXPECT_EQ(field->GetValue(), "a");
 }
@@ -293,8 +298,8 @@ TEST_F(TextCtrlTest, DelayedFocusSelectsAllOnce) {
     field->SetFocus();
     field->SetFocus();
     EXPECT_TRUE(field->isFocusTimerRunning());
-    vntest::pumpUntil([this] { return wxWindow::FindFocus() == native(); }, 1000);
-    EXPECT_EQ(wxWindow::FindFocus(), native());
+    vntest::pumpUntil([this] { return !field->isFocusTimerRunning(); }, 1000);
+    vntest::pumpEvents(20);
     long from = 0, to = 0;
     native()->GetSelection(&from, &to);
     EXPECT_EQ(to - from, 9);
@@ -304,8 +309,8 @@ TEST_F(TextCtrlTest, DelayedFocusSelectsAllOnce) {
     native()->SetSelection(0, 0);
     field->SetFocus();
     field->setDelayedFocus(false);
-    vntest::pumpUntil([this] { return wxWindow::FindFocus() == native(); }, 1000);
-    vntest::pumpEvents(150);
+    vntest::pumpUntil([this] { return !field->isFocusTimerRunning(); }, 1000);
+    vntest::pumpEvents(20);
     native()->GetSelection(&from, &to);
     EXPECT_EQ(to - from, 0);
 }
