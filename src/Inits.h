@@ -33,6 +33,11 @@ public:
     };
     static void setLanguage(const LanguageSources& sources);
 
+    // Preferences, interface texts and an empty active project without a
+    // main window (for tools and tests that need the data model only). Asks
+    // nothing and creates no directories.
+    static void initBasicProject();
+
     // Creates the toolkit locale of the language (kept for the whole run)
     // when the system offers it; number formatting stays classic.
     static void useToolkitLocale(int language);

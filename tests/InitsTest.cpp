@@ -331,3 +331,25 @@ TEST_F(BuiltInLanguageTest, TurkishFallsBackToEnglishKeyByKey) {
     run("de");
     EXPECT_NE(languagePrefs->GetPref("CANCEL"), english.find("CANCEL")->second);
 }
+
+#include "data/Code.h"
+#include "data/Project.h"
+
+TEST(InitsBasicProject, GivesTextsAndAnEmptyActiveProjectWithoutAsking) {
+    vntest::TempDir home;
+    const wxString oldHome = wxGetenv("HOME");
+    wxSetEnv("HOME", home.path().string());
+
+    Inits::initBasicProject();
+
+    ASSERT_NE(mainPrefs, nullptr);
+    ASSERT_NE(languagePrefs, nullptr);
+    EXPECT_EQ(languagePrefs->GetPref("OK"), "OK");  // English texts without a language choice
+    const auto project = Project::getActiveProject();
+    ASSERT_TRUE(project);
+    EXPECT_EQ(project->getRootCode()->getName(), L"Codes");
+    EXPECT_TRUE(project->getRootCode()->getChildren().empty());
+    // Nothing is created on disk.
+    EXPECT_TRUE(boost::filesystem::is_empty(home.path()));
+    wxSetEnv("HOME", oldHome);
+}

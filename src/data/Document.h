@@ -17,6 +17,7 @@
 
 #include "data/DataItem.h"
 #include "data/DocumentEvent.h"
+#include "data/SearchMode.h"
 #include "data/StyleList.h"
 #include "utils/Range.h"
 
@@ -52,6 +53,32 @@ public:
     // start joins that paragraph. A position outside the content throws
     // std::out_of_range and changes nothing. No record.
     virtual void insertText(int position, const std::wstring& text);
+    // Appends the other document's content (as a new paragraph unless this
+    // one ends with an empty paragraph), its paragraph starts, codings,
+    // comments and style runs. Nothing happens for the other's null object.
+    // A document that no shared pointer owns throws boost::bad_weak_ptr and
+    // is left unchanged. No record. Defined in DocumentAppend.cpp.
+    virtual void appendDocument(const boost::shared_ptr<Document>& other);
+
+    // Search (defined in DocumentSearch.cpp). The term is plain text with two
+    // wildcards: "*" stands for a run, possibly empty, of graphic characters,
+    // "?" for one printable character (a blank included). ";" separates
+    // alternatives; an empty alternative ends the search. The hits of each
+    // alternative within the range, left to right, the alternatives' lists
+    // one after the other. Empty matches are no hits. A term too complex to
+    // match gives the hits found before the matcher gave up.
+    std::list<Range> find(const std::wstring& term, const Range& range, SearchMode mode) const;
+    // Over the whole content.
+    std::list<Range> find(const std::wstring& term, SearchMode mode) const;
+    // The same; aborted is set when the matcher gave up on the term's
+    // complexity (the result then holds the hits found before).
+    std::list<Range> find(const std::wstring& term, const Range& range, SearchMode mode, bool& aborted) const;
+
+    // Copies this document's codings and comments into the target, their
+    // ranges moved by the offset; each comment gets a copy of its memo, owned
+    // by the target. The passage registry notifies each inserted passage.
+    // Defined in DocumentAppend.cpp.
+    void copyPassages(const boost::shared_ptr<Document>& target, int offset);
 
     // Content queries.
     const std::wstring& getContent() const { return content; }
@@ -123,6 +150,34 @@ public:
     StyleList& getStyles() { return styles; }
     const StyleList& getStyles() const { return styles; }
     StyleList getStylingsInRange(Range range) const { return styles.subStyleList(range); }
+
+    // Word and line navigation (defined in DocumentNavigation.cpp).
+    // The word that holds the position; (0, 0) outside the content.
+    Range getWordRange(int position) const;
+    // The word before the one at the position, white space skipped.
+    Range getWordBefore(int position) const;
+    // Where a word-wise move to the left lands.
+    int getWordstartOnLeft(int position) const;
+    // The same, moving on to a word that begins with an alphanumeric character.
+    int getAlnumWordstartOnLeft(int position) const;
+    // The next word that is not white space; the empty range at the content
+    // end when there is none.
+    Range getWordAfter(int position) const;
+    int getNextWordBegin(int position) const;
+    int getNextWordEnd(int position) const;
+    int getNextAlnumWordEnd(int position) const;
+    // Word-wise moves to the right from the start until the end is reached.
+    int getWordCountInRange(const Range& range) const;
+    // Widened to whole words, then by up to n words on each side.
+    Range getRangeByWords(const Range& range, int n) const;
+    // Every position of the range inside the content holds white space.
+    bool isInvisibleRange(const Range& range) const;
+    // Outside the content, or white space.
+    bool isInvisiblePosition(int position) const;
+    // The start of the wrapped line that holds the position when the text is
+    // laid out at a fixed number of characters per line; the position becomes
+    // the one counted in laid-out characters.
+    int getLineStartForPosOnFixedWidth(int& position, int width);
 
     void setInfoOnUpdate(bool value) { infoOnUpdate = value; }
     bool getInfoOnUpdate() const { return infoOnUpdate; }

@@ -6,14 +6,25 @@
 // project; false = told of the documents of every project. A document's
 // project is its getProject() (for a memo, its owner's project).
 #include <boost/shared_ptr.hpp>
+#include <boost/weak_ptr.hpp>
 
+#include <list>
 #include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "data/DocumentEvent.h"
+#include "data/SearchMode.h"
+#include "utils/Range.h"
 #include "data/DocumentRegistryObserver.h"
 
 class Document;
 class Memo;
+class Memoable;
+class Paragraph;
+class Project;
+class Text;
 
 class DocumentRegistry {
 public:
@@ -21,6 +32,77 @@ public:
 
     static boost::shared_ptr<Memo> getNullMemo();
     static boost::shared_ptr<Document> getNullDocument();
+
+    // The document most recently made by createText or createMemo, or
+    // entered by insert.
+    static boost::shared_ptr<Document> getRecent() { return recentDocument; }
+    // The text most recently made by createText (whatever the project).
+    static boost::shared_ptr<Text> getRecentText(const boost::shared_ptr<Project>& project);
+
+    // New texts with the title made unique in the project; they are neither
+    // entered nor notified.
+    static boost::shared_ptr<Text> createText(const std::wstring& title, const boost::shared_ptr<Project>& project);
+    // The title in UTF-8.
+    static boost::shared_ptr<Text> createText(const std::string& title, const boost::shared_ptr<Project>& project);
+    static boost::shared_ptr<Text> createText(const std::wstring& title, const std::list<std::wstring>& paragraphs,
+                                              const boost::shared_ptr<Project>& project);
+    static boost::shared_ptr<Text> createText(const std::string& title, const std::list<std::wstring>& paragraphs,
+                                              const boost::shared_ptr<Project>& project);
+    static boost::shared_ptr<Text> createText(const std::wstring& title, const std::wstring& content,
+                                              const std::vector<int>& paraStarts, const boost::shared_ptr<Memo>& memo,
+                                              const boost::shared_ptr<Project>& project);
+    // New memos of the owner; neither entered, nor linked to the owner, nor
+    // notified.
+    static boost::shared_ptr<Memo> createMemo(const boost::weak_ptr<Memoable>& owner);
+    static boost::shared_ptr<Memo> createMemo(const boost::weak_ptr<Memoable>& owner,
+                                              const std::list<std::wstring>& paragraphs);
+    static boost::shared_ptr<Memo> createMemo(const boost::weak_ptr<Memoable>& owner, const std::wstring& content,
+                                              const std::vector<int>& paraStarts);
+
+    // Gives the document the project and enters it at the index (-1 = at the
+    // end); a document listed already is left where it is.
+    static void insert(const boost::shared_ptr<Document>& document, int index,
+                       const boost::shared_ptr<Project>& project, bool notify);
+    static void remove(const boost::shared_ptr<Document>& document);
+    // In front of the other, or at the end when the other is empty or not
+    // listed.
+    static void moveBefore(const boost::shared_ptr<Document>& document, const boost::shared_ptr<Document>& other);
+    // Every document of the project, with notifications.
+    static void clear(const boost::shared_ptr<Project>& project);
+    // The same at once, silently.
+    static void bulkClear(const boost::shared_ptr<Project>& project);
+
+    // The registry's shared pointer for the object; empty when not listed.
+    static boost::shared_ptr<Document> getDocument(Document* document);
+    // -1 when not listed.
+    static int getIndex(const boost::shared_ptr<Document>& document);
+    // Among the project's texts; the number of texts when not among them.
+    static int getTextIndex(const boost::shared_ptr<Text>& text);
+    static boost::shared_ptr<Document> getSuccessor(const boost::shared_ptr<Document>& document);
+    static std::list<boost::shared_ptr<Document>> getAllDocuments(const boost::shared_ptr<Project>& project);
+    static std::list<boost::shared_ptr<Text>> getAllTexts(const boost::shared_ptr<Project>& project);
+    static std::list<boost::shared_ptr<Memo>> getAllMemos(const boost::shared_ptr<Project>& project);
+    // The memos of the project's codes, in tree order.
+    static std::list<boost::shared_ptr<Memo>> getAllCodeComments(const boost::shared_ptr<Project>& project);
+    // The first text with exactly this title.
+    static boost::shared_ptr<Text> getText(const boost::shared_ptr<Project>& project, const std::wstring& title);
+    // The title, or title_1, title_2, ...: the first that no text of the
+    // project bears.
+    static std::wstring testTitle(const std::wstring& title, const boost::shared_ptr<Project>& project);
+    // One paragraph passage per paragraph, each with its separator.
+    static std::list<boost::shared_ptr<Paragraph>> buildParagraphList(const boost::shared_ptr<Document>& document);
+
+    // The hits of the term (Document::find) in the project's texts and memos
+    // that the items select, each document searched once, followed by the
+    // hits inside the codings of the selected codes (and, with the all-memos
+    // code among the items, inside every comment) that lie in documents not
+    // searched as a whole: one entry per document or passage with hits.
+    // No items select every document. A term too complex to match stops the
+    // search with the entries found so far. Defined in
+    // DocumentRegistrySearch.cpp.
+    static std::list<std::pair<boost::shared_ptr<Document>, std::list<Range>>> find(
+        const std::list<boost::shared_ptr<Memoable>>& items, const std::wstring& term, SearchMode mode,
+        const boost::shared_ptr<Project>& project);
 
     // Observers.
     static void enregisterObserver(DocumentRegistryObserver& observer, bool activeProjectOnly);
@@ -40,4 +122,7 @@ private:
     static void notify(Document* document, Call call);
 
     static std::map<DocumentRegistryObserver*, bool> registeredObservers;
+    static std::map<boost::shared_ptr<Project>, std::list<boost::shared_ptr<Document>>> registeredDocuments;
+    static boost::shared_ptr<Document> recentDocument;
+    static boost::shared_ptr<Text> recentText;
 };

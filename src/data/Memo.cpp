@@ -3,7 +3,11 @@
 #include <boost/make_shared.hpp>
 
 #include "PreferenceManager.h"
+#include "data/Code.h"
+#include "data/Comment.h"
+#include "data/Group.h"
 #include "data/Memoable.h"
+#include "data/Project.h"
 #include "data/NullDeleter.h"
 #include "data/Text.h"
 #include "utils/HashCode.h"
@@ -38,13 +42,26 @@ boost::shared_ptr<Document> Memo::getNullObject() {
     return NullMemo::getShPtr();
 }
 
-std::wstring Memo::getReferenceString(const Range&) {
-    // The owners of other kinds (comments, groups, codes) answer here as
-    // well once they exist.
+std::wstring Memo::getReferenceString(const Range& range) {
     boost::shared_ptr<Memoable> item = owner.lock();
     if (!item) return std::wstring();
+    if (auto comment = boost::dynamic_pointer_cast<Comment>(item)) {
+        const bool whole = range.getStart() <= 0 && range.getEnd() >= getContentLength();
+        std::wstring result = interfaceText(whole ? "MEMO_FROM" : "OF_MEMO_FROM") + L": ";
+        if (const boost::shared_ptr<Document>& commented = comment->getDocument())
+            result += commented->getReferenceString(comment->getRange());
+        return result;
+    }
     if (auto text = boost::dynamic_pointer_cast<Text>(item))
         return interfaceText("COMMENT_OF_TEXT") + L": " + text->getTitle();
+    if (auto group = boost::dynamic_pointer_cast<Group>(item))
+        return interfaceText("COMMENT_OF_GROUP") + L": " + group->getTitle();
+    if (auto code = boost::dynamic_pointer_cast<Code>(item)) {
+        const boost::shared_ptr<Project>& project = code->getProject();
+        if (project && project->getMemoCode().get() == code.get())
+            return interfaceText("COMMENT_OF") + L" '" + code->getPath() + L"'";
+        return interfaceText("COMMENT_OF_CODE") + L": " + code->getPath();
+    }
     return std::wstring();
 }
 

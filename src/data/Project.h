@@ -40,6 +40,9 @@ public:
     int getId() const { return id; }
     boost::shared_ptr<Code> getRootCode() const { return rootCode; }
     boost::shared_ptr<Code> getMemoCode() const { return memoCode; }
+    // Every code below the root, depth first in display order (the root and
+    // the all-memos code not included). Defined with the code tree.
+    std::list<boost::shared_ptr<Code>> getCodes();
 
     bool isDirty() const { return dirty; }
     // Both setters notify the project registry's observers before and after

@@ -7,6 +7,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include <map>
+#include <vector>
 
 #include "data/ProjectRegistryObserver.h"
 
@@ -16,6 +17,23 @@ class ProjectEvent;
 class ProjectRegistry {
 public:
     ProjectRegistry() = delete;
+
+    // Projects.
+    // A complete new project: root code "Codes", the all-memos code named by
+    // the interface text ALL_MEMOS, a command stack. Not entered, nobody is
+    // notified.
+    static boost::shared_ptr<Project> create();
+    // Empties the project's passage, code, document and group registries
+    // without per-item notifications, between beforeClearRegistries and the
+    // two afterClearRegistries.
+    static void clearRegistries(const boost::shared_ptr<Project>& project);
+    // Enters a project (once) and tells afterCreateProject.
+    static void insert(const boost::shared_ptr<Project>& project);
+    // Drops an entered project with its items and command stack; a project
+    // not entered is left alone.
+    static void remove(const boost::shared_ptr<Project>& project);
+    // The project made last by create().
+    static boost::shared_ptr<Project> getRecent();
 
     // afterInitProject (pointer), then afterInitProject (shared pointer), to
     // every observer in scope.
@@ -33,4 +51,6 @@ private:
     static void notify(const Project* project, Call call);
 
     static std::map<ProjectRegistryObserver*, bool> registeredObservers;
+    static std::vector<boost::shared_ptr<Project>> registeredProjects;
+    static boost::shared_ptr<Project> recentProject;
 };

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/PointerLock.h"
 #include "support/GuiTestUtils.h"
 #include "gui/DragClipboard.h"
 #include "gui/ExtendedMouseEvents.h"
@@ -30,7 +31,10 @@ public:
     void onDragBegin(wxMouseEvent&) override { log.push_back("dragBegin"); }
     void onDrag(wxMouseEvent&) override { log.push_back("drag"); }
     void onDragEnd(wxMouseEvent&) override { log.push_back("dragEnd"); }
-    void onMouseMove(wxMouseEvent&) override { log.push_back("move"); }
+    // Only when asked: other test processes may move the shared pointer over the window.
+    void onMouseMove(wxMouseEvent&) override {
+        if (logMoves) log.push_back("move");
+    }
 
     SlotResult onSignal(ExtendedMouseActionSlotData data) {
         // The signal is identified by the last virtual call or by elimination.
@@ -41,6 +45,7 @@ public:
 
     std::vector<std::string> log;
     int firstReleaseX = -1;
+    bool logMoves = false;
 };
 
 // Sends a synthetic mouse event to the window; true when it was consumed.
@@ -57,6 +62,8 @@ void press(wxWindow* w, wxPoint at = {10, 10}) { send(w, wxEVT_LEFT_DOWN, at, tr
 void release(wxWindow* w, wxPoint at = {10, 10}) { send(w, wxEVT_LEFT_UP, at, false); }
 
 struct GestureTest : ::testing::Test {
+    // Presses held by other tests would reach these windows as real motions.
+    vntest::PointerLock lock;
     void SetUp() override {
         frame = new wxFrame(nullptr, wxID_ANY, "gestures", wxPoint(100, 100), wxSize(400, 300));
         probe = new Probe(frame);
@@ -180,6 +187,7 @@ TEST_F(GestureTest, SignalOrderAroundTheVirtualCalls) {
     probe->connectExtendedMouseAction(ExtendedMouseAction::BEGIN_DRAG, &Named::begin, &named);
     probe->connectExtendedMouseAction(ExtendedMouseAction::ON_DRAG, &Named::on, &named);
     probe->connectExtendedMouseAction(ExtendedMouseAction::END_DRAG, &Named::end, &named);
+    probe->logMoves = true;
     press(probe);
     send(probe, wxEVT_MOTION, {30, 10}, true);
     send(probe, wxEVT_MOTION, {35, 10}, true);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
-#include <wx/uiaction.h>
 
 #include <vector>
 
@@ -30,7 +30,21 @@ public:
     int autoScrollInterval() const { return autoScrollTimer->GetInterval(); }
     bool autoScrollRunning() const { return autoScrollTimer->IsRunning(); }
     void stopAutoScrollTimer() { autoScrollTimer->Stop(); }
+    // The bar painted into a bitmap of its size.
+    wxImage render() {
+        wxBitmap bitmap(GetSize(), 24);
+        wxMemoryDC dc(bitmap);
+        currentDc = &dc;
+        draw();
+        currentDc = nullptr;
+        dc.SelectObject(wxNullBitmap);
+        return bitmap.ConvertToImage();
+    }
 };
+
+wxColour pixel(const wxImage& image, int x, int y) {
+    return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+}
 
 struct ScrollBarTest : ::testing::Test {
     void SetUp() override {
@@ -50,10 +64,6 @@ struct ScrollBarTest : ::testing::Test {
         vntest::pumpEvents(50);
         positions.clear();
         pickersAtEvent.clear();
-    }
-    void TearDown() override {
-        wxUIActionSimulator().MouseUp();
-        vntest::pumpEvents(20);
     }
     // Makes the bar lay out its track again at the given height.
     void resize(int height) {
@@ -271,4 +281,31 @@ TEST_F(ScrollBarTest, RegistryEntriesLeaveWithTheirOwners) {
     bar->Destroy();
     EXPECT_EQ(count(true, content), 0);
     EXPECT_EQ(GlobalEventManager::size(), registrations - 2);
+}
+
+TEST_F(ScrollBarTest, PickerColourFallsBackByBackground) {
+    bar->setScrollPosition(450, ScrollBar::SCROLL_PLAIN);
+    struct Case {
+        wxColour background, picker, expected;
+    };
+    for (const Case& c : {Case{*wxWHITE, wxNullColour, wxColour(237, 237, 237)},
+                          Case{wxColour(71, 71, 71), wxNullColour, wxColour(245, 245, 247)},
+                          Case{wxColour(71, 71, 71), wxColour(94, 94, 94), wxColour(94, 94, 94)}}) {
+        bar->SetBackgroundColour(c.background);
+        bar->setPickerClr(c.picker);
+        const wxImage image = bar->render();
+        // Picker at 78 ... 109 in the track at x 8 ... 15.
+        EXPECT_EQ(pixel(image, 12, 90), c.expected);
+        EXPECT_EQ(pixel(image, 12, 77), c.background);
+        EXPECT_EQ(pixel(image, 4, 90), c.background);
+    }
+    // Not always visible and always hidden: the picker is not painted.
+    bar->setAlwaysVisible(false);
+    bar->setAlwaysHide(true);
+    bar->showAWhile();
+    EXPECT_EQ(pixel(bar->render(), 12, 90), wxColour(71, 71, 71));
+    bar->setAlwaysHide(false);
+    EXPECT_EQ(pixel(bar->render(), 12, 90), wxColour(71, 71, 71));
+    bar->showAWhile();
+    EXPECT_EQ(pixel(bar->render(), 12, 90), wxColour(94, 94, 94));
 }

@@ -7,6 +7,7 @@
 #include "GlobalEventManager.h"
 #include "gui/ScrollBar.h"
 #include "gui/VnScrollPanel.h"
+#include "support/PointerLock.h"
 #include "support/GuiTestUtils.h"
 
 namespace {
@@ -51,7 +52,15 @@ void movePointer(const wxPoint& screen) {
     vntest::pumpEvents(20);
 }
 
+// Holds the left button down, pressed where no test window lies.
+void pressAwayFromWindows() {
+    movePointer(wxPoint(wxGetDisplaySize().x - 5, wxGetDisplaySize().y - 5));
+    wxUIActionSimulator().MouseDown();
+    vntest::pumpUntil([] { return wxGetMouseState().LeftIsDown(); }, 1000);
+}
+
 struct WheelTest : ::testing::Test {
+    vntest::PointerLock lock;
     void SetUp() override {
         frame = new wxFrame(nullptr, wxID_ANY, "wheel", wxPoint(100, 400), wxSize(500, 400));
         content = new FakeContent(frame, wxPoint(10, 10), wxSize(200, 200));
@@ -65,9 +74,10 @@ struct WheelTest : ::testing::Test {
         hbar->setScrollPosition(100, ScrollBar::SCROLL_PLAIN);
     }
     void TearDown() override {
-        wxUIActionSimulator sim;
-        sim.MouseUp();
-        vntest::pumpEvents(20);
+        if (wxGetMouseState().LeftIsDown()) {
+            wxUIActionSimulator().MouseUp();
+            vntest::pumpUntil([] { return !wxGetMouseState().LeftIsDown(); }, 1000);
+        }
     }
     wxPoint contentCentre() const { return content->GetScreenPosition() + wxPoint(100, 100); }
 
@@ -184,6 +194,7 @@ TEST_F(WheelTest, PopupSurfaceUnderThePointerTakesTheWheel) {
 }
 
 TEST(NestedPanels, OuterPanelTakesTheWheelWhileItsContentScrolls) {
+    vntest::PointerLock lock;
     auto* frame = new wxFrame(nullptr, wxID_ANY, "nested", wxPoint(100, 100), wxSize(400, 400));
     auto* outer = new VnScrollPanel(frame);
     auto* outerSizer = new wxBoxSizer(wxVERTICAL);
@@ -227,9 +238,8 @@ TEST(NestedPanels, OuterPanelTakesTheWheelWhileItsContentScrolls) {
 TEST_F(WheelTest, AutoScrollStepsGrowWithTheDistance) {
     wxUIActionSimulator sim;
     const wxRect r(content->GetScreenPosition(), content->GetSize());
+    pressAwayFromWindows();
     movePointer(contentCentre());
-    sim.MouseDown();
-    ASSERT_TRUE(vntest::pumpUntil([] { return wxGetMouseState().LeftIsDown(); }, 1000));
     wxMouseEvent press(wxEVT_LEFT_DOWN);
     EXPECT_TRUE(vbar->handleEvent(press));  // armed; the press goes on
     vbar->stopAutoScrollTimer();
@@ -267,9 +277,8 @@ TEST_F(WheelTest, HorizontalAutoScrollNeedsThePointerBeyondItsStart) {
     const wxRect r(content->GetScreenPosition(), content->GetSize());
     // Pressed near the left edge, then held a little further left: the first
     // tick records where the pointer was and does not scroll back past it.
+    pressAwayFromWindows();
     movePointer(wxPoint(r.x + 20, r.y + 50));
-    sim.MouseDown();
-    ASSERT_TRUE(vntest::pumpUntil([] { return wxGetMouseState().LeftIsDown(); }, 1000));
     wxMouseEvent press(wxEVT_LEFT_DOWN);
     hbar->handleEvent(press);
     hbar->stopAutoScrollTimer();

@@ -7,6 +7,7 @@
 #include <wx/uiaction.h>
 
 #include "support/GuiTestUtils.h"
+#include "support/PointerLock.h"
 
 namespace {
 // An element with a tool tip and an optional sub-scope (id 5) on its left half.
@@ -247,6 +248,7 @@ TEST_F(VnCanvasTest, ScrollingMovesHoverToTheElementUnderThePointer) {
     Chip a(0), b(0);
     canvas->clearAndBulkInsert({place(a, 0, 0), place(b, 0, 40)});
     const wxPoint inside = canvas->ClientToScreen(wxPoint(5, 5));
+    vntest::PointerLock lock;
     wxUIActionSimulator sim;
     sim.MouseMove(inside);
     vntest::pumpUntil([&] { return canvas->GetScreenRect().Contains(wxGetMousePosition()); });

@@ -1,0 +1,50 @@
+#pragma once
+// A seeded generator of large projects for benchmarks: texts of running
+// prose in paragraphs, a code tree, codings with a skewed use of codes and
+// overlapping ranges, and comments with memos. The same options and seed
+// always give the same project.
+#include <boost/shared_ptr.hpp>
+
+#include <cstdint>
+#include <vector>
+
+class Code;
+class Coding;
+class Comment;
+class Project;
+class Text;
+
+namespace vnbench {
+
+struct GeneratorOptions {
+    std::uint32_t seed = 20240611;
+    int texts = 1000;
+    // Characters per text, about.
+    int textLength = 2000;
+    int codes = 500;
+    int topLevelCodes = 20;
+    // Levels of the code tree below the root (top-level codes are level 1).
+    int maxDepth = 4;
+    int codings = 100000;
+    int comments = 2000;
+    // Register the codings and comments in the passage registry (with
+    // notification), or only create them.
+    bool registerPassages = true;
+};
+
+struct GeneratedProject {
+    boost::shared_ptr<Project> project;
+    std::vector<boost::shared_ptr<Text>> texts;
+    std::vector<boost::shared_ptr<Code>> codes;
+    std::vector<boost::shared_ptr<Coding>> codings;
+    std::vector<boost::shared_ptr<Comment>> comments;
+};
+
+// A new project, made active, with its texts and codes entered in the
+// registries (silently).
+GeneratedProject generateProject(const GeneratorOptions& options = GeneratorOptions());
+
+// Removes the project's items from every registry.
+void discardProject(GeneratedProject& generated);
+
+}  // namespace vnbench

@@ -1,0 +1,303 @@
+#include "data/Code.h"
+
+#include <boost/make_shared.hpp>
+
+#include <algorithm>
+#include <iterator>
+#include <sstream>
+
+#include "Constants.h"
+#include "data/CodeRegistry.h"
+#include "data/Memo.h"
+#include "data/NullDeleter.h"
+#include "data/Project.h"
+#include "style/SharedStyle.h"
+#include "utils/HashCode.h"
+
+namespace {
+const std::wstring::size_type PATH_RESERVE = 1000;
+}  // namespace
+
+Code::Code() : colour(CLR_CODE_DEFAULT) {}
+
+Code::Code(const std::wstring& name) : name(name), parent(NullCode::getShPtr()), colour(CLR_CODE_DEFAULT) {}
+
+Code::Code(const std::wstring& name, const boost::shared_ptr<Code>& parentCode)
+    : name(name), parent(parentCode), colour(parentCode ? parentCode->getColour() : CLR_CODE_DEFAULT) {}
+
+Code::~Code() = default;
+
+boost::shared_ptr<Code> Code::create(const std::wstring& name, const boost::shared_ptr<Project>& project) {
+    auto code = boost::make_shared<Code>(name);
+    code->setProject(project);
+    return code;
+}
+
+boost::shared_ptr<Code> Code::create(const std::wstring& name, const boost::shared_ptr<Code>& parentCode) {
+    auto code = boost::make_shared<Code>(name, parentCode);
+    if (parentCode) code->setProject(parentCode->getProject());
+    return code;
+}
+
+void Code::setName(const std::wstring& value) {
+    name = value;
+}
+
+boost::weak_ptr<Code> Code::getParent(int levels) {
+    if (levels <= 0) return parent;
+    boost::shared_ptr<Code> p = parent.lock();
+    if (!p) return parent;
+    return p->getParent(levels - 1);
+}
+
+void Code::setParent(const boost::shared_ptr<Code>& parentCode) {
+    parent = parentCode;
+}
+
+void Code::addChild(const boost::shared_ptr<Code>& child, int index) {
+    child->setProject(getProject());
+    if (index < 0 || index >= getChildCount()) {
+        children.push_back(child);
+        return;
+    }
+    children.insert(std::next(children.begin(), index), child);
+}
+
+int Code::eraseChild(const boost::shared_ptr<Code>& child) {
+    int i = 0;
+    for (auto it = children.begin(); it != children.end(); ++it, ++i) {
+        if (it->get() == child.get()) {
+            children.erase(it);
+            return i;
+        }
+    }
+    return -1;
+}
+
+int Code::getIndexOfChild(const boost::shared_ptr<Code>& child) {
+    if (!child) return -1;
+    int i = 0;
+    for (const auto& c : children) {
+        if (c.get() == child.get()) return i;
+        ++i;
+    }
+    return -1;
+}
+
+boost::shared_ptr<Code> Code::getChild(int index) const {
+    if (index < 0 || index >= getChildCount()) return NullCode::getShPtr();
+    return *std::next(children.begin(), index);
+}
+
+boost::shared_ptr<Code> Code::getChild(const std::wstring& childName) const {
+    for (const auto& c : children)
+        if (c->name == childName) return c;
+    return NullCode::getShPtr();
+}
+
+std::list<boost::shared_ptr<Code>> Code::getDescendants() const {
+    std::list<boost::shared_ptr<Code>> result;
+    for (const auto& c : children) {
+        result.push_back(c);
+        result.splice(result.end(), c->getDescendants());
+    }
+    return result;
+}
+
+bool Code::hasChildren(const std::list<boost::weak_ptr<Code>>& codes) {
+    for (const auto& w : codes) {
+        boost::shared_ptr<Code> c = w.lock();
+        if (c && c->hasChildren()) return true;
+    }
+    return false;
+}
+
+boost::shared_ptr<Code> Code::liveParentOrNull() const {
+    boost::shared_ptr<Code> p = parent.lock();
+    return p ? p : NullCode::getShPtr();
+}
+
+bool Code::isProjectRoot(const boost::shared_ptr<Code>& code) const {
+    const boost::shared_ptr<Project>& project = getProject();
+    return project && code.get() == project->getRootCode().get();
+}
+
+bool Code::isDescendantOf(Code* other) {
+    const boost::shared_ptr<Code> registered = CodeRegistry::getCode(other);
+    const boost::shared_ptr<Code> p = liveParentOrNull();
+    if (p.get() == NullCode::getShPtr().get()) return false;
+    if (registered && p.get() == registered.get()) return true;
+    return p->isDescendantOf(other);
+}
+
+int Code::getDepth() const {
+    int depth = 0;
+    const Code* nullCode = NullCode::getShPtr().get();
+    boost::shared_ptr<Code> p = parent.lock();
+    while (p && p.get() != nullCode) {
+        ++depth;
+        p = p->parent.lock();
+    }
+    return depth;
+}
+
+int Code::getHeight() const {
+    int height = 0;
+    for (const auto& c : children) height = std::max(height, 1 + c->getHeight());
+    return height;
+}
+
+void Code::clear() {
+    for (const auto& c : children) {
+        c->clear();
+        c->children.clear();
+    }
+    children.clear();
+}
+
+void Code::setColour(const std::string& text) {
+    wxColour parsed;
+    parsed.Set(wxString::FromUTF8(text.c_str()));
+    colour = parsed;
+}
+
+std::wstring Code::getColourString() const {
+    if (!colour.IsOk()) return std::wstring();
+    wxString s = wxString::Format("#%02X%02X%02X", colour.Red(), colour.Green(), colour.Blue());
+    if (colour.Alpha() < wxALPHA_OPAQUE) s += wxString::Format("%02X", colour.Alpha());
+    return s.ToStdWstring();
+}
+
+bool Code::allChildsHaveColour(const wxColour& c) const {
+    for (const auto& child : children)
+        if (child->colour != c || !child->allChildsHaveColour(c)) return false;
+    return true;
+}
+
+bool Code::sameColorTree() const {
+    return allChildsHaveColour(colour);
+}
+
+void Code::appendPath(std::wstring& out) {
+    boost::shared_ptr<Code> p = parent.lock();
+    if (p && !isProjectRoot(p)) {
+        p->appendPath(out);
+        out += CODE_PATH_SEPARATOR;
+    }
+    out += name;
+}
+
+std::wstring Code::getPath() {
+    std::wstring result;
+    result.reserve(PATH_RESERVE);
+    appendPath(result);
+    return result;
+}
+
+std::wstring Code::getDirectory() {
+    std::wstring result;
+    result.reserve(PATH_RESERVE);
+    boost::shared_ptr<Code> p = parent.lock();
+    if (p && !isProjectRoot(p)) p->appendPath(result);
+    return result;
+}
+
+std::wstring Code::getSnippedPath(int maxLength) {
+    const int n = maxLength;
+    const int nameLength = static_cast<int>(name.size());
+    const int sepLength = static_cast<int>(CODE_PATH_SEPARATOR.size());
+    const std::wstring ellipsis = ELLIPSIS.ToStdWstring();
+    const int ellLength = static_cast<int>(ellipsis.size());
+    if (n < nameLength) return name.substr(0, static_cast<size_t>(std::max(0, n - ellLength))) + ellipsis;
+    if (n < sepLength + nameLength + ellLength + 1) return name;
+    const std::wstring dir = getDirectory();
+    const int dirLength = static_cast<int>(dir.size());
+    if (n >= sepLength + dirLength + nameLength) {
+        if (dir.empty()) return name;
+        return dir + CODE_PATH_SEPARATOR + name;
+    }
+    const int keep = n - sepLength - nameLength - ellLength;
+    return dir.substr(0, static_cast<size_t>(keep)) + ellipsis + CODE_PATH_SEPARATOR + name;
+}
+
+std::wstring Code::toString() {
+    std::wostringstream out;
+    out << name << L" (" << static_cast<const void*>(this) << L")";
+    return out.str();
+}
+
+int Code::hashCode() {
+    HashCode hash;
+    hash.add(wxString(name));
+    hash.add(getChildCount());
+    const boost::shared_ptr<Code> p = liveParentOrNull();
+    hash.add(p->hashCode());
+    hash.add(p->getIndexOfChild(CodeRegistry::getCode(this)));
+    return hash.getHashCode();
+}
+
+void Code::appendCoordinate(std::vector<int>& out) {
+    boost::shared_ptr<Code> p = parent.lock();
+    if (!p) return;
+    if (!isProjectRoot(p)) p->appendCoordinate(out);
+    out.push_back(1 + p->getIndexOfChild(CodeRegistry::getCode(this)));
+}
+
+std::vector<int> Code::getCoordinate() {
+    std::vector<int> result;
+    appendCoordinate(result);
+    return result;
+}
+
+std::vector<int> Code::getReverseIdPath() {
+    std::vector<int> result{getId()};
+    boost::shared_ptr<Code> q = getParent(0).lock();
+    while (q && !isProjectRoot(q)) {
+        result.push_back(q->getId());
+        q = q->getParent(0).lock();
+    }
+    return result;
+}
+
+// --- NullCode -------------------------------------------------------------
+
+NullCode::NullCode() {
+    name = L"NullCode";
+    setColour(CLR_NO_CODE);
+}
+
+NullCode& NullCode::getInstance() {
+    static NullCode instance;
+    return instance;
+}
+
+boost::shared_ptr<Code> NullCode::getShPtr() {
+    static const boost::shared_ptr<Code> ptr(&getInstance(), NullDeleter());
+    return ptr;
+}
+
+int NullCode::hashCode() {
+    HashCode hash;
+    hash.add(wxString(name));
+    return hash.getHashCode();
+}
+
+// --- AllMemoCode ----------------------------------------------------------
+
+AllMemoCode::AllMemoCode() {
+    setColour(CLR_NO_CODE);
+}
+
+int AllMemoCode::hashCode() {
+    HashCode hash;
+    hash.add(wxString(name));
+    return hash.getHashCode();
+}
+
+// --- The project's codes --------------------------------------------------
+
+std::list<boost::shared_ptr<Code>> Project::getCodes() {
+    const boost::shared_ptr<Code> root = getRootCode();
+    if (!root) return {};
+    return root->getDescendants();
+}

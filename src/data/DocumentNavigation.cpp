@@ -1,0 +1,179 @@
+// Word and line navigation in a document's text. Characters are classified
+// with the Unicode properties of ICU.
+#include <unicode/uchar.h>
+
+#include <algorithm>
+#include <iostream>
+
+#include "data/Document.h"
+#include "data/FixedWidthLayout.h"
+
+namespace {
+const wchar_t TIMESTAMP_MARK = L'\uF475';
+
+UChar32 u(wchar_t c) {
+    return static_cast<UChar32>(c);
+}
+
+bool isAlnum(wchar_t c) {
+    return u_isalnum(u(c));
+}
+
+bool isIgnorable(wchar_t c) {
+    return u_hasBinaryProperty(u(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
+}
+
+bool isSpace(wchar_t c) {
+    return u_isspace(u(c));
+}
+
+enum class WordClass { ALNUM, PUNCT, SPACE, OTHER };
+
+WordClass classOf(wchar_t c) {
+    if (isAlnum(c)) return WordClass::ALNUM;
+    if (u_ispunct(u(c))) return WordClass::PUNCT;
+    if (isSpace(c)) return WordClass::SPACE;
+    return WordClass::OTHER;
+}
+
+bool isMember(wchar_t c, WordClass cls) {
+    if (isIgnorable(c)) return true;
+    switch (cls) {
+        case WordClass::ALNUM: return isAlnum(c) || c == TIMESTAMP_MARK;
+        case WordClass::PUNCT: return u_ispunct(u(c));
+        case WordClass::SPACE: return isSpace(c);
+        case WordClass::OTHER: return u_isgraph(u(c)) && !isAlnum(c);
+    }
+    return false;
+}
+}  // namespace
+
+Range Document::getWordRange(int position) const {
+    const int n = getContentLength();
+    if (position < 0 || position >= n) return Range(0, 0);
+    int k = position;
+    while (k < n - 1 && isIgnorable(content[static_cast<size_t>(k)])) ++k;
+    const WordClass cls = classOf(content[static_cast<size_t>(k)]);
+    int start = position;
+    while (start > 0 && isMember(content[static_cast<size_t>(start - 1)], cls)) --start;
+    int end = position + 1;
+    while (end < n && content[static_cast<size_t>(end)] != L'\0' && isMember(content[static_cast<size_t>(end)], cls))
+        ++end;
+    return Range(start, end - start);
+}
+
+Range Document::getWordBefore(int position) const {
+    const int s = getWordRange(position).getStart();
+    if (s <= 0) return Range(s, 0);
+    const Range w = getWordRange(s - 1);
+    if (isSpace(content[static_cast<size_t>(w.getStart())])) return getWordBefore(w.getStart());
+    return w;
+}
+
+int Document::getWordstartOnLeft(int position) const {
+    const int s = getWordRange(position).getStart();
+    if (s != position) return s;
+    return getWordBefore(s).getStart();
+}
+
+int Document::getAlnumWordstartOnLeft(int position) const {
+    int r = getWordstartOnLeft(position);
+    while (r > 0 && r < getContentLength() && !isAlnum(content[static_cast<size_t>(r)])) {
+        const int w = getWordRange(r).getStart();
+        r = w < r ? w : getWordBefore(r).getStart();
+    }
+    return r;
+}
+
+Range Document::getWordAfter(int position) const {
+    const int n = getContentLength();
+    if (position > n)
+        std::cout << "ERROR: Invalid parameter pos for getWordAfter: " << position << ". Content length: " << n
+                  << std::endl;
+    if (position == n) position = n - 1;
+    const int e = getWordRange(position).getEnd();
+    if (e < n) {
+        const Range w = getWordRange(e);
+        if (isSpace(content[static_cast<size_t>(w.getStart())])) return getWordAfter(w.getStart());
+        return w;
+    }
+    return Range(e, 0);
+}
+
+int Document::getNextWordBegin(int position) const {
+    return getWordAfter(position).getStart();
+}
+
+int Document::getNextWordEnd(int position) const {
+    return getWordAfter(position).getEnd();
+}
+
+int Document::getNextAlnumWordEnd(int position) const {
+    const int n = getContentLength();
+    int r = getNextWordEnd(position);
+    while (r < n && isAlnum(content[static_cast<size_t>(r)])) r = getNextWordEnd(r);
+    return r;
+}
+
+int Document::getWordCountInRange(const Range& range) const {
+    int a = range.getStart();
+    int count = 0;
+    do {
+        const int c = getNextWordBegin(a);
+        if (c == a) break;
+        ++count;
+        a = c;
+    } while (a < range.getEnd());
+    return count;
+}
+
+Range Document::getRangeByWords(const Range& range, int n) const {
+    const int length = getContentLength();
+    int s = getWordRange(range.getStart()).getStart();
+    int e = getWordRange(range.getEnd() - 1).getEnd();
+    if (n > 0 && s > 0) {
+        int counted = 0;
+        while (counted < n && s > 0) {
+            const int w = getWordRange(s).getStart();
+            s = w < s ? w : getWordBefore(s).getStart();
+            if (s < length && isAlnum(content[static_cast<size_t>(s)])) ++counted;
+        }
+    }
+    if (n > 0 && e < length) {
+        for (int i = 0; i < n && e < length; ++i) {
+            e = getNextWordEnd(e);
+            while (e < length && isAlnum(content[static_cast<size_t>(e)])) e = getNextWordEnd(e);
+        }
+    }
+    return Range(s, e - s);
+}
+
+bool Document::isInvisibleRange(const Range& range) const {
+    const int n = getContentLength();
+    for (int p = std::max(0, range.getStart()); p < range.getEnd() && p < n; ++p)
+        if (!u_isUWhiteSpace(u(content[static_cast<size_t>(p)]))) return false;
+    return true;
+}
+
+bool Document::isInvisiblePosition(int position) const {
+    if (position < 0 || position >= getContentLength()) return true;
+    return u_isUWhiteSpace(u(content[static_cast<size_t>(position)]));
+}
+
+int Document::getLineStartForPosOnFixedWidth(int& position, int width) {
+    int d = 0;
+    const int n = getContentLength();
+    for (int p = std::min(position, n - 1); p >= 0; --p) {
+        const wchar_t c = content[static_cast<size_t>(p)];
+        if (c == L'\n' || c == L'\u2029') {
+            d = p + 1;
+            break;
+        }
+    }
+    const int end = getNextWordBegin(std::clamp(position, 0, n));
+    const Range stretch(d, std::max(0, end - d));
+    int inner = position - d;
+    const int lineStart = FixedWidthLayout::get().getInnerLineStartForInnerPos(this, stretch, inner, width);
+    position = d + inner;
+    return d + lineStart;
+}

@@ -1,0 +1,251 @@
+// The document registry's lists: making, entering, moving and removing the
+// texts and memos of each project, and the queries over them. The
+// notifications are in DocumentRegistry.cpp.
+#include <wx/log.h>
+
+#include <boost/make_shared.hpp>
+
+#include <iterator>
+
+#include "data/Code.h"
+#include "data/DocumentRegistry.h"
+#include "data/Memo.h"
+#include "data/Passage.h"
+#include "data/Project.h"
+#include "data/Text.h"
+#include "utils/Converter.h"
+
+std::map<boost::shared_ptr<Project>, std::list<boost::shared_ptr<Document>>> DocumentRegistry::registeredDocuments;
+boost::shared_ptr<Document> DocumentRegistry::recentDocument;
+boost::shared_ptr<Text> DocumentRegistry::recentText;
+
+namespace {
+using DocumentList = std::list<boost::shared_ptr<Document>>;
+
+DocumentList::iterator findIn(DocumentList& list, const Document* document) {
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (it->get() == document) return it;
+    return list.end();
+}
+}  // namespace
+
+boost::shared_ptr<Text> DocumentRegistry::getRecentText(const boost::shared_ptr<Project>&) {
+    return recentText;
+}
+
+boost::shared_ptr<Text> DocumentRegistry::createText(const std::wstring& title,
+                                                     const boost::shared_ptr<Project>& project) {
+    auto text = boost::make_shared<Text>(testTitle(title, project), NullMemo::getShPtr(), project);
+    recentDocument = text;
+    recentText = text;
+    return text;
+}
+
+boost::shared_ptr<Text> DocumentRegistry::createText(const std::string& title,
+                                                     const boost::shared_ptr<Project>& project) {
+    return createText(Converter::str2wstr(title), project);
+}
+
+boost::shared_ptr<Text> DocumentRegistry::createText(const std::wstring& title,
+                                                     const std::list<std::wstring>& paragraphs,
+                                                     const boost::shared_ptr<Project>& project) {
+    auto text = boost::make_shared<Text>(testTitle(title, project), paragraphs, NullMemo::getShPtr(), project);
+    recentDocument = text;
+    recentText = text;
+    return text;
+}
+
+boost::shared_ptr<Text> DocumentRegistry::createText(const std::string& title,
+                                                     const std::list<std::wstring>& paragraphs,
+                                                     const boost::shared_ptr<Project>& project) {
+    return createText(Converter::str2wstr(title), paragraphs, project);
+}
+
+boost::shared_ptr<Text> DocumentRegistry::createText(const std::wstring& title, const std::wstring& content,
+                                                     const std::vector<int>& paraStarts,
+                                                     const boost::shared_ptr<Memo>& memo,
+                                                     const boost::shared_ptr<Project>& project) {
+    auto text = boost::make_shared<Text>(testTitle(title, project), content, paraStarts, memo, project);
+    recentDocument = text;
+    recentText = text;
+    return text;
+}
+
+boost::shared_ptr<Memo> DocumentRegistry::createMemo(const boost::weak_ptr<Memoable>& owner) {
+    auto memo = boost::make_shared<Memo>(owner);
+    recentDocument = memo;
+    return memo;
+}
+
+boost::shared_ptr<Memo> DocumentRegistry::createMemo(const boost::weak_ptr<Memoable>& owner,
+                                                     const std::list<std::wstring>& paragraphs) {
+    auto memo = boost::make_shared<Memo>(owner, paragraphs);
+    recentDocument = memo;
+    return memo;
+}
+
+boost::shared_ptr<Memo> DocumentRegistry::createMemo(const boost::weak_ptr<Memoable>& owner,
+                                                     const std::wstring& content, const std::vector<int>& paraStarts) {
+    auto memo = boost::make_shared<Memo>(owner, content, paraStarts);
+    recentDocument = memo;
+    return memo;
+}
+
+void DocumentRegistry::insert(const boost::shared_ptr<Document>& document, int index,
+                              const boost::shared_ptr<Project>& project, bool notify) {
+    document->setProject(project);
+    DocumentList& list = registeredDocuments[project];
+    if (findIn(list, document.get()) != list.end()) return;
+    if (index < 0 || index >= static_cast<int>(list.size()))
+        list.push_back(document);
+    else
+        list.insert(std::next(list.begin(), index), document);
+    recentDocument = document;
+    if (notify) createNotification(document.get());
+}
+
+void DocumentRegistry::remove(const boost::shared_ptr<Document>& documentArg) {
+    // Held here: the argument may be the very list entry that is erased.
+    const boost::shared_ptr<Document> document = documentArg;
+    if (!document) return;
+    DocumentList& list = registeredDocuments[document->getProject()];
+    if (findIn(list, document.get()) == list.end()) return;
+    beforeDeleteNotification(document.get());
+    DocumentList& again = registeredDocuments[document->getProject()];
+    auto it = findIn(again, document.get());
+    if (it != again.end()) again.erase(it);
+    afterDeleteNotification(document.get());
+}
+
+void DocumentRegistry::moveBefore(const boost::shared_ptr<Document>& document,
+                                  const boost::shared_ptr<Document>& other) {
+    DocumentList& list = registeredDocuments[document->getProject()];
+    auto it = findIn(list, document.get());
+    if (it == list.end()) {
+        wxLogWarning("DocumentRegistry::moveBefore: document not in registry");
+        return;
+    }
+    const boost::shared_ptr<Document> moved = *it;
+    list.erase(it);
+    auto place = other ? findIn(list, other.get()) : list.end();
+    list.insert(place, moved);
+    afterMoveNotification(moved.get());
+}
+
+void DocumentRegistry::clear(const boost::shared_ptr<Project>& project) {
+    const DocumentList documents = registeredDocuments[project];
+    for (const auto& document : documents) {
+        beforeDeleteNotification(document.get());
+        DocumentList& list = registeredDocuments[project];
+        auto it = findIn(list, document.get());
+        if (it != list.end()) list.erase(it);
+        afterDeleteNotification(document.get());
+    }
+    registeredDocuments.erase(project);
+}
+
+void DocumentRegistry::bulkClear(const boost::shared_ptr<Project>& project) {
+    registeredDocuments.erase(project);
+    if (recentDocument && recentDocument->getProject() == project) recentDocument.reset();
+    if (recentText && recentText->getProject() == project) recentText.reset();
+}
+
+boost::shared_ptr<Document> DocumentRegistry::getDocument(Document* document) {
+    if (!document) return {};
+    const boost::shared_ptr<Memo> nullMemo = NullMemo::getShPtr();
+    if (document == static_cast<Document*>(nullMemo.get())) return nullMemo;
+    DocumentList& list = registeredDocuments[document->getProject()];
+    auto it = findIn(list, document);
+    return it == list.end() ? boost::shared_ptr<Document>() : *it;
+}
+
+int DocumentRegistry::getIndex(const boost::shared_ptr<Document>& document) {
+    if (!document) return -1;
+    const DocumentList& list = registeredDocuments[document->getProject()];
+    int i = 0;
+    for (const auto& d : list) {
+        if (d.get() == document.get()) return i;
+        ++i;
+    }
+    return -1;
+}
+
+int DocumentRegistry::getTextIndex(const boost::shared_ptr<Text>& text) {
+    if (!text) return 0;
+    int i = 0;
+    for (const auto& t : getAllTexts(text->getProject())) {
+        if (t.get() == text.get()) return i;
+        ++i;
+    }
+    return i;
+}
+
+boost::shared_ptr<Document> DocumentRegistry::getSuccessor(const boost::shared_ptr<Document>& document) {
+    DocumentList& list = registeredDocuments[document->getProject()];
+    auto it = findIn(list, document.get());
+    if (it == list.end() || ++it == list.end()) return {};
+    return *it;
+}
+
+std::list<boost::shared_ptr<Document>> DocumentRegistry::getAllDocuments(const boost::shared_ptr<Project>& project) {
+    return registeredDocuments[project];
+}
+
+std::list<boost::shared_ptr<Text>> DocumentRegistry::getAllTexts(const boost::shared_ptr<Project>& project) {
+    std::list<boost::shared_ptr<Text>> result;
+    for (const auto& d : registeredDocuments[project])
+        if (auto text = boost::dynamic_pointer_cast<Text>(d)) result.push_back(text);
+    return result;
+}
+
+std::list<boost::shared_ptr<Memo>> DocumentRegistry::getAllMemos(const boost::shared_ptr<Project>& project) {
+    std::list<boost::shared_ptr<Memo>> result;
+    for (const auto& d : registeredDocuments[project])
+        if (auto memo = boost::dynamic_pointer_cast<Memo>(d)) result.push_back(memo);
+    return result;
+}
+
+std::list<boost::shared_ptr<Memo>> DocumentRegistry::getAllCodeComments(const boost::shared_ptr<Project>& project) {
+    std::list<boost::shared_ptr<Memo>> result;
+    if (!project) return result;
+    for (const auto& code : project->getCodes())
+        if (code->hasMemo()) result.push_back(code->getMemo());
+    return result;
+}
+
+boost::shared_ptr<Text> DocumentRegistry::getText(const boost::shared_ptr<Project>& project,
+                                                  const std::wstring& title) {
+    for (const auto& text : getAllTexts(project))
+        if (text->getTitle() == title) return text;
+    return {};
+}
+
+std::wstring DocumentRegistry::testTitle(const std::wstring& title, const boost::shared_ptr<Project>& project) {
+    const std::list<boost::shared_ptr<Text>> texts = getAllTexts(project);
+    std::wstring candidate = title;
+    int n = 0;
+    bool taken = true;
+    while (taken) {
+        taken = false;
+        for (const auto& text : texts) {
+            if (text->getTitle() == candidate) {
+                ++n;
+                candidate = title + L"_" + std::to_wstring(n);
+                taken = true;
+                break;
+            }
+        }
+    }
+    return candidate;
+}
+
+std::list<boost::shared_ptr<Paragraph>> DocumentRegistry::buildParagraphList(
+    const boost::shared_ptr<Document>& document) {
+    std::list<boost::shared_ptr<Paragraph>> result;
+    const std::vector<int> starts = document->getParaStarts();
+    for (size_t i = 1; i < starts.size(); ++i)
+        result.push_back(boost::make_shared<Paragraph>(document, Range(starts[i - 1], starts[i] - starts[i - 1])));
+    const int last = starts.empty() ? 0 : starts.back();
+    result.push_back(boost::make_shared<Paragraph>(document, Range(last, document->getContentLength() - last)));
+    return result;
+}

@@ -1,0 +1,110 @@
+// Document::find: the user's search term turned into one regular expression
+// per alternative and run over a stretch of the content.
+//
+// The expressions use the Unicode-aware character traits of the expression
+// library, so that letters beyond ASCII are word characters, graphic
+// characters and case-folded like any other letter.
+#include <boost/regex.hpp>
+#include <boost/regex/icu.hpp>
+
+#include <algorithm>
+#include <exception>
+
+#include "data/Document.h"
+
+namespace {
+
+// The alternatives of a term: split at every ";" (adjacent separators give
+// empty alternatives).
+std::vector<std::wstring> splitAlternatives(const std::wstring& term) {
+    std::vector<std::wstring> parts;
+    std::wstring::size_type from = 0;
+    while (true) {
+        const std::wstring::size_type at = term.find(L';', from);
+        if (at == std::wstring::npos) {
+            parts.push_back(term.substr(from));
+            return parts;
+        }
+        parts.push_back(term.substr(from, at - from));
+        from = at + 1;
+    }
+}
+
+// The expression text of one alternative: every character stands for
+// itself except the two wildcards.
+std::wstring buildPattern(const std::wstring& alternative, bool wholeWord) {
+    static const std::wstring special = L".[]{}()+|^$";
+    std::wstring pattern;
+    if (wholeWord) pattern += L"\\b";
+    for (std::size_t i = 0; i < alternative.size(); ++i) {
+        const wchar_t c = alternative[i];
+        if (c == L'\\') {
+            pattern += L"\\\\";
+        } else if (special.find(c) != std::wstring::npos) {
+            pattern += L'\\';
+            pattern += c;
+        } else if (c == L'*') {
+            // A run of asterisks matches what one does; expanding each of
+            // them would only multiply the matcher's backtracking.
+            if (i == 0 || alternative[i - 1] != L'*') pattern += L"[[:graph:]]*";
+        } else if (c == L'?') {
+            // The Unicode tables count line and paragraph separators as
+            // printable; a "?" stays within its line.
+            pattern += L"(?![\\x{2028}\\x{2029}])[[:print:]]";
+        } else {
+            pattern += c;
+        }
+    }
+    if (wholeWord) pattern += L"\\b";
+    return pattern;
+}
+
+}  // namespace
+
+std::list<Range> Document::find(const std::wstring& term, const Range& range, SearchMode mode,
+                                bool& aborted) const {
+    aborted = false;
+    std::list<Range> hits;
+    const int length = getContentLength();
+    const int start = std::clamp(range.getStart(), 0, length);
+    const int stop = std::clamp(range.getEnd(), start, length);
+    const auto begin = content.cbegin() + start;
+    const auto end = content.cbegin() + stop;
+
+    boost::regex_constants::syntax_option_type options = boost::regex::perl;
+    if (!hasSearchOption(mode, SearchMode::CASE_SENSITIVE)) options |= boost::regex::icase;
+    const bool wholeWord = hasSearchOption(mode, SearchMode::WHOLE_WORD);
+
+    try {
+        for (const std::wstring& alternative : splitAlternatives(term)) {
+            if (alternative.empty()) break;
+            const boost::u32regex expression = boost::make_u32regex(buildPattern(alternative, wholeWord), options);
+            boost::match_results<std::wstring::const_iterator> match;
+            auto position = begin;
+            // Empty matches are skipped: an alternative of asterisks alone
+            // would otherwise match between every two characters.
+            while (position < end) {
+                boost::match_flag_type flags = boost::match_default | boost::match_not_null;
+                if (position != begin) flags |= boost::match_prev_avail;
+                if (!boost::u32regex_search(position, end, match, expression, flags)) break;
+                hits.emplace_back(static_cast<int>(match[0].first - content.cbegin()),
+                                  static_cast<int>(match[0].length()));
+                position = match[0].second;
+            }
+        }
+    } catch (const std::exception&) {
+        // The matcher gives up on terms whose matching would take too long
+        // (many wildcards); what was found until then stands.
+        aborted = true;
+    }
+    return hits;
+}
+
+std::list<Range> Document::find(const std::wstring& term, const Range& range, SearchMode mode) const {
+    bool aborted = false;
+    return find(term, range, mode, aborted);
+}
+
+std::list<Range> Document::find(const std::wstring& term, SearchMode mode) const {
+    return find(term, Range(0, getContentLength()), mode);
+}

@@ -1,0 +1,120 @@
+#pragma once
+// Sorted views of one document's registered passages, for the passage
+// registry's position and per-code queries.
+//
+// A view is built from the registration-ordered lists on the first query
+// after a change and kept until the lists change (the registry drops it) or
+// a coding or comment is moved, resized or recoded in place (its stamp no
+// longer matches Passage::getChangeStamp). Queries on a view take
+// logarithmic time plus the size of their answer.
+#include <boost/shared_ptr.hpp>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <list>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "data/Passage.h"
+#include "utils/Range.h"
+
+class Coding;
+class Comment;
+
+// Passages sorted by start, then length (registration order among equal
+// ranges; a reversed range counts from its lower end), with a tree of the largest end below each node so that the
+// passages overlapping a range are found without scanning the others.
+template <class P>
+class IntervalList {
+public:
+    // The passages with their places in the registration order.
+    void build(std::vector<std::pair<boost::shared_ptr<P>, int>> registered) {
+        // By the lower end, then in position order; for every range that is
+        // not reversed this is the position order itself.
+        std::stable_sort(registered.begin(), registered.end(), [](const auto& a, const auto& b) {
+            const Range& x = a.first->getRange();
+            const Range& y = b.first->getRange();
+            const int lowX = std::min(x.getStart(), x.getEnd());
+            const int lowY = std::min(y.getStart(), y.getEnd());
+            return lowX < lowY || (lowX == lowY && x < y);
+        });
+        const std::size_t n = registered.size();
+        items.clear();
+        ordinals.clear();
+        items.reserve(n);
+        ordinals.reserve(n);
+        for (auto& [item, ordinal] : registered) {
+            items.push_back(std::move(item));
+            ordinals.push_back(ordinal);
+        }
+        lows.resize(n);
+        leaves = 1;
+        while (leaves < n) leaves *= 2;
+        highs.assign(2 * leaves, INT32_MIN);
+        for (std::size_t i = 0; i < n; ++i) {
+            const Range& r = items[i]->getRange();
+            lows[i] = std::min(r.getStart(), r.getEnd());
+            highs[leaves + i] = std::max(r.getStart(), r.getEnd());
+        }
+        for (std::size_t node = leaves - 1; node > 0; --node)
+            highs[node] = std::max(highs[2 * node], highs[2 * node + 1]);
+    }
+
+    const std::vector<boost::shared_ptr<P>>& all() const { return items; }
+
+    std::size_t size() const { return items.size(); }
+
+    // Calls visit (passage, place in the registration order) for every
+    // passage whose span (both ends included) meets
+    // the range's span, in sorted order: a superset of the passages that
+    // overlap the range, which the caller narrows with the exact test.
+    template <class Visit>
+    void forCandidates(const Range& range, Visit&& visit) const {
+        if (items.empty()) return;
+        const int low = std::min(range.getStart(), range.getEnd());
+        const int high = std::max(range.getStart(), range.getEnd());
+        // Only passages whose lower end is at most the range's upper end.
+        const std::size_t limit =
+            static_cast<std::size_t>(std::upper_bound(lows.begin(), lows.end(), high) - lows.begin());
+        if (limit > 0) descend(1, 0, leaves, limit, low, visit);
+    }
+
+private:
+    template <class Visit>
+    void descend(std::size_t node, std::size_t from, std::size_t to, std::size_t limit, int low, Visit& visit) const {
+        if (from >= limit || highs[node] < low) return;
+        if (to - from == 1) {
+            visit(items[from], ordinals[from]);
+            return;
+        }
+        const std::size_t middle = from + (to - from) / 2;
+        descend(2 * node, from, middle, limit, low, visit);
+        descend(2 * node + 1, middle, to, limit, low, visit);
+    }
+
+    std::vector<boost::shared_ptr<P>> items;
+    std::vector<int> ordinals;
+    // Sorted order: the lower end of each passage; the leaves of the tree
+    // hold the upper ends, inner nodes the largest upper end below them.
+    std::vector<int> lows;
+    std::vector<int> highs;
+    std::size_t leaves = 1;
+};
+
+class DocumentPassageIndex {
+public:
+    DocumentPassageIndex(const std::list<boost::shared_ptr<Comment>>& comments,
+                         const std::list<boost::shared_ptr<Coding>>& codings);
+
+    bool isCurrent() const { return stamp == Passage::getChangeStamp(); }
+
+    IntervalList<Coding> codings;
+    IntervalList<Comment> comments;
+    // The codings of each code (by id).
+    std::unordered_map<int, IntervalList<Coding>> codingsByCode;
+
+private:
+    std::uint64_t stamp;
+};

@@ -1,0 +1,217 @@
+#include "data/PassageRegistry.h"
+
+#include <boost/make_shared.hpp>
+
+#include "data/Coding.h"
+#include "data/Comment.h"
+#include "data/Document.h"
+#include "data/ObserverMap.h"
+#include "data/Project.h"
+
+std::map<boost::shared_ptr<Document>, PassageRegistry::PassageOfDocument> PassageRegistry::registeredPassages;
+std::uint64_t PassageRegistry::mutationStamp = 0;
+boost::shared_ptr<Coding> PassageRegistry::recentCoding;
+boost::shared_ptr<Comment> PassageRegistry::recentComment;
+std::map<PassageRegistryObserver*, bool> PassageRegistry::registeredObservers;
+
+namespace {
+template <class T>
+void eraseAll(std::list<boost::shared_ptr<T>>& list, const void* passage) {
+    list.remove_if([passage](const boost::shared_ptr<T>& p) { return static_cast<const void*>(p.get()) == passage; });
+}
+}  // namespace
+
+boost::shared_ptr<Coding> PassageRegistry::create(const boost::shared_ptr<Document>& document, const Range& range,
+                                                  const boost::shared_ptr<Code>& code) {
+    auto coding = boost::make_shared<Coding>(document, range, code);
+    setRecent(coding);
+    return coding;
+}
+
+boost::shared_ptr<Comment> PassageRegistry::create(const boost::shared_ptr<Document>& document, const Range& range,
+                                                   const boost::shared_ptr<Memo>& memo) {
+    auto comment = boost::make_shared<Comment>(document, range, memo);
+    setRecent(comment);
+    return comment;
+}
+
+void PassageRegistry::setRecent(const boost::shared_ptr<Coding>& coding) {
+    recentComment.reset();
+    recentCoding = coding;
+}
+
+void PassageRegistry::setRecent(const boost::shared_ptr<Comment>& comment) {
+    recentComment = comment;
+    recentCoding.reset();
+}
+
+boost::shared_ptr<Passage> PassageRegistry::getRecent() {
+    if (recentCoding) return recentCoding;
+    return recentComment;
+}
+
+void PassageRegistry::insert(const boost::shared_ptr<Coding>& coding, bool notify) {
+    PassageOfDocument& entry = registeredPassages[coding->getDocument()];
+    entry.codings.push_back(coding);
+    entry.index.reset();
+    changed();
+    setRecent(coding);
+    if (notify) afterInsertNotification(coding.get());
+}
+
+void PassageRegistry::insert(const boost::shared_ptr<Comment>& comment, bool notify) {
+    PassageOfDocument& entry = registeredPassages[comment->getDocument()];
+    entry.comments.push_back(comment);
+    entry.index.reset();
+    changed();
+    setRecent(comment);
+    if (notify) afterInsertNotification(comment.get());
+}
+
+void PassageRegistry::bulkInsert(const std::vector<boost::shared_ptr<Coding>>& codings) {
+    for (const auto& coding : codings) {
+        PassageOfDocument& entry = registeredPassages[coding->getDocument()];
+        entry.codings.push_back(coding);
+        entry.index.reset();
+    }
+    changed();
+    if (!codings.empty()) setRecent(codings.back());
+}
+
+bool PassageRegistry::remove(const boost::shared_ptr<Passage>& passageArg) {
+    // Held here: the argument may be the very list entry that is erased.
+    const boost::shared_ptr<Passage> passage = passageArg;
+    if (!passage) return false;
+    const int type = passage->getType();
+    if (type != PassageType::CODING && type != PassageType::COMMENT) return false;
+    auto entry = registeredPassages.find(passage->getDocument());
+    if (entry == registeredPassages.end()) return false;
+    beforeDeleteNotification(passage);
+    entry = registeredPassages.find(passage->getDocument());
+    if (entry != registeredPassages.end()) {
+        if (type == PassageType::CODING)
+            eraseAll(entry->second.codings, static_cast<Coding*>(passage.get()));
+        else
+            eraseAll(entry->second.comments, static_cast<Comment*>(passage.get()));
+        entry->second.index.reset();
+        changed();
+    }
+    afterDeleteNotification(passage);
+    return true;
+}
+
+void PassageRegistry::clear(const boost::shared_ptr<Project>& project) {
+    std::vector<boost::shared_ptr<Document>> documents;
+    for (const auto& entry : registeredPassages)
+        if (entry.first && entry.first->getProject() == project) documents.push_back(entry.first);
+    for (const auto& document : documents) {
+        auto entry = registeredPassages.find(document);
+        if (entry == registeredPassages.end()) continue;
+        const std::list<boost::shared_ptr<Coding>> codings = entry->second.codings;
+        for (const auto& coding : codings) {
+            beforeDeleteNotification(coding);
+            eraseAll(registeredPassages[document].codings, coding.get());
+            registeredPassages[document].index.reset();
+            changed();
+            if (recentCoding == coding) recentCoding.reset();
+            afterDeleteNotification(coding);
+        }
+        const std::list<boost::shared_ptr<Comment>> comments = registeredPassages[document].comments;
+        for (const auto& comment : comments) {
+            beforeDeleteNotification(comment);
+            eraseAll(registeredPassages[document].comments, comment.get());
+            registeredPassages[document].index.reset();
+            changed();
+            if (recentComment == comment) recentComment.reset();
+            afterDeleteNotification(comment);
+        }
+        registeredPassages.erase(document);
+        changed();
+    }
+}
+
+void PassageRegistry::bulkClear(const boost::shared_ptr<Project>& project) {
+    changed();
+    for (auto it = registeredPassages.begin(); it != registeredPassages.end();) {
+        if (it->first && it->first->getProject() == project)
+            it = registeredPassages.erase(it);
+        else
+            ++it;
+    }
+    if (recentCoding && recentCoding->getCode() && recentCoding->getCode()->getProject() == project)
+        recentCoding.reset();
+    if (recentComment && recentComment->getDocument() && recentComment->getDocument()->getProject() == project)
+        recentComment.reset();
+}
+
+boost::shared_ptr<Coding> PassageRegistry::getCoding(Coding* coding) {
+    if (!coding) return {};
+    auto entry = registeredPassages.find(coding->getDocument());
+    if (entry == registeredPassages.end()) return {};
+    for (const auto& c : entry->second.codings)
+        if (c.get() == coding) return c;
+    return {};
+}
+
+boost::shared_ptr<Comment> PassageRegistry::getComment(Comment* comment) {
+    if (!comment) return {};
+    auto entry = registeredPassages.find(comment->getDocument());
+    if (entry == registeredPassages.end()) return {};
+    for (const auto& c : entry->second.comments)
+        if (c.get() == comment) return c;
+    return {};
+}
+
+boost::shared_ptr<Passage> PassageRegistry::getPassage(Passage* passage) {
+    if (!passage) return {};
+    if (passage->getType() == PassageType::CODING) return getCoding(static_cast<Coding*>(passage));
+    if (passage->getType() == PassageType::COMMENT) return getComment(static_cast<Comment*>(passage));
+    return {};
+}
+
+void PassageRegistry::enregisterObserver(PassageRegistryObserver& observer, bool activeProjectOnly) {
+    vn::observers::enter(registeredObservers, observer, activeProjectOnly);
+}
+
+void PassageRegistry::deregisterObserver(PassageRegistryObserver& observer) {
+    vn::observers::remove(registeredObservers, observer);
+}
+
+template <class Call>
+void PassageRegistry::notify(const Passage* passage, Call call) {
+    const Document* document = passage ? passage->getDocument().get() : nullptr;
+    const Project* project = document ? document->getProject().get() : nullptr;
+    const bool isActive = project == Project::getActiveProject().get();
+    vn::observers::forEach(
+        registeredObservers, [isActive](bool activeOnly) { return !activeOnly || isActive; }, call);
+}
+
+void PassageRegistry::beforeInsertNotification(const boost::shared_ptr<Passage>& passage) {
+    notify(passage.get(), [&passage](PassageRegistryObserver* o) { o->beforeInsertPassage(passage); });
+}
+
+void PassageRegistry::afterInsertNotification(Passage* passage) {
+    notify(passage, [passage](PassageRegistryObserver* o) { o->afterInsertPassage(passage); });
+}
+
+void PassageRegistry::beforeUpdateNotification(PassageEvent event) {
+    Passage* passage = event.getPassage();
+    if (!passage || !passage->getDocument() || !passage->getDocument()->getInfoOnUpdate()) return;
+    notify(passage, [&event](PassageRegistryObserver* o) { o->beforeUpdatePassage(event); });
+}
+
+void PassageRegistry::updateNotification(PassageEvent event) {
+    Passage* passage = event.getPassage();
+    if (!passage || !passage->getDocument() || !passage->getDocument()->getInfoOnUpdate()) return;
+    notify(passage, [&event](PassageRegistryObserver* o) { o->afterUpdatePassage(event); });
+}
+
+void PassageRegistry::beforeDeleteNotification(const boost::shared_ptr<Passage>& passage) {
+    Passage* raw = passage.get();
+    notify(raw, [raw](PassageRegistryObserver* o) { o->beforeDeletePassage(raw); });
+}
+
+void PassageRegistry::afterDeleteNotification(const boost::shared_ptr<Passage>& passage) {
+    Passage* raw = passage.get();
+    notify(raw, [raw](PassageRegistryObserver* o) { o->afterDeletePassage(raw); });
+}

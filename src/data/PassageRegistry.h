@@ -1,0 +1,215 @@
+#pragma once
+// Owner of every coding and comment of every open project, kept per document
+// in registration order, and the notifications about them.
+//
+// Scope flag of an observer: true = told only of passages whose document
+// belongs to the active project; false = told of every passage.
+#include <boost/shared_ptr.hpp>
+#include <boost/weak_ptr.hpp>
+
+#include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "EnumNames.h"
+#include "data/PassageRegistryObserver.h"
+#include "utils/Range.h"
+
+class Code;
+class Coding;
+class Comment;
+class Document;
+class DocumentPassageIndex;
+class Group;
+class Memo;
+class Memoable;
+class Project;
+class Text;
+
+// A piece of a coding or comment: a range inside the passage's document
+// (after a combination possibly only a part of the passage's own range) and
+// the passage it comes from.
+using SubPassage = std::pair<Range, boost::shared_ptr<Passage>>;
+
+class PassageRegistry {
+public:
+    PassageRegistry() = delete;
+
+    // The passages of one document.
+    struct PassageOfDocument {
+        std::list<boost::shared_ptr<Comment>> comments;
+        std::list<boost::shared_ptr<Coding>> codings;
+        // Sorted views of the two lists for the position and per-code
+        // queries; dropped by every change of the lists and rebuilt on the
+        // next query (PassageIndex.h).
+        std::shared_ptr<DocumentPassageIndex> index;
+    };
+
+    // New passages; they become the recent passage but are not registered.
+    static boost::shared_ptr<Coding> create(const boost::shared_ptr<Document>& document, const Range& range,
+                                            const boost::shared_ptr<Code>& code);
+    static boost::shared_ptr<Comment> create(const boost::shared_ptr<Document>& document, const Range& range,
+                                             const boost::shared_ptr<Memo>& memo);
+    static void setRecent(const boost::shared_ptr<Coding>& coding);
+    static void setRecent(const boost::shared_ptr<Comment>& comment);
+    // The recent coding when set, otherwise the recent comment.
+    static boost::shared_ptr<Passage> getRecent();
+    static boost::shared_ptr<Coding> getRecentCoding() { return recentCoding; }
+    static boost::shared_ptr<Comment> getRecentComment() { return recentComment; }
+
+    // Appends to the document's list; no duplicate check, no merging. With
+    // notify, the after-insert notification.
+    static void insert(const boost::shared_ptr<Coding>& coding, bool notify);
+    static void insert(const boost::shared_ptr<Comment>& comment, bool notify);
+    // Appends without notification; the last becomes the recent coding.
+    static void bulkInsert(const std::vector<boost::shared_ptr<Coding>>& codings);
+    // Unregisters a coding or comment with before and after notification;
+    // false for any other passage or a document without an entry.
+    static bool remove(const boost::shared_ptr<Passage>& passage);
+    // Every passage of the project's documents, with notifications.
+    static void clear(const boost::shared_ptr<Project>& project);
+    // The same at once, silently.
+    static void bulkClear(const boost::shared_ptr<Project>& project);
+
+    // The registered shared pointer of the object; empty when unregistered.
+    static boost::shared_ptr<Coding> getCoding(Coding* coding);
+    static boost::shared_ptr<Comment> getComment(Comment* comment);
+    static boost::shared_ptr<Passage> getPassage(Passage* passage);
+
+    // Queries. Each returns a new list; a document without an entry gives an
+    // empty one. "Sorted" is position order: by start, then length (shorter
+    // first); codings over equal ranges by their codes' paths; in mixed lists
+    // a coding before a comment over the same range.
+    // Every registered coding of the code object, documents in map order,
+    // each in registration order.
+    static std::list<boost::shared_ptr<Coding>> getCodings(const boost::shared_ptr<Code>& code);
+    // The document's codings of the code (same id), sorted.
+    static std::list<boost::shared_ptr<Coding>> getCodings(const boost::shared_ptr<Document>& document,
+                                                           const boost::shared_ptr<Code>& code);
+    // The previous query for each memo, concatenated.
+    static std::list<boost::shared_ptr<Coding>> getCodings(const std::list<boost::shared_ptr<Memo>>& memos,
+                                                           const boost::shared_ptr<Code>& code);
+    // The document's codings overlapping the range (touching does not
+    // count), sorted.
+    static std::list<boost::shared_ptr<Coding>> getCodings(const boost::shared_ptr<Document>& document,
+                                                           const Range& range);
+    static std::list<boost::shared_ptr<Coding>> getCodings(const boost::shared_ptr<Document>& document);
+    // Every comment of the project's documents, in registry order.
+    static std::list<boost::shared_ptr<Comment>> getComments(const boost::shared_ptr<Project>& project);
+    static std::list<boost::shared_ptr<Comment>> getComments(const boost::shared_ptr<Document>& document,
+                                                             const Range& range);
+    static std::list<boost::shared_ptr<Comment>> getComments(const boost::shared_ptr<Document>& document);
+    static std::list<Comment*> getComments(Document* document, const Range& range);
+    // Codings, then comments, overlapping the range; sorted.
+    static std::list<boost::shared_ptr<Passage>> getPassages(const boost::shared_ptr<Document>& document,
+                                                             const Range& range);
+    static std::list<boost::shared_ptr<Passage>> getPassages(const boost::shared_ptr<Document>& document);
+    // The same for the document registry's shared pointer of the object.
+    static std::list<boost::weak_ptr<Passage>> getPassages(Document* document, const Range& range);
+    static std::list<boost::weak_ptr<Passage>> getPassages(Document* document);
+    // The code's codings in the text, then in the memos of the text's
+    // comments (in position order), then in the text's memo.
+    static std::list<boost::shared_ptr<Coding>> getAllConnectedCodings(const boost::shared_ptr<Text>& text,
+                                                                       const boost::shared_ptr<Code>& code);
+    // The previous query for each live text member, then the group's memo.
+    static std::list<boost::shared_ptr<Coding>> getAllConnectedCodings(const boost::shared_ptr<Group>& group,
+                                                                       const boost::shared_ptr<Code>& code);
+    // The text the passage counts for and the active project's groups that
+    // hold it, or the group whose memo holds it; empty otherwise.
+    static std::list<int> getTopConnectedTextOrGroupIds(const Passage* passage);
+
+    // Counts.
+    static int getCommentCount(const boost::shared_ptr<Project>& project);
+    static int getCodingCount(const boost::shared_ptr<Code>& code);
+    // Over every descendant, the code itself not counted.
+    static int getChildCodingCount(const boost::shared_ptr<Code>& code);
+
+    // Strict orders for sorting.
+    static bool compare_pos_code(const boost::shared_ptr<Passage>& a, const boost::shared_ptr<Passage>& b);
+    // Passages of one document by position; of different documents by a
+    // fixed order of the documents.
+    static bool compare_shared_doc_pos_code(boost::shared_ptr<Passage> a, boost::shared_ptr<Passage> b);
+    static bool compare_raw_doc_pos_code(Passage* a, Passage* b);
+
+    // Merging and repair.
+    // Registered codings of the same code object in the document that
+    // overlap or touch the coding, in registration order.
+    static std::list<boost::shared_ptr<Passage>> findMergeCandidates(const boost::shared_ptr<Coding>& coding);
+    // Registered comments of the document reached by a range that grows with
+    // every comment taken, in registration order.
+    static std::list<boost::shared_ptr<Passage>> findMergeCandidates(const boost::shared_ptr<Comment>& comment);
+    // The passages of the position-sorted list that a range growing from the
+    // passage's reaches.
+    static std::list<boost::shared_ptr<Passage>> findRealMergeCandidates(
+        const boost::shared_ptr<Passage>& passage, const std::list<boost::shared_ptr<Passage>>& sorted);
+    // Joins each run of overlapping or touching passages of the sorted list
+    // into its first passage (which is widened silently); the others are
+    // unregistered with notifications.
+    static void mergePassages(std::list<boost::shared_ptr<Passage>> sorted);
+    static std::list<boost::shared_ptr<Passage>> asPassageList(const std::list<boost::shared_ptr<Coding>>& codings);
+    static std::list<boost::shared_ptr<Passage>> asPassageList(const std::list<boost::shared_ptr<Comment>>& comments);
+    // After loading: merges overlapping or touching codings of each code in
+    // texts and memos, and comments in texts.
+    static void fixPassages(const boost::shared_ptr<Project>& project);
+
+    // Sub-passage lists (PassageCombination.cpp); none of these changes the
+    // registry.
+    // One piece per passage, over its own range, in list order.
+    template <class P>
+    static std::list<SubPassage> asSubPassage(std::list<boost::shared_ptr<P>> passages) {
+        std::list<SubPassage> result;
+        for (const auto& passage : passages) result.emplace_back(passage->getRange(), passage);
+        return result;
+    }
+    // One piece per comment of the text, in position order.
+    static void appendComments(std::list<SubPassage>& pieces, const boost::shared_ptr<Text>& text);
+    // appendComments for each live text member of the group.
+    static void appendMemos(std::list<SubPassage>& pieces, const boost::shared_ptr<Group>& group);
+    // OR: A then B. AND: the parts of A's pieces inside some piece of B of
+    // the same document; NAND: the parts inside none. A's pieces are cut at
+    // the borders of B's pieces and keep A's passages and order.
+    static std::list<SubPassage> combineSubPassages(std::list<SubPassage> a, std::list<SubPassage> b,
+                                                    CodeFilterOperator op);
+    // Sorted by the texts in the given order.
+    static std::list<SubPassage> orderSubPassagesByTexts(std::list<SubPassage> pieces,
+                                                         std::list<boost::shared_ptr<Text>> texts);
+    // Sorted by the items in reverse order: the item listed last first.
+    static std::list<SubPassage> orderSubPassages(std::list<SubPassage> pieces,
+                                                  std::list<boost::shared_ptr<Memoable>> items);
+
+    static void enregisterObserver(PassageRegistryObserver& observer, bool activeProjectOnly);
+    static void deregisterObserver(PassageRegistryObserver& observer);
+
+    // Sent by the insert command before it registers the passage.
+    static void beforeInsertNotification(const boost::shared_ptr<Passage>& passage);
+    static void afterInsertNotification(Passage* passage);
+    // Nothing at all for a passage without document or whose document has its
+    // notification switch off.
+    static void beforeUpdateNotification(PassageEvent event);
+    static void updateNotification(PassageEvent event);
+    static void beforeDeleteNotification(const boost::shared_ptr<Passage>& passage);
+    static void afterDeleteNotification(const boost::shared_ptr<Passage>& passage);
+
+private:
+    template <class Call>
+    static void notify(const Passage* passage, Call call);
+
+    // The entry's sorted views, rebuilt when missing or out of date.
+    static const DocumentPassageIndex& indexOf(PassageOfDocument& entry);
+    // The entry of the document, null when it has none.
+    static PassageOfDocument* entryOf(const boost::shared_ptr<Document>& document);
+    // The list of every code's codings in registry order, rebuilt when out of
+    // date.
+    static void refreshCodeIndex();
+    // Marks the per-code lists out of date.
+    static void changed();
+
+    static std::map<boost::shared_ptr<Document>, PassageOfDocument> registeredPassages;
+    static std::uint64_t mutationStamp;
+    static boost::shared_ptr<Coding> recentCoding;
+    static boost::shared_ptr<Comment> recentComment;
+    static std::map<PassageRegistryObserver*, bool> registeredObservers;
+};

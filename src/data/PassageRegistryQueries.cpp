@@ -1,0 +1,438 @@
+// The passage registry's queries, counts, orders, merging and repair, and
+// the sorted views behind them.
+#include <boost/make_shared.hpp>
+
+#include <algorithm>
+#include <iostream>
+#include <unordered_map>
+
+#include "data/Code.h"
+#include "data/Coding.h"
+#include "data/Comment.h"
+#include "data/Document.h"
+#include "data/DocumentRegistry.h"
+#include "data/Group.h"
+#include "data/GroupRegistry.h"
+#include "data/Memo.h"
+#include "data/PassageIndex.h"
+#include "data/PassageRegistry.h"
+#include "data/Project.h"
+#include "data/Text.h"
+
+namespace {
+
+// Every code's codings in registry order, valid while both stamps match.
+struct CodeIndex {
+    std::unordered_map<const Code*, std::vector<boost::shared_ptr<Coding>>> codings;
+    std::uint64_t mutationStamp = ~std::uint64_t{0};
+    std::uint64_t changeStamp = ~std::uint64_t{0};
+};
+
+CodeIndex& codeIndex() {
+    static CodeIndex index;
+    return index;
+}
+
+template <class P>
+std::vector<std::pair<boost::shared_ptr<P>, int>> withOrdinals(const std::list<boost::shared_ptr<P>>& registered) {
+    std::vector<std::pair<boost::shared_ptr<P>, int>> result;
+    result.reserve(registered.size());
+    int ordinal = 0;
+    for (const auto& passage : registered) result.emplace_back(passage, ordinal++);
+    return result;
+}
+
+// The passages come sorted by range; runs of equal ranges are put in the
+// full position order (codings by code path), keeping registration order
+// among equals.
+template <class P>
+void orderTies(std::vector<boost::shared_ptr<P>>& passages) {
+    const std::size_t n = passages.size();
+    for (std::size_t i = 0; i < n;) {
+        std::size_t j = i + 1;
+        while (j < n && passages[j]->getRange() == passages[i]->getRange()) ++j;
+        if (j - i > 1)
+            std::stable_sort(passages.begin() + static_cast<std::ptrdiff_t>(i),
+                             passages.begin() + static_cast<std::ptrdiff_t>(j),
+                             [](const boost::shared_ptr<P>& a, const boost::shared_ptr<P>& b) {
+                                 return a->isLessThen(b.get());
+                             });
+        i = j;
+    }
+}
+
+template <class P>
+std::list<boost::shared_ptr<P>> sortedList(std::vector<boost::shared_ptr<P>> passages) {
+    const auto byRange = [](const boost::shared_ptr<P>& a, const boost::shared_ptr<P>& b) {
+        return a->getRange() < b->getRange();
+    };
+    // Only a reversed range leaves the views out of position order.
+    if (!std::is_sorted(passages.begin(), passages.end(), byRange))
+        std::stable_sort(passages.begin(), passages.end(), byRange);
+    orderTies(passages);
+    return std::list<boost::shared_ptr<P>>(passages.begin(), passages.end());
+}
+
+template <class P>
+std::vector<boost::shared_ptr<P>> overlapping(const IntervalList<P>& list, const Range& range) {
+    std::vector<boost::shared_ptr<P>> result;
+    list.forCandidates(range, [&](const boost::shared_ptr<P>& passage, int) {
+        if (passage->intersects(range)) result.push_back(passage);
+    });
+    return result;
+}
+
+// Codings first, then comments, each sorted; a coding before a comment
+// over the same range.
+std::list<boost::shared_ptr<Passage>> mergeSorted(const std::list<boost::shared_ptr<Coding>>& codings,
+                                                  const std::list<boost::shared_ptr<Comment>>& comments) {
+    std::list<boost::shared_ptr<Passage>> result;
+    auto a = codings.begin();
+    auto b = comments.begin();
+    while (a != codings.end() || b != comments.end()) {
+        if (b == comments.end() || (a != codings.end() && !((*b)->getRange() < (*a)->getRange())))
+            result.push_back(*a++);
+        else
+            result.push_back(*b++);
+    }
+    return result;
+}
+
+// The text's id and the ids of the active project's groups that hold it.
+std::list<int> textAndGroupIds(const boost::shared_ptr<Text>& text) {
+    std::list<int> ids{text->getId()};
+    const boost::weak_ptr<Groupable> member = boost::static_pointer_cast<Groupable>(text);
+    for (const auto& group : GroupRegistry::getAllGroups(Project::getActiveProject()))
+        if (group->contains(member)) ids.push_back(group->getId());
+    return ids;
+}
+
+}  // namespace
+
+// --- Sorted views ----------------------------------------------------------------
+
+DocumentPassageIndex::DocumentPassageIndex(const std::list<boost::shared_ptr<Comment>>& commentList,
+                                           const std::list<boost::shared_ptr<Coding>>& codingList)
+    : stamp(Passage::getChangeStamp()) {
+    auto all = withOrdinals(codingList);
+    std::unordered_map<int, std::vector<std::pair<boost::shared_ptr<Coding>, int>>> byCode;
+    for (const auto& entry : all)
+        if (entry.first->getCode()) byCode[entry.first->getCode()->getId()].push_back(entry);
+    codings.build(std::move(all));
+    comments.build(withOrdinals(commentList));
+    for (auto& [id, list] : byCode) codingsByCode[id].build(std::move(list));
+}
+
+const DocumentPassageIndex& PassageRegistry::indexOf(PassageOfDocument& entry) {
+    if (!entry.index || !entry.index->isCurrent())
+        entry.index = std::make_shared<DocumentPassageIndex>(entry.comments, entry.codings);
+    return *entry.index;
+}
+
+PassageRegistry::PassageOfDocument* PassageRegistry::entryOf(const boost::shared_ptr<Document>& document) {
+    if (!document) return nullptr;
+    auto it = registeredPassages.find(document);
+    return it == registeredPassages.end() ? nullptr : &it->second;
+}
+
+void PassageRegistry::refreshCodeIndex() {
+    CodeIndex& index = codeIndex();
+    if (index.mutationStamp == mutationStamp && index.changeStamp == Passage::getChangeStamp()) return;
+    index.codings.clear();
+    for (const auto& [document, entry] : registeredPassages)
+        for (const auto& coding : entry.codings) index.codings[coding->getCode().get()].push_back(coding);
+    index.mutationStamp = mutationStamp;
+    index.changeStamp = Passage::getChangeStamp();
+}
+
+void PassageRegistry::changed() {
+    ++mutationStamp;
+    // Unregistered codings must not be kept alive by an outdated index.
+    CodeIndex& index = codeIndex();
+    if (!index.codings.empty()) index.codings.clear();
+}
+
+// --- Queries -------------------------------------------------------------------------
+
+std::list<boost::shared_ptr<Coding>> PassageRegistry::getCodings(const boost::shared_ptr<Code>& code) {
+    refreshCodeIndex();
+    const auto& byCode = codeIndex().codings;
+    auto it = byCode.find(code.get());
+    if (it == byCode.end()) return {};
+    return std::list<boost::shared_ptr<Coding>>(it->second.begin(), it->second.end());
+}
+
+std::list<boost::shared_ptr<Coding>> PassageRegistry::getCodings(const boost::shared_ptr<Document>& document,
+                                                                 const boost::shared_ptr<Code>& code) {
+    PassageOfDocument* entry = entryOf(document);
+    if (!entry || !code) return {};
+    const DocumentPassageIndex& index = indexOf(*entry);
+    auto it = index.codingsByCode.find(code->getId());
+    if (it == index.codingsByCode.end()) return {};
+    return sortedList(it->second.all());
+}
+
+std::list<boost::shared_ptr<Coding>> PassageRegistry::getCodings(const std::list<boost::shared_ptr<Memo>>& memos,
+                                                                 const boost::shared_ptr<Code>& code) {
+    std::list<boost::shared_ptr<Coding>> result;
+    for (const auto& memo : memos) result.splice(result.end(), getCodings(boost::shared_ptr<Document>(memo), code));
+    return result;
+}
+
+std::list<boost::shared_ptr<Coding>> PassageRegistry::getCodings(const boost::shared_ptr<Document>& document,
+                                                                 const Range& range) {
+    PassageOfDocument* entry = entryOf(document);
+    if (!entry) return {};
+    return sortedList(overlapping(indexOf(*entry).codings, range));
+}
+
+std::list<boost::shared_ptr<Coding>> PassageRegistry::getCodings(const boost::shared_ptr<Document>& document) {
+    PassageOfDocument* entry = entryOf(document);
+    if (!entry) return {};
+    return sortedList(indexOf(*entry).codings.all());
+}
+
+std::list<boost::shared_ptr<Comment>> PassageRegistry::getComments(const boost::shared_ptr<Project>& project) {
+    std::list<boost::shared_ptr<Comment>> result;
+    for (const auto& [document, entry] : registeredPassages)
+        if (document && document->getProject() == project)
+            result.insert(result.end(), entry.comments.begin(), entry.comments.end());
+    return result;
+}
+
+std::list<boost::shared_ptr<Comment>> PassageRegistry::getComments(const boost::shared_ptr<Document>& document,
+                                                                   const Range& range) {
+    PassageOfDocument* entry = entryOf(document);
+    if (!entry) return {};
+    return sortedList(overlapping(indexOf(*entry).comments, range));
+}
+
+std::list<boost::shared_ptr<Comment>> PassageRegistry::getComments(const boost::shared_ptr<Document>& document) {
+    PassageOfDocument* entry = entryOf(document);
+    if (!entry) return {};
+    return sortedList(indexOf(*entry).comments.all());
+}
+
+std::list<Comment*> PassageRegistry::getComments(Document* document, const Range& range) {
+    std::list<Comment*> result;
+    if (!document) return result;
+    // Only an owned document can have an entry.
+    const boost::shared_ptr<Document> owned = document->weak_from_this().lock();
+    for (const auto& comment : getComments(owned, range)) result.push_back(comment.get());
+    return result;
+}
+
+std::list<boost::shared_ptr<Passage>> PassageRegistry::getPassages(const boost::shared_ptr<Document>& document,
+                                                                   const Range& range) {
+    return mergeSorted(getCodings(document, range), getComments(document, range));
+}
+
+std::list<boost::shared_ptr<Passage>> PassageRegistry::getPassages(const boost::shared_ptr<Document>& document) {
+    return mergeSorted(getCodings(document), getComments(document));
+}
+
+std::list<boost::weak_ptr<Passage>> PassageRegistry::getPassages(Document* document, const Range& range) {
+    std::list<boost::weak_ptr<Passage>> result;
+    for (const auto& passage : getPassages(DocumentRegistry::getDocument(document), range)) result.push_back(passage);
+    return result;
+}
+
+std::list<boost::weak_ptr<Passage>> PassageRegistry::getPassages(Document* document) {
+    std::list<boost::weak_ptr<Passage>> result;
+    for (const auto& passage : getPassages(DocumentRegistry::getDocument(document))) result.push_back(passage);
+    return result;
+}
+
+std::list<boost::shared_ptr<Coding>> PassageRegistry::getAllConnectedCodings(const boost::shared_ptr<Text>& text,
+                                                                             const boost::shared_ptr<Code>& code) {
+    if (!text) return {};
+    std::list<boost::shared_ptr<Coding>> result = getCodings(boost::shared_ptr<Document>(text), code);
+    for (const auto& comment : getComments(boost::shared_ptr<Document>(text)))
+        result.splice(result.end(), getCodings(boost::shared_ptr<Document>(comment->getMemo()), code));
+    result.splice(result.end(), getCodings(boost::shared_ptr<Document>(text->getMemo()), code));
+    return result;
+}
+
+std::list<boost::shared_ptr<Coding>> PassageRegistry::getAllConnectedCodings(const boost::shared_ptr<Group>& group,
+                                                                             const boost::shared_ptr<Code>& code) {
+    if (!group) return {};
+    std::list<boost::shared_ptr<Coding>> result;
+    for (const auto& member : GroupRegistry::getTextMembers(group))
+        if (auto text = member.lock()) result.splice(result.end(), getAllConnectedCodings(text, code));
+    result.splice(result.end(), getCodings(boost::shared_ptr<Document>(group->getMemo()), code));
+    return result;
+}
+
+std::list<int> PassageRegistry::getTopConnectedTextOrGroupIds(const Passage* passage) {
+    if (!passage) return {};
+    const boost::shared_ptr<Document>& document = passage->getDocument();
+    if (auto text = boost::dynamic_pointer_cast<Text>(document)) return textAndGroupIds(text);
+    if (!document || document->getDocType() != 2) return {};
+    auto memo = boost::dynamic_pointer_cast<Memo>(document);
+    if (!memo) return {};
+    const boost::shared_ptr<Memoable> owner = memo->getOwner().lock();
+    if (auto comment = boost::dynamic_pointer_cast<Comment>(owner)) {
+        if (auto text = boost::dynamic_pointer_cast<Text>(comment->getDocument())) return textAndGroupIds(text);
+        return {};
+    }
+    if (auto text = boost::dynamic_pointer_cast<Text>(owner)) return textAndGroupIds(text);
+    if (auto group = boost::dynamic_pointer_cast<Group>(owner)) return {group->getId()};
+    return {};
+}
+
+// --- Counts -------------------------------------------------------------------------
+
+int PassageRegistry::getCommentCount(const boost::shared_ptr<Project>& project) {
+    std::size_t count = 0;
+    for (const auto& [document, entry] : registeredPassages)
+        if (document && document->getProject() == project) count += entry.comments.size();
+    return static_cast<int>(count);
+}
+
+int PassageRegistry::getCodingCount(const boost::shared_ptr<Code>& code) {
+    refreshCodeIndex();
+    const auto& byCode = codeIndex().codings;
+    auto it = byCode.find(code.get());
+    return it == byCode.end() ? 0 : static_cast<int>(it->second.size());
+}
+
+int PassageRegistry::getChildCodingCount(const boost::shared_ptr<Code>& code) {
+    if (!code) return 0;
+    int count = 0;
+    for (const auto& descendant : code->getDescendants()) count += getCodingCount(descendant);
+    return count;
+}
+
+// --- Orders -------------------------------------------------------------------------
+
+bool PassageRegistry::compare_pos_code(const boost::shared_ptr<Passage>& a, const boost::shared_ptr<Passage>& b) {
+    return a->isLessThen(b.get());
+}
+
+bool PassageRegistry::compare_shared_doc_pos_code(boost::shared_ptr<Passage> a, boost::shared_ptr<Passage> b) {
+    return compare_raw_doc_pos_code(a.get(), b.get());
+}
+
+bool PassageRegistry::compare_raw_doc_pos_code(Passage* a, Passage* b) {
+    const Document* da = a->getDocument().get();
+    const Document* db = b->getDocument().get();
+    if (da == db) return a->isLessThen(b);
+    return std::less<const Document*>()(da, db);
+}
+
+// --- Merging and repair ----------------------------------------------------------------
+
+std::list<boost::shared_ptr<Passage>> PassageRegistry::findMergeCandidates(const boost::shared_ptr<Coding>& coding) {
+    std::list<boost::shared_ptr<Passage>> result;
+    if (!coding || !coding->getCode()) return result;
+    PassageOfDocument* entry = entryOf(coding->getDocument());
+    if (!entry) return result;
+    const DocumentPassageIndex& index = indexOf(*entry);
+    auto it = index.codingsByCode.find(coding->getCode()->getId());
+    if (it == index.codingsByCode.end()) return result;
+    // Overlapping or touching codings of the same code object, back in
+    // registration order.
+    std::vector<std::pair<int, boost::shared_ptr<Coding>>> found;
+    const Range& range = coding->getRange();
+    it->second.forCandidates(range, [&](const boost::shared_ptr<Coding>& candidate, int ordinal) {
+        if (candidate->getCode().get() == coding->getCode().get() && candidate->getEnd() >= coding->getStart() &&
+            coding->getEnd() >= candidate->getStart() && candidate->getId() != coding->getId())
+            found.emplace_back(ordinal, candidate);
+    });
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [ordinal, candidate] : found) result.push_back(candidate);
+    return result;
+}
+
+std::list<boost::shared_ptr<Passage>> PassageRegistry::findMergeCandidates(const boost::shared_ptr<Comment>& comment) {
+    std::list<boost::shared_ptr<Passage>> result;
+    if (!comment) return result;
+    PassageOfDocument* entry = entryOf(comment->getDocument());
+    if (!entry) return result;
+    Range running = comment->getRange();
+    for (const auto& other : entry->comments) {
+        if (other->getId() == comment->getId()) continue;
+        if (other->getRange().mergeable(running)) {
+            result.push_back(other);
+            running.merge(other->getRange());
+        }
+    }
+    return result;
+}
+
+std::list<boost::shared_ptr<Passage>> PassageRegistry::findRealMergeCandidates(
+    const boost::shared_ptr<Passage>& passage, const std::list<boost::shared_ptr<Passage>>& sorted) {
+    std::list<boost::shared_ptr<Passage>> result;
+    Range running = passage->getRange();
+    for (const auto& other : sorted) {
+        if (other->getRange().mergeable(running)) {
+            result.push_back(other);
+            running.merge(other->getRange());
+        } else if (running.getEnd() < other->getStart()) {
+            break;
+        }
+    }
+    return result;
+}
+
+void PassageRegistry::mergePassages(std::list<boost::shared_ptr<Passage>> sorted) {
+    while (sorted.size() >= 2) {
+        const boost::shared_ptr<Passage> first = sorted.front();
+        sorted.pop_front();
+        const std::list<boost::shared_ptr<Passage>> candidates = findRealMergeCandidates(first, sorted);
+        if (candidates.empty()) continue;
+        std::list<Range> ranges{first->getRange()};
+        for (const auto& candidate : candidates) ranges.push_back(candidate->getRange());
+        first->setRange(Range::calcCoverage(ranges));
+        for (const auto& candidate : candidates) {
+            remove(candidate);
+            if (!sorted.empty() && sorted.front() == candidate)
+                sorted.pop_front();
+            else
+                std::cout << "MERGE ERROR!" << std::endl;
+        }
+    }
+}
+
+std::list<boost::shared_ptr<Passage>> PassageRegistry::asPassageList(
+    const std::list<boost::shared_ptr<Coding>>& codings) {
+    return std::list<boost::shared_ptr<Passage>>(codings.begin(), codings.end());
+}
+
+std::list<boost::shared_ptr<Passage>> PassageRegistry::asPassageList(
+    const std::list<boost::shared_ptr<Comment>>& comments) {
+    return std::list<boost::shared_ptr<Passage>>(comments.begin(), comments.end());
+}
+
+void PassageRegistry::fixPassages(const boost::shared_ptr<Project>& project) {
+    const std::list<boost::shared_ptr<Text>> texts = DocumentRegistry::getAllTexts(project);
+    const std::list<boost::shared_ptr<Memo>> memos = DocumentRegistry::getAllMemos(project);
+    const std::list<boost::shared_ptr<Code>> codes = project ? project->getCodes() : std::list<boost::shared_ptr<Code>>();
+    // The document's codings of each code that has more than one, in the
+    // order of the codes. Merging one code's codings leaves every other
+    // code's codings as they are, so all are taken before the first merge.
+    auto codingsToMerge = [&codes](PassageOfDocument& entry) {
+        std::vector<std::list<boost::shared_ptr<Coding>>> result;
+        const DocumentPassageIndex& index = indexOf(entry);
+        if (index.codingsByCode.empty()) return result;
+        for (const auto& code : codes) {
+            auto it = index.codingsByCode.find(code->getId());
+            if (it != index.codingsByCode.end() && it->second.size() > 1) result.push_back(sortedList(it->second.all()));
+        }
+        return result;
+    };
+    for (const auto& text : texts) {
+        const boost::shared_ptr<Document> document = text;
+        if (!entryOf(document)) continue;
+        std::list<boost::shared_ptr<Comment>> comments = getComments(document);
+        if (comments.size() > 1) mergePassages(asPassageList(comments));
+        PassageOfDocument* entry = entryOf(document);
+        if (!entry) continue;
+        for (auto& codings : codingsToMerge(*entry)) mergePassages(asPassageList(codings));
+    }
+    for (const auto& memo : memos) {
+        PassageOfDocument* entry = entryOf(memo);
+        if (!entry) continue;
+        for (auto& codings : codingsToMerge(*entry)) mergePassages(asPassageList(codings));
+    }
+}

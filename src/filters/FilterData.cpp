@@ -1,0 +1,256 @@
+#include "filters/FilterData.h"
+
+#include <cstdio>
+
+#include "data/Code.h"
+#include "data/Group.h"
+#include "data/Project.h"
+#include "data/Text.h"
+
+namespace {
+
+// Whether the list has an entry that refers to the same item as the given
+// entry; expired entries match each other.
+template <class T, class U>
+bool containsSame(const std::list<boost::weak_ptr<T>>& list, const boost::weak_ptr<U>& entry) {
+    const boost::shared_ptr<U> item = entry.lock();
+    for (const auto& candidate : list) {
+        const boost::shared_ptr<T> other = candidate.lock();
+        if (static_cast<const void*>(other.get()) == static_cast<const void*>(item.get()) && (other || !item))
+            return true;
+    }
+    return false;
+}
+
+// Same length, and every entry of the left list has a counterpart in the
+// right one.
+template <class T>
+bool sameItems(const std::list<boost::weak_ptr<T>>& left, const std::list<boost::weak_ptr<T>>& right) {
+    if (left.size() != right.size()) return false;
+    for (const auto& entry : left)
+        if (!containsSame(right, entry)) return false;
+    return true;
+}
+
+// Whether a live entry of the list is the item.
+template <class T>
+bool containsLive(const std::list<boost::weak_ptr<T>>& list, const T* item) {
+    if (!item) return false;
+    for (const auto& entry : list)
+        if (entry.lock().get() == item) return true;
+    return false;
+}
+
+template <class T>
+std::list<boost::weak_ptr<T>> toWeak(const std::list<boost::shared_ptr<T>>& list) {
+    return std::list<boost::weak_ptr<T>>(list.begin(), list.end());
+}
+
+// Removes every entry whose live item is the given live item; true when the
+// list got shorter.
+template <class T>
+bool removeLive(std::list<boost::weak_ptr<T>>& list, const boost::weak_ptr<T>& item) {
+    const boost::shared_ptr<T> live = item.lock();
+    if (!live) return false;
+    const std::size_t before = list.size();
+    list.remove_if([&live](const boost::weak_ptr<T>& entry) { return entry.lock().get() == live.get(); });
+    return list.size() < before;
+}
+
+std::list<boost::weak_ptr<Code>> codesWithDescendants(const std::list<boost::weak_ptr<Code>>& codes) {
+    std::list<boost::weak_ptr<Code>> result;
+    for (const auto& entry : codes) {
+        const boost::shared_ptr<Code> code = entry.lock();
+        if (!code) continue;
+        result.push_back(code);
+        for (const auto& descendant : code->getDescendants()) result.push_back(descendant);
+    }
+    return result;
+}
+
+}  // namespace
+
+// --- Queries -------------------------------------------------------------------
+
+std::list<boost::weak_ptr<Code>> FilterData::getCodes(bool withDescendants) const {
+    if (!withDescendants) return codes;
+    return codesWithDescendants(codes);
+}
+
+std::list<boost::shared_ptr<Text>> FilterData::getAllTexts() const {
+    std::list<boost::shared_ptr<Text>> result;
+    for (const auto& entry : texts)
+        if (auto text = entry.lock()) result.push_back(text);
+    for (const auto& entry : groups) {
+        const boost::shared_ptr<Group> group = entry.lock();
+        if (!group) continue;
+        for (const auto& member : group->getMember()) {
+            auto text = boost::dynamic_pointer_cast<Text>(member.lock());
+            if (!text) continue;
+            bool listed = false;
+            for (const auto& t : result) listed = listed || t.get() == text.get();
+            if (!listed) result.push_back(text);
+        }
+    }
+    return result;
+}
+
+bool FilterData::operator==(const FilterData& other) const {
+    bool flagsMatch = withSubcodes == other.withSubcodes;
+    if (considerMemosForComparison && other.considerMemosForComparison && withSubcodes != other.withSubcodes &&
+        codes.size() == 1) {
+        if (const boost::shared_ptr<Code> code = codes.front().lock()) {
+            const boost::shared_ptr<Project> project = Project::getActiveProject();
+            flagsMatch = project && project->getMemoCode().get() == code.get();
+        }
+    }
+    if (!sameItems(texts, other.texts)) return false;
+    if (!sameItems(codes, other.codes)) return false;
+    if (!sameItems(groups, other.groups)) return false;
+    if (!sameItems(itemsOrder, other.itemsOrder)) return false;
+    return flagsMatch && codeOperator == other.codeOperator;
+}
+
+void FilterData::print() const {
+    std::printf("FilterData\n* Texts\n");
+    for (const auto& entry : texts)
+        if (auto text = entry.lock()) std::printf("\t%ls\n", text->getTitle().c_str());
+    std::printf("* Codes\n");
+    for (const auto& entry : codes)
+        if (auto code = entry.lock()) std::printf("\t%ls\n", code->getName().c_str());
+    std::printf("* Groups\n");
+    for (const auto& entry : groups)
+        if (auto group = entry.lock()) std::printf("\t%ls\n", group->getName().c_str());
+}
+
+// --- Codes ----------------------------------------------------------------------
+
+void FilterData::addCode(const boost::weak_ptr<Code>& code) {
+    codes.push_back(code);
+}
+
+void FilterData::setCodes(const std::list<boost::weak_ptr<Code>>& newCodes) {
+    codes = newCodes;
+}
+
+void FilterData::setCodes(const std::list<boost::shared_ptr<Code>>& newCodes) {
+    codes = toWeak(newCodes);
+}
+
+bool FilterData::removeCode(Code* code) {
+    bool changed = false;
+    for (auto it = codes.begin(); it != codes.end();) {
+        const boost::shared_ptr<Code> entry = it->lock();
+        if (entry && entry.get() == code) {
+            it = codes.erase(it);
+            changed = true;
+            continue;
+        }
+        if (entry && withSubcodes && code && code->isDescendantOf(entry.get())) changed = true;
+        ++it;
+    }
+    return changed;
+}
+
+bool FilterData::removeCode(const boost::weak_ptr<Code>& code) {
+    return removeLive(codes, code);
+}
+
+// --- Texts and groups ----------------------------------------------------------------
+
+template <class T>
+void FilterData::removeFromItemsOrder(const std::list<boost::weak_ptr<T>>& items) {
+    for (const auto& entry : items) {
+        const boost::shared_ptr<T> item = entry.lock();
+        if (!item) continue;
+        const Memoable* memoable = item.get();
+        itemsOrder.remove_if(
+            [memoable](const boost::weak_ptr<Memoable>& ordered) { return ordered.lock().get() == memoable; });
+    }
+}
+
+namespace {
+
+// The new list replaces the old one; the order list loses the items that
+// left and gains those that joined, at its end in the new list's order.
+template <class T>
+void replaceOrdered(std::list<boost::weak_ptr<T>>& current, const std::list<boost::weak_ptr<T>>& replacement,
+                    std::list<boost::weak_ptr<Memoable>>& itemsOrder) {
+    std::list<boost::weak_ptr<T>> removed;
+    for (const auto& entry : current) {
+        const boost::shared_ptr<T> item = entry.lock();
+        if (!item || !containsLive(replacement, item.get())) removed.push_back(entry);
+    }
+    std::list<boost::weak_ptr<T>> added;
+    for (const auto& entry : replacement) {
+        const boost::shared_ptr<T> item = entry.lock();
+        if (!item || !containsLive(current, item.get())) added.push_back(entry);
+    }
+    current = replacement;
+    for (const auto& entry : removed) {
+        const boost::shared_ptr<T> item = entry.lock();
+        if (!item) continue;
+        const Memoable* memoable = item.get();
+        itemsOrder.remove_if(
+            [memoable](const boost::weak_ptr<Memoable>& ordered) { return ordered.lock().get() == memoable; });
+    }
+    for (const auto& entry : added) itemsOrder.push_back(boost::weak_ptr<Memoable>(entry));
+}
+
+}  // namespace
+
+void FilterData::setTexts(const std::list<boost::weak_ptr<Text>>& newTexts) {
+    replaceOrdered(texts, newTexts, itemsOrder);
+}
+
+void FilterData::setTexts(const std::list<boost::shared_ptr<Text>>& newTexts) {
+    setTexts(toWeak(newTexts));
+}
+
+void FilterData::setGroups(const std::list<boost::weak_ptr<Group>>& newGroups) {
+    replaceOrdered(groups, newGroups, itemsOrder);
+}
+
+void FilterData::setGroups(const std::list<boost::shared_ptr<Group>>& newGroups) {
+    setGroups(toWeak(newGroups));
+}
+
+bool FilterData::removeText(const boost::weak_ptr<Text>& text) {
+    const bool removed = removeLive(texts, text);
+    removeFromItemsOrder(std::list<boost::weak_ptr<Text>>{text});
+    return removed;
+}
+
+bool FilterData::removeGroup(const boost::weak_ptr<Group>& group) {
+    const bool removed = removeLive(groups, group);
+    removeFromItemsOrder(std::list<boost::weak_ptr<Group>>{group});
+    return removed;
+}
+
+void FilterData::clearTexts() {
+    removeFromItemsOrder(texts);
+    texts.clear();
+}
+
+void FilterData::clearGroups() {
+    removeFromItemsOrder(groups);
+    groups.clear();
+}
+
+void FilterData::clear() {
+    removeFromItemsOrder(texts);
+    texts.clear();
+    codes.clear();
+    removeFromItemsOrder(groups);
+    groups.clear();
+}
+
+// --- CodeFilterData -----------------------------------------------------------------
+
+std::list<boost::weak_ptr<Code>> CodeFilterData::getCodes(bool withDescendants) const {
+    if (withDescendants) return codesWithDescendants(codes);
+    std::list<boost::weak_ptr<Code>> result;
+    for (const auto& entry : codes)
+        if (!entry.expired()) result.push_back(entry);
+    return result;
+}

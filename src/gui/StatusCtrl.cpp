@@ -1,0 +1,120 @@
+#include "gui/StatusCtrl.h"
+
+#include <wx/dcbuffer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "Fonts.h"
+#include "style/SharedStyle.h"
+#include "utils/gui/GuiUtils.h"
+
+StatusCtrl::StatusCtrl(wxWindow* parent, wxWindowID id, const int& width)
+    : wxPanel(parent, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE, wxPanelNameStr),
+      PPISupport(this) {
+    barHeight = addScalableSize(BaseSize<int>(6).xsmall(4));
+    minBarWidth = addScalableSize(BaseSize<int>(50).xsmall(20));
+    maxBarWidth = addScalableSize(BaseSize<int>(100));
+    textBarGap = addScalableSize(SIZE_MANAGER_BUTTON_SPACE);
+    leftMargin = addScalableSize(SIZE_MANAGER_BUTTON_SPACE);
+    rightMargin = addScalableSize(BaseSize<int>(33));
+    textOffset = addScalableSize(BaseSize<int>(3).xsmall(4));
+    bestWidth = addScalableSize(BaseSize<int>(width));
+    bestHeight = addScalableSize(SIZE_STATUS_HEIGHT);
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    timer = new wxTimer(this, TIMER_ID);
+    Bind(wxEVT_PAINT, &StatusCtrl::onPaint, this);
+    Bind(wxEVT_TIMER, &StatusCtrl::onTimeout, this, TIMER_ID);
+    updatePPI();
+}
+
+StatusCtrl::~StatusCtrl() {
+    timer->Stop();
+    delete timer;
+}
+
+void StatusCtrl::setStatusText(const wxString& newText, int duration, int newProgress, const wxColour& newColour) {
+    progress = newProgress;
+    text = newText;
+    colour = newColour;
+    if (duration > 0)
+        timer->StartOnce(duration);
+    else
+        timer->Stop();
+    Refresh();
+    Update();
+}
+
+void StatusCtrl::clear() {
+    text.clear();
+    progress = -1;
+    colour = wxNullColour;
+}
+
+void StatusCtrl::onTimeout(wxTimerEvent&) {
+    clear();
+    Refresh();
+}
+
+wxSize StatusCtrl::DoGetBestClientSize() const { return wxSize(*bestWidth, *bestHeight); }
+
+void StatusCtrl::updateSizes() { Refresh(); }
+
+void StatusCtrl::onPaint(wxPaintEvent&) {
+    wxAutoBufferedPaintDC dc(this);
+    paint(dc);
+}
+
+void StatusCtrl::paint(wxDC& dc) {
+    const wxSize size = GetSize();
+    const wxColour background = GetBackgroundColour();
+    dc.SetBrush(wxBrush(background));
+    dc.SetPen(wxPen(background, 1));
+    dc.DrawRectangle(0, 0, size.x, size.y);
+
+    // The width that decides the bar and the height that places the text are
+    // those of the text in the window's own font.
+    dc.SetFont(GetFont());
+    const wxSize extent = dc.GetTextExtent(text);
+    int room = size.x - *leftMargin - *rightMargin;
+    int gap = 0;
+    int barWidth = 0;
+    if (progress >= 0) {
+        gap = *textBarGap;
+        barWidth = *minBarWidth;
+        room -= gap + barWidth;
+        if (extent.x <= room) {
+            barWidth = std::min(room - extent.x + *minBarWidth, *maxBarWidth);
+            room -= barWidth - *minBarWidth;
+        }
+    }
+
+    if (wxFont* font = Fonts::getFont(STATUS_FONT)) dc.SetFont(*font);
+    const wxColour foreground = GetForegroundColour();
+    dc.SetTextForeground(colour.IsOk() ? colour : foreground);
+    wxSize cutSize;
+    const wxString cut = GuiUtils::cutStringToLength(dc, text, room, cutSize, false);
+    const int y = (size.y - extent.y) / 2 + *textOffset;
+    const int x = size.x - *rightMargin - barWidth - gap - cutSize.x;
+    dc.DrawText(cut, x, y);
+    drawnText = cut;
+    textRect = wxRect(x, y, cutSize.x, cutSize.y);
+    barRect = wxRect();
+
+    if (progress >= 0) {
+        const int barX = size.x - *rightMargin - barWidth;
+        const int barY = static_cast<int>(std::trunc((cutSize.y - *barHeight) * 0.5 + y));
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.SetPen(wxPen(foreground, 1));
+        dc.DrawRectangle(barX, barY, barWidth, *barHeight);
+        barRect = wxRect(barX, barY, barWidth, *barHeight);
+        // The fill lies one pixel inside the outline; nothing is drawn while
+        // it has no width left.
+        const int fill = static_cast<int>(std::trunc(barWidth / 100.0 * progress));
+        wxRect inner = wxRect(barX, barY, fill, *barHeight).Deflate(1);
+        if (inner.width > 0 && inner.height > 0) {
+            dc.SetBrush(wxBrush(foreground));
+            dc.DrawRectangle(inner);
+        }
+    }
+}

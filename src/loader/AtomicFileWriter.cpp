@@ -1,0 +1,90 @@
+#include "loader/AtomicFileWriter.h"
+
+#include <boost/filesystem/operations.hpp>
+
+#include <cerrno>
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = boost::filesystem;
+
+namespace {
+
+bool writeAll(int fd, std::string_view bytes) {
+    const char* data = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) return false;
+        data += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Opens a new, not yet existing file beside the target; -1 when none can be
+// made. The name starts with a dot so that it stays out of sight.
+int createSibling(const fs::path& target, fs::path& made) {
+    static std::mt19937_64 random{std::random_device{}()};
+    const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char suffix[32];
+        std::snprintf(suffix, sizeof suffix, ".%d.%012llx.tmp", static_cast<int>(::getpid()),
+                      static_cast<unsigned long long>(random() & 0xffffffffffffULL));
+        const fs::path candidate = dir / ("." + target.filename().string() + suffix);
+        const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            made = candidate;
+            return fd;
+        }
+        if (errno != EEXIST) return -1;
+    }
+    return -1;
+}
+
+}  // namespace
+
+bool AtomicFileWriter::write(std::string_view bytes, const fs::path& requested) {
+    boost::system::error_code ec;
+    fs::path target = requested;
+    if (fs::is_symlink(fs::symlink_status(requested, ec))) {
+        const fs::path resolved = fs::canonical(requested, ec);
+        if (ec) return false;
+        target = resolved;
+    }
+    if (fs::is_directory(target, ec)) return false;
+
+    fs::path temp;
+    const int fd = createSibling(target, temp);
+    if (fd < 0) return false;
+
+    bool ok = writeAll(fd, bytes);
+    struct stat old {};
+    if (ok && ::stat(target.c_str(), &old) == 0) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
+    if (ok) ok = ::fsync(fd) == 0;
+    // close() reports delayed write errors; its failure counts as well.
+    if (::close(fd) != 0) ok = false;
+    if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    // Make the new directory entry durable too; a failure here does not
+    // undo the completed replacement.
+    const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}

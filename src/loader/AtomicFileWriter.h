@@ -1,0 +1,16 @@
+#pragma once
+// Replaces a file's content without ever leaving a half-written file behind:
+// the bytes go to a new file in the same directory, which is flushed to disk,
+// closed and checked, and only then renamed over the target. On any failure
+// the target keeps its old content and the new file is removed.
+#include <boost/filesystem/path.hpp>
+
+#include <string_view>
+
+class AtomicFileWriter {
+public:
+    // True when the target now holds exactly the bytes. An existing target
+    // keeps its permission bits; a symbolic link is followed, so the file it
+    // points at is replaced and the link stays.
+    static bool write(std::string_view bytes, const boost::filesystem::path& target);
+};

@@ -1,0 +1,100 @@
+#pragma once
+// Reads a native project file, current (".vnq3") or old (".vn") version, into
+// a project: media resources, the code tree, memos, texts with their
+// paragraphs, timestamps, stylings, codings and comments, and groups. The
+// registries are filled directly and without notifications; the caller
+// refreshes its views afterwards.
+//
+// A load either succeeds completely or leaves the project as empty as it was
+// handed over: every check that can fail (well-formedness, schema, numbers
+// that must fit a position, the "vn" prefix of the element paths) runs
+// before the first item is created.
+#include <xercesc/dom/DOMElement.hpp>
+
+#include <boost/filesystem/path.hpp>
+#include <boost/shared_ptr.hpp>
+
+#include <list>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "loader/ProjectLoader.h"
+#include "loader/VnSchemaResolver.h"
+#include "loader/XmlLoader.h"
+#include "utils/Range.h"
+
+class Code;
+class Document;
+class Memoable;
+class Text;
+
+// One row of the code tree build: a code with its id, its place among its
+// siblings and its parent's id (empty at the top level).
+class CodeElement {
+public:
+    CodeElement(boost::shared_ptr<Code> code, std::string id, int pos, std::string parentId)
+        : code(std::move(code)), id(std::move(id)), pos(pos), parentId(std::move(parentId)) {}
+
+    // By parent id (shorter first, then bytewise), then by pos.
+    static bool parentPosCompare(const CodeElement& a, const CodeElement& b);
+    // By parent id alone, in the same order.
+    static bool parentStrCompare(const CodeElement& a, const CodeElement& b);
+
+    boost::shared_ptr<Code> code;
+    std::string id;
+    int pos;
+    std::string parentId;
+};
+
+class VnProjectLoader : public ProjectLoader {
+public:
+    // Loads into the given project, which should be empty.
+    explicit VnProjectLoader(const boost::shared_ptr<Project>& project);
+    // Loads into a new project.
+    VnProjectLoader();
+    ~VnProjectLoader() override;
+
+    bool loadProject(const boost::filesystem::path& path) override;
+
+protected:
+    void loadCodes() override;
+    void loadTexts() override;
+    void loadGroups() override;
+    void loadAllMemosMemo() override;
+
+private:
+    using Element = xercesc::DOMElement;
+
+    // Everything of a validated document that the schema leaves open and the
+    // loading steps cannot take: the element paths' prefix, and numbers that
+    // do not fit a position. Raises on the first problem.
+    void checkDocument();
+    void fill(const boost::filesystem::path& path);
+
+    void loadResources();
+    void buildCodeTree();
+    std::list<std::wstring> importContent(const Element* content);
+    void importStylings(const boost::shared_ptr<Document>& document, const Element* stylings);
+    void importCodings(const boost::shared_ptr<Document>& document, const Element* codings);
+    void importComments(const boost::shared_ptr<Text>& text, const Element* comments);
+    void importTimestamps(const boost::shared_ptr<Document>& document, const Element* timestamps);
+    void importMemo(const Element* memo, const boost::shared_ptr<Memoable>& owner);
+    Range importRange(const Element* element);
+    std::wstring normalizePath(const std::wstring& uri) const;
+    std::wstring getResource(const std::string& id) const;
+    void updateLoadingStatus(int i, int n, const char* itemTypeKey);
+
+    // The element's child elements in order (all of them, or those with the
+    // local name).
+    static std::vector<Element*> childElements(const Element* parent, const char* localName = nullptr);
+    static bool hasChildNodes(const Element* element);
+
+    VnSchemaResolver resolver;
+    XmlLoader xmlLoader;
+    boost::filesystem::path projectDirectory;
+    std::map<std::string, std::wstring> resources;
+    std::map<std::string, boost::shared_ptr<Code>> codeTable;
+    std::map<std::string, boost::shared_ptr<Text>> textTable;
+    std::vector<CodeElement> codeRows;
+};

@@ -1,0 +1,203 @@
+#include "loader/XmlLoader.h"
+
+#include <xercesc/dom/DOMXPathException.hpp>
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/util/NumberFormatException.hpp>
+#include <xercesc/util/OutOfMemoryException.hpp>
+#include <xercesc/util/XMLChar.hpp>
+#include <xercesc/util/XMLString.hpp>
+
+#include <boost/iostreams/filtering_stream.hpp>
+
+#include <cstdint>
+#include <iostream>
+#include <iterator>
+#include <limits>
+#include <stdexcept>
+
+#include "loader/XmlStrings.h"
+#include "utils/FileUtils.h"
+
+using namespace xercesc;
+using vn::xml::toUtf8;
+using vn::xml::XStr;
+
+const char* const XmlLoader::VALIDATION_FAILED = "Validation of XML failed.";
+
+namespace {
+// Far above what any project file needs, far below what would exhaust memory.
+constexpr XMLSize_t ENTITY_EXPANSION_LIMIT = 10000;
+
+struct XPathResultRelease {
+    void operator()(DOMXPathResult* r) const {
+        if (r != nullptr) r->release();
+    }
+};
+}  // namespace
+
+XmlLoader::XmlLoader(XMLEntityResolver& resolver, const char* externalSchemaLocation)
+    : resolver(resolver),
+      externalSchemaLocation(externalSchemaLocation != nullptr ? externalSchemaLocation : ""),
+      hasExternalSchemaLocation(externalSchemaLocation != nullptr),
+      parser(std::make_unique<XercesDOMParser>()) {
+    securityManager.setEntityExpansionLimit(ENTITY_EXPANSION_LIMIT);
+}
+
+XmlLoader::~XmlLoader() {
+    if (nsResolver != nullptr) nsResolver->release();
+    // The parser owns the document.
+}
+
+bool XmlLoader::importFile(const boost::filesystem::path& path) {
+    parser->setValidationScheme(XercesDOMParser::Val_Always);
+    if (hasExternalSchemaLocation) {
+        XStr location(externalSchemaLocation);
+        parser->setExternalSchemaLocation(location.get());
+    }
+    parser->setDoNamespaces(true);
+    parser->setDoSchema(true);
+    parser->setValidationSchemaFullChecking(true);
+    parser->setErrorHandler(&errorHandler);
+    parser->setXMLEntityResolver(&resolver);
+    // Nothing named by the file itself is ever opened: no external entities,
+    // no external DTD, no schema from a location hint the resolver does not
+    // serve; internal entity expansion is bounded.
+    parser->setDisableDefaultEntityResolution(true);
+    parser->setLoadExternalDTD(false);
+    parser->setSkipDTDValidation(true);
+    parser->setSecurityManager(&securityManager);
+    parser->setDoXInclude(false);
+    parser->setCreateEntityReferenceNodes(false);
+
+    try {
+        const std::string bytes = loadFileContent(path);
+        parseFileContent(bytes);
+        DOMDocument* doc = parser->getDocument();
+        DOMElement* rootElement = doc != nullptr ? doc->getDocumentElement() : nullptr;
+        if (rootElement == nullptr) throw std::logic_error(VALIDATION_FAILED);
+        document = doc;
+        root = rootElement;
+        nsResolver = document->createNSResolver(root);
+        return true;
+    } catch (const std::exception& e) {
+        std::cout << e.what() << std::endl;
+    } catch (const XMLException& e) {
+        std::cout << toUtf8(e.getMessage()) << std::endl;
+    } catch (const DOMException& e) {
+        std::cout << toUtf8(e.getMessage()) << std::endl;
+    } catch (const OutOfMemoryException&) {
+        std::cout << "Out of memory while reading XML." << std::endl;
+    }
+    document = nullptr;
+    root = nullptr;
+    return false;
+}
+
+std::string XmlLoader::loadFileContent(const boost::filesystem::path& path) {
+    boost::iostreams::filtering_stream<boost::iostreams::input> in;
+    FileUtils::initFileInputStream(path, in);
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) throw std::ios_base::failure("Could not read " + path.string());
+    blankControlCharacters(bytes);
+    return bytes;
+}
+
+void XmlLoader::blankControlCharacters(std::string& bytes) {
+    // UTF-8 never uses these byte values inside a multi-byte sequence, so the
+    // raw bytes can be cleaned before decoding.
+    for (char& c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x01 && b <= 0x1f && b != '\t' && b != '\n' && b != '\r') c = ' ';
+    }
+}
+
+void XmlLoader::parseFileContent(const std::string& bytes) {
+    static const XMLCh bufferId[] = u"Raw-XML-Doc";
+    MemBufInputSource source(reinterpret_cast<const XMLByte*>(bytes.data()), bytes.size(), bufferId, false);
+    parser->resetDocumentPool();
+    parser->parse(source);
+    if (parser->getErrorCount() > 0) throw std::logic_error(VALIDATION_FAILED);
+}
+
+DOMElement* XmlLoader::getElement(const std::string& path, const DOMElement* context) const {
+    if (document == nullptr) return nullptr;
+    if (context == nullptr) context = root;
+    // A single child step ("vn:content") is answered by walking the
+    // context's children, which gives what the evaluator gives without its
+    // walk through the whole subtree.
+    if (!path.empty() && path.find_first_of("/[@*.()| ") == std::string::npos) {
+        return findChild(path, context);
+    }
+    XStr expression(path);
+    std::unique_ptr<DOMXPathResult, XPathResultRelease> result(document->evaluate(
+        expression.get(), const_cast<DOMElement*>(context), nsResolver, DOMXPathResult::ORDERED_NODE_SNAPSHOT_TYPE,
+        nullptr));
+    if (!result || result->getSnapshotLength() == 0) return nullptr;
+    result->snapshotItem(0);
+    DOMNode* node = result->getNodeValue();
+    if (node == nullptr || node->getNodeType() != DOMNode::ELEMENT_NODE) return nullptr;
+    return static_cast<DOMElement*>(node);
+}
+
+DOMElement* XmlLoader::findChild(const std::string& step, const DOMElement* context) const {
+    const size_t colon = step.find(':');
+    if (colon == std::string::npos) {
+        // Without a prefix the name as written in the document must match.
+        XStr name(step);
+        for (DOMElement* child = context->getFirstElementChild(); child != nullptr;
+             child = child->getNextElementSibling()) {
+            if (XMLString::equals(child->getTagName(), name.get())) return child;
+        }
+        return nullptr;
+    }
+    XStr prefix(step.substr(0, colon));
+    XStr localName(step.substr(colon + 1));
+    const XMLCh* ns = nsResolver->lookupNamespaceURI(prefix.get());
+    if (ns == nullptr) throw DOMXPathException(DOMXPathException::INVALID_EXPRESSION_ERR, 0);
+    for (DOMElement* child = context->getFirstElementChild(); child != nullptr;
+         child = child->getNextElementSibling()) {
+        if (XMLString::equals(child->getLocalName(), localName.get()) &&
+            XMLString::equals(child->getNamespaceURI(), ns)) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+std::string XmlLoader::getAttributeVal(const char* name, const DOMElement* element) {
+    if (element == nullptr) return std::string();
+    XStr attrName(name);
+    return toUtf8(element->getAttribute(attrName.get()));
+}
+
+int XmlLoader::getAttributeIntVal(const char* name, const DOMElement* element) {
+    const XMLCh* value = nullptr;
+    if (element != nullptr) {
+        XStr attrName(name);
+        value = element->getAttribute(attrName.get());
+    }
+    if (value == nullptr) ThrowXML(NumberFormatException, XMLExcepts::XMLNUM_emptyString);
+
+    const XMLCh* p = value;
+    while (*p != 0 && XMLChar1_0::isWhitespace(*p)) ++p;
+    const XMLCh* end = p + XMLString::stringLen(p);
+    while (end > p && XMLChar1_0::isWhitespace(*(end - 1))) --end;
+    if (p == end) ThrowXML(NumberFormatException, XMLExcepts::XMLNUM_emptyString);
+
+    bool negative = false;
+    if (*p == u'+' || *p == u'-') {
+        negative = *p == u'-';
+        ++p;
+    }
+    if (p == end) ThrowXML(NumberFormatException, XMLExcepts::XMLNUM_Inv_chars);
+    // Magnitude of the smallest int, the largest the text may name.
+    const std::int64_t limit = negative ? -static_cast<std::int64_t>(std::numeric_limits<int>::min())
+                                        : std::numeric_limits<int>::max();
+    std::int64_t magnitude = 0;
+    for (; p != end; ++p) {
+        if (*p < u'0' || *p > u'9') ThrowXML(NumberFormatException, XMLExcepts::XMLNUM_Inv_chars);
+        magnitude = magnitude * 10 + (*p - u'0');
+        if (magnitude > limit) ThrowXML(NumberFormatException, XMLExcepts::Str_ConvertOverflow);
+    }
+    return static_cast<int>(negative ? -magnitude : magnitude);
+}

@@ -1,0 +1,78 @@
+#pragma once
+// Reads one XML file into a DOM, validated against the schema of its
+// namespace, and answers element and attribute queries.
+//
+// The parser never fetches anything on its own: schemas come from the
+// resolver (the texts the program carries), external entities and DTDs are
+// not loaded, and entity expansion is limited. Control characters that XML
+// forbids are blanked before parsing.
+#include <xercesc/dom/DOM.hpp>
+#include <xercesc/parsers/XercesDOMParser.hpp>
+#include <xercesc/util/SecurityManager.hpp>
+
+#include <boost/filesystem/path.hpp>
+
+#include <memory>
+#include <string>
+
+#include "loader/XmlErrorHandler.h"
+
+class XmlLoader {
+public:
+    // The message of every failed parse or validation.
+    static const char* const VALIDATION_FAILED;
+
+    // `externalSchemaLocation`: namespace/location pairs in the parser's
+    // external schema location syntax, or null.
+    XmlLoader(xercesc::XMLEntityResolver& resolver, const char* externalSchemaLocation);
+    ~XmlLoader();
+    XmlLoader(const XmlLoader&) = delete;
+    XmlLoader& operator=(const XmlLoader&) = delete;
+
+    // Loads, cleans, parses and validates the file. False, with the reason on
+    // the standard output, when the file cannot be read, is not well-formed
+    // or breaks its schema; then nothing may be queried.
+    bool importFile(const boost::filesystem::path& path);
+
+    // The file's bytes with every control character other than tab, line
+    // feed and carriage return (U+0001 to U+001F) replaced by a blank.
+    // Raises std::ios_base::failure when the file cannot be read.
+    static std::string loadFileContent(const boost::filesystem::path& path);
+    // Blanks the control characters in place.
+    static void blankControlCharacters(std::string& bytes);
+
+    // Parses the bytes (not copied; they must live until the parse returns).
+    // Raises std::logic_error(VALIDATION_FAILED) when the parser reported an
+    // error or a fatal error.
+    void parseFileContent(const std::string& bytes);
+
+    // The first element that the path names, or null. Paths starting with
+    // "/" start at the document, others at the context element (the root
+    // without one). Prefixes are resolved through the root element's
+    // namespace declarations; an undeclared prefix raises the evaluator's
+    // exception.
+    xercesc::DOMElement* getElement(const std::string& path, const xercesc::DOMElement* context = nullptr) const;
+    // The attribute's value in UTF-8; empty when absent.
+    static std::string getAttributeVal(const char* name, const xercesc::DOMElement* element);
+    // The attribute as a signed 32-bit number (blanks around it allowed).
+    // An absent, empty or malformed value, and a number outside the signed
+    // 32-bit range, raise xercesc::NumberFormatException.
+    static int getAttributeIntVal(const char* name, const xercesc::DOMElement* element);
+
+    xercesc::DOMDocument* getDocument() const { return document; }
+    xercesc::DOMElement* getRootElement() const { return root; }
+
+private:
+    xercesc::DOMElement* findChild(const std::string& step, const xercesc::DOMElement* context) const;
+
+    xercesc::XMLEntityResolver& resolver;
+    std::string externalSchemaLocation;
+    bool hasExternalSchemaLocation;
+    XmlErrorHandler errorHandler;
+    xercesc::SecurityManager securityManager;
+    std::unique_ptr<xercesc::XercesDOMParser> parser;
+
+    xercesc::DOMDocument* document = nullptr;
+    xercesc::DOMElement* root = nullptr;
+    xercesc::DOMXPathNSResolver* nsResolver = nullptr;
+};

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <boost/make_shared.hpp>
+
+#include "data/Document.h"
+#include "data/FixedWidthLayout.h"
+#include "data/Memo.h"
+#include "data/Text.h"
+
+namespace {
+const std::wstring HELLO = L"Hello, world";
+}
+
+TEST(DocumentNavigation, WordsAroundAPosition) {
+    Document d(HELLO);
+    struct Case {
+        int position;
+        Range word;
+    };
+    for (const Case& c : {Case{2, Range(0, 5)}, Case{0, Range(0, 5)}, Case{4, Range(0, 5)}, Case{5, Range(5, 1)},
+                          Case{6, Range(6, 1)}, Case{7, Range(7, 5)}, Case{11, Range(7, 5)}, Case{12, Range(0, 0)},
+                          Case{-1, Range(0, 0)}})
+        EXPECT_EQ(d.getWordRange(c.position), c.word) << c.position;
+
+    EXPECT_EQ(d.getWordAfter(0), Range(5, 1));
+    EXPECT_EQ(d.getWordAfter(5), Range(7, 5));
+    EXPECT_EQ(d.getWordAfter(7), Range(12, 0));   // nothing after: empty at the end
+    EXPECT_EQ(d.getWordAfter(12), Range(12, 0));  // the end counts as the last character
+    EXPECT_EQ(d.getNextWordBegin(0), 5);
+    EXPECT_EQ(d.getNextWordEnd(5), 12);
+
+    EXPECT_EQ(d.getWordBefore(7), Range(5, 1));
+    EXPECT_EQ(d.getWordBefore(5), Range(0, 5));
+    EXPECT_EQ(d.getWordBefore(2), Range(0, 0));
+    EXPECT_EQ(d.getWordstartOnLeft(7), 5);
+    EXPECT_EQ(d.getWordstartOnLeft(9), 7);
+    EXPECT_EQ(d.getAlnumWordstartOnLeft(7), 0);  // passes the comma
+    EXPECT_EQ(d.getAlnumWordstartOnLeft(9), 7);
+}
+
+TEST(DocumentNavigation, TimestampMarksAndSpecialCases) {
+    Document marked(L"a\uF475b c \uF475 d");
+    EXPECT_EQ(marked.getWordRange(0), Range(0, 3));
+    EXPECT_EQ(marked.getWordRange(2), Range(0, 3));
+    EXPECT_EQ(marked.getWordRange(1), Range(1, 1));  // the mark alone
+    EXPECT_EQ(marked.getWordRange(6), Range(6, 1));  // between spaces: a word of its own
+
+    Document single(L"x");
+    EXPECT_EQ(single.getWordRange(0), Range(0, 1));
+    Document withNul(std::wstring(L"a\0b", 3));
+    EXPECT_EQ(withNul.getWordRange(0), Range(0, 1));
+
+    // An ignorable character (soft hyphen) belongs to every class.
+    Document hyphen(L"ab\u00ADcd ef");
+    EXPECT_EQ(hyphen.getWordRange(1), Range(0, 5));
+    EXPECT_EQ(hyphen.getWordRange(2), Range(0, 5));
+
+    Document empty;
+    EXPECT_EQ(empty.getWordAfter(0), Range(0, 0));
+    EXPECT_EQ(empty.getWordRange(0), Range(0, 0));
+}
+
+TEST(DocumentNavigation, WordCountsAndWidening) {
+    Document d(L"hello world");
+    EXPECT_EQ(d.getWordCountInRange(Range(0, 11)), 2);
+    EXPECT_EQ(d.getWordCountInRange(Range(0, 5)), 1);
+    EXPECT_EQ(Document(L"one, two three").getWordCountInRange(Range(0, 14)), 4);  // the comma is a word
+
+    Document words(L"one two three four five six");
+    // "three" is 8..13; one word more on each side.
+    EXPECT_EQ(words.getRangeByWords(Range(9, 2), 1), Range(4, 14));
+    EXPECT_EQ(words.getRangeByWords(Range(9, 2), 0), Range(8, 5));
+    EXPECT_EQ(words.getRangeByWords(Range(9, 2), 10), Range(0, 27));
+    EXPECT_EQ(words.getNextAlnumWordEnd(0), 7);
+    // Moves on while the character at the end is alphanumeric.
+    Document hyphenated(L"re-enter, now");
+    EXPECT_EQ(hyphenated.getNextAlnumWordEnd(0), 9);
+}
+
+TEST(DocumentNavigation, Invisibility) {
+    Document d(L"a \u2029\t b");
+    EXPECT_TRUE(d.isInvisibleRange(Range(1, 0)));
+    EXPECT_TRUE(d.isInvisibleRange(Range(1, 4)));
+    EXPECT_FALSE(d.isInvisibleRange(Range(0, 2)));
+    EXPECT_TRUE(d.isInvisibleRange(Range(10, 3)));
+    EXPECT_TRUE(d.isInvisiblePosition(-1));
+    EXPECT_TRUE(d.isInvisiblePosition(6));
+    EXPECT_TRUE(d.isInvisiblePosition(2));
+    EXPECT_FALSE(d.isInvisiblePosition(5));
+}
+
+TEST(DocumentNavigation, FixedWidthLineStarts) {
+    // Lines of 10: "aaaa bbbb " | "cccc dddd".
+    Document d(L"aaaa bbbb cccc dddd");
+    int position = 3;
+    EXPECT_EQ(d.getLineStartForPosOnFixedWidth(position, 10), 0);
+    EXPECT_EQ(position, 3);
+    position = 12;
+    EXPECT_EQ(d.getLineStartForPosOnFixedWidth(position, 10), 10);
+    position = 9;  // the blank at the end of the first line
+    EXPECT_EQ(d.getLineStartForPosOnFixedWidth(position, 10), 0);
+
+    // A line feed or paragraph separator starts the count again.
+    Document lines(L"aaaa\nbbbb cccc\u2029dd");
+    position = 12;
+    EXPECT_EQ(lines.getLineStartForPosOnFixedWidth(position, 5), 10);
+    position = 16;
+    EXPECT_EQ(lines.getLineStartForPosOnFixedWidth(position, 5), 15);
+
+    // A word longer than a line is cut at the line width.
+    Document longWord(L"abcdefghijkl");
+    position = 7;
+    EXPECT_EQ(longWord.getLineStartForPosOnFixedWidth(position, 5), 5);
+
+    // A timestamp mark is laid out as its timestamp text.
+    auto text = boost::make_shared<Text>(L"T", std::wstring(L"\uF475 ab"), std::vector<int>{0}, NullMemo::getShPtr(),
+                                         nullptr);
+    text->insertTimestamp(0, 1000);
+    const int shown = static_cast<int>(text->getTimeStampOn(0).getVnString().size());
+    position = 2;
+    EXPECT_EQ(text->getLineStartForPosOnFixedWidth(position, 40), 0);
+    EXPECT_EQ(position, 2 + shown - 1);
+}
+
+TEST(DocumentNavigation, TheEditorCanInstallItsOwnLayout) {
+    class Fixed : public FixedWidthLayout {
+    public:
+        int getInnerLineStartForInnerPos(Document*, const Range& range, int& innerPos, int) override {
+            lastRange = range;
+            innerPos += 100;
+            return 1;
+        }
+        Range lastRange = Range::NULL_RANGE;
+    };
+    auto layout = std::make_unique<Fixed>();
+    Fixed* installed = layout.get();
+    FixedWidthLayout::install(std::move(layout));
+    Document d(L"ab\ncd ef gh");
+    int position = 4;
+    EXPECT_EQ(d.getLineStartForPosOnFixedWidth(position, 10), 4);
+    EXPECT_EQ(position, 104);
+    EXPECT_EQ(installed->lastRange, Range(3, 3));  // from the line start to the next word
+    FixedWidthLayout::install(nullptr);
+}

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <boost/make_shared.hpp>
+
+#include "RegistryTestSupport.h"
+#include "data/Memo.h"
+#include "data/Passage.h"
+#include "data/Text.h"
+
+using vntest::narrow;
+using vntest::ProjectFixture;
+
+namespace {
+class DocumentRecorder : public DocumentRegistryObserver {
+public:
+    void afterCreateDocument(Document* d) override { log.push_back("create " + name(d)); }
+    void beforeDeleteDocument(Document* d) override {
+        log.push_back("beforeDelete " + name(d));
+        listed.push_back(DocumentRegistry::getDocument(d) != nullptr);
+    }
+    void afterDeleteDocument(Document* d) override {
+        log.push_back("afterDelete " + name(d));
+        listed.push_back(DocumentRegistry::getDocument(d) != nullptr);
+    }
+    void afterMoveDocument(Document* d) override { log.push_back("move " + name(d)); }
+    static std::string name(Document* d) {
+        auto* text = dynamic_cast<Text*>(d);
+        return text ? narrow(text->getTitle()) : "memo";
+    }
+    std::vector<std::string> log;
+    std::vector<bool> listed;
+};
+
+std::vector<std::wstring> titles(const boost::shared_ptr<Project>& project) {
+    std::vector<std::wstring> result;
+    for (const auto& d : DocumentRegistry::getAllDocuments(project)) {
+        auto text = boost::dynamic_pointer_cast<Text>(d);
+        result.push_back(text ? text->getTitle() : L"memo");
+    }
+    return result;
+}
+}  // namespace
+
+class DocumentRegistryListsTest : public ProjectFixture {
+protected:
+    void SetUp() override {
+        ProjectFixture::SetUp();
+        DocumentRegistry::enregisterObserver(recorder, true);
+    }
+    void TearDown() override {
+        DocumentRegistry::deregisterObserver(recorder);
+        ProjectFixture::TearDown();
+    }
+    DocumentRecorder recorder;
+};
+
+TEST_F(DocumentRegistryListsTest, CreatingMakesUniqueTitlesButEntersNothing) {
+    auto a = DocumentRegistry::createText(L"A", project);
+    EXPECT_EQ(DocumentRegistry::getRecent(), a);
+    EXPECT_EQ(DocumentRegistry::getRecentText(project), a);
+    EXPECT_EQ(a->getProject(), project);
+    EXPECT_TRUE(DocumentRegistry::getAllDocuments(project).empty());
+    EXPECT_TRUE(recorder.log.empty());
+
+    DocumentRegistry::insert(a, -1, project, false);
+    addText(L"A_1");
+    addText(L"A_3");
+    EXPECT_EQ(DocumentRegistry::testTitle(L"A", project), L"A_2");
+    EXPECT_EQ(DocumentRegistry::testTitle(L"B", project), L"B");
+    EXPECT_EQ(DocumentRegistry::createText(std::string("A"), project)->getTitle(), L"A_2");
+    EXPECT_EQ(DocumentRegistry::testTitle(L"a", project), L"a");
+
+    auto withContent = DocumentRegistry::createText(L"C", {L"one", L"two"}, project);
+    EXPECT_EQ(withContent->getContent(), L"one\u2029two");
+    auto full = DocumentRegistry::createText(L"D", L"x\u2029y", {0, 2}, NullMemo::getShPtr(), project);
+    EXPECT_EQ(full->getParaStarts(), (std::vector<int>{0, 2}));
+    EXPECT_EQ(DocumentRegistry::createText(std::string("\xC3\xA9t\xC3\xA9"), {L"x"}, project)->getTitle(),
+              L"\u00e9t\u00e9");
+
+    auto memo = DocumentRegistry::createMemo(boost::weak_ptr<Memoable>(a), {L"note"});
+    EXPECT_EQ(DocumentRegistry::getRecent(), memo);
+    EXPECT_NE(DocumentRegistry::getRecentText(project), nullptr);
+    EXPECT_FALSE(a->hasMemo());  // the registry never links owner and memo
+    EXPECT_EQ(memo->getOwner().lock(), boost::static_pointer_cast<Memoable>(a));
+}
+
+TEST_F(DocumentRegistryListsTest, InsertRemoveAndMove) {
+    auto a = addText(L"A");
+    auto b = addText(L"B");
+    auto first = DocumentRegistry::createText(L"first", project);
+    DocumentRegistry::insert(first, 0, project, true);
+    auto last = DocumentRegistry::createText(L"last", project);
+    DocumentRegistry::insert(last, 3, project, true);
+    EXPECT_EQ(titles(project), (std::vector<std::wstring>{L"first", L"A", L"B", L"last"}));
+    EXPECT_EQ(recorder.log, (std::vector<std::string>{"create first", "create last"}));
+
+    recorder.log.clear();
+    auto recent = DocumentRegistry::getRecent();
+    DocumentRegistry::insert(a, 0, project, true);  // listed already
+    EXPECT_EQ(titles(project), (std::vector<std::wstring>{L"first", L"A", L"B", L"last"}));
+    EXPECT_EQ(DocumentRegistry::getRecent(), recent);
+    EXPECT_TRUE(recorder.log.empty());
+
+    DocumentRegistry::moveBefore(a, nullptr);
+    DocumentRegistry::moveBefore(last, first);
+    EXPECT_EQ(titles(project), (std::vector<std::wstring>{L"last", L"first", L"B", L"A"}));
+    auto loose = DocumentRegistry::createText(L"loose", project);
+    DocumentRegistry::moveBefore(loose, a);  // logged only
+    EXPECT_EQ(recorder.log, (std::vector<std::string>{"move A", "move last"}));
+
+    recorder.log.clear();
+    DocumentRegistry::remove(b);
+    DocumentRegistry::remove(b);
+    EXPECT_EQ(recorder.log, (std::vector<std::string>{"beforeDelete B", "afterDelete B"}));
+    EXPECT_EQ(recorder.listed, (std::vector<bool>{true, false}));
+    EXPECT_EQ(DocumentRegistry::getDocument(b.get()), nullptr);
+}
+
+TEST_F(DocumentRegistryListsTest, Queries) {
+    auto a = addText(L"A");
+    auto memo = DocumentRegistry::createMemo(boost::weak_ptr<Memoable>(a));
+    DocumentRegistry::insert(memo, -1, project, false);
+    auto b = addText(L"B");
+    auto outside = DocumentRegistry::createText(L"outside", project);
+
+    EXPECT_EQ(DocumentRegistry::getDocument(a.get()), a);
+    EXPECT_EQ(DocumentRegistry::getDocument(nullptr), nullptr);
+    EXPECT_EQ(DocumentRegistry::getDocument(NullMemo::getShPtr().get()), NullMemo::getShPtr());
+    EXPECT_EQ(DocumentRegistry::getIndex(b), 2);
+    EXPECT_EQ(DocumentRegistry::getIndex(outside), -1);
+    EXPECT_EQ(DocumentRegistry::getTextIndex(b), 1);
+    EXPECT_EQ(DocumentRegistry::getTextIndex(outside), 2);
+    EXPECT_EQ(DocumentRegistry::getTextIndex(nullptr), 0);
+    EXPECT_EQ(DocumentRegistry::getSuccessor(a), memo);
+    EXPECT_EQ(DocumentRegistry::getSuccessor(b), nullptr);
+    EXPECT_EQ(DocumentRegistry::getAllTexts(project), (std::list<boost::shared_ptr<Text>>{a, b}));
+    EXPECT_EQ(DocumentRegistry::getAllMemos(project), std::list<boost::shared_ptr<Memo>>{memo});
+    EXPECT_EQ(DocumentRegistry::getText(project, L"B"), b);
+    EXPECT_EQ(DocumentRegistry::getText(project, L"b"), nullptr);
+
+    auto c1 = addCode(L"c1");
+    auto c2 = addCode(L"c2", c1);
+    addCode(L"c3");
+    auto m2 = DocumentRegistry::createMemo(boost::weak_ptr<Memoable>(c2));
+    auto m1 = DocumentRegistry::createMemo(boost::weak_ptr<Memoable>(c1));
+    c2->setMemo(m2);
+    c1->setMemo(m1);
+    EXPECT_EQ(DocumentRegistry::getAllCodeComments(project), (std::list<boost::shared_ptr<Memo>>{m1, m2}));
+}
+
+TEST_F(DocumentRegistryListsTest, ParagraphLists) {
+    auto one = addText(L"one", {L"only"});
+    auto list = DocumentRegistry::buildParagraphList(one);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list.front()->getRange(), Range(0, 4));
+    EXPECT_EQ(list.front()->getDocument(), one);
+
+    auto three = addText(L"three", {L"ab", L"", L"cde"});
+    std::vector<Range> ranges;
+    for (const auto& p : DocumentRegistry::buildParagraphList(three)) ranges.push_back(p->getRange());
+    EXPECT_EQ(ranges, (std::vector<Range>{Range(0, 3), Range(3, 1), Range(4, 3)}));
+}
+
+TEST_F(DocumentRegistryListsTest, ClearNotifiesButBulkClearIsSilent) {
+    addText(L"A");
+    addText(L"B");
+    DocumentRegistry::clear(project);
+    EXPECT_EQ(recorder.log, (std::vector<std::string>{"beforeDelete A", "afterDelete A", "beforeDelete B",
+                                                      "afterDelete B"}));
+    EXPECT_TRUE(DocumentRegistry::getAllDocuments(project).empty());
+    EXPECT_NE(DocumentRegistry::getRecentText(project), nullptr);  // clear keeps it
+
+    recorder.log.clear();
+    addText(L"C");
+    DocumentRegistry::bulkClear(project);
+    EXPECT_TRUE(recorder.log.empty());
+    EXPECT_TRUE(DocumentRegistry::getAllTexts(project).empty());
+    EXPECT_EQ(DocumentRegistry::getRecentText(project), nullptr);
+    EXPECT_EQ(DocumentRegistry::getRecent(), nullptr);
+}

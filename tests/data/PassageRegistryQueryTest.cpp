@@ -1,0 +1,262 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "RegistryTestSupport.h"
+#include "data/Coding.h"
+#include "data/Comment.h"
+#include "data/Memo.h"
+#include "data/Text.h"
+
+using vntest::ProjectFixture;
+
+namespace {
+
+class DeleteRecorder : public PassageRegistryObserver {
+public:
+    void beforeUpdatePassage(PassageEvent) override { ++updates; }
+    void afterUpdatePassage(PassageEvent) override { ++updates; }
+    void beforeDeletePassage(Passage* p) override { deleted.push_back(p); }
+    std::vector<Passage*> deleted;
+    int updates = 0;
+};
+
+template <class P>
+std::vector<Range> rangesOf(const std::list<boost::shared_ptr<P>>& passages) {
+    std::vector<Range> out;
+    for (const auto& p : passages) out.push_back(p->getRange());
+    return out;
+}
+
+}  // namespace
+
+class PassageRegistryQueryTest : public ProjectFixture {
+protected:
+    boost::shared_ptr<Coding> code(const boost::shared_ptr<Document>& document, Range range,
+                                   const boost::shared_ptr<Code>& c) {
+        auto coding = PassageRegistry::create(document, range, c);
+        PassageRegistry::insert(coding, false);
+        return coding;
+    }
+    boost::shared_ptr<Comment> comment(const boost::shared_ptr<Document>& document, Range range) {
+        auto comment = PassageRegistry::create(document, range, NullMemo::getShPtr());
+        comment->setMemo(DocumentRegistry::createMemo(boost::weak_ptr<Memoable>(comment), {L"note"}));
+        PassageRegistry::insert(comment, false);
+        return comment;
+    }
+    boost::shared_ptr<Memo> memoOf(const boost::shared_ptr<Memoable>& item) {
+        auto memo = DocumentRegistry::createMemo(boost::weak_ptr<Memoable>(item), {L"memo text of enough length"});
+        item->setMemo(memo);
+        DocumentRegistry::insert(memo, -1, project, false);
+        return memo;
+    }
+};
+
+TEST_F(PassageRegistryQueryTest, CreatedButNotInsertedIsOnlyRecent) {
+    auto text = addText(L"T", {L"some text here"});
+    auto a = addCode(L"A");
+    auto coding = PassageRegistry::create(text, Range(0, 4), a);
+    EXPECT_EQ(PassageRegistry::getRecentCoding(), coding);
+    EXPECT_TRUE(PassageRegistry::getCodings(text).empty());
+    EXPECT_TRUE(PassageRegistry::getCodings(a).empty());
+    EXPECT_EQ(PassageRegistry::getCodingCount(a), 0);
+}
+
+TEST_F(PassageRegistryQueryTest, RangeQueriesLeaveOutTouchingPassages) {
+    auto text = addText(L"T", {L"0123456789012345678901234"});
+    auto a = addCode(L"A");
+    auto touching = code(text, Range(5, 5), a);
+    auto overlapping = code(text, Range(5, 6), a);
+    auto inside = comment(text, Range(11, 2));
+    auto after = comment(text, Range(15, 3));
+    EXPECT_EQ(PassageRegistry::getCodings(text, Range(10, 5)), (std::list<boost::shared_ptr<Coding>>{overlapping}));
+    EXPECT_EQ(PassageRegistry::getComments(text, Range(10, 5)), (std::list<boost::shared_ptr<Comment>>{inside}));
+    EXPECT_EQ(PassageRegistry::getPassages(text, Range(10, 5)),
+              (std::list<boost::shared_ptr<Passage>>{overlapping, inside}));
+    std::list<Comment*> raw = PassageRegistry::getComments(text.get(), Range(10, 6));
+    EXPECT_EQ(raw, (std::list<Comment*>{inside.get(), after.get()}));
+    auto weak = PassageRegistry::getPassages(text.get());
+    ASSERT_EQ(weak.size(), 4u);
+    EXPECT_EQ(weak.front().lock(), touching);
+}
+
+TEST_F(PassageRegistryQueryTest, PositionOrderWithCodePathsAndCommentsLast) {
+    auto text = addText(L"T", {L"0123456789"});
+    auto b = addCode(L"B");
+    auto a = addCode(L"A");
+    auto c3 = code(text, Range(2, 2), b);
+    auto n1 = comment(text, Range(2, 2));
+    auto c2 = code(text, Range(2, 2), a);
+    auto c1 = code(text, Range(0, 5), b);
+    auto c4 = code(text, Range(2, 3), a);
+    EXPECT_EQ(PassageRegistry::getCodings(text), (std::list<boost::shared_ptr<Coding>>{c1, c2, c3, c4}));
+    EXPECT_EQ(PassageRegistry::getPassages(text), (std::list<boost::shared_ptr<Passage>>{c1, c2, c3, n1, c4}));
+    EXPECT_EQ(PassageRegistry::getCodings(boost::shared_ptr<Document>(text), b),
+              (std::list<boost::shared_ptr<Coding>>{c1, c3}));
+    // Per-code query in registration order; counts.
+    EXPECT_EQ(PassageRegistry::getCodings(b), (std::list<boost::shared_ptr<Coding>>{c3, c1}));
+    EXPECT_EQ(PassageRegistry::getCodingCount(a), 2);
+    EXPECT_TRUE(PassageRegistry::compare_pos_code(c2, c3));
+    EXPECT_FALSE(PassageRegistry::compare_pos_code(c3, c2));
+}
+
+TEST_F(PassageRegistryQueryTest, DuplicatesAreListedTwiceAndRemovedTogether) {
+    auto text = addText(L"T", {L"0123456789"});
+    auto a = addCode(L"A");
+    auto coding = code(text, Range(1, 2), a);
+    PassageRegistry::insert(coding, false);
+    EXPECT_EQ(PassageRegistry::getCodings(text).size(), 2u);
+    EXPECT_EQ(PassageRegistry::getCodingCount(a), 2);
+    EXPECT_TRUE(PassageRegistry::remove(coding));
+    EXPECT_TRUE(PassageRegistry::getCodings(text).empty());
+    EXPECT_EQ(PassageRegistry::getCodingCount(a), 0);
+}
+
+TEST_F(PassageRegistryQueryTest, QueriesFollowPassagesChangedInPlace) {
+    auto text = addText(L"T", {L"0123456789012345678901234"});
+    auto a = addCode(L"A");
+    auto b = addCode(L"B");
+    auto coding = code(text, Range(0, 3), a);
+    auto note = comment(text, Range(0, 3));
+    EXPECT_EQ(PassageRegistry::getCodings(text, Range(10, 2)).size(), 0u);
+    coding->setRange(Range(9, 4));
+    note->setStart(10);
+    EXPECT_EQ(PassageRegistry::getCodings(text, Range(10, 2)).size(), 1u);
+    EXPECT_EQ(PassageRegistry::getComments(text, Range(11, 1)).size(), 1u);
+    coding->setCode(b);
+    EXPECT_TRUE(PassageRegistry::getCodings(boost::shared_ptr<Document>(text), a).empty());
+    EXPECT_EQ(PassageRegistry::getCodings(boost::shared_ptr<Document>(text), b).size(), 1u);
+    EXPECT_EQ(PassageRegistry::getCodingCount(a), 0);
+    EXPECT_EQ(PassageRegistry::getCodingCount(b), 1);
+}
+
+TEST_F(PassageRegistryQueryTest, RangeQueriesAgreeWithAFullScan) {
+    auto text = addText(L"T", {std::wstring(400, L'x')});
+    std::vector<boost::shared_ptr<Code>> codes{addCode(L"A"), addCode(L"B"), addCode(L"C")};
+    std::mt19937 rng(7);
+    std::vector<boost::shared_ptr<Coding>> all;
+    for (int i = 0; i < 300; ++i) {
+        const int start = static_cast<int>(rng() % 390);
+        // Mostly short, some long and a few empty passages.
+        const int length = i % 17 == 0 ? static_cast<int>(rng() % 200) : i % 23 == 0 ? 0 : static_cast<int>(rng() % 8);
+        all.push_back(code(text, Range(start, length), codes[rng() % 3]));
+    }
+    for (int q = 0; q < 200; ++q) {
+        Range range(static_cast<int>(rng() % 400), static_cast<int>(rng() % 30));
+        std::list<boost::shared_ptr<Coding>> expected;
+        for (const auto& c : all)
+            if (c->intersects(range)) expected.push_back(c);
+        expected.sort([](const auto& x, const auto& y) { return x->isLessThen(y.get()); });
+        ASSERT_EQ(PassageRegistry::getCodings(text, range), expected) << range.getStart() << "," << range.getLength();
+    }
+}
+
+TEST_F(PassageRegistryQueryTest, FixPassagesMergesRunsOfOneCodeIntoTheFirst) {
+    auto text = addText(L"T", {L"0123456789012345"});
+    auto a = addCode(L"A");
+    auto b = addCode(L"B");
+    auto second = code(text, Range(5, 3), a);
+    auto first = code(text, Range(0, 5), a);
+    auto third = code(text, Range(8, 2), a);
+    auto apart = code(text, Range(12, 2), a);
+    auto other = code(text, Range(4, 4), b);
+    auto memo = memoOf(text);
+    auto m1 = code(memo, Range(0, 3), a);
+    auto m2 = code(memo, Range(2, 4), a);
+    auto n1 = comment(memo, Range(0, 2));
+    auto n2 = comment(memo, Range(2, 2));
+    auto t1 = comment(text, Range(0, 2));
+    auto t2 = comment(text, Range(1, 5));
+
+    DeleteRecorder recorder;
+    PassageRegistry::enregisterObserver(recorder, false);
+    PassageRegistry::fixPassages(project);
+    PassageRegistry::deregisterObserver(recorder);
+
+    EXPECT_EQ(PassageRegistry::getCodings(text), (std::list<boost::shared_ptr<Coding>>{first, other, apart}));
+    EXPECT_EQ(first->getRange(), Range(0, 10));
+    EXPECT_EQ(PassageRegistry::getCodings(memo), (std::list<boost::shared_ptr<Coding>>{m1}));
+    EXPECT_EQ(m1->getRange(), Range(0, 6));
+    // Comments are merged in texts only.
+    EXPECT_EQ(PassageRegistry::getComments(text), (std::list<boost::shared_ptr<Comment>>{t1}));
+    EXPECT_EQ(t1->getRange(), Range(0, 6));
+    EXPECT_EQ(PassageRegistry::getComments(memo).size(), 2u);
+    EXPECT_EQ(recorder.deleted, (std::vector<Passage*>{t2.get(), second.get(), third.get(), m2.get()}));
+    EXPECT_EQ(recorder.updates, 0);
+}
+
+TEST_F(PassageRegistryQueryTest, MergeCandidates) {
+    auto text = addText(L"T", {L"01234567890123456789"});
+    auto a = addCode(L"A");
+    auto b = addCode(L"B");
+    auto far = code(text, Range(12, 2), a);
+    auto touching = code(text, Range(8, 2), a);
+    auto overlapping = code(text, Range(3, 3), a);
+    code(text, Range(4, 4), b);
+    auto chained = code(text, Range(10, 2), a);  // touches only "touching"
+    auto fresh = PassageRegistry::create(text, Range(5, 3), a);
+    EXPECT_EQ(PassageRegistry::findMergeCandidates(fresh),
+              (std::list<boost::shared_ptr<Passage>>{touching, overlapping}));
+    (void)far;
+    (void)chained;
+
+    // Comments: a running range grows in registration order; a comment
+    // listed before the one that made the range reach it is not taken.
+    auto late = comment(text, Range(12, 2));
+    auto bridge = comment(text, Range(6, 6));
+    auto near = comment(text, Range(4, 2));
+    auto newComment = PassageRegistry::create(text, Range(0, 4), NullMemo::getShPtr());
+    EXPECT_EQ(PassageRegistry::findMergeCandidates(newComment), (std::list<boost::shared_ptr<Passage>>{near}));
+    EXPECT_EQ(PassageRegistry::findMergeCandidates(bridge), (std::list<boost::shared_ptr<Passage>>{late, near}));
+}
+
+TEST_F(PassageRegistryQueryTest, ConnectedCodingsAndTopIds) {
+    auto t1 = addText(L"T1", {L"0123456789"});
+    auto t2 = addText(L"T2", {L"0123456789"});
+    auto a = addCode(L"A");
+    auto g1 = GroupRegistry::create(L"G1", project, -1, false);
+    auto g2 = GroupRegistry::create(L"G2", project, -1, false);
+    g1->add(boost::weak_ptr<Groupable>(t1));
+    g2->add(boost::weak_ptr<Groupable>(t1));
+    g1->add(boost::weak_ptr<Groupable>(t2));
+
+    auto inText = code(t1, Range(5, 2), a);
+    auto early = comment(t1, Range(0, 2));
+    auto late = comment(t1, Range(6, 2));
+    auto inLateNote = code(late->getMemo(), Range(0, 2), a);
+    auto inEarlyNote = code(early->getMemo(), Range(0, 2), a);
+    auto inTextMemo = code(memoOf(t1), Range(0, 2), a);
+    auto inT2 = code(t2, Range(0, 2), a);
+    auto inGroupMemo = code(memoOf(g1), Range(0, 2), a);
+
+    EXPECT_EQ(PassageRegistry::getAllConnectedCodings(t1, a),
+              (std::list<boost::shared_ptr<Coding>>{inText, inEarlyNote, inLateNote, inTextMemo}));
+    EXPECT_EQ(PassageRegistry::getAllConnectedCodings(g1, a),
+              (std::list<boost::shared_ptr<Coding>>{inText, inEarlyNote, inLateNote, inTextMemo, inT2, inGroupMemo}));
+
+    EXPECT_EQ(PassageRegistry::getTopConnectedTextOrGroupIds(inGroupMemo.get()), (std::list<int>{g1->getId()}));
+    const std::list<int> textAndGroups{t1->getId(), g1->getId(), g2->getId()};
+    EXPECT_EQ(PassageRegistry::getTopConnectedTextOrGroupIds(inLateNote.get()), textAndGroups);
+    EXPECT_EQ(PassageRegistry::getTopConnectedTextOrGroupIds(inText.get()), textAndGroups);
+    EXPECT_EQ(PassageRegistry::getTopConnectedTextOrGroupIds(inTextMemo.get()), textAndGroups);
+    auto codeMemo = memoOf(a);
+    auto inCodeMemo = code(codeMemo, Range(0, 1), a);
+    EXPECT_TRUE(PassageRegistry::getTopConnectedTextOrGroupIds(inCodeMemo.get()).empty());
+}
+
+TEST_F(PassageRegistryQueryTest, CountsPerProjectAndDescendants) {
+    auto text = addText(L"T", {L"0123456789"});
+    auto parent = addCode(L"P");
+    auto child = addCode(L"C", parent);
+    auto grandchild = addCode(L"D", child);
+    code(text, Range(0, 1), parent);
+    code(text, Range(1, 1), child);
+    code(text, Range(2, 1), grandchild);
+    code(text, Range(3, 1), grandchild);
+    auto note = comment(text, Range(0, 2));
+    comment(note->getMemo(), Range(0, 1));
+    EXPECT_EQ(PassageRegistry::getChildCodingCount(parent), 3);
+    EXPECT_EQ(PassageRegistry::getChildCodingCount(grandchild), 0);
+    EXPECT_EQ(PassageRegistry::getCommentCount(project), 2);
+    EXPECT_EQ(PassageRegistry::getComments(project).size(), 2u);
+}
