@@ -13,6 +13,10 @@ class wxWindow;
 
 class MainFrame {
 public:
+    // The main window carries this window id; windows without a parent (the
+    // message dialogs) find it by it.
+    static constexpr int WINDOW_ID = 100;
+
     // One lock on the main window for the life of the scope that holds it:
     // created, it registers itself; destroyed, it unregisters itself.
     class MainLocker {
@@ -40,6 +44,15 @@ public:
     static bool isLocked() { return !locks.empty(); }
     // The newest locker's exception window; none while no lock is held.
     static wxWindow* getLockException() { return locks.empty() ? nullptr : locks.back()->exceptionWindow; }
+
+    // Whether an input event for `window` is to be swallowed under the locks
+    // held now, `mainWindow` being the main window: never without a lock, for
+    // no window, or when the newest lock has no exception window; never for
+    // the exception window or windows inside it; otherwise exactly for the
+    // main window and the windows below it (its children and the dialogs
+    // whose parent chain leads to it). Windows of other top-level windows are
+    // never blocked here.
+    static bool blockEventsFor(wxWindow* mainWindow, wxWindow* window);
 
 private:
     // The registered lockers in order of registration (GUI thread only).

@@ -9,5 +9,6 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     wxInitializer wx;  // the base library only: strings, files, date and time
     if (!wx.IsOk()) return 2;
+    vntest::LaunchedUrls::install();
     return RUN_ALL_TESTS();
 }

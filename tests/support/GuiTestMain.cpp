@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "GuiTestUtils.h"
+#include "Main.h"
 #include "TestUtils.h"
 
 namespace vntest {
@@ -14,14 +15,20 @@ void installModalHook();
 }
 
 namespace {
-class TestApp : public wxApp {
+// The program's application object without its start-up: its event filter
+// runs for every event, as in the program.
+class TestApp : public Varnolith {
 public:
     bool OnInit() override { return true; }
 };
 
 // Every test starts with no scripted answers and no windows left over.
 class GuiEnvironment : public ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo&) override { vntest::ModalAnswers::clear(); }
+    void OnTestStart(const ::testing::TestInfo&) override {
+        vntest::ModalAnswers::clear();
+        vntest::FileAnswers::clear();
+        vntest::LaunchedUrls::clear();
+    }
     void OnTestEnd(const ::testing::TestInfo&) override {
         for (wxWindow* w : wxTopLevelWindows) w->Destroy();
         vntest::pumpEvents(10);

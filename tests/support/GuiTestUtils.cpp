@@ -1,7 +1,14 @@
 #include "GuiTestUtils.h"
 
+#include <wx/filename.h>
 #include <wx/modalhook.h>
 #include <wx/evtloop.h>
+
+#include "Inits.h"
+#include "PreferenceManager.h"
+#include "TestUtils.h"
+#include "dialogs/MessageDlg.h"
+#include "gui/VnDialog.h"
 
 #include <cstdlib>
 #include <thread>
@@ -41,9 +48,13 @@ bool takeScreenshot(const std::string& pngPath) {
 }
 
 namespace {
-std::deque<int> answers;
+using Answer = std::function<int(VnDialog*)>;
+std::deque<Answer> answers;
 std::deque<wxString> titles;
 int shown = 0;
+bool realLoops = false;
+std::deque<FileChooser::Choice> fileChoices;
+std::vector<FileChooser::Request> fileRequests;
 
 class ScriptedModalHook : public wxModalDialogHook {
 protected:
@@ -51,14 +62,33 @@ protected:
         ++shown;
         titles.push_back(dialog ? dialog->GetTitle() : wxString());
         if (answers.empty()) return wxID_CANCEL;
-        const int r = answers.front();
+        const Answer answer = answers.front();
         answers.pop_front();
-        return r;
+        return answer(nullptr);
     }
     void Exit(wxDialog*) override {}
 };
 
 ScriptedModalHook* hook = nullptr;
+
+std::optional<int> answerOwnDialog(VnDialog& dialog) {
+    if (realLoops) return std::nullopt;
+    ++shown;
+    auto* message = dynamic_cast<MessageDlg*>(&dialog);
+    titles.push_back(message ? message->getMessageText() : dialog.GetTitle());
+    if (answers.empty()) return VnDialog::RESULT_CANCELLED;
+    const Answer answer = answers.front();
+    answers.pop_front();
+    return answer(&dialog);
+}
+
+FileChooser::Choice answerFileChooser(const FileChooser::Request& request) {
+    fileRequests.push_back(request);
+    if (fileChoices.empty()) return FileChooser::Choice();
+    const FileChooser::Choice choice = fileChoices.front();
+    fileChoices.pop_front();
+    return choice;
+}
 }  // namespace
 
 void installModalHook() {
@@ -66,15 +96,72 @@ void installModalHook() {
         hook = new ScriptedModalHook;
         hook->Register();
     }
+    VnDialog::setModalHook(answerOwnDialog);
+    FileChooser::setHandler(answerFileChooser);
+    LaunchedUrls::install();
 }
 
-void ModalAnswers::push(int result) { answers.push_back(result); }
+void ModalAnswers::push(int result) {
+    answers.push_back([result](VnDialog*) { return result; });
+}
+void ModalAnswers::pushAction(std::function<int(VnDialog&)> action) {
+    answers.push_back([action](VnDialog* dialog) { return dialog ? action(*dialog) : int(wxID_CANCEL); });
+}
+void ModalAnswers::runRealLoops(bool on) { realLoops = on; }
 void ModalAnswers::clear() {
     answers.clear();
     titles.clear();
     shown = 0;
+    realLoops = false;
 }
 int ModalAnswers::shownCount() { return shown; }
 const std::deque<wxString>& ModalAnswers::shownTitles() { return titles; }
+
+void FileAnswers::push(const FileChooser::Choice& choice) { fileChoices.push_back(choice); }
+void FileAnswers::pushPaths(const std::vector<wxString>& paths) {
+    FileChooser::Choice choice;
+    choice.accepted = true;
+    for (const wxString& p : paths) choice.paths.Add(p);
+    if (!paths.empty()) choice.directory = wxFileName(paths.front()).GetPath();
+    fileChoices.push_back(choice);
+}
+void FileAnswers::clear() {
+    fileChoices.clear();
+    fileRequests.clear();
+}
+const std::vector<FileChooser::Request>& FileAnswers::requests() { return fileRequests; }
+
+struct UiTextsAndPrefs::State {
+    TempDir dir;
+    PreferenceManager* oldMain = nullptr;
+    PreferenceManager* oldLanguage = nullptr;
+    PreferenceManager* main = nullptr;
+    PreferenceManager* language = nullptr;
+};
+
+UiTextsAndPrefs::UiTextsAndPrefs() : state(new State) {
+    state->oldMain = mainPrefs;
+    state->oldLanguage = languagePrefs;
+    state->main = new PreferenceManager(wxString::FromUTF8(state->dir.file("prefs.pref").string()));
+    state->language = new PreferenceManager("lang");
+    state->language->SetPreferences(Inits::buildEnglishCatalogue());
+    mainPrefs = state->main;
+    languagePrefs = state->language;
+}
+
+UiTextsAndPrefs::~UiTextsAndPrefs() {
+    mainPrefs = state->oldMain;
+    languagePrefs = state->oldLanguage;
+    delete state->main;
+    delete state->language;
+    delete state;
+}
+
+std::string screenshotIfRequested(const std::string& name) {
+    const char* dir = std::getenv("VN_SCREENSHOT_DIR");
+    if (!dir || !*dir) return std::string();
+    const std::string path = std::string(dir) + "/" + name + ".png";
+    return takeScreenshot(path) ? path : std::string();
+}
 
 }  // namespace vntest

@@ -6,6 +6,11 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "gui/FileChooser.h"
+
+class VnDialog;
 
 namespace vntest {
 
@@ -19,15 +24,56 @@ bool pumpUntil(const std::function<bool()>& done, int timeoutMilliseconds = 2000
 // Saves a screenshot of the whole (virtual) screen as PNG; true on success.
 bool takeScreenshot(const std::string& pngPath);
 
-// Answers native modal dialogs (wxDialog::ShowModal, wxMessageBox, file
-// dialogs) without showing them: each one takes the next scripted result,
-// wxID_CANCEL when the script is empty. Installed for every GUI test.
+// Answers modal dialogs without waiting for a user: native ones
+// (wxDialog::ShowModal, wxMessageBox) and the program's own (VnDialog::
+// showModal, MessageDlg, LanguageDlg). Each takes the next scripted answer.
+// An own dialog is shown and laid out first, then ended as if the user had
+// pressed the button with the answer's id (5100 accepts, 5101 cancels).
+// With an empty script a native dialog returns wxID_CANCEL and an own dialog
+// is cancelled (Escape). Installed for every GUI test; cleared before each.
 class ModalAnswers {
 public:
     static void push(int result);
+    // For an own dialog: the action sees the shown dialog (to tick a box or
+    // read its text) and returns the answer. A native dialog taking it gets
+    // wxID_CANCEL.
+    static void pushAction(std::function<int(VnDialog&)> action);
+    // Own dialogs run their real nested loop instead (until the test ends).
+    static void runRealLoops(bool on);
     static void clear();
     static int shownCount();
+    // Per dialog shown: a native dialog's title; an own message dialog's
+    // text lines joined by line ends.
     static const std::deque<wxString>& shownTitles();
 };
+
+// Answers the program's file choosers (FileChooser::choose) without showing
+// a dialog: each takes the next scripted choice; an empty script cancels.
+class FileAnswers {
+public:
+    static void push(const FileChooser::Choice& choice);
+    // An accepted choice of these paths (the directory of the first one).
+    static void pushPaths(const std::vector<wxString>& paths);
+    static void clear();
+    static const std::vector<FileChooser::Request>& requests();
+};
+
+// Main preferences in a fresh temporary file and the English interface texts,
+// for the lifetime of the object; the previous stores come back afterwards.
+class UiTextsAndPrefs {
+public:
+    UiTextsAndPrefs();
+    ~UiTextsAndPrefs();
+    UiTextsAndPrefs(const UiTextsAndPrefs&) = delete;
+    UiTextsAndPrefs& operator=(const UiTextsAndPrefs&) = delete;
+
+private:
+    struct State;
+    State* state;
+};
+
+// Writes a screenshot of the whole screen to $VN_SCREENSHOT_DIR/<name>.png
+// when that variable is set; returns the path written, empty otherwise.
+std::string screenshotIfRequested(const std::string& name);
 
 }  // namespace vntest

@@ -1,5 +1,7 @@
 #include "TestUtils.h"
 
+#include "utils/UrlLauncher.h"
+
 #include <clocale>
 #include <fstream>
 #include <locale>
@@ -40,5 +42,21 @@ void setUpProcessLocale() {
     std::setlocale(LC_ALL, "C");
     std::locale::global(std::locale::classic());
 }
+
+namespace {
+std::vector<wxString>& launchedUrls() {
+    static std::vector<wxString> urls;
+    return urls;
+}
+}  // namespace
+
+void LaunchedUrls::install() {
+    UrlLauncher::setHandler([](const wxString& url, int) {
+        launchedUrls().push_back(url);
+        return true;
+    });
+}
+const std::vector<wxString>& LaunchedUrls::all() { return launchedUrls(); }
+void LaunchedUrls::clear() { launchedUrls().clear(); }
 
 }  // namespace vntest

@@ -2,6 +2,9 @@
 // Helpers shared by all test programs.
 #include <boost/filesystem.hpp>
 #include <string>
+#include <vector>
+
+#include <wx/string.h>
 
 #include "TestPaths.h"
 
@@ -29,5 +32,15 @@ boost::filesystem::path testData(const std::string& relative);
 // Brings the process into the state the program keeps: classic number
 // formatting whatever the environment says.
 void setUpProcessLocale();
+
+// Records every address the program asks to open (UrlLauncher) instead of
+// starting a browser. Installed in every test program; no test reaches a
+// browser or the network.
+class LaunchedUrls {
+public:
+    static void install();
+    static const std::vector<wxString>& all();
+    static void clear();
+};
 
 }  // namespace vntest

@@ -1,14 +1,95 @@
 #include "utils/gui/GuiUtils.h"
 
+#include <wx/display.h>
+#include <wx/filename.h>
+#include <wx/graphics.h>
+#include <wx/utils.h>
+
 #include <cmath>
 #include <cstdlib>
 
 #include "Constants.h"
+#include "PreferenceManager.h"
+#include "dialogs/MessageDlg.h"
+
+// --- Colours ----------------------------------------------------------------
+
+double GuiUtils::calcRealtiveLuminance(double r, double g, double b) {
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+}
+
+bool GuiUtils::isDarkClr(double r, double g, double b) { return calcRealtiveLuminance(r, g, b) < 128.0; }
+
+bool GuiUtils::isDarkClr(const wxColour& colour) { return isDarkClr(colour.Red(), colour.Green(), colour.Blue()); }
+
+namespace {
+unsigned char wrapChannel(int value) { return static_cast<unsigned char>(((value % 256) + 256) % 256); }
+}  // namespace
+
+wxColour GuiUtils::makeDarker(const wxColour& colour, int amount) {
+    return wxColour(wrapChannel(colour.Red() - amount), wrapChannel(colour.Green() - amount),
+                    wrapChannel(colour.Blue() - amount), 255);
+}
+
+wxColour GuiUtils::makeLighter(const wxColour& colour, int amount) {
+    return wxColour(wrapChannel(colour.Red() + amount), wrapChannel(colour.Green() + amount),
+                    wrapChannel(colour.Blue() + amount), 255);
+}
+
+wxColour GuiUtils::getHoverClr(const wxColour& colour) {
+    const bool dark = isDarkClr(colour);
+    auto channel = [dark](unsigned char c) {
+        const double v = dark ? c * 0.4 + 153.0 : c * 0.8;
+        return static_cast<unsigned char>(static_cast<int>(v));
+    };
+    return wxColour(channel(colour.Red()), channel(colour.Green()), channel(colour.Blue()), 255);
+}
+
+int GuiUtils::wxColourToInt(const wxColour& colour) {
+    return colour.Red() * 65536 + colour.Green() * 256 + colour.Blue();
+}
+
+// --- Geometry and window tree -------------------------------------------------
 
 int GuiUtils::getDistance(const wxPoint& a, const wxPoint& b) {
     const double dx = std::abs(static_cast<double>(a.x) - b.x);
     const double dy = std::abs(static_cast<double>(a.y) - b.y);
     return static_cast<int>(std::sqrt(dx * dx + dy * dy));
+}
+
+namespace {
+// The display meant: the first that reports itself primary (else the last
+// one), or the one under the pointer (else the primary one); wxNOT_FOUND
+// when the system reports no display.
+int chooseDisplay(bool primary) {
+    const unsigned count = wxDisplay::GetCount();
+    if (count == 0) return wxNOT_FOUND;
+    if (!primary) {
+        const int under = wxDisplay::GetFromPoint(wxGetMousePosition());
+        if (under != wxNOT_FOUND) return under;
+    }
+    for (unsigned i = 0; i < count; ++i)
+        if (wxDisplay(i).IsPrimary()) return static_cast<int>(i);
+    return static_cast<int>(count) - 1;
+}
+}  // namespace
+
+wxPoint GuiUtils::getDisplayCentre(bool primary) {
+    const int index = chooseDisplay(primary);
+    if (index == wxNOT_FOUND) return wxPoint(0, 0);
+    const wxRect geometry = wxDisplay(static_cast<unsigned>(index)).GetGeometry();
+    return wxPoint(geometry.x + geometry.width / 2, geometry.y + geometry.height / 2);
+}
+
+wxPoint GuiUtils::getDisplayCentre(const wxSize& size, bool primary) {
+    const wxPoint centre = getDisplayCentre(primary);
+    return wxPoint(centre.x - size.x / 2, centre.y - size.y / 2);
+}
+
+bool GuiUtils::isHierarchicalVisible(wxWindow* window) {
+    for (wxWindow* w = window; w; w = w->GetParent())
+        if (!w->IsShown()) return false;
+    return true;
 }
 
 bool GuiUtils::isChildOf(wxWindow* parent, wxWindow* child) {
@@ -17,6 +98,105 @@ bool GuiUtils::isChildOf(wxWindow* parent, wxWindow* child) {
         if (w == parent) return true;
     return false;
 }
+
+void GuiUtils::ReLayoutParent(wxWindow* window, int levels) {
+    if (!window) return;
+    wxWindow* current = window->GetParent();
+    for (int i = 0; i < levels; ++i) {
+        if (!current) return;
+        if (wxWindow* parent = current->GetParent()) {
+            current->Layout();
+            current = parent;
+        }
+    }
+    if (current) current->Refresh(true);
+}
+
+void GuiUtils::connectRecursive(wxWindow* handler, wxWindow* root, int id, int eventType,
+                                void (wxEvtHandler::*method)(wxEvent&)) {
+    if (!root) return;
+    root->Connect(id, wxID_ANY, eventType, method, nullptr, handler);
+    for (wxWindow* child : root->GetChildren()) connectRecursive(handler, child, id, eventType, method);
+}
+
+void GuiUtils::navigateFocus(wxWindowList* list, bool forward) {
+    if (!list || list->empty()) return;
+    wxWindow* focus = wxWindowBase::FindFocus();
+    const auto n = static_cast<int>(list->size());
+    std::vector<wxWindow*> windows(list->begin(), list->end());
+    int current = -1;
+    for (int step = 0; step < n && current < 0; ++step) {
+        const int i = forward ? step : n - 1 - step;
+        if (focus && isChildOf(windows[i], focus)) current = i;
+    }
+    int target = 0;
+    if (current < 0)
+        target = forward ? 0 : n - 1;
+    else
+        target = forward ? (current + 1) % n : (current + n - 1) % n;
+    if (windows[target]) windows[target]->SetFocus();
+}
+
+// --- Keyboard -------------------------------------------------------------------
+
+void GuiUtils::emulateKeyPressed(wxEvtHandler* handler, int code) {
+    if (!handler) return;
+    wxKeyEvent event(wxEVT_CHAR);
+    event.m_uniChar = static_cast<wxChar>(code);
+    handler->ProcessEvent(event);
+}
+
+int GuiUtils::createKeyCodeOfNumpadCombination(std::list<int>& keys) {
+    long long value = 0;
+    for (int code : keys) {
+        if (code < WXK_NUMPAD0 || code > WXK_NUMPAD9) continue;
+        value = value * 10 + (code - WXK_NUMPAD0);
+        // More digits than any character code needs: keep the number bounded.
+        if (value > 0x7fffffffLL) value %= 0x80000000LL;
+    }
+    return static_cast<int>(value);
+}
+
+// --- Drawing --------------------------------------------------------------------
+
+void GuiUtils::drawMonoSpaceTextPerChar(wxDC* dc, const wxString& text, const wxPoint& pos) {
+    if (!dc || text.empty()) return;
+    const int w = dc->GetCharWidth();
+    int i = 0;
+    for (auto it = text.begin(); it != text.end(); ++it, ++i) dc->DrawText(wxString(*it), pos.x + i * w, pos.y);
+}
+
+void GuiUtils::drawBorderedRectangle(wxDC* dc, const wxRect& rect, const wxColour& fill, const int& sides,
+                                     const wxColour& borderColour, const int& borderWidth) {
+    if (!dc) return;
+    dc->SetBrush(fill.IsOk() ? wxBrush(fill, wxBRUSHSTYLE_SOLID) : *wxTRANSPARENT_BRUSH);
+    dc->SetPen(fill.IsOk() ? wxPen(fill, 1, wxPENSTYLE_SOLID) : *wxTRANSPARENT_PEN);
+    dc->DrawRectangle(rect.x, rect.y, rect.width, rect.height);
+    if (sides == 0 || !borderColour.IsOk()) return;
+    dc->SetPen(wxPen(borderColour, borderWidth, wxPENSTYLE_SOLID));
+    const int x = rect.x, y = rect.y, w = rect.width, h = rect.height;
+    if (sides & wxTOP) dc->DrawLine(x, y, x + w, y);
+    if (sides & wxBOTTOM) dc->DrawLine(x, y + h - 1, x + w, y + h - 1);
+    if (sides & wxLEFT) dc->DrawLine(x, y, x, y + h);
+    if (sides & wxRIGHT) dc->DrawLine(x + w - 1, y, x + w - 1, y + h);
+}
+
+void GuiUtils::drawBorderedRectangle(wxGraphicsContext* gc, const wxRect& rect, const wxColour& fill,
+                                     const int& sides, const wxColour& borderColour, const int& borderWidth) {
+    if (!gc) return;
+    gc->SetBrush(fill.IsOk() ? wxBrush(fill, wxBRUSHSTYLE_SOLID) : *wxTRANSPARENT_BRUSH);
+    gc->SetPen(fill.IsOk() ? wxPen(fill, 1, wxPENSTYLE_SOLID) : *wxTRANSPARENT_PEN);
+    const double x = rect.x, y = rect.y, w = rect.width, h = rect.height;
+    gc->DrawRectangle(x, y, w + 1, h + 1);
+    if (sides == 0 || !borderColour.IsOk()) return;
+    gc->SetPen(wxPen(borderColour, borderWidth, wxPENSTYLE_SOLID));
+    if (sides & wxTOP) gc->StrokeLine(x, y, x + w, y);
+    if (sides & wxBOTTOM) gc->StrokeLine(x, y + h, x + w, y + h);
+    if (sides & wxLEFT) gc->StrokeLine(x, y, x, y + h);
+    if (sides & wxRIGHT) gc->StrokeLine(x + w, y, x + w, y + h);
+}
+
+// --- Texts ----------------------------------------------------------------------
 
 wxString GuiUtils::cutStringToLength(wxDC& dc, const wxString& text, int maxWidth, wxSize& size, bool cutFront) {
     const int charHeight = dc.GetCharHeight();
@@ -55,4 +235,20 @@ wxString GuiUtils::cutStringToLength(wxDC& dc, const wxString& text, int maxWidt
     }
     size = wxSize(width, charHeight);
     return result;
+}
+
+// --- Files ----------------------------------------------------------------------
+
+bool GuiUtils::checkFileExistenceWithGuiErrorNotification(wxWindow* parent, const wxString& path) {
+    wxString key;
+    if (!wxFileName::FileExists(path))
+        key = "ERROR_FILE_NOT_EXISTS";
+    else if (!wxFileName::IsFileReadable(path))
+        key = "ERROR_FILE_NOT_READABLE";
+    else
+        return true;
+    wxString message = languagePrefs ? languagePrefs->GetPref(key) : wxString();
+    message.Replace("%ls", wxFileName(path).GetFullName());
+    MessageDlg::displayNotificationDlg(parent, message, wxEmptyString);
+    return false;
 }

@@ -1,17 +1,51 @@
 #pragma once
-// Small stateless helpers for windows and drawing contexts shared by the
-// widgets, panels and dialogs.
+// Small stateless helpers shared by the widgets, panels, dialogs and
+// exporters: colour arithmetic, window-tree queries, event binding over a
+// window tree, focus movement, synthetic key input, display geometry,
+// bordered rectangles, text fitted into a width, and the check of a file the
+// user chose.
+#include <wx/colour.h>
 #include <wx/dc.h>
+#include <wx/event.h>
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 #include <wx/window.h>
+
+#include <list>
+#include <vector>
+
+class wxGraphicsContext;
 
 class GuiUtils {
 public:
     GuiUtils() = delete;
 
+    // --- Colours --------------------------------------------------------
+
+    // 0.2126 r + 0.7152 g + 0.0722 b on the 0 … 255 channels.
+    static double calcRealtiveLuminance(double r, double g, double b);
+    // Dark: the luminance is below 128 (128 itself is light).
+    static bool isDarkClr(double r, double g, double b);
+    static bool isDarkClr(const wxColour& colour);
+    // Each channel minus (plus) the amount, modulo 256; alpha 255.
+    static wxColour makeDarker(const wxColour& colour, int amount);
+    static wxColour makeLighter(const wxColour& colour, int amount);
+    // The colour of a control under the pointer: a dark colour lifted to
+    // channel × 0.4 + 153, a light one darkened to channel × 0.8.
+    static wxColour getHoverClr(const wxColour& colour);
+    // 0xRRGGBB, alpha ignored.
+    static int wxColourToInt(const wxColour& colour);
+
+    // --- Geometry and window tree -----------------------------------------
+
     // Euclidean distance of two points, truncated toward zero.
     static int getDistance(const wxPoint& a, const wxPoint& b);
+    // The centre of the primary display, or of the display under the pointer.
+    static wxPoint getDisplayCentre(bool primary);
+    // The top-left point at which a window of `size` is centred on that display.
+    static wxPoint getDisplayCentre(const wxSize& size, bool primary);
+    // True when the window and every ancestor up to the top are shown.
+    static bool isHierarchicalVisible(wxWindow* window);
 
     // True when both are set and parent is child itself or one of its ancestors.
     static bool isChildOf(wxWindow* parent, wxWindow* child);
@@ -28,9 +62,51 @@ public:
         return nullptr;
     }
 
+    // Lays out `levels` ancestors above the window (top-level windows are
+    // never laid out) and refreshes the window reached.
+    static void ReLayoutParent(wxWindow* window, int levels);
+    // Binds the event type for the id on root and every window below it
+    // (depth first, each window before its children) to method on handler.
+    static void connectRecursive(wxWindow* handler, wxWindow* root, int id, int eventType,
+                                 void (wxEvtHandler::*method)(wxEvent&));
+    // Moves the focus to the element after (before) the one that holds it,
+    // wrapping at both ends; the first (last) element when none holds it.
+    static void navigateFocus(wxWindowList* list, bool forward);
+
+    // --- Keyboard ---------------------------------------------------------
+
+    // Has the handler process, at once, a character event for the code.
+    static void emulateKeyPressed(wxEvtHandler* handler, int code);
+    // The decimal number spelt by the numeric-keypad digits of the list (other
+    // codes skipped; no digits give 0).
+    static int createKeyCodeOfNumpadCombination(std::list<int>& keys);
+
+    // --- Drawing ----------------------------------------------------------
+
+    // Each character in a cell of the context's average character width.
+    static void drawMonoSpaceTextPerChar(wxDC* dc, const wxString& text, const wxPoint& pos);
+    // Fills the rectangle and draws a border on the sides given as direction
+    // flags (wxTOP, wxBOTTOM, wxLEFT, wxRIGHT; 0 for none). An invalid fill
+    // gives no fill, the null colour no outline of the fill; an invalid border
+    // colour draws no border.
+    static void drawBorderedRectangle(wxDC* dc, const wxRect& rect, const wxColour& fill, const int& sides,
+                                      const wxColour& borderColour, const int& borderWidth);
+    // The same on a graphics context, over the rectangle grown by one pixel.
+    static void drawBorderedRectangle(wxGraphicsContext* gc, const wxRect& rect, const wxColour& fill,
+                                      const int& sides, const wxColour& borderColour, const int& borderWidth);
+
+    // --- Texts ------------------------------------------------------------
+
     // The text shortened with an ellipsis ("…") at its end, or with cutFront
     // at its beginning, so that it fits into maxWidth pixels in the context's
     // current font; a text of one character is never cut. size receives the
     // width of the result and the context's character height.
     static wxString cutStringToLength(wxDC& dc, const wxString& text, int maxWidth, wxSize& size, bool cutFront);
+
+    // --- Files --------------------------------------------------------------
+
+    // True when a file exists at path and is readable; otherwise shows the
+    // error over parent (always, without a never-show-again box) and returns
+    // false.
+    static bool checkFileExistenceWithGuiErrorNotification(wxWindow* parent, const wxString& path);
 };

@@ -1,0 +1,41 @@
+#pragma once
+// Every file chooser the program shows goes through here, so that tests can
+// script the user's choice instead of showing a native dialog.
+#include <wx/arrstr.h>
+#include <wx/string.h>
+#include <wx/window.h>
+
+#include <functional>
+
+class FileChooser {
+public:
+    // What to ask: the arguments of the toolkit's file dialog.
+    struct Request {
+        wxWindow* parent = nullptr;
+        wxString message;
+        wxString defaultDir;
+        wxString defaultFile;
+        wxString wildcard = wxS("*");
+        long style = 0;  // wxFD_OPEN, wxFD_SAVE, wxFD_MULTIPLE, wxFD_OVERWRITE_PROMPT, …
+    };
+    // What the user chose; accepted false when the dialog was cancelled.
+    struct Choice {
+        bool accepted = false;
+        wxArrayString paths;
+        wxString directory;
+        int filterIndex = 0;
+
+        wxString path() const { return paths.empty() ? wxString() : paths[0]; }
+    };
+    using Handler = std::function<Choice(const Request&)>;
+
+    FileChooser() = delete;
+
+    // Shows the chooser (the installed handler, or the toolkit's file dialog).
+    static Choice choose(const Request& request);
+    // Replaces the handler; an empty one brings back the toolkit's file dialog.
+    static void setHandler(Handler handler);
+
+private:
+    static Handler& handler();
+};

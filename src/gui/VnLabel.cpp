@@ -1,0 +1,84 @@
+#include "gui/VnLabel.h"
+
+#include <climits>
+
+#include "style/SharedStyle.h"
+
+wxBEGIN_EVENT_TABLE(VnLabel, wxStaticText)
+    EVT_SIZE(VnLabel::onSize)
+wxEND_EVENT_TABLE()
+
+VnLabel::VnLabel(wxWindow* parent, wxString text, bool noWrap)
+    : wxStaticText(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                   wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END),
+      unwrappedText(std::move(text)),
+      noWrap(noWrap),
+      wrapWidth(INT_MIN) {
+    show(unwrappedText);
+    if (parent) SetBackgroundColour(parent->GetBackgroundColour());
+    if (wxFont* font = Fonts::getFont(TEXT_FONT_BOLD)) SetFont(*font);
+    SetForegroundColour(CLR_TEXT);
+}
+
+VnLabel::~VnLabel() { Fonts::getInstance()->removeWindow(this); }
+
+void VnLabel::SetLabel(const wxString& label) { wxStaticText::SetLabel(label); }
+
+// An ampersand is shown as it stands, never taken as a mnemonic marker.
+void VnLabel::show(const wxString& text) { SetLabel(wxControl::EscapeMnemonics(text)); }
+
+void VnLabel::wrapAt(int width) {
+    show(unwrappedText);
+    InvalidateBestSize();
+    Wrap(width);
+    wxSize best = GetBestSize();
+    if (width < best.x) best.x = width;
+    wrapWidth = best.x;
+    SetSize(best);
+    SetMinSize(best);
+}
+
+void VnLabel::setLabel(const wxString& text) {
+    if (text == unwrappedText) return;
+    unwrappedText = text;
+    show(text);
+    InvalidateBestSize();
+    const wxSize best = GetBestSize();
+    wrapWidth = best.x;
+    SetSize(best);
+    SetMinSize(best);
+}
+
+void VnLabel::setLabel(const wxString& text, int width) {
+    unwrappedText = text;
+    setMaxWidth(width);
+}
+
+void VnLabel::setMaxWidth(int width) {
+    if (!noWrap) {
+        wrapAt(width);
+        return;
+    }
+    show(unwrappedText);
+    InvalidateBestSize();
+    const wxSize best = GetBestSize();
+    wrapWidth = width;
+    SetSize(wxSize(width, best.y));
+    SetMaxSize(wxSize(width, best.y));
+}
+
+void VnLabel::rewrap(int width) { wrapAt(width); }
+
+void VnLabel::unwrap() {
+    show(unwrappedText);
+    InvalidateBestSize();
+}
+
+void VnLabel::setFont(const FontName& font) { Fonts::getInstance()->addWindow(this, font); }
+
+void VnLabel::onSize(wxSizeEvent& event) {
+    const int width = event.GetSize().x;
+    if (!noWrap && width != wrapWidth) wrapAt(width);
+    wrapWidth = width;
+    event.Skip();
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The plain text label: a native static text that keeps the text it was given
+// and wraps it again whenever it gets a new width; in its no-wrap mode it stays
+// on one line and ends in an ellipsis at the width it is given. It never takes
+// the keyboard focus.
+#include <wx/stattext.h>
+
+#include "Fonts.h"
+
+class VnLabel : public wxStaticText {
+public:
+    VnLabel(wxWindow* parent, wxString text, bool noWrap);
+    ~VnLabel() override;
+
+    // The shown text; every step below sets it through here.
+    void SetLabel(const wxString& label) override;
+    bool AcceptsFocus() const override { return false; }
+    bool AcceptsFocusFromKeyboard() const override { return false; }
+
+    // A new text shown on one line (not wrapped); the same text again changes nothing.
+    void setLabel(const wxString& text);
+    // A new text laid out for the width as setMaxWidth does.
+    void setLabel(const wxString& text, int width);
+    // Wrapping mode: wraps at the width. No-wrap mode: the label becomes
+    // exactly `width` wide and no wider; a longer text ends in an ellipsis.
+    void setMaxWidth(int width);
+    // Wraps the text at the width, in either mode; never wider than the text.
+    void rewrap(int width);
+    // Shows the text unwrapped and forgets the cached best size, without
+    // resizing: GetBestSize() then gives the text's natural size.
+    void unwrap();
+    // Takes the font of the role from the font registry, also after
+    // element-style changes.
+    void setFont(const FontName& font);
+
+    const wxString& getUnwrappedText() const { return unwrappedText; }
+    bool isNoWrap() const { return noWrap; }
+    int getWrapWidth() const { return wrapWidth; }
+
+protected:
+    void onSize(wxSizeEvent& event);
+
+private:
+    void show(const wxString& text);
+    void wrapAt(int width);
+
+    wxString unwrappedText;
+    bool noWrap;
+    // The width of the last layout; unset (INT_MIN) until the first one.
+    int wrapWidth;
+
+    wxDECLARE_EVENT_TABLE();
+};

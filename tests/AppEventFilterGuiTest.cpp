@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
+
+#include "GlobalEventManager.h"
+#include "Main.h"
+#include "gui/DragClipboard.h"
+#include "mainframe/MainFrame.h"
+
+namespace {
+
+struct Windows {
+    Windows() {
+        main = new wxFrame(nullptr, MainFrame::WINDOW_ID, "main");
+        mainPanel = new wxPanel(main);
+        dialog = new wxFrame(main, wxID_ANY, "dialog");
+        dialogPanel = new wxPanel(dialog);
+        other = new wxFrame(nullptr, wxID_ANY, "other");
+        otherPanel = new wxPanel(other);
+        app()->setMainFrame(main);
+    }
+    ~Windows() {
+        app()->setMainFrame(nullptr);
+        main->Destroy();
+        other->Destroy();
+    }
+    static Varnolith* app() { return static_cast<Varnolith*>(wxTheApp); }
+    static int filter(wxWindow* source, wxEvent& event) {
+        event.SetEventObject(source);
+        return app()->FilterEvent(event);
+    }
+    wxFrame *main, *dialog, *other;
+    wxPanel *mainPanel, *dialogPanel, *otherPanel;
+};
+
+struct Consumer : GlobalEventCatcher {
+    bool handleEvent(wxEvent&) override {
+        ++calls;
+        return false;
+    }
+    int calls = 0;
+};
+
+struct Dragged : Dragable {
+    DragObjectType getType() override { return DRAG_TEXT; }
+    void onDragEnd() override { ++ends; }
+    int ends = 0;
+};
+
+}  // namespace
+
+TEST(MainFrameLocks, BlockingFollowsTheNewestLocksExceptionWindow) {
+    Windows w;
+    EXPECT_FALSE(MainFrame::blockEventsFor(w.main, w.mainPanel));
+    {
+        MainFrame::MainLocker modal(w.dialog);
+        EXPECT_TRUE(MainFrame::blockEventsFor(w.main, w.mainPanel));
+        EXPECT_TRUE(MainFrame::blockEventsFor(w.main, w.main));
+        EXPECT_FALSE(MainFrame::blockEventsFor(w.main, w.dialogPanel));
+        EXPECT_FALSE(MainFrame::blockEventsFor(w.main, w.otherPanel));
+        EXPECT_FALSE(MainFrame::blockEventsFor(w.main, nullptr));
+        {
+            MainFrame::MainLocker loader;  // no exception window: the catchers decide
+            EXPECT_FALSE(MainFrame::blockEventsFor(w.main, w.mainPanel));
+        }
+        EXPECT_TRUE(MainFrame::blockEventsFor(w.main, w.mainPanel));
+    }
+    EXPECT_FALSE(MainFrame::blockEventsFor(w.main, w.mainPanel));
+}
+
+TEST(AppEventFilter, ALockSwallowsInputToTheMainWindowOnly) {
+    Windows w;
+    MainFrame::MainLocker modal(w.dialog);
+    struct Case {
+        wxEventType type;
+        wxWindow* source;
+        int result;
+    };
+    const Case cases[] = {
+        {wxEVT_LEFT_DOWN, w.mainPanel, 1},   {wxEVT_RIGHT_UP, w.mainPanel, 1},
+        {wxEVT_MIDDLE_DCLICK, w.mainPanel, 1}, {wxEVT_KEY_DOWN, w.mainPanel, 1},
+        {wxEVT_CHAR, w.mainPanel, 1},        {wxEVT_CLOSE_WINDOW, w.main, 1},
+        {wxEVT_LEFT_DOWN, w.dialogPanel, -1}, {wxEVT_KEY_UP, w.dialogPanel, -1},
+        {wxEVT_MOTION, w.mainPanel, -1},     {wxEVT_MOUSEWHEEL, w.mainPanel, -1},
+        {wxEVT_ENTER_WINDOW, w.mainPanel, -1}, {wxEVT_CHAR_HOOK, w.mainPanel, -1},
+    };
+    for (const Case& c : cases) {
+        wxCommandEvent event(c.type);
+        EXPECT_EQ(Windows::filter(c.source, event), c.result) << c.type;
+    }
+}
+
+TEST(AppEventFilter, CatchersDecideUnderALockWithoutExceptionAndWithoutLock) {
+    Windows w;
+    Consumer consumer;
+    GlobalEventManager::registerCatcher(&consumer, wxEVT_LEFT_DOWN, false);
+    wxMouseEvent down(wxEVT_LEFT_DOWN);
+    EXPECT_EQ(Windows::filter(w.mainPanel, down), 1);
+    {
+        MainFrame::MainLocker loader;
+        EXPECT_EQ(Windows::filter(w.mainPanel, down), 1);
+    }
+    EXPECT_EQ(consumer.calls, 2);
+    GlobalEventManager::deregisterCatcher(&consumer);
+    EXPECT_EQ(Windows::filter(w.mainPanel, down), -1);
+}
+
+TEST(AppEventFilter, TheDragClipboardFollowsTheLeftButton) {
+    Windows w;
+    Dragged dragged;
+    DragClipboard::setDragObject(&dragged);
+    wxMouseEvent up(wxEVT_LEFT_UP);
+    EXPECT_EQ(Windows::filter(w.mainPanel, up), -1);
+    EXPECT_FALSE(DragClipboard::isDraging());
+    EXPECT_EQ(DragClipboard::getDragObject(), &dragged);
+    wxMouseEvent down(wxEVT_LEFT_DOWN);
+    EXPECT_EQ(Windows::filter(w.mainPanel, down), -1);
+    EXPECT_EQ(DragClipboard::getDragObject(), nullptr);
+}

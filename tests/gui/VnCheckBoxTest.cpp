@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
+
+#include "gui/VnCheckBox.h"
+#include "support/GuiTestUtils.h"
+
+namespace {
+
+struct Fixture {
+    Fixture() {
+        frame = new wxFrame(nullptr, wxID_ANY, "check", wxPoint(0, 0), wxSize(300, 200));
+        panel = new wxPanel(frame);
+        panel->SetBackgroundColour(*wxWHITE);
+        frame->Show();
+        frame->WarpPointer(290, 190);
+        panel->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) {
+            ++events;
+            lastId = e.GetId();
+            stateAtEvent = box->isChecked();
+            EXPECT_EQ(e.GetEventObject(), nullptr);
+            EXPECT_EQ(e.GetInt(), 0);
+        });
+        box = new VnCheckBox(panel, 77, "Remember");
+    }
+    // Queued events reach the handlers above while this fixture still lives.
+    ~Fixture() {
+        vntest::pumpEvents(20);
+        frame->Destroy();
+    }
+    wxFrame* frame;
+    wxPanel* panel;
+    VnCheckBox* box;
+    int events = 0;
+    int lastId = 0;
+    bool stateAtEvent = false;
+};
+
+// The number of pixels of the box's paint clearly darker and clearly lighter
+// than the background.
+std::pair<int, int> strokes(VnCheckBox* box, const wxColour& background) {
+    box->SetBackgroundColour(background);
+    VnButton* button = box->getBox();
+    button->SetSize(18, 18);
+    wxBitmap bitmap(18, 18, 24);
+    wxMemoryDC dc(bitmap);
+    button->draw(&dc, nullptr);
+    dc.SelectObject(wxNullBitmap);
+    const wxImage image = bitmap.ConvertToImage();
+    int dark = 0, light = 0;
+    for (int y = 0; y < 18; ++y)
+        for (int x = 0; x < 18; ++x) {
+            const int v = image.GetRed(x, y) - background.Red();
+            if (v < -60) ++dark;
+            if (v > 60) ++light;
+        }
+    return {dark, light};
+}
+
+}  // namespace
+
+TEST(VnCheckBox, StartsUncheckedAndSetCheckedSendsNothing) {
+    Fixture f;
+    EXPECT_FALSE(f.box->isChecked());
+    EXPECT_EQ(f.box->getFocusObject(), f.box->getBox());
+    f.box->setChecked(true);
+    EXPECT_TRUE(f.box->isChecked());
+    vntest::pumpEvents(20);
+    EXPECT_EQ(f.events, 0);
+}
+
+TEST(VnCheckBox, OneUserPressGivesExactlyOneQueuedEvent) {
+    Fixture f;
+    f.box->getBox()->onPress();
+    EXPECT_EQ(f.events, 0);
+    vntest::pumpEvents(30);
+    EXPECT_EQ(f.events, 1);
+    EXPECT_EQ(f.lastId, 77);
+    EXPECT_TRUE(f.stateAtEvent);
+    f.box->getBox()->onPress();
+    vntest::pumpEvents(30);
+    EXPECT_EQ(f.events, 2);
+    EXPECT_FALSE(f.stateAtEvent);
+}
+
+TEST(VnCheckBox, EmptyTextShowsOnlyTheBox) {
+    Fixture f;
+    auto* bare = new VnCheckBox(f.panel, wxID_ANY, "");
+    EXPECT_FALSE(bare->getCaption()->IsShown());
+    EXPECT_TRUE(f.box->getCaption()->IsShown());
+}
+
+TEST(VnCheckBox, TickedAndUntickedDifferOnlyInTheTickAndFollowTheBackground) {
+    Fixture f;
+    const auto unchecked = strokes(f.box, *wxWHITE);
+    f.box->setChecked(true);
+    const auto checked = strokes(f.box, *wxWHITE);
+    EXPECT_GT(unchecked.first, 20);          // the square outline
+    EXPECT_GT(checked.first, unchecked.first);  // plus the tick, drawn as strongly
+    EXPECT_EQ(unchecked.second, 0);
+
+    f.box->adaptToDarkBackground();
+    EXPECT_EQ(f.box->getCaption()->getTextColor(), wxColour(255, 255, 255));
+    const auto darkChecked = strokes(f.box, *wxBLACK);
+    EXPECT_EQ(darkChecked.first, 0);
+    EXPECT_GT(darkChecked.second, 20);
+    f.box->setChecked(false);
+    const auto darkUnchecked = strokes(f.box, *wxBLACK);
+    EXPECT_LT(darkUnchecked.second, darkChecked.second);
+}

@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+
+#include "Fonts.h"
+#include "gui/VnExtendedLabel.h"
+#include "gui/VnLabel.h"
+#include "support/GuiTestUtils.h"
+
+namespace {
+
+const wxString LONG_TEXT = "one two three four five six seven eight nine ten eleven twelve";
+
+struct Frame {
+    Frame() {
+        frame = new wxFrame(nullptr, wxID_ANY, "labels", wxPoint(0, 0), wxSize(800, 600));
+        panel = new wxPanel(frame);
+        frame->Show();
+    }
+    ~Frame() { frame->Destroy(); }
+    wxFrame* frame;
+    wxPanel* panel;
+};
+
+void sendSize(wxWindow* window, int width) {
+    wxSizeEvent event(wxSize(width, 20));
+    event.SetEventObject(window);
+    window->GetEventHandler()->ProcessEvent(event);
+}
+
+wxColour pixel(const wxImage& image, int x, int y) {
+    return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+}
+
+}  // namespace
+
+TEST(VnLabel, WrapsToTheWidthItGetsButNeverWiderThanTheText) {
+    Frame f;
+    auto* label = new VnLabel(f.panel, LONG_TEXT, false);
+    label->unwrap();
+    const wxSize natural = label->GetBestSize();
+
+    label->rewrap(natural.x / 3);
+    EXPECT_LE(label->GetSize().x, natural.x / 3);
+    EXPECT_GT(label->GetSize().y, natural.y * 2);
+    EXPECT_EQ(label->GetMinSize(), label->GetSize());
+    EXPECT_EQ(label->getUnwrappedText(), LONG_TEXT);
+    EXPECT_TRUE(label->GetLabel().Contains("\n"));
+
+    // A width larger than the text gives the text's own width.
+    label->rewrap(natural.x * 2);
+    EXPECT_EQ(label->GetSize().x, natural.x);
+    EXPECT_EQ(label->getWrapWidth(), natural.x);
+
+    // unwrap: the natural size as best size, the label keeps its size.
+    label->rewrap(natural.x / 2);
+    const wxSize wrapped = label->GetSize();
+    label->unwrap();
+    EXPECT_EQ(label->GetBestSize(), natural);
+    EXPECT_EQ(label->GetSize(), wrapped);
+}
+
+TEST(VnLabel, SetLabelShowsOneLineAndTheSameTextChangesNothing) {
+    Frame f;
+    auto* label = new VnLabel(f.panel, "short", false);
+    label->setLabel(LONG_TEXT);
+    const wxSize oneLine = label->GetSize();
+    EXPECT_EQ(label->GetMinSize(), oneLine);
+    EXPECT_FALSE(label->GetLabel().Contains("\n"));
+    label->SetSize(wxSize(50, 10));
+    label->setLabel(LONG_TEXT);  // the same text: not even the size changes
+    EXPECT_EQ(label->GetSize(), wxSize(50, 10));
+}
+
+TEST(VnLabel, SizeEventsWrapOnlyForANewWidth) {
+    Frame f;
+    auto* label = new VnLabel(f.panel, LONG_TEXT, false);
+    sendSize(label, 120);
+    EXPECT_EQ(label->getWrapWidth(), 120);
+    EXPECT_TRUE(label->GetLabel().Contains("\n"));
+    // The same width again: no new layout (the shown text is left as it is).
+    label->SetLabel("marker");
+    sendSize(label, 120);
+    EXPECT_EQ(label->GetLabel(), "marker");
+    sendSize(label, 200);
+    EXPECT_NE(label->GetLabel(), "marker");
+
+    // In no-wrap mode size events never wrap.
+    auto* fixed = new VnLabel(f.panel, LONG_TEXT, true);
+    sendSize(fixed, 80);
+    EXPECT_FALSE(fixed->GetLabel().Contains("\n"));
+    fixed->setMaxWidth(90);
+    EXPECT_EQ(fixed->GetSize().x, 90);
+    EXPECT_EQ(fixed->GetMaxSize().x, 90);
+    EXPECT_FALSE(fixed->GetLabel().Contains("\n"));
+}
+
+TEST(VnLabel, NeverTakesTheFocusAndShowsAmpersands) {
+    Frame f;
+    auto* label = new VnLabel(f.panel, "R&D report", false);
+    EXPECT_FALSE(label->AcceptsFocus());
+    EXPECT_FALSE(label->AcceptsFocusFromKeyboard());
+    EXPECT_EQ(label->GetLabelText(), "R&D report");
+}
+
+TEST(VnExtendedLabel, BestSizeIsTheOneLineExtentAtLeastTheHeight) {
+    Frame f;
+    auto* label = new VnExtendedLabel(f.panel, "caption text");
+    wxClientDC dc(label);
+    dc.SetFont(*Fonts::getFont(TEXT_FONT_BOLD));
+    const wxSize extent = dc.GetTextExtent("caption text");
+    EXPECT_EQ(label->GetBestSize(), extent);
+    label->setHeightBase(BaseSize<int>(extent.y + 20));
+    label->InvalidateBestSize();
+    EXPECT_EQ(label->GetBestSize(), wxSize(extent.x, extent.y + 20));
+    // Expanded by a sizer: the text laid out for the width 21, narrow and tall.
+    label->setExpandedBySizer(true);
+    label->InvalidateBestSize();
+    EXPECT_LE(label->GetBestSize().x, 21);
+    EXPECT_GT(label->GetBestSize().y, extent.y);
+}
+
+TEST(VnExtendedLabel, MultiLineResizeTakesTheWrappedHeightAndTheLineLimit) {
+    Frame f;
+    auto* label = new VnExtendedLabel(f.panel, LONG_TEXT);
+    label->setMultiline(true);
+    label->SetSize(wxSize(80, 10));
+    sendSize(label, 80);
+    const int wrappedHeight = label->GetSize().y;
+    EXPECT_GT(wrappedHeight, label->GetBestSize().y * 2);
+    EXPECT_EQ(label->GetSize().x, 80);
+    label->setMaxLines(2);
+    sendSize(label, 80);
+    EXPECT_LT(label->GetSize().y, wrappedHeight);
+}
+
+TEST(VnExtendedLabel, SingleLineIsCentredInItsHeight) {
+    Frame f;
+    auto* label = new VnExtendedLabel(f.panel, "XXX");
+    auto inkRows = [&](int height) {
+        label->setHeightBase(BaseSize<int>(height));
+        wxBitmap bitmap(60, 80, 24);
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        dc.SetTextForeground(*wxBLACK);
+        label->renderLabel(&dc, false, wxSize(60, height));
+        dc.SelectObject(wxNullBitmap);
+        const wxImage image = bitmap.ConvertToImage();
+        int top = -1, bottom = -1;
+        for (int y = 0; y < image.GetHeight(); ++y)
+            for (int x = 0; x < image.GetWidth(); ++x)
+                if (pixel(image, x, y).Red() < 128) {
+                    if (top < 0) top = y;
+                    bottom = y;
+                }
+        return std::make_pair(top, bottom);
+    };
+    const auto tall = inkRows(60);
+    ASSERT_GE(tall.first, 0);
+    EXPECT_NEAR((tall.first + tall.second) / 2.0, 30.0, 4.0);
+    // A line higher than the height starts at the top.
+    const auto low = inkRows(4);
+    EXPECT_LT(low.first, 8);
+}
+
+TEST(VnExtendedLabel, HoverColourOnlyWhenEnabledAndItWinsOverFocus) {
+    Frame f;
+    auto* label = new VnExtendedLabel(f.panel, "hover");
+    wxMouseEvent enter(wxEVT_ENTER_WINDOW);
+    label->GetEventHandler()->ProcessEvent(enter);
+    EXPECT_TRUE(label->isHovered());
+    EXPECT_EQ(label->determineTextColor(), wxColour(36, 36, 36));
+    label->enableHover();
+    EXPECT_EQ(label->determineTextColor(), wxColour(255, 255, 255));
+    EXPECT_FALSE(label->AcceptsFocus());
+    label->setFocusable(true);
+    EXPECT_TRUE(label->AcceptsFocus());
+    label->setFocusable(false);
+    EXPECT_FALSE(label->AcceptsFocus());
+}
+
+TEST(VnVerticalLabel, AsWideAsTheBarSizeAndAsHighAsItsText) {
+    Frame f;
+    f.panel->SetBackgroundColour(*wxWHITE);
+    auto* label = new VnVerticalLabel(f.panel, "Vertical");
+    wxClientDC dc(label);
+    dc.SetFont(*Fonts::getFont(TEXT_FONT_BOLD));
+    const wxSize extent = dc.GetTextExtent("Vertical");
+    EXPECT_EQ(label->GetBestSize(), wxSize(44, extent.x));
+    label->SetSize(label->GetBestSize());
+
+    wxBitmap bitmap(44, extent.x, 24);
+    wxMemoryDC memory(bitmap);
+    label->paint(memory);
+    memory.SelectObject(wxNullBitmap);
+    const wxImage image = bitmap.ConvertToImage();
+    // The ink is in the middle band of the width, the edges keep the background.
+    int ink = 0;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+            if (pixel(image, x, y).Red() < 128) {
+                ++ink;
+                EXPECT_GE(x, (44 - extent.y) / 2 - 1);
+                EXPECT_LE(x, (44 + extent.y) / 2 + 1);
+            }
+    EXPECT_GT(ink, 10);
+    EXPECT_EQ(pixel(image, 0, 0), wxColour(255, 255, 255));
+
+    // setLabel changes the text but shows only at the next repaint.
+    label->setLabel("Other");
+    EXPECT_EQ(label->getText(), "Other");
+    EXPECT_EQ(label->GetLabel(), "Other");
+}

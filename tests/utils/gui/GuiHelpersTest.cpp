@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+#include <wx/display.h>
+#include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+
+#include <unistd.h>
+
+#include "PreferenceManager.h"
+#include "support/GuiTestUtils.h"
+#include "support/TestUtils.h"
+#include "utils/gui/GuiUtils.h"
+
+namespace {
+wxColour pixel(const wxImage& image, int x, int y) {
+    return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+}
+}  // namespace
+
+TEST(GuiHelpers, ColourArithmetic) {
+    EXPECT_TRUE(GuiUtils::isDarkClr(*wxBLACK));
+    EXPECT_FALSE(GuiUtils::isDarkClr(*wxWHITE));
+    EXPECT_FALSE(GuiUtils::isDarkClr(wxColour(128, 128, 128)));
+    EXPECT_TRUE(GuiUtils::isDarkClr(wxColour(127, 127, 127)));
+    EXPECT_DOUBLE_EQ(GuiUtils::calcRealtiveLuminance(100, 200, 50), 0.2126 * 100 + 0.7152 * 200 + 0.0722 * 50);
+
+    struct Case {
+        wxColour in, out;
+    };
+    for (const Case& c : {Case{*wxBLACK, wxColour(153, 153, 153)}, Case{*wxWHITE, wxColour(204, 204, 204)},
+                          Case{wxColour(100, 200, 50), wxColour(80, 160, 40)}})
+        EXPECT_EQ(GuiUtils::getHoverClr(c.in), c.out) << c.in.GetAsString();
+    EXPECT_EQ(GuiUtils::makeDarker(wxColour(247, 107, 50), 40), wxColour(207, 67, 10));
+    EXPECT_EQ(GuiUtils::makeDarker(wxColour(200, 30, 100), 40), wxColour(160, 246, 60));
+    EXPECT_EQ(GuiUtils::makeLighter(wxColour(250, 0, 10), 10), wxColour(4, 10, 20));
+    EXPECT_EQ(GuiUtils::makeDarker(wxColour(1, 2, 3, 9), 0).Alpha(), 255);
+    EXPECT_EQ(GuiUtils::wxColourToInt(wxColour(4, 75, 155)), 281499);
+}
+
+TEST(GuiHelpers, NumpadCombinations) {
+    struct Case {
+        std::list<int> keys;
+        int value;
+    };
+    for (Case c : {Case{{326, 328, 324}, 240}, Case{{324, 330, 329}, 65}, Case{{65, WXK_ALT, 13}, 0},
+                   Case{{}, 0}, Case{{WXK_NUMPAD1, 'x', WXK_NUMPAD2}, 12}}) {
+        const std::list<int> before = c.keys;
+        EXPECT_EQ(GuiUtils::createKeyCodeOfNumpadCombination(c.keys), c.value);
+        EXPECT_EQ(c.keys, before);
+    }
+}
+
+TEST(GuiHelpers, DisplayCentre) {
+    const wxRect geometry = wxDisplay(0u).GetGeometry();
+    const wxPoint centre(geometry.x + geometry.width / 2, geometry.y + geometry.height / 2);
+    EXPECT_EQ(GuiUtils::getDisplayCentre(true), centre);
+    EXPECT_EQ(GuiUtils::getDisplayCentre(wxSize(301, 200), true), wxPoint(centre.x - 150, centre.y - 100));
+    // The display under the pointer: the only one here.
+    EXPECT_EQ(GuiUtils::getDisplayCentre(wxSize(301, 200), false), wxPoint(centre.x - 150, centre.y - 100));
+}
+
+TEST(GuiHelpers, WindowTreeQueriesAndBindings) {
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "tree");
+    auto* panel = new wxPanel(frame);
+    auto* inner = new wxPanel(panel);
+    auto* leaf = new wxPanel(inner, 5);
+    frame->Show();
+    EXPECT_TRUE(GuiUtils::isHierarchicalVisible(leaf));
+    panel->Hide();
+    EXPECT_FALSE(GuiUtils::isHierarchicalVisible(leaf));
+    panel->Show();
+
+    // Bound on the root and on every window below it.
+    struct SinkWindow : wxPanel {
+        explicit SinkWindow(wxWindow* p) : wxPanel(p) {}
+        void onEvent(wxEvent& e) { seen.push_back(e.GetEventObject()); }
+        std::vector<wxObject*> seen;
+    };
+    auto* target = new SinkWindow(frame);
+    const wxEventType type = wxNewEventType();
+    GuiUtils::connectRecursive(target, panel, wxID_ANY, type,
+                               static_cast<void (wxEvtHandler::*)(wxEvent&)>(&SinkWindow::onEvent));
+    for (wxWindow* w : {static_cast<wxWindow*>(panel), static_cast<wxWindow*>(inner), static_cast<wxWindow*>(leaf)}) {
+        wxCommandEvent event(type, w->GetId());
+        event.SetEventObject(w);
+        w->GetEventHandler()->ProcessEvent(event);
+    }
+    EXPECT_EQ(target->seen.size(), 3u);
+    frame->Destroy();
+}
+
+TEST(GuiHelpers, ReLayoutParentLaysOutTheGivenLevels) {
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "layout");
+    struct Counting : wxPanel {
+        explicit Counting(wxWindow* p) : wxPanel(p) {}
+        bool Layout() override {
+            ++layouts;
+            return wxPanel::Layout();
+        }
+        int layouts = 0;
+    };
+    auto* outer = new Counting(frame);
+    auto* middle = new Counting(outer);
+    auto* leaf = new wxPanel(middle);
+    GuiUtils::ReLayoutParent(leaf, 0);
+    EXPECT_EQ(middle->layouts + outer->layouts, 0);
+    GuiUtils::ReLayoutParent(leaf, 1);
+    EXPECT_EQ(middle->layouts, 1);
+    EXPECT_EQ(outer->layouts, 0);
+    GuiUtils::ReLayoutParent(leaf, 5);  // the top-level window is never laid out here
+    EXPECT_EQ(middle->layouts, 2);
+    EXPECT_EQ(outer->layouts, 1);
+    frame->Destroy();
+}
+
+TEST(GuiHelpers, EmulatedKeyIsACharacterEventProcessedAtOnce) {
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "keys");
+    int received = 0;
+    frame->Bind(wxEVT_CHAR, [&](wxKeyEvent& e) { received = e.GetUnicodeKey(); });
+    GuiUtils::emulateKeyPressed(frame, 0x20AC);
+    EXPECT_EQ(received, 0x20AC);
+    frame->Destroy();
+}
+
+TEST(GuiHelpers, BorderedRectangleFillsAndDrawsTheChosenSides) {
+    wxBitmap bitmap(20, 10, 24);
+    auto draw = [&](const wxColour& fill, int sides, const wxColour& border) {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        GuiUtils::drawBorderedRectangle(&dc, wxRect(2, 2, 16, 6), fill, sides, border, 1);
+        dc.SelectObject(wxNullBitmap);
+        return bitmap.ConvertToImage();
+    };
+    const wxColour fill(10, 200, 30), border(200, 0, 0);
+    wxImage image = draw(fill, wxTOP | wxRIGHT, border);
+    EXPECT_EQ(pixel(image, 8, 2), border);     // top row
+    EXPECT_EQ(pixel(image, 17, 5), border);    // right column x + width - 1
+    EXPECT_EQ(pixel(image, 8, 7), fill);       // no bottom line
+    EXPECT_EQ(pixel(image, 2, 5), fill);       // no left line
+    EXPECT_EQ(pixel(image, 8, 5), fill);
+    EXPECT_EQ(pixel(image, 1, 1), *wxWHITE);
+    image = draw(fill, 0, border);
+    EXPECT_EQ(pixel(image, 8, 2), fill);
+    image = draw(wxNullColour, wxBOTTOM, border);  // no fill at all
+    EXPECT_EQ(pixel(image, 8, 5), *wxWHITE);
+    EXPECT_EQ(pixel(image, 8, 7), border);
+    image = draw(fill, wxALL, wxNullColour);  // an invalid border colour draws no line
+    EXPECT_EQ(pixel(image, 8, 2), fill);
+}
+
+TEST(GuiHelpers, CheckingAChosenFileReportsWhatIsWrong) {
+    vntest::UiTextsAndPrefs texts;
+    vntest::TempDir dir;
+    const wxString existing = wxString::FromUTF8(dir.file("here.txt").string());
+    vntest::writeFileBytes(dir.file("here.txt"), "x");
+    EXPECT_TRUE(GuiUtils::checkFileExistenceWithGuiErrorNotification(nullptr, existing));
+    EXPECT_EQ(vntest::ModalAnswers::shownCount(), 0);
+
+    const wxString missing = wxString::FromUTF8(dir.file("gone.docx").string());
+    EXPECT_FALSE(GuiUtils::checkFileExistenceWithGuiErrorNotification(nullptr, missing));
+    ASSERT_EQ(vntest::ModalAnswers::shownCount(), 1);
+    EXPECT_EQ(vntest::ModalAnswers::shownTitles().back(), "File gone.docx does not exist at specified location!");
+
+    if (geteuid() != 0) {  // the superuser reads every file
+        const wxString locked = wxString::FromUTF8(dir.file("locked.txt").string());
+        vntest::writeFileBytes(dir.file("locked.txt"), "x");
+        wxFileName::FileName(locked).SetPermissions(0);
+        EXPECT_FALSE(GuiUtils::checkFileExistenceWithGuiErrorNotification(nullptr, locked));
+        EXPECT_EQ(vntest::ModalAnswers::shownTitles().back(),
+                  "The file locked.txt is not readable. Please check the file permissions.");
+    }
+}
