@@ -9,27 +9,13 @@
 #include <algorithm>
 
 #include "gui/CursorManager.h"
-#include "style/SharedStyle.h"
-
-#if __has_include("gui/VnDialog.h")
 #include "gui/VnDialog.h"
-#define VN_SPLITTER_HAS_DIALOGS 1
-#endif
+#include "style/SharedStyle.h"
+#include "utils/gui/GuiUtils.h"
 
 namespace {
 
 constexpr int MAIN_WINDOW_ID = 100;
-
-bool hierarchicalVisible(wxWindow* window) {
-    for (wxWindow* w = window; w; w = w->GetParent())
-        if (!w->IsShown()) return false;
-    return window != nullptr;
-}
-
-wxColour darker(const wxColour& colour, int amount) {
-    return wxColour(static_cast<unsigned char>(colour.Red() - amount), static_cast<unsigned char>(colour.Green() - amount),
-                    static_cast<unsigned char>(colour.Blue() - amount), 255);
-}
 
 // The preview bar: a small borderless window over everything, two pixels
 // thick, light on the top/left and dark on the bottom/right. A screen device
@@ -54,7 +40,7 @@ private:
             dc.DrawLine(0, 0, 0, size.y);
         else
             dc.DrawLine(0, 0, size.x, 0);
-        dc.SetPen(wxPen(darker(CLR_ACCENT, 40), 1, wxPENSTYLE_SOLID));
+        dc.SetPen(wxPen(GuiUtils::makeDarker(CLR_ACCENT, 40), 1, wxPENSTYLE_SOLID));
         if (vertical)
             dc.DrawLine(1, 0, 1, size.y);
         else
@@ -248,9 +234,7 @@ void VnInvisibleSplitter::setBottomMinSize(int pixels, bool collapsible) {
 bool VnInvisibleSplitter::isInside() {
     if (!hasAxis()) return false;
     const wxPoint p = pointerSource().position();
-#ifdef VN_SPLITTER_HAS_DIALOGS
     if (VnDialog::getDlgOnPos(p)) return false;
-#endif
     auto spanning = [&](const std::vector<wxWindow*>& windows) -> wxWindow* {
         for (wxWindow* w : windows) {
             const int start = across(w->GetScreenPosition());
@@ -280,7 +264,7 @@ bool VnInvisibleSplitter::isInside(wxWindow* window, bool nearEdge) {
 
 bool VnInvisibleSplitter::isInside(bool topLeft) {
     for (wxWindow* w : topLeft ? topLeftGrabWindows : bottomRightGrabWindows)
-        if (hierarchicalVisible(w) && isInside(w, !topLeft)) return true;
+        if (GuiUtils::isHierarchicalVisible(w) && isInside(w, !topLeft)) return true;
     return false;
 }
 

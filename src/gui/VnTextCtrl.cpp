@@ -20,30 +20,15 @@ std::function<wxWindow*()>& focusSource() {
 
 bool isNumpadDigit(int code) { return code >= WXK_NUMPAD0 && code <= WXK_NUMPAD9; }
 
-// The decimal number spelt by the keypad digits in typing order; other codes
-// are skipped. Saturates instead of overflowing on very long input.
-long numpadNumber(const std::list<int>& keys) {
-    long value = 0;
+// Digits that are not leading zeros: more than seven always spell a number
+// beyond the last Unicode character.
+int significantDigits(const std::list<int>& keys) {
+    int count = 0;
     for (int code : keys) {
         if (!isNumpadDigit(code)) continue;
-        if (value > 0x7FFFFFF) return 0x7FFFFFFF;
-        value = value * 10 + (code - WXK_NUMPAD0);
+        if (count > 0 || code != WXK_NUMPAD0) ++count;
     }
-    return value;
-}
-
-void drawBorderedRect(wxDC& dc, const wxRect& rect, const wxColour& fill, int sides, const wxColour& border) {
-    dc.SetBrush(wxBrush(fill, wxBRUSHSTYLE_SOLID));
-    dc.SetPen(wxPen(fill, 1, wxPENSTYLE_SOLID));
-    dc.DrawRectangle(rect);
-    if (!sides || !border.IsOk()) return;
-    dc.SetPen(wxPen(border, 1, wxPENSTYLE_SOLID));
-    const int x2 = rect.x + rect.width - 1;
-    const int y2 = rect.y + rect.height - 1;
-    if (sides & wxTOP) dc.DrawLine(rect.x, rect.y, x2 + 1, rect.y);
-    if (sides & wxBOTTOM) dc.DrawLine(rect.x, y2, x2 + 1, y2);
-    if (sides & wxLEFT) dc.DrawLine(rect.x, rect.y, rect.x, y2 + 1);
-    if (sides & wxRIGHT) dc.DrawLine(x2, rect.y, x2, y2 + 1);
+    return count;
 }
 
 }  // namespace
@@ -171,7 +156,7 @@ void VnTextCtrl::onPaint(wxPaintEvent&) {
 }
 
 void VnTextCtrl::drawNormalBackground(wxDC& dc, const wxRect& rect) {
-    drawBorderedRect(dc, rect, GetBackgroundColour(), borderSides, borderColour);
+    GuiUtils::drawBorderedRectangle(&dc, rect, GetBackgroundColour(), borderSides, borderColour, 1);
 }
 
 void VnTextCtrl::drawRetinaBackground(wxPaintDC& dc, const wxRect& rect) {
@@ -267,10 +252,15 @@ void VnTextCtrl::setDelayedFocus(bool selectAll) {
 }
 
 void VnTextCtrl::onTimer(wxTimerEvent&) {
+    // GTK selects the whole entry when it takes the focus; without a request
+    // for that the caret stays where it was.
+    const long caret = textCtrl->GetInsertionPoint();
     textCtrl->SetFocus();
     if (selectAllOnFocus) {
         textCtrl->SelectAll();
         selectAllOnFocus = false;
+    } else {
+        textCtrl->SetInsertionPoint(caret);
     }
 }
 
@@ -329,7 +319,8 @@ void VnTextCtrl::onKeyUp(wxKeyEvent& event) {
         return;
     }
     if (numpadKeys.size() >= 2) {
-        const long code = numpadNumber(numpadKeys);
+        const long code =
+            significantDigits(numpadKeys) > 7 ? -1 : GuiUtils::createKeyCodeOfNumpadCombination(numpadKeys);
         numpadKeys.clear();
         if (isWritableCode(code)) {
             wxKeyEvent press(wxEVT_KEY_DOWN);

@@ -134,7 +134,7 @@ TEST_F(SplitterTest, GrabZoneRunsTenPixelsIntoEachSide) {
         EXPECT_EQ(splitter->isInside(), inside) << dx;
     }
     // Outside the windows' rows nothing is inside.
-    fakePointer = wxPoint(e, left->GetScreenPosition().y + 400);
+    fakePointer = wxPoint(e, left->GetScreenPosition().y + left->GetSize().y + 1);
     EXPECT_FALSE(splitter->isInside());
 
     VnInvisibleSplitter lonely(wxVERTICAL, true);

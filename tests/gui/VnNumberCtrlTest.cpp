@@ -6,6 +6,7 @@
 #include "HotkeyManager.h"
 #include "gui/VnNumberCtrl.h"
 #include "support/GuiTestUtils.h"
+#include "support/TestUtils.h"
 
 namespace {
 
@@ -13,7 +14,9 @@ class NumberCtrlTest : public ::testing::Test {
 protected:
     void SetUp() override {
         static bool keys = [] {
-            HotkeyManager::getInstance()->associateI18nAndDefaultKeys();
+            // The default hotkeys, kept in a folder of their own.
+            static vntest::TempDir config;
+            HotkeyManager::getInstance()->init(wxString(config.path().string()) + "/");
             return true;
         }();
         (void)keys;

@@ -9,6 +9,7 @@
 #include "HotkeyManager.h"
 #include "gui/VnTextCtrl.h"
 #include "support/GuiTestUtils.h"
+#include "support/TestUtils.h"
 
 namespace {
 
@@ -20,7 +21,9 @@ class TextCtrlTest : public ::testing::Test {
 protected:
     void SetUp() override {
         static bool keys = [] {
-            HotkeyManager::getInstance()->associateI18nAndDefaultKeys();
+            // The default hotkeys, kept in a folder of their own.
+            static vntest::TempDir config;
+            HotkeyManager::getInstance()->init(wxString(config.path().string()) + "/");
             return true;
         }();
         (void)keys;
@@ -250,7 +253,8 @@ TEST_F(TextCtrlTest, DisablingEndsTheEditAndSwallowsInput) {
     vntest::pumpEvents(20);
     EXPECT_EQ(enters.size(), 1u);
     EXPECT_FALSE(field->IsThisEnabled());
-    EXPECT_TRUE(field->IsEnabled());  // the panel itself stays enabled
+    // The native control itself stays enabled (only read-only).
+    EXPECT_TRUE(native()->IsThisEnabled());
     EXPECT_FALSE(native()->IsEditable());
     texts = 0;
     native()->ChangeValue("");
