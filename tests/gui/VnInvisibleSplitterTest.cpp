@@ -7,6 +7,7 @@
 
 #include "GlobalEventManager.h"
 #include "gui/CursorManager.h"
+#include "gui/VnDialog.h"
 #include "gui/VnInvisibleSplitter.h"
 #include "support/GuiTestUtils.h"
 
@@ -194,6 +195,26 @@ TEST_F(SplitterTest, PressOutsideTheZonePasses) {
     EXPECT_TRUE(send(wxEVT_LEFT_DOWN));
     EXPECT_FALSE(splitter->isDragging());
     EXPECT_TRUE(send(wxEVT_LEFT_UP));
+}
+
+TEST_F(SplitterTest, AnOpenPopupOverTheGrabZoneKeepsThePointer) {
+    make(true);
+    auto* popup = new VnDialog(frame, wxID_ANY, wxDefaultPosition, wxSize(60, 60), false, 0);
+    popup->SetSize(wxSize(60, 60));
+    popup->SetPosition(wxPoint(edge() - 30, rowY() - 30));
+    popup->ShowWithoutActivating();
+    vntest::pumpUntil([&] { return VnDialog::getDlgOnPos(wxPoint(edge(), rowY())) == popup; });
+    moveTo(edge());
+    EXPECT_FALSE(splitter->isInside());
+    EXPECT_FALSE(splitter->isHovering());
+    fakeLeftDown = true;
+    EXPECT_TRUE(send(wxEVT_LEFT_DOWN));
+    EXPECT_FALSE(splitter->isDragging());
+    fakeLeftDown = false;
+    popup->Hide();
+    popup->Destroy();
+    moveTo(edge());
+    EXPECT_TRUE(splitter->isInside());
 }
 
 TEST_F(SplitterTest, AllowedDirectionLeftIgnoresMovesToTheRight) {

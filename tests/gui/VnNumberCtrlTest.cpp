@@ -109,6 +109,22 @@ TEST_F(NumberCtrlTest, NegativeRangeAndReadingRules) {
     EXPECT_EQ(field->GetValue(), "10");
 }
 
+TEST_F(NumberCtrlTest, TypedCharactersAreFilteredAndTheTextIsRightAligned) {
+    EXPECT_TRUE(native()->GetWindowStyleFlag() & wxTE_RIGHT);
+    ASSERT_NE(native()->GetValidator(), nullptr);
+    // A refused character never reaches the native control.
+    auto reaches = [this](wxChar c) {
+        wxKeyEvent e(wxEVT_CHAR);
+        e.m_keyCode = static_cast<int>(c);
+        e.m_uniChar = c;
+        e.SetEventObject(native());
+        native()->GetEventHandler()->ProcessEvent(e);
+        return e.GetSkipped();
+    };
+    for (wxChar c : {wxChar('0'), wxChar('7'), wxChar('-')}) EXPECT_TRUE(reaches(c)) << static_cast<char>(c);
+    for (wxChar c : {wxChar('x'), wxChar('#'), wxChar('/')}) EXPECT_FALSE(reaches(c)) << static_cast<char>(c);
+}
+
 TEST_F(NumberCtrlTest, DisabledFieldCorrectsNothing) {
     field->Enable(false);
     native()->ChangeValue("");
