@@ -144,6 +144,20 @@ TEST_F(DropDownTest, AfterInitialisationTheFieldShowsTheSelectedTitleAndTheButto
     EXPECT_EQ(selections, 0);
 }
 
+TEST_F(DropDownTest, AfterAStyleChangeTheButtonIsAsWideAsTheNewHeight) {
+    options.push_back(std::make_unique<DropDownOption>("one"));
+    ctrl = new DropDownCtrl(base, CTRL_ID, {option(0)}, option(0), BaseSize<int>(44).xsmall(32));
+    ctrl->createComponents();
+    ctrl->connectComponents();
+    ctrl->initComponents();
+    EXPECT_EQ(ctrl->GetBestSize().y, 44);
+    EXPECT_EQ(ctrl->getOpenButton()->GetMinSize().x, 44);
+    ctrl->notifyElementStyleChange(ElementStyleEvent(ElementStyle::xsmall, ElementStyleSource::PREFERENCE));
+    ctrl->InvalidateBestSize();
+    EXPECT_EQ(ctrl->GetBestSize().y, 32);
+    EXPECT_EQ(ctrl->getOpenButton()->GetMinSize().x, 32);
+}
+
 TEST_F(DropDownTest, ListHeightFollowsRowsAndShownCount) {
     build({"a", "b", "c"}, 0);
     pressOpenButton();
