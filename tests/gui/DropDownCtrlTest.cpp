@@ -3,6 +3,7 @@
 #include <wx/frame.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <memory>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "gui/VnCanvas.h"
 #include "gui/VnTextCtrl.h"
 #include "support/GuiTestUtils.h"
+#include "support/PointerLock.h"
 #include "utils/signals/ActionSignal.h"
 
 namespace {
@@ -483,6 +485,44 @@ TEST_F(DropDownTest, HideHidesTheListAndTheControl) {
     ctrl->Hide();
     EXPECT_FALSE(popup()->IsShown());
     EXPECT_FALSE(ctrl->IsShown());
+}
+
+TEST_F(DropDownTest, DestroyedWhileTheListIsOpen) {
+    build({"one", "two"}, 0);
+    key(WXK_DOWN);
+    ASSERT_TRUE(popup()->IsShown());
+    ctrl->Destroy();
+    ctrl = nullptr;
+    vntest::pumpEvents(20);
+    EXPECT_EQ(VnDialog::getDlgOnPos(wxPoint(60, 100)), nullptr);
+}
+
+// The whole road with the real pointer: the open button, the list's closing
+// rules and the canvas's click.
+TEST_F(DropDownTest, RealClicksOpenTheListAndChooseARow) {
+    vntest::PointerLock lock;
+    build({"one", "two", "three"}, 0);
+    wxUIActionSimulator sim;
+    auto clickAt = [&](const wxPoint& screen) {
+        sim.MouseMove(screen);
+        vntest::pumpUntil([&] { return wxGetMousePosition() == screen; }, 1000);
+        vntest::pumpEvents(20);
+        sim.MouseDown();
+        vntest::pumpUntil([] { return wxGetMouseState().LeftIsDown(); }, 1000);
+        vntest::pumpEvents(20);
+        sim.MouseUp();
+        vntest::pumpUntil([] { return !wxGetMouseState().LeftIsDown(); }, 1000);
+        vntest::pumpEvents(30);
+    };
+    VnButton* button = ctrl->getOpenButton();
+    clickAt(button->GetScreenPosition() + wxPoint(button->GetSize().x / 2, button->GetSize().y / 2));
+    ASSERT_TRUE(vntest::pumpUntil([&] { return popup()->IsShown(); }));
+    const wxPoint row = popup()->getCanvas()->GetScreenPosition() + wxPoint(20, ROW + ROW / 2);
+    clickAt(row);
+    ASSERT_TRUE(vntest::pumpUntil([&] { return selections > 0; }));
+    EXPECT_EQ(ctrl->getSelectedOption(), option(1));
+    EXPECT_FALSE(popup()->IsShown());
+    frame->WarpPointer(1500, 950);
 }
 
 TEST(NoKeyPanelTest, KeyboardNavigationPassesOver) {
