@@ -184,6 +184,9 @@ TEST_F(DropDownTest, ListHeightFollowsRowsAndShownCount) {
     // The rows were measured again without the bar's width.
     EXPECT_LT(popup()->getRow(0)->getWidth(), ctrl->GetSize().x - 2);
     EXPECT_EQ(popup()->getRow(0)->getWidth(), popup()->getCanvas()->GetSize().x);
+    key(WXK_DOWN);
+    vntest::pumpEvents(50);
+    vntest::screenshotIfRequested("dropdown-open-list");
 }
 
 TEST_F(DropDownTest, EmptyListIsOnlyThePadding) {

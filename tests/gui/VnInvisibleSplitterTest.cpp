@@ -247,6 +247,8 @@ TEST_F(SplitterTest, PreviewBarFollowsAndTheReleaseApplies) {
     EXPECT_EQ(splitter->getBarRect().width, 2);
     moveTo(e - 80);
     EXPECT_EQ(splitter->getBarRect().x, e - 80);
+    vntest::pumpEvents(50);
+    vntest::screenshotIfRequested("splitter-preview-bar");
     // Released at an odd distance: applied all the same.
     fakeLeftDown = false;
     fakePointer = wxPoint(e - 81, rowY());
