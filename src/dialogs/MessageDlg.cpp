@@ -1,6 +1,7 @@
 #include "dialogs/MessageDlg.h"
 
 #include <wx/crt.h>
+#include <wx/generic/hyperlink.h>
 #include <wx/toplevel.h>
 #include <wx/weakref.h>
 
@@ -340,7 +341,8 @@ void MessageDlg::displayNotificationDlgWithUrl(wxWindow* parent, const wxString&
                                                const wxString& key) {
     if (hasToAbort(key)) return;
     MessageDlg* dlg = createNotificationDlg(parent, message);
-    auto* link = new wxHyperlinkCtrl(dlg->getContentPanel(), wxID_ANY, url, url, wxDefaultPosition, wxDefaultSize,
+    // The generic control: the native one of this toolkit ignores the link colours.
+    auto* link = new wxGenericHyperlinkCtrl(dlg->getContentPanel(), wxID_ANY, url, url, wxDefaultPosition, wxDefaultSize,
                                      wxNO_BORDER | wxHL_ALIGN_LEFT | wxHL_CONTEXTMENU, "hyperlink");
     if (wxFont* font = Fonts::getFont(TEXT_FONT_NORMAL)) link->SetFont(*font);
     link->SetBackgroundColour(dlg->GetBackgroundColour());

@@ -7,6 +7,7 @@
 #include "Constants.h"
 #include "gui/VnImageResource.h"
 #include "utils/Tokenizer.h"
+#include "utils/gui/GuiUtils.h"
 
 DrawingSupport::DrawingSupport(wxWindow* window) { bindPainting(window); }
 
@@ -126,8 +127,10 @@ std::vector<DrawingSupport::PlacedPiece> DrawingSupport::placeTokens(wxDC* dc, c
             // The piece that opened the surplus line is cut to the rest of the last line.
             if (dc) {
                 wxSize cut;
-                piece = cutToWidth(dc, piece, info.width - x, cut, false);
-                w = cut.x;
+                piece = GuiUtils::cutStringToLength(*dc, piece, info.width - x, cut, false);
+                // Placed by what it really measures (the cut's reported width
+                // counts one character more than it keeps).
+                w = dc->GetTextExtent(piece).x;
             }
         } else if (x + w > info.width) {
             size.x = std::max(size.x, x);
@@ -210,45 +213,6 @@ DrawingSupport::TokenInfo DrawingSupport::tokenizeText(wxDC* dc, const wxString&
         }
     }
     return info;
-}
-
-wxString DrawingSupport::cutToWidth(wxDC* dc, const wxString& text, int maxWidth, wxSize& size, bool fromStart) {
-    const int charHeight = dc ? dc->GetCharHeight() : 0;
-    if (text.empty() || !dc) {
-        size = wxSize(0, charHeight);
-        return wxString();
-    }
-    const int fullWidth = dc->GetTextExtent(text).x;
-    if (fullWidth <= maxWidth || text.length() == 1) {
-        size = wxSize(fullWidth, charHeight);
-        return text;
-    }
-    const int ellipsisWidth = dc->GetTextExtent(ELLIPSIS).x;
-    const size_t n = text.length();
-    if (!fromStart) {
-        wxArrayInt extents;
-        dc->GetPartialTextExtents(text, extents);
-        size_t keep = 0;
-        int keptWidth = 0;
-        for (size_t i = 0; i < std::min(n, extents.size()); ++i) {
-            if (extents[i] + ellipsisWidth > maxWidth) break;
-            keep = i + 1;
-            keptWidth = extents[i];
-        }
-        size = wxSize(keptWidth + ellipsisWidth, charHeight);
-        return text.Left(keep) + ELLIPSIS;
-    }
-    // From the end: grow the kept tail while it fits behind a leading ellipsis.
-    size_t keep = 0;
-    int keptWidth = 0;
-    for (size_t len = 1; len < n; ++len) {
-        const int w = dc->GetTextExtent(text.Right(len)).x;
-        if (w + ellipsisWidth > maxWidth) break;
-        keep = len;
-        keptWidth = w;
-    }
-    size = wxSize(keptWidth + ellipsisWidth, charHeight);
-    return ELLIPSIS + text.Right(keep);
 }
 
 void DrawingSupport::drawRectangle(const wxRect& rect, const wxColour& fill, const wxColour& border) {

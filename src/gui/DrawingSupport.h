@@ -100,11 +100,6 @@ public:
     // measured in dc's current font.
     static TokenInfo tokenizeText(wxDC* dc, const wxString& text, int maxWidth, int maxLines);
 
-    // The longest part of the text that fits into maxWidth together with an
-    // ellipsis ("…" behind a leading part, or in front of a trailing part when
-    // fromStart is set); size receives the result's width and the character height.
-    static wxString cutToWidth(wxDC* dc, const wxString& text, int maxWidth, wxSize& size, bool fromStart);
-
     void drawRectangle(const wxRect& rect, const wxColour& fill, const wxColour& border);
     void drawRectangle(const wxRect& rect, const wxColour& colour);
     void drawBitmap(VnImageResource* image, const wxSize& size, int opacity, const wxColour& colour,

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "controllers/ToolBarButtonController.h"
 #include "style/SharedStyle.h"
 #include "utils/gui/GuiUtils.h"
 
@@ -212,10 +213,7 @@ void VnButton::setPaddingBase(const BaseSize<int>& size) {
     setPaddingTopBottomBase(size);
 }
 
-void VnButton::enableIconWidthSync() {
-    // The tool bar's icon-width controller takes part once the tool bars exist;
-    // until then the button keeps its own icon size.
-}
+void VnButton::enableIconWidthSync() { ToolBarButtonController::getInstance()->addButton(this); }
 
 bool VnButton::Enable(bool enable) {
     const bool result = wxWindow::Enable(enable);

@@ -10,6 +10,10 @@
 #include "gui/ScrollBar.h"
 #define VN_HAS_SCROLL_BAR 1
 #endif
+#if __has_include("gui/DropDownCtrl.h")
+#include "gui/DropDownCtrl.h"
+#define VN_HAS_DROP_DOWN 1
+#endif
 #include "gui/VnIconBundle.h"
 #include "mainframe/MainFrame.h"
 #include "style/SharedStyle.h"
@@ -402,6 +406,14 @@ bool VnDialog::handleEvent(wxEvent& event) {
         if (GuiUtils::getNearestWindow<wxFrame>(window, false) != static_cast<wxFrame*>(this)) return true;
         auto& key = static_cast<wxKeyEvent&>(event);
         if (key.GetKeyCode() != WXK_ESCAPE) return true;
+#ifdef VN_HAS_DROP_DOWN
+        // Escape from the text field of a drop-down whose list is open goes
+        // on to the drop-down, which closes its list.
+        if (event.GetId() == DROP_DOWN_TEXT_ID) {
+            auto* dropDown = GuiUtils::getNearestWindow<DropDownCtrl>(window, false);
+            if (dropDown && dropDown->getPopup() && dropDown->getPopup()->IsShown()) return true;
+        }
+#endif
         if (std::find(escCloseIgnoreList.begin(), escCloseIgnoreList.end(), event.GetId()) !=
             escCloseIgnoreList.end())
             return true;

@@ -53,6 +53,9 @@ public:
     static constexpr int KEY_FOCUS_PANEL_ID = 515;
     // The margin around the dialog within which the pointer may move away.
     static constexpr int AUTO_CLOSE_MARGIN = 40;
+    // The window id of a drop-down control's text field: its Escape belongs
+    // to the drop-down while the drop-down's list is open.
+    static constexpr int DROP_DOWN_TEXT_ID = 179;
 
     // The position argument is not applied: place the dialog with
     // SetPosition or centreOn. The dialog starts hidden.

@@ -95,14 +95,12 @@ void VnExtendedLabel::setFont(FontName name) {
 
 void VnExtendedLabel::setFocusable(bool on) {
     focusable = on;
-    if (on) {
+    // Bound once and kept: a label that is not focusable receives no focus
+    // events (and onFocus ignores stray ones).
+    if (on && !focusHandlersBound) {
         Bind(wxEVT_SET_FOCUS, &VnExtendedLabel::onFocus, this);
         Bind(wxEVT_KILL_FOCUS, &VnExtendedLabel::onFocus, this);
-    } else {
-        while (Unbind(wxEVT_SET_FOCUS, &VnExtendedLabel::onFocus, this)) {
-        }
-        while (Unbind(wxEVT_KILL_FOCUS, &VnExtendedLabel::onFocus, this)) {
-        }
+        focusHandlersBound = true;
     }
 }
 
@@ -134,7 +132,7 @@ void VnExtendedLabel::onLeave(wxMouseEvent&) {
 }
 
 void VnExtendedLabel::onFocus(wxFocusEvent& event) {
-    Refresh();
+    if (focusable) Refresh();
     event.Skip();
 }
 

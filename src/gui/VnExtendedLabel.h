@@ -81,6 +81,7 @@ protected:
     bool hovered = false;
     bool focusable = false;
     bool hoverEnabled = false;
+    bool focusHandlersBound = false;
 };
 
 class VnVerticalLabel : public wxWindow, public PPISupport {

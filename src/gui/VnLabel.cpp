@@ -71,6 +71,9 @@ void VnLabel::rewrap(int width) { wrapAt(width); }
 
 void VnLabel::unwrap() {
     show(unwrappedText);
+    // The toolkit raises a best size to the minimum size, which the last
+    // wrapping set: drop it so that the best size is the text's own.
+    SetMinSize(wxDefaultSize);
     InvalidateBestSize();
 }
 

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "utils/gui/GuiUtils.h"
+
 namespace vn::svg {
 namespace {
 
@@ -108,15 +110,11 @@ std::uint8_t scaledAlpha(std::uint8_t alpha, int percent) {
     return clampChannel(static_cast<double>(alpha) * percent / 100.0);
 }
 
-bool isDark(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-    return 0.2126 * r + 0.7152 * g + 0.0722 * b < 128.0;
-}
-
 std::array<std::uint8_t, 3> flattenedPixel(const std::uint8_t rgba[4], int percent,
                                            const std::array<std::uint8_t, 3>& background) {
     const double a = rgba[3] / 255.0;
     double changed[3];
-    if (isDark(rgba[0], rgba[1], rgba[2])) {
+    if (GuiUtils::isDarkClr(rgba[0], rgba[1], rgba[2])) {
         const double g = (percent + 10) / 100.0;
         const double m = (1 - g) * 255;
         for (int i = 0; i < 3; ++i) changed[i] = rgba[i] * g + m;

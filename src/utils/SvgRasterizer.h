@@ -37,7 +37,4 @@ std::uint8_t scaledAlpha(std::uint8_t alpha, int percent);
 std::array<std::uint8_t, 3> flattenedPixel(const std::uint8_t rgba[4], int percent,
                                            const std::array<std::uint8_t, 3>& background);
 
-// Luminance test shared with the widgets: 0.2126 R + 0.7152 G + 0.0722 B < 128.
-bool isDark(std::uint8_t r, std::uint8_t g, std::uint8_t b);
-
 }  // namespace vn::svg

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 #include <wx/hyperlink.h>
+#include <wx/generic/hyperlink.h>
 
 #include <cmath>
 
@@ -307,7 +308,7 @@ TEST(MessageDlg, UpgradeAnnouncementOpensTheDownloadPageOfTheLanguage) {
 TEST(MessageDlg, HyperlinkOpensThroughTheLauncher) {
     vntest::UiTextsAndPrefs texts;
     vntest::ModalAnswers::pushAction([](VnDialog& d) {
-        auto* link = findChild<wxHyperlinkCtrl>(&d);
+        auto* link = findChild<wxGenericHyperlinkCtrl>(&d);
         EXPECT_NE(link, nullptr);
         if (link) {
             EXPECT_EQ(link->GetURL(), "https://example.invalid/help");

@@ -140,23 +140,6 @@ TEST(DrawingSupport, EmptyTextAndUnwrappedText) {
     d.useDc(nullptr);
 }
 
-TEST(DrawingSupport, CutToWidthKeepsTheLongestFittingPart) {
-    MeasureDc m;
-    wxSize size;
-    EXPECT_EQ(DrawingSupport::cutToWidth(&m.dc, "", 50, size, false), "");
-    EXPECT_EQ(size, wxSize(0, m.dc.GetCharHeight()));
-    EXPECT_EQ(DrawingSupport::cutToWidth(&m.dc, "abc", 500, size, false), "abc");
-    EXPECT_EQ(size.x, m.w("abc"));
-    EXPECT_EQ(DrawingSupport::cutToWidth(&m.dc, "W", 1, size, false), "W");
-
-    const int width = m.w("abcd") + m.w(ELLIPSIS);
-    EXPECT_EQ(DrawingSupport::cutToWidth(&m.dc, "abcdefgh", width, size, false), "abcd" + ELLIPSIS);
-    EXPECT_LE(size.x, width);
-    EXPECT_EQ(DrawingSupport::cutToWidth(&m.dc, "abcdefgh", 1, size, false), ELLIPSIS);
-    const int tail = m.w("fgh") + m.w(ELLIPSIS);
-    EXPECT_EQ(DrawingSupport::cutToWidth(&m.dc, "abcdefgh", tail, size, true), ELLIPSIS + "fgh");
-}
-
 TEST(DrawingSupport, PaintsThroughTheBoundWindowOnce) {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "paint", wxDefaultPosition, wxSize(200, 150));
     auto* panel = new wxPanel(frame);

@@ -85,6 +85,9 @@ struct ScrollBarTest : ::testing::Test {
         bar->GetEventHandler()->ProcessEvent(event);
     }
 
+    // The synthetic pointer events below stand for the real pointer, which
+    // the bar's application-wide catchers would read instead.
+    vntest::AppFilterOff filterOff;
     wxFrame* frame = nullptr;
     FakeContent* content = nullptr;
     TestBar* bar = nullptr;

@@ -3,10 +3,14 @@
 #include <wx/frame.h>
 #include <wx/panel.h>
 
+#include <algorithm>
+
 #include "Fonts.h"
+#include "controllers/ToolBarButtonController.h"
 #include "GlobalEventManager.h"
 #include "gui/VnButton.h"
 #include "support/GuiTestUtils.h"
+#include "support/PointerLock.h"
 #include "utils/signals/ActionSignal.h"
 
 namespace {
@@ -20,6 +24,8 @@ const std::string BLACK_CIRCLE =
     "<circle cx=\"10\" cy=\"10\" r=\"10\" fill=\"#000000\"/></svg>";
 
 struct Fixture {
+    // Constructed first, released last: the fixture moves the shared pointer.
+    vntest::PointerLock pointerLock;
     Fixture() {
         frame = new wxFrame(nullptr, wxID_ANY, "buttons", wxPoint(0, 0), wxSize(400, 300));
         panel = new wxPanel(frame);
@@ -331,4 +337,26 @@ TEST(VnButton, IconAndLabelButtonIsLaidOutSideBySide) {
     EXPECT_LT(pixel(image, 9 + 10, middle).Red(), 120);
     // An icon button paints only its background colour behind the content.
     EXPECT_EQ(pixel(image, 9 + 20 + 2, 2), wxColour(255, 255, 255));
+}
+
+TEST(VnButton, IconWidthSyncFollowsTheToolBarsAnnouncedWidth) {
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "tool bar", wxPoint(0, 0), wxSize(200, 100));
+    auto* synced = new VnButton(frame, wxID_ANY, wxSize(20, 20), BLACK_SQUARE, wxALIGN_CENTER);
+    auto* other = new VnButton(frame, wxID_ANY, wxSize(20, 20), BLACK_SQUARE, wxALIGN_CENTER);
+    auto* gone = new VnButton(frame, wxID_ANY, wxSize(20, 20), BLACK_SQUARE, wxALIGN_CENTER);
+    synced->enableIconWidthSync();
+    synced->enableIconWidthSync();  // a second registration changes nothing
+    gone->enableIconWidthSync();
+    gone->Destroy();
+    vntest::pumpEvents(10);
+
+    ToolBarButtonController* controller = ToolBarButtonController::getInstance();
+    controller->setIconWidth(28);
+    const int scaled = synced->basedOn(BaseSize<int>(28));
+    EXPECT_EQ(synced->getImageSize(), wxSize(scaled, scaled));
+    EXPECT_EQ(other->getImageSize(), wxSize(synced->basedOn(BaseSize<int>(20)), synced->basedOn(BaseSize<int>(20))));
+    const std::vector<VnButton*> registered = controller->getButtons();
+    EXPECT_EQ(std::count(registered.begin(), registered.end(), synced), 1);
+    EXPECT_EQ(std::count(registered.begin(), registered.end(), gone), 0);
+    frame->Destroy();
 }

@@ -5,10 +5,13 @@
 
 #include "gui/VnCheckBox.h"
 #include "support/GuiTestUtils.h"
+#include "support/PointerLock.h"
 
 namespace {
 
 struct Fixture {
+    // Constructed first, released last: the fixture moves the shared pointer.
+    vntest::PointerLock pointerLock;
     Fixture() {
         frame = new wxFrame(nullptr, wxID_ANY, "check", wxPoint(0, 0), wxSize(300, 200));
         panel = new wxPanel(frame);

@@ -11,6 +11,7 @@
 #include "gui/VnDialog.h"
 #include "mainframe/MainFrame.h"
 #include "support/GuiTestUtils.h"
+#include "support/PointerLock.h"
 #include "utils/signals/ActionSignal.h"
 
 namespace {
@@ -263,6 +264,28 @@ TEST(VnDialogModal, DestroyingTheDialogEndsItsRunAndItLeavesTheOpenList) {
     EXPECT_TRUE(VnDialog::getOpenDialogs().empty());
 }
 
+TEST(VnDialogModal, DestroyingAnOuterDialogWhileAnInnerOneRunsEndsBothRunsInTurn) {
+    vntest::ModalAnswers::runRealLoops(true);
+    VnDialog* outer = makeDialog(nullptr);
+    VnDialog* inner = makeDialog(nullptr);
+    int innerResult = 0;
+    bool outerGone = false;
+    wxTheApp->CallAfter([&] {
+        inner->CallAfter([&] {
+            delete outer;  // the outer run is still waiting under the inner one
+            outerGone = true;
+            wxTheApp->CallAfter([&] { inner->onOk(); });
+        });
+        innerResult = inner->showModal();
+    });
+    EXPECT_EQ(outer->showModal(), -1);
+    EXPECT_TRUE(outerGone);
+    EXPECT_EQ(innerResult, VnDialog::RESULT_ACCEPTED);
+    EXPECT_TRUE(VnDialog::getOpenDialogs().empty());
+    EXPECT_FALSE(MainFrame::isLocked());
+    inner->Destroy();
+}
+
 TEST(VnDialogModal, TheLockKeepsInputFromTheMainWindowButNotFromTheDialog) {
     vntest::ModalAnswers::runRealLoops(true);
     auto* app = static_cast<Varnolith*>(wxTheApp);
@@ -316,6 +339,7 @@ TEST(VnDialogModal, TheTestHookAnswersWithoutALoop) {
 // --- Closing rules ---------------------------------------------------------------------
 
 TEST(VnDialogRules, PointerMovingAwayBeyondTheMarginCloses) {
+    vntest::PointerLock lock;
     wxFrame* backdrop = makeBackdrop();
     VnDialog* dialog = makeDialog(backdrop);
     dialog->SetPosition(wxPoint(100, 100));
@@ -352,6 +376,7 @@ TEST(VnDialogRules, PointerMovingAwayBeyondTheMarginCloses) {
 }
 
 TEST(VnDialogRules, ReleaseOutsideCancelsButNotOverTheDialogOrIgnoredWindows) {
+    vntest::PointerLock lock;
     wxFrame* backdrop = makeBackdrop();
     auto* ignored = new wxPanel(backdrop, wxID_ANY, wxPoint(500, 500), wxSize(100, 100));
     auto* ignoredChild = new wxPanel(ignored, wxID_ANY, wxPoint(50, 50), wxSize(40, 40));
@@ -447,6 +472,7 @@ TEST(VnDialogRules, AncestorCloseCancelsAndAncestorMoveOnlyHides) {
 }
 
 TEST(VnDialogRules, DraggingTheBackgroundMovesTheDialogUnlessNotMoveable) {
+    vntest::PointerLock lock;
     wxFrame* backdrop = makeBackdrop();
     VnDialog* dialog = makeDialog(backdrop);
     dialog->disableAutoCloseOnMousemove();
@@ -486,11 +512,20 @@ TEST(VnDialog, BorderOutlinesTheBackgroundUnlessSwitchedOff) {
         dc.SelectObject(wxNullBitmap);
         return bitmap.ConvertToImage();
     };
+    auto at = [](const wxImage& image, int x, int y) {
+        return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)).GetAsString(wxC2S_HTML_SYNTAX);
+    };
     wxImage image = paint();
-    EXPECT_EQ(wxColour(image.GetRed(0, 0), image.GetGreen(0, 0), image.GetBlue(0, 0)), wxColour(207, 205, 210));
-    EXPECT_EQ(wxColour(image.GetRed(10, 10), image.GetGreen(10, 10), image.GetBlue(10, 10)), wxColour(94, 94, 94));
+    const wxString border = wxColour(207, 205, 210).GetAsString(wxC2S_HTML_SYNTAX);
+    const wxString fill = wxColour(94, 94, 94).GetAsString(wxC2S_HTML_SYNTAX);
+    // Along the edges (the very corner pixel is shaded by the drawing back end).
+    EXPECT_EQ(at(image, 0, 10), border);
+    EXPECT_EQ(at(image, 10, 0), border);
+    EXPECT_EQ(at(image, image.GetWidth() - 1, 10), border);
+    EXPECT_EQ(at(image, 10, 10), fill);
     dialog->setBorder(false);
     image = paint();
-    EXPECT_EQ(wxColour(image.GetRed(0, 0), image.GetGreen(0, 0), image.GetBlue(0, 0)), wxColour(94, 94, 94));
+    EXPECT_EQ(at(image, 0, 10), fill);
+    EXPECT_EQ(at(image, 10, 0), fill);
     dialog->Destroy();
 }

@@ -69,9 +69,12 @@ TEST(VnLabel, SetLabelShowsOneLineAndTheSameTextChangesNothing) {
     const wxSize oneLine = label->GetSize();
     EXPECT_EQ(label->GetMinSize(), oneLine);
     EXPECT_FALSE(label->GetLabel().Contains("\n"));
-    label->SetSize(wxSize(50, 10));
+    label->rewrap(oneLine.x / 3);
+    const wxSize wrapped = label->GetSize();
+    const wxString shown = label->GetLabel();
     label->setLabel(LONG_TEXT);  // the same text: not even the size changes
-    EXPECT_EQ(label->GetSize(), wxSize(50, 10));
+    EXPECT_EQ(label->GetSize(), wrapped);
+    EXPECT_EQ(label->GetLabel(), shown);
 }
 
 TEST(VnLabel, SizeEventsWrapOnlyForANewWidth) {
@@ -117,6 +120,7 @@ TEST(VnExtendedLabel, BestSizeIsTheOneLineExtentAtLeastTheHeight) {
     EXPECT_EQ(label->GetBestSize(), wxSize(extent.x, extent.y + 20));
     // Expanded by a sizer: the text laid out for the width 21, narrow and tall.
     label->setExpandedBySizer(true);
+    label->setMultiline(true);
     label->InvalidateBestSize();
     EXPECT_LE(label->GetBestSize().x, 21);
     EXPECT_GT(label->GetBestSize().y, extent.y);

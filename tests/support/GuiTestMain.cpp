@@ -16,10 +16,13 @@ void installModalHook();
 
 namespace {
 // The program's application object without its start-up: its event filter
-// runs for every event, as in the program.
+// runs for every event, as in the program (unless a test switched it off).
 class TestApp : public Varnolith {
 public:
     bool OnInit() override { return true; }
+    int FilterEvent(wxEvent& event) override {
+        return vntest::AppFilterOff::isOff() ? -1 : Varnolith::FilterEvent(event);
+    }
 };
 
 // Every test starts with no scripted answers and no windows left over.

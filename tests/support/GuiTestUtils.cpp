@@ -165,3 +165,13 @@ std::string screenshotIfRequested(const std::string& name) {
 }
 
 }  // namespace vntest
+
+namespace vntest {
+namespace {
+bool appFilterOff = false;
+}  // namespace
+
+AppFilterOff::AppFilterOff() : previous(appFilterOff) { appFilterOff = true; }
+AppFilterOff::~AppFilterOff() { appFilterOff = previous; }
+bool AppFilterOff::isOff() { return appFilterOff; }
+}  // namespace vntest

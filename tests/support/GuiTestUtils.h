@@ -76,4 +76,20 @@ private:
 // when that variable is set; returns the path written, empty otherwise.
 std::string screenshotIfRequested(const std::string& name);
 
+// The test application runs the program's event filter (main-window locks,
+// event catchers, drag clipboard) for every event, as the program does. A
+// test that feeds synthetic pointer events to a window whose catchers would
+// read the real pointer instead switches the filter off for its lifetime.
+class AppFilterOff {
+public:
+    AppFilterOff();
+    ~AppFilterOff();
+    AppFilterOff(const AppFilterOff&) = delete;
+    AppFilterOff& operator=(const AppFilterOff&) = delete;
+    static bool isOff();
+
+private:
+    bool previous;
+};
+
 }  // namespace vntest

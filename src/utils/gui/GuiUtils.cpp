@@ -10,15 +10,14 @@
 
 #include "Constants.h"
 #include "PreferenceManager.h"
+#include "data/Code.h"
+#include "data/DocumentRegistry.h"
+#include "data/Memo.h"
+#include "data/Project.h"
+#include "data/Text.h"
 #include "dialogs/MessageDlg.h"
 
 // --- Colours ----------------------------------------------------------------
-
-double GuiUtils::calcRealtiveLuminance(double r, double g, double b) {
-    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
-}
-
-bool GuiUtils::isDarkClr(double r, double g, double b) { return calcRealtiveLuminance(r, g, b) < 128.0; }
 
 bool GuiUtils::isDarkClr(const wxColour& colour) { return isDarkClr(colour.Red(), colour.Green(), colour.Blue()); }
 
@@ -235,6 +234,54 @@ wxString GuiUtils::cutStringToLength(wxDC& dc, const wxString& text, int maxWidt
     }
     size = wxSize(width, charHeight);
     return result;
+}
+
+wxString GuiUtils::getSnippedCodeLabel(wxDC* dc, boost::shared_ptr<Code> code, const wxFont& font, int maxWidth,
+                                       wxSize& size) {
+    if (!dc) {
+        size = wxSize(0, 0);
+        return wxString();
+    }
+    dc->SetFont(font);
+    if (!code) {
+        size = wxSize(0, dc->GetCharHeight());
+        return wxString();
+    }
+    const wxString name(code->getName());
+    const wxString cutName = cutStringToLength(*dc, name, maxWidth, size, false);
+    if (cutName != name) return cutName;
+    const wxString path(code->getPath());
+    const size_t prefixLength = path.length() >= name.length() ? path.length() - name.length() : 0;
+    wxSize prefixSize;
+    const wxString prefix = cutStringToLength(*dc, path.Left(prefixLength), maxWidth - size.x, prefixSize, false);
+    size.x += prefixSize.x;
+    return prefix + name;
+}
+
+namespace {
+wxString interfaceText(const char* key) { return languagePrefs ? languagePrefs->GetPref(key) : wxString(); }
+}  // namespace
+
+wxString GuiUtils::getCommentToolTip(boost::shared_ptr<Memoable> item) {
+    constexpr int SHOWN_CHARACTERS = 160;
+    wxString tip = interfaceText("COMMENT");
+    if (!item) return tip;
+    if (boost::dynamic_pointer_cast<Text>(item)) {
+        tip = interfaceText("TEXT_COMMENT");
+    } else if (auto code = boost::dynamic_pointer_cast<Code>(item)) {
+        const boost::shared_ptr<Project>& project = code->getProject();
+        if (project && project->getMemoCode() == code)
+            tip = interfaceText("COMMENT_OF") + " '" + wxString(code->getPath()) + "'";
+        else
+            tip = interfaceText("CODE_COMMENT");
+    }
+    const boost::shared_ptr<Memo> memo = item->getMemo();
+    if (memo && memo != DocumentRegistry::getNullMemo() && memo->getContentLength() > 0) {
+        tip += ": ";
+        tip += wxString(memo->getPlainContent(Range(0, SHOWN_CHARACTERS)));
+        if (memo->getContentLength() > SHOWN_CHARACTERS) tip += ELLIPSIS;
+    }
+    return tip;
 }
 
 // --- Files ----------------------------------------------------------------------

@@ -11,10 +11,14 @@
 #include <wx/string.h>
 #include <wx/window.h>
 
+#include <boost/shared_ptr.hpp>
+
 #include <list>
 #include <vector>
 
 class wxGraphicsContext;
+class Code;
+class Memoable;
 
 class GuiUtils {
 public:
@@ -22,10 +26,12 @@ public:
 
     // --- Colours --------------------------------------------------------
 
-    // 0.2126 r + 0.7152 g + 0.0722 b on the 0 … 255 channels.
-    static double calcRealtiveLuminance(double r, double g, double b);
+    // 0.2126 r + 0.7152 g + 0.0722 b on the 0 … 255 channels. Inline, like
+    // the dark test below, so that the icon renderer of the core library can
+    // use the same rule.
+    static double calcRealtiveLuminance(double r, double g, double b) { return 0.2126 * r + 0.7152 * g + 0.0722 * b; }
     // Dark: the luminance is below 128 (128 itself is light).
-    static bool isDarkClr(double r, double g, double b);
+    static bool isDarkClr(double r, double g, double b) { return calcRealtiveLuminance(r, g, b) < 128.0; }
     static bool isDarkClr(const wxColour& colour);
     // Each channel minus (plus) the amount, modulo 256; alpha 255.
     static wxColour makeDarker(const wxColour& colour, int amount);
@@ -102,6 +108,16 @@ public:
     // current font; a text of one character is never cut. size receives the
     // width of the result and the context's character height.
     static wxString cutStringToLength(wxDC& dc, const wxString& text, int maxWidth, wxSize& size, bool cutFront);
+    // The label of a code in a width-limited place: the name cut at its end
+    // when it alone is too wide; otherwise as much of the parents' path as
+    // fits (cut at its end) followed by the whole name. Sets the font on the
+    // context, which keeps it; size receives the label's width and the
+    // character height.
+    static wxString getSnippedCodeLabel(wxDC* dc, boost::shared_ptr<Code> code, const wxFont& font, int maxWidth,
+                                        wxSize& size);
+    // The tool tip of the comment of a text or code: what it is a comment of,
+    // then ": " and the first 160 characters of the memo ("…" when longer).
+    static wxString getCommentToolTip(boost::shared_ptr<Memoable> item);
 
     // --- Files --------------------------------------------------------------
 

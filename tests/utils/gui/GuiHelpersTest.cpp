@@ -8,7 +8,10 @@
 
 #include <unistd.h>
 
+#include "Constants.h"
 #include "PreferenceManager.h"
+#include "data/Memo.h"
+#include "data/RegistryTestSupport.h"
 #include "support/GuiTestUtils.h"
 #include "support/TestUtils.h"
 #include "utils/gui/GuiUtils.h"
@@ -172,4 +175,76 @@ TEST(GuiHelpers, CheckingAChosenFileReportsWhatIsWrong) {
         EXPECT_EQ(vntest::ModalAnswers::shownTitles().back(),
                   "The file locked.txt is not readable. Please check the file permissions.");
     }
+}
+
+// --- Code labels and comment tool tips ------------------------------------------
+
+namespace {
+class GuiTextHelpers : public vntest::ProjectFixture {
+protected:
+    void SetUp() override {
+        ProjectFixture::SetUp();
+        languagePrefs->ChangePref("COMMENT", "Comment");
+        bitmap.Create(10, 10);
+        dc.SelectObject(bitmap);
+        font = *wxNORMAL_FONT;
+        dc.SetFont(font);
+    }
+    void TearDown() override {
+        dc.SelectObject(wxNullBitmap);
+        ProjectFixture::TearDown();
+    }
+    int w(const wxString& text) { return dc.GetTextExtent(text).x; }
+    // Gives the item a memo of the given length.
+    void giveMemo(const boost::shared_ptr<Memoable>& item, int length) {
+        std::wstring content;
+        for (int i = 0; i < length; ++i) content += static_cast<wchar_t>(L'a' + i % 26);
+        item->setMemo(boost::shared_ptr<Memo>(new Memo(boost::weak_ptr<Memoable>(item), content, {0})));
+    }
+
+    wxBitmap bitmap;
+    wxMemoryDC dc;
+    wxFont font;
+};
+}  // namespace
+
+TEST_F(GuiTextHelpers, SnippedCodeLabelKeepsTheWholeNameBehindAsMuchPathAsFits) {
+    const auto alpha = addCode(L"Alpha");
+    const auto beta = addCode(L"Beta", alpha);
+    const wxString separator(CODE_PATH_SEPARATOR);
+    const wxString prefix = wxString("Alpha") + separator;
+    wxSize size;
+
+    // Room for everything: the whole path, measured in its two parts.
+    EXPECT_EQ(GuiUtils::getSnippedCodeLabel(&dc, beta, font, 1000, size), prefix + "Beta");
+    EXPECT_EQ(size, wxSize(w("Beta") + w(prefix), dc.GetCharHeight()));
+    // Room for the name and a little more: the path shrinks to the ellipsis.
+    EXPECT_EQ(GuiUtils::getSnippedCodeLabel(&dc, beta, font, w("Beta") + w(ELLIPSIS) + 1, size), ELLIPSIS + "Beta");
+    // The name alone is too wide: only the cut name.
+    const wxString cut = GuiUtils::getSnippedCodeLabel(&dc, beta, font, w("Beta") - 1, size);
+    EXPECT_TRUE(cut.EndsWith(ELLIPSIS)) << cut;
+    EXPECT_TRUE(wxString("Beta").StartsWith(cut.BeforeLast(ELLIPSIS[0]))) << cut;
+    EXPECT_LE(size.x, w("Beta") - 1);
+    // A top-level code has no path in front of its name.
+    EXPECT_EQ(GuiUtils::getSnippedCodeLabel(&dc, alpha, font, 1000, size), "Alpha");
+    EXPECT_EQ(size.x, w("Alpha"));
+    EXPECT_EQ(GuiUtils::getSnippedCodeLabel(&dc, nullptr, font, 1000, size), "");
+}
+
+TEST_F(GuiTextHelpers, CommentToolTipNamesTheOwnerAndShowsTheMemoStart) {
+    EXPECT_EQ(GuiUtils::getCommentToolTip(nullptr), "Comment");
+
+    const auto text = addText(L"Interview");
+    EXPECT_EQ(GuiUtils::getCommentToolTip(text), "Text comment");
+    giveMemo(text, 200);
+    const wxString tip = GuiUtils::getCommentToolTip(text);
+    EXPECT_EQ(tip, "Text comment: " + wxString(text->getMemo()->getContent().substr(0, 160)) + ELLIPSIS);
+
+    const auto code = addCode(L"Trust");
+    giveMemo(code, 160);  // exactly 160 characters: no ellipsis
+    EXPECT_EQ(GuiUtils::getCommentToolTip(code), "Code comment: " + wxString(code->getMemo()->getContent()));
+
+    const auto memoCode = project->getMemoCode();
+    ASSERT_TRUE(memoCode);
+    EXPECT_EQ(GuiUtils::getCommentToolTip(memoCode), "Comment of '" + wxString(memoCode->getPath()) + "'");
 }
