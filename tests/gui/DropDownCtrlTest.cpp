@@ -9,11 +9,13 @@
 #include <memory>
 #include <vector>
 
+#include "GlobalEventManager.h"
 #include "gui/DropDownCtrl.h"
 #include "gui/DropDownPopup.h"
 #include "gui/ScrollBar.h"
 #include "gui/VnButton.h"
 #include "gui/VnCanvas.h"
+#include "gui/VnDialog.h"
 #include "gui/VnTextCtrl.h"
 #include "support/GuiTestUtils.h"
 #include "support/PointerLock.h"
@@ -538,6 +540,34 @@ TEST_F(DropDownTest, RealClicksOpenTheListAndChooseARow) {
         [&] { return selections > 0; }));
     EXPECT_EQ(ctrl->getSelectedOption(), option(1));
     EXPECT_FALSE(popup()->IsShown());
+}
+
+TEST_F(DropDownTest, InADialogEscapeFromTheFieldBelongsToTheOpenList) {
+    auto* dialog = new VnDialog(frame, wxID_ANY, wxDefaultPosition, wxSize(300, 200), false, 0);
+    options.push_back(std::make_unique<DropDownOption>("one"));
+    options.push_back(std::make_unique<DropDownOption>("two"));
+    ctrl = new DropDownCtrl(dialog->getContentPanel(), CTRL_ID, {option(0), option(1)}, option(0), BaseSize<int>(ROW));
+    ctrl->createComponents();
+    ctrl->connectComponents();
+    ctrl->initComponents();
+    dialog->Show();
+    auto escape = [&] {
+        wxKeyEvent e(wxEVT_KEY_DOWN);
+        e.m_keyCode = WXK_ESCAPE;
+        e.SetId(DropDownCtrl::TEXT_FIELD_ID);
+        e.SetEventObject(native());
+        return GlobalEventManager::handleEvent(e);
+    };
+    pressOpenButton();
+    ASSERT_TRUE(popup()->IsShown());
+    EXPECT_TRUE(escape());
+    EXPECT_TRUE(dialog->IsShown());
+    popup()->Hide();
+    EXPECT_FALSE(escape());
+    EXPECT_FALSE(dialog->IsShown());
+    ctrl->Destroy();
+    ctrl = nullptr;
+    dialog->Destroy();
 }
 
 TEST(NoKeyPanelTest, KeyboardNavigationPassesOver) {
