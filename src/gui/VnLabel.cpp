@@ -1,5 +1,8 @@
 #include "gui/VnLabel.h"
 
+#include <wx/arrstr.h>
+
+#include <algorithm>
 #include <climits>
 
 #include "style/SharedStyle.h"
@@ -29,13 +32,36 @@ void VnLabel::show(const wxString& text) { SetLabel(wxControl::EscapeMnemonics(t
 
 void VnLabel::wrapAt(int width) {
     show(unwrappedText);
+    // The toolkit raises a best size to the minimum size: the minimum of an
+    // earlier wrapping must not count now.
+    SetMinSize(wxDefaultSize);
     InvalidateBestSize();
-    Wrap(width);
+    // One pixel narrower: the best size adds one to the widest line, and the
+    // label must stay within the width without ellipsizing a word away.
+    Wrap(std::max(1, width - 1));
+    InvalidateBestSize();
     wxSize best = GetBestSize();
     if (width < best.x) best.x = width;
     wrapWidth = best.x;
     SetSize(best);
     SetMinSize(best);
+}
+
+wxSize VnLabel::DoGetBestSize() const {
+    // The native label may still measure with the font it had before the
+    // last font change; the lines are measured here in the font set now, so
+    // that a label is never given less room than its text takes.
+    wxSize best = wxStaticText::DoGetBestSize();
+    int widest = 0;
+    int height = 0;
+    for (const wxString& line : wxSplit(GetLabelText(), '\n', '\0')) {
+        const wxSize extent = GetTextExtent(line.empty() ? wxString(" ") : line);
+        widest = std::max(widest, extent.x);
+        height += extent.y;
+    }
+    best.x = std::max(best.x, widest + 1);
+    best.y = std::max(best.y, height);
+    return best;
 }
 
 void VnLabel::setLabel(const wxString& text) {

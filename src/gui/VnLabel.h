@@ -38,6 +38,7 @@ public:
     int getWrapWidth() const { return wrapWidth; }
 
 protected:
+    wxSize DoGetBestSize() const override;
     void onSize(wxSizeEvent& event);
 
 private:

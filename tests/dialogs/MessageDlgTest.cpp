@@ -343,6 +343,12 @@ TEST(MessageDlgScreenshot, NotificationWithNeverShowAgain) {
     wxTheApp->CallAfter([] {
         vntest::pumpEvents(200);
         vntest::screenshotIfRequested("message-dialog-never-show-again");
+        // Every wrapped line has the room it takes: no word is ellipsized away.
+        for (VnDialog* d : VnDialog::getOpenDialogs())
+            if (auto* m = dynamic_cast<MessageDlg*>(d))
+                for (VnLabel* line : m->getLabels())
+                    for (const wxString& part : wxSplit(line->GetLabelText(), '\n', '\0'))
+                        EXPECT_LE(line->GetTextExtent(part).x, line->GetSize().x) << part;
         VnDialog* shown = VnDialog::getOpenDialogs().empty() ? nullptr : VnDialog::getOpenDialogs().front();
         ASSERT_NE(shown, nullptr);
         EXPECT_NE(findChild<VnCheckBox>(shown), nullptr);

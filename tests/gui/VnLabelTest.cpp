@@ -4,6 +4,8 @@
 #include <wx/panel.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
+
 #include "Fonts.h"
 #include "gui/VnExtendedLabel.h"
 #include "gui/VnLabel.h"
@@ -60,6 +62,28 @@ TEST(VnLabel, WrapsToTheWidthItGetsButNeverWiderThanTheText) {
     label->unwrap();
     EXPECT_EQ(label->GetBestSize(), natural);
     EXPECT_EQ(label->GetSize(), wrapped);
+}
+
+TEST(VnLabel, WrappedLinesAlwaysFitTheLabelSoNoWordIsEllipsized) {
+    Frame f;
+    auto* label = new VnLabel(f.panel, LONG_TEXT, false);
+    label->unwrap();
+    const int natural = label->GetBestSize().x;
+    // From widths that hold the longest word on (a narrower width cannot).
+    int longestWord = 0;
+    for (const wxString& word : wxSplit(LONG_TEXT, ' ', '\0'))
+        longestWord = std::max(longestWord, label->GetTextExtent(word).x);
+    for (int width = longestWord + 8; width < natural; width += 7) {
+        label->rewrap(width);
+        const wxSize size = label->GetSize();
+        EXPECT_LE(size.x, width);
+        // What the native label needs for the wrapped lines fits the size it got.
+        label->SetMinSize(wxDefaultSize);
+        label->InvalidateBestSize();
+        EXPECT_LE(label->GetBestSize().x, size.x) << "wrapped at " << width;
+        EXPECT_EQ(wxString(label->GetLabel()).Freq(' ') + wxString(label->GetLabel()).Freq('\n'),
+                  LONG_TEXT.Freq(' '));
+    }
 }
 
 TEST(VnLabel, SetLabelShowsOneLineAndTheSameTextChangesNothing) {
