@@ -197,6 +197,7 @@ TEST_F(TextCtrlTest, AltCodesThatXmlCannotHoldAreIgnored) {
         {5, 5, 2, 9, 6},           // U+D800, a surrogate
         {6, 5, 5, 3, 5},           // U+FFFF
         {1, 1, 1, 4, 1, 1, 2},     // above U+10FFFF
+        {4, 2, 9, 4, 9, 6, 7, 3, 6, 1},  // 2^32 + 65: too long, not a wrapped "A"
     };
     for (const auto& digits : codes) {
         for (int d : digits) press(WXK_NUMPAD0 + d, wxMOD_ALT);
