@@ -188,6 +188,16 @@ TEST_F(DropDownTest, ListHeightFollowsRowsAndShownCount) {
     key(WXK_DOWN);
     vntest::pumpEvents(50);
     vntest::screenshotIfRequested("dropdown-open-list");
+
+    // Moving the highlight below the view scrolls the list along.
+    for (int i = 1; i < 14; ++i) key(WXK_DOWN);
+    EXPECT_EQ(popup()->getSelectedOption(), option(14));
+    ScrollBar* bar = popup()->getScrollBar();
+    EXPECT_GT(bar->getScrollPosition(), 0);
+    ASSERT_TRUE(vntest::pumpUntil([&] { return popup()->getCanvas()->getScrollPos().y == bar->getScrollPosition(); }));
+    const wxRect visible = popup()->getCanvas()->getVisibleArea();
+    EXPECT_TRUE(visible.Contains(popup()->getRows()[14].getRect().GetTopLeft()));
+    EXPECT_TRUE(visible.Contains(popup()->getRows()[14].getRect().GetBottomRight()));
 }
 
 TEST_F(DropDownTest, EmptyListIsOnlyThePadding) {
