@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "gui/DropDownCtrl.h"
 #include "gui/DropDownPopup.h"
 #include "gui/VnScrollPanel.h"
 #include "support/GuiTestUtils.h"
@@ -143,14 +144,19 @@ TEST_F(ScrollPanelTest, FocusedFieldBelowTheViewScrollsJustIntoIt) {
 }
 
 TEST_F(ScrollPanelTest, FieldsOfADropDownListNeverScrollThePanel) {
-    auto* popup = new DropDownPopup(rows[8], wxID_ANY);
+    DropDownOption only("only");
+    auto* control = new DropDownCtrl(rows[8], wxID_ANY, {&only}, &only, BaseSize<int>(30));
+    control->createComponents();
+    control->connectComponents();
+    control->initComponents();
+    DropDownPopup* popup = control->getPopup();
     auto* list = new wxPanel(popup);
     auto* option = new wxTextCtrl(list, wxID_ANY, "option");
     for (wxWindow* w : {static_cast<wxWindow*>(popup), static_cast<wxWindow*>(list), static_cast<wxWindow*>(option)}) {
         EXPECT_FALSE(content->ShouldScrollToChildOnFocus(w));
         EXPECT_EQ(content->GetViewStart().y, 0);
     }
-    popup->Destroy();
+    control->Destroy();
 }
 
 TEST_F(ScrollPanelTest, BarWithoutKeptMarginHidesWhileContentFits) {

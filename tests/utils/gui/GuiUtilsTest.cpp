@@ -4,6 +4,7 @@
 #include <wx/panel.h>
 
 #include "Constants.h"
+#include "gui/DropDownCtrl.h"
 #include "gui/DropDownPopup.h"
 #include "utils/gui/GuiUtils.h"
 
@@ -36,9 +37,14 @@ TEST(GuiUtils, WindowTree) {
     EXPECT_EQ(GuiUtils::getNearestWindow<wxFrame>(inner, true), nullptr);
     EXPECT_EQ(GuiUtils::getNearestWindow<wxFrame>(inner, false), frame);
 
-    auto* popup = new DropDownPopup(frame, wxID_ANY);
-    auto* row = new wxPanel(popup);
-    EXPECT_EQ(GuiUtils::getNearestWindow<DropDownPopup>(row, false), popup);
+    DropDownOption only("only");
+    auto* control = new DropDownCtrl(frame, wxID_ANY, {&only}, &only, BaseSize<int>(30));
+    control->createComponents();
+    control->connectComponents();
+    control->initComponents();
+    auto* row = new wxPanel(control->getPopup());
+    EXPECT_EQ(GuiUtils::getNearestWindow<DropDownPopup>(row, false), control->getPopup());
+    control->Destroy();
     frame->Destroy();
 }
 
