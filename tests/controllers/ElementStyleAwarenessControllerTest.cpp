@@ -149,13 +149,15 @@ TEST_F(ElementStyleTest, SpaceSavingModeForcesXsmallAndRelaysTheParents) {
     auto* parent = new wxPanel(frame);
     auto* panel = new StyledPanel(parent);
     panel->enableElementStyleAutoUpdate(false);
-    int parentSizeEvents = 0;
-    parent->Bind(wxEVT_SIZE, [&](wxSizeEvent& e) {
-        ++parentSizeEvents;
+    // Shared with the handler: size events can still arrive while the
+    // windows are torn down after the test.
+    auto parentSizeEvents = std::make_shared<int>(0);
+    parent->Bind(wxEVT_SIZE, [parentSizeEvents](wxSizeEvent& e) {
+        ++*parentSizeEvents;
         e.Skip();
     });
     vntest::pumpEvents(20);
-    parentSizeEvents = 0;
+    *parentSizeEvents = 0;
 
     mainPrefs = new PreferenceManager("prefs.pref");
     preferenceMap on;
@@ -166,7 +168,7 @@ TEST_F(ElementStyleTest, SpaceSavingModeForcesXsmallAndRelaysTheParents) {
     EXPECT_EQ(panel->changes, 1);
     EXPECT_EQ(frame->refreshes, 1);
     EXPECT_FALSE(frame->IsFrozen());
-    EXPECT_TRUE(vntest::pumpUntil([&] { return parentSizeEvents > 0; }));
+    EXPECT_TRUE(vntest::pumpUntil([&] { return *parentSizeEvents > 0; }));
 
     // A wide window keeps xsmall while the mode is set.
     frame->resizeTo(2400, 900);
