@@ -22,6 +22,9 @@ boost::shared_ptr<Text> DocumentRegistry::recentText;
 namespace {
 using DocumentList = std::list<boost::shared_ptr<Document>>;
 
+// What Text::getDocType() gives.
+constexpr int TEXT_DOC_TYPE = 1;
+
 DocumentList::iterator findIn(DocumentList& list, const Document* document) {
     for (auto it = list.begin(); it != list.end(); ++it)
         if (it->get() == document) return it;
@@ -221,21 +224,19 @@ boost::shared_ptr<Text> DocumentRegistry::getText(const boost::shared_ptr<Projec
 }
 
 std::wstring DocumentRegistry::testTitle(const std::wstring& title, const boost::shared_ptr<Project>& project) {
-    const std::list<boost::shared_ptr<Text>> texts = getAllTexts(project);
-    std::wstring candidate = title;
-    int n = 0;
-    bool taken = true;
-    while (taken) {
-        taken = false;
-        for (const auto& text : texts) {
-            if (text->getTitle() == candidate) {
-                ++n;
-                candidate = title + L"_" + std::to_wstring(n);
-                taken = true;
-                break;
-            }
+    // Walks the registry itself: projects hold thousands of documents, and a
+    // loader asks once per text.
+    const DocumentList& documents = registeredDocuments[project];
+    auto taken = [&](const std::wstring& candidate) {
+        for (const auto& document : documents) {
+            if (document->getDocType() != TEXT_DOC_TYPE) continue;
+            const auto* text = dynamic_cast<const Text*>(document.get());
+            if (text != nullptr && text->getTitle() == candidate) return true;
         }
-    }
+        return false;
+    };
+    std::wstring candidate = title;
+    for (int n = 1; taken(candidate); ++n) candidate = title + L"_" + std::to_wstring(n);
     return candidate;
 }
 

@@ -7,6 +7,7 @@
 #include <xercesc/util/XMLChar.hpp>
 #include <xercesc/util/XMLString.hpp>
 
+#include <boost/algorithm/string/split.hpp>
 #include <boost/iostreams/filtering_stream.hpp>
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <iterator>
 #include <limits>
 #include <stdexcept>
+#include <vector>
 
 #include "loader/XmlStrings.h"
 #include "utils/FileUtils.h"
@@ -128,6 +130,17 @@ DOMElement* XmlLoader::getElement(const std::string& path, const DOMElement* con
     if (!path.empty() && path.find_first_of("/[@*.()| ") == std::string::npos) {
         return findChild(path, context);
     }
+    // So is an absolute path of plain steps ("/vn:project/vn:texts"): the
+    // evaluator would test every node of the document for it.
+    if (path.size() > 1 && path[0] == '/' && path[1] != '/' && path.back() != '/' &&
+        path.find_first_of("[@*.()| ") == std::string::npos) {
+        std::vector<std::string> steps;
+        boost::split(steps, path.substr(1), [](char c) { return c == '/'; });
+        if (root == nullptr || !stepMatches(steps.front(), root)) return nullptr;
+        DOMElement* element = root;
+        for (size_t i = 1; i < steps.size() && element != nullptr; ++i) element = findChild(steps[i], element);
+        return element;
+    }
     XStr expression(path);
     std::unique_ptr<DOMXPathResult, XPathResultRelease> result(document->evaluate(
         expression.get(), const_cast<DOMElement*>(context), nsResolver, DOMXPathResult::ORDERED_NODE_SNAPSHOT_TYPE,
@@ -140,28 +153,26 @@ DOMElement* XmlLoader::getElement(const std::string& path, const DOMElement* con
 }
 
 DOMElement* XmlLoader::findChild(const std::string& step, const DOMElement* context) const {
+    for (DOMElement* child = context->getFirstElementChild(); child != nullptr;
+         child = child->getNextElementSibling()) {
+        if (stepMatches(step, child)) return child;
+    }
+    return nullptr;
+}
+
+bool XmlLoader::stepMatches(const std::string& step, const DOMElement* element) const {
     const size_t colon = step.find(':');
     if (colon == std::string::npos) {
         // Without a prefix the name as written in the document must match.
         XStr name(step);
-        for (DOMElement* child = context->getFirstElementChild(); child != nullptr;
-             child = child->getNextElementSibling()) {
-            if (XMLString::equals(child->getTagName(), name.get())) return child;
-        }
-        return nullptr;
+        return XMLString::equals(element->getTagName(), name.get());
     }
     XStr prefix(step.substr(0, colon));
     XStr localName(step.substr(colon + 1));
     const XMLCh* ns = nsResolver->lookupNamespaceURI(prefix.get());
     if (ns == nullptr) throw DOMXPathException(DOMXPathException::INVALID_EXPRESSION_ERR, 0);
-    for (DOMElement* child = context->getFirstElementChild(); child != nullptr;
-         child = child->getNextElementSibling()) {
-        if (XMLString::equals(child->getLocalName(), localName.get()) &&
-            XMLString::equals(child->getNamespaceURI(), ns)) {
-            return child;
-        }
-    }
-    return nullptr;
+    return XMLString::equals(element->getLocalName(), localName.get()) &&
+           XMLString::equals(element->getNamespaceURI(), ns);
 }
 
 std::string XmlLoader::getAttributeVal(const char* name, const DOMElement* element) {

@@ -65,6 +65,8 @@ public:
 
 private:
     xercesc::DOMElement* findChild(const std::string& step, const xercesc::DOMElement* context) const;
+    // Whether an element answers one plain step ("vn:text" or "text").
+    bool stepMatches(const std::string& step, const xercesc::DOMElement* element) const;
 
     vn::xml::PlatformUser platformUser;
     xercesc::XMLEntityResolver& resolver;
