@@ -70,6 +70,10 @@ bool XmlLoader::importFile(const boost::filesystem::path& path) {
     parser->setSecurityManager(&securityManager);
     parser->setDoXInclude(false);
     parser->setCreateEntityReferenceNodes(false);
+    // The indentation between elements of element-only content is not kept:
+    // readers walk elements, and a large project has hundreds of thousands of
+    // such blanks.
+    parser->setIncludeIgnorableWhitespace(false);
 
     try {
         const std::string bytes = loadFileContent(path);
