@@ -11,6 +11,7 @@
 #include <list>
 #include <map>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -123,6 +124,9 @@ private:
 
     static std::map<DocumentRegistryObserver*, bool> registeredObservers;
     static std::map<boost::shared_ptr<Project>, std::list<boost::shared_ptr<Document>>> registeredDocuments;
+    // The same documents as a set per project, so that entering a document
+    // need not walk the whole list to see whether it is listed already.
+    static std::map<boost::shared_ptr<Project>, std::unordered_set<const Document*>> listedDocuments;
     static boost::shared_ptr<Document> recentDocument;
     static boost::shared_ptr<Text> recentText;
 };

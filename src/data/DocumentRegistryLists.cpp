@@ -16,13 +16,14 @@
 #include "utils/Converter.h"
 
 std::map<boost::shared_ptr<Project>, std::list<boost::shared_ptr<Document>>> DocumentRegistry::registeredDocuments;
+std::map<boost::shared_ptr<Project>, std::unordered_set<const Document*>> DocumentRegistry::listedDocuments;
 boost::shared_ptr<Document> DocumentRegistry::recentDocument;
 boost::shared_ptr<Text> DocumentRegistry::recentText;
 
 namespace {
 using DocumentList = std::list<boost::shared_ptr<Document>>;
 
-// What Text::getDocType() gives.
+// What Text::getDocType() gives, and only a Text.
 constexpr int TEXT_DOC_TYPE = 1;
 
 DocumentList::iterator findIn(DocumentList& list, const Document* document) {
@@ -98,7 +99,7 @@ void DocumentRegistry::insert(const boost::shared_ptr<Document>& document, int i
                               const boost::shared_ptr<Project>& project, bool notify) {
     document->setProject(project);
     DocumentList& list = registeredDocuments[project];
-    if (findIn(list, document.get()) != list.end()) return;
+    if (!listedDocuments[project].insert(document.get()).second) return;
     if (index < 0 || index >= static_cast<int>(list.size()))
         list.push_back(document);
     else
@@ -116,7 +117,10 @@ void DocumentRegistry::remove(const boost::shared_ptr<Document>& documentArg) {
     beforeDeleteNotification(document.get());
     DocumentList& again = registeredDocuments[document->getProject()];
     auto it = findIn(again, document.get());
-    if (it != again.end()) again.erase(it);
+    if (it != again.end()) {
+        again.erase(it);
+        listedDocuments[document->getProject()].erase(document.get());
+    }
     afterDeleteNotification(document.get());
 }
 
@@ -141,14 +145,19 @@ void DocumentRegistry::clear(const boost::shared_ptr<Project>& project) {
         beforeDeleteNotification(document.get());
         DocumentList& list = registeredDocuments[project];
         auto it = findIn(list, document.get());
-        if (it != list.end()) list.erase(it);
+        if (it != list.end()) {
+            list.erase(it);
+            listedDocuments[project].erase(document.get());
+        }
         afterDeleteNotification(document.get());
     }
     registeredDocuments.erase(project);
+    listedDocuments.erase(project);
 }
 
 void DocumentRegistry::bulkClear(const boost::shared_ptr<Project>& project) {
     registeredDocuments.erase(project);
+    listedDocuments.erase(project);
     if (recentDocument && recentDocument->getProject() == project) recentDocument.reset();
     if (recentText && recentText->getProject() == project) recentText.reset();
 }
@@ -230,8 +239,7 @@ std::wstring DocumentRegistry::testTitle(const std::wstring& title, const boost:
     auto taken = [&](const std::wstring& candidate) {
         for (const auto& document : documents) {
             if (document->getDocType() != TEXT_DOC_TYPE) continue;
-            const auto* text = dynamic_cast<const Text*>(document.get());
-            if (text != nullptr && text->getTitle() == candidate) return true;
+            if (static_cast<const Text*>(document.get())->getTitle() == candidate) return true;
         }
         return false;
     };

@@ -179,18 +179,36 @@ bool XmlLoader::stepMatches(const std::string& step, const DOMElement* element) 
            XMLString::equals(element->getNamespaceURI(), ns);
 }
 
+namespace {
+
+// The attribute's value; attribute names are short ASCII texts, widened in
+// place instead of going through the transcoder for every lookup.
+const XMLCh* attributeOf(const DOMElement* element, const char* name) {
+    XMLCh wide[64];
+    size_t i = 0;
+    for (; name[i] != 0 && i + 1 < std::size(wide); ++i) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        if (c > 0x7f) break;
+        wide[i] = static_cast<XMLCh>(c);
+    }
+    if (name[i] == 0) {
+        wide[i] = 0;
+        return element->getAttribute(wide);
+    }
+    XStr attrName(name);
+    return element->getAttribute(attrName.get());
+}
+
+}  // namespace
+
 std::string XmlLoader::getAttributeVal(const char* name, const DOMElement* element) {
     if (element == nullptr) return std::string();
-    XStr attrName(name);
-    return toUtf8(element->getAttribute(attrName.get()));
+    return toUtf8(attributeOf(element, name));
 }
 
 int XmlLoader::getAttributeIntVal(const char* name, const DOMElement* element) {
     const XMLCh* value = nullptr;
-    if (element != nullptr) {
-        XStr attrName(name);
-        value = element->getAttribute(attrName.get());
-    }
+    if (element != nullptr) value = attributeOf(element, name);
     if (value == nullptr) ThrowXML(NumberFormatException, XMLExcepts::XMLNUM_emptyString);
 
     const XMLCh* p = value;
