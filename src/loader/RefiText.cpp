@@ -6,54 +6,12 @@
 #include <iterator>
 
 #include "Constants.h"
+#include "loader/XmlStrings.h"
 #include "style/SharedStyle.h"
 
 namespace refi {
 
-namespace {
-bool xmlForbidden(std::uint32_t c) {
-    if (c < 0x20) return c != '\t' && c != '\n' && c != '\r';
-    if (c >= 0xD800 && c <= 0xDFFF) return true;
-    return c == 0xFFFE || c == 0xFFFF || c > 0x10FFFF;
-}
-
-void appendUtf8(std::string& out, std::uint32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-}  // namespace
-
-std::string xmlText(const std::wstring& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        std::uint32_t c = static_cast<std::uint32_t>(text[i]);
-        // A surrogate pair in a wide string stands for one character.
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size()) {
-            const auto low = static_cast<std::uint32_t>(text[i + 1]);
-            if (low >= 0xDC00 && low <= 0xDFFF) {
-                appendUtf8(out, 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00));
-                ++i;
-                continue;
-            }
-        }
-        appendUtf8(out, xmlForbidden(c) ? ' ' : c);
-    }
-    return out;
-}
+std::string xmlText(const std::wstring& text) { return vn::xml::xmlSafeText(text); }
 
 std::string xmlText(std::string utf8) {
     if (!utf8::is_valid(utf8.begin(), utf8.end())) {

@@ -9,8 +9,8 @@
 
 namespace refi {
 
-// The wide text as XML-safe UTF-8. A lone surrogate or a value above U+10FFFF
-// becomes a blank as well.
+// The wide text as XML-safe UTF-8 (vn::xml::xmlSafeText): surrogates and
+// values above U+10FFFF become a blank as well.
 std::string xmlText(const std::wstring& text);
 // The UTF-8 text made XML-safe; malformed sequences become U+FFFD.
 std::string xmlText(std::string utf8);

@@ -19,6 +19,7 @@
 #include "data/StyleList.h"
 #include "data/Text.h"
 #include "loader/VnSchemaResolver.h"
+#include "loader/XmlStrings.h"
 #include "utils/Converter.h"
 
 using tinyxml2::XMLElement;
@@ -27,32 +28,6 @@ namespace {
 
 const char* const SCHEMA_FILE = "vnq3-project.xsd";
 const char* const XSI_NAMESPACE = "http://www.w3.org/2001/XMLSchema-instance";
-
-bool isXmlChar(wchar_t c) {
-    const auto u = static_cast<std::uint32_t>(c);
-    if (u < 0x20) return u == 0x09 || u == 0x0a || u == 0x0d;
-    if (u >= 0xd800 && u <= 0xdfff) return false;
-    if (u == 0xfffe || u == 0xffff) return false;
-    return u <= 0x10ffff;
-}
-
-void appendUtf8(std::string& out, std::uint32_t u) {
-    if (u < 0x80) {
-        out += static_cast<char>(u);
-    } else if (u < 0x800) {
-        out += static_cast<char>(0xc0 | (u >> 6));
-        out += static_cast<char>(0x80 | (u & 0x3f));
-    } else if (u < 0x10000) {
-        out += static_cast<char>(0xe0 | (u >> 12));
-        out += static_cast<char>(0x80 | ((u >> 6) & 0x3f));
-        out += static_cast<char>(0x80 | (u & 0x3f));
-    } else {
-        out += static_cast<char>(0xf0 | (u >> 18));
-        out += static_cast<char>(0x80 | ((u >> 12) & 0x3f));
-        out += static_cast<char>(0x80 | ((u >> 6) & 0x3f));
-        out += static_cast<char>(0x80 | (u & 0x3f));
-    }
-}
 
 const char* styleName(Style style) {
     switch (style) {
@@ -66,12 +41,7 @@ const char* styleName(Style style) {
 
 }  // namespace
 
-std::string Vnq3ProjectXmlBuilder::toXmlText(const std::wstring& text) {
-    std::string out;
-    out.reserve(text.size() + text.size() / 8);
-    for (wchar_t c : text) appendUtf8(out, isXmlChar(c) ? static_cast<std::uint32_t>(c) : 0x20u);
-    return out;
-}
+std::string Vnq3ProjectXmlBuilder::toXmlText(const std::wstring& text) { return vn::xml::xmlSafeText(text); }
 
 Vnq3ProjectXmlBuilder::Vnq3ProjectXmlBuilder(const boost::shared_ptr<Project>& project)
     : document(true, tinyxml2::PRESERVE_WHITESPACE), project(project) {

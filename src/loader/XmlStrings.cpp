@@ -3,12 +3,52 @@
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/TransService.hpp>
 
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 
 using namespace xercesc;
 
 namespace vn::xml {
+
+namespace {
+
+bool isXmlChar(std::uint32_t u) {
+    if (u < 0x20) return u == 0x09 || u == 0x0a || u == 0x0d;
+    if (u >= 0xd800 && u <= 0xdfff) return false;
+    if (u == 0xfffe || u == 0xffff) return false;
+    return u <= 0x10ffff;
+}
+
+void appendUtf8(std::string& out, std::uint32_t u) {
+    if (u < 0x80) {
+        out += static_cast<char>(u);
+    } else if (u < 0x800) {
+        out += static_cast<char>(0xc0 | (u >> 6));
+        out += static_cast<char>(0x80 | (u & 0x3f));
+    } else if (u < 0x10000) {
+        out += static_cast<char>(0xe0 | (u >> 12));
+        out += static_cast<char>(0x80 | ((u >> 6) & 0x3f));
+        out += static_cast<char>(0x80 | (u & 0x3f));
+    } else {
+        out += static_cast<char>(0xf0 | (u >> 18));
+        out += static_cast<char>(0x80 | ((u >> 12) & 0x3f));
+        out += static_cast<char>(0x80 | ((u >> 6) & 0x3f));
+        out += static_cast<char>(0x80 | (u & 0x3f));
+    }
+}
+
+}  // namespace
+
+std::string xmlSafeText(const std::wstring& text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 8);
+    for (wchar_t c : text) {
+        const auto u = static_cast<std::uint32_t>(c);
+        appendUtf8(out, isXmlChar(u) ? u : 0x20u);
+    }
+    return out;
+}
 
 void ensurePlatform() {
     static std::once_flag started;

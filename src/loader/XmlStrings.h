@@ -27,6 +27,12 @@ std::wstring toWide(const XMLCh* text);
 // Appends the UTF-16 text to a wide string.
 void appendWide(std::wstring& out, const XMLCh* text);
 
+// The wide text as UTF-8 that XML 1.0 can carry: every element that is no
+// XML character (control characters other than tab, line feed and carriage
+// return, surrogates, U+FFFE, U+FFFF, values above U+10FFFF) becomes one
+// blank, so that character counts, and with them positions, stay the same.
+std::string xmlSafeText(const std::wstring& text);
+
 // A UTF-8 text as a xerces-c string, owned by the object.
 class XStr {
 public:
