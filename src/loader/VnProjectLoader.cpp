@@ -1,6 +1,5 @@
 #include "loader/VnProjectLoader.h"
 
-#include <xercesc/dom/DOM.hpp>
 #include <xercesc/util/XMLException.hpp>
 
 #include <boost/filesystem/operations.hpp>
@@ -32,6 +31,7 @@
 #include "data/Text.h"
 #include "loader/LoaderServices.h"
 #include "loader/XmlStrings.h"
+#include "utils/Converter.h"
 #include "utils/Timestamp.h"
 
 using namespace xercesc;
@@ -80,7 +80,7 @@ bool CodeElement::parentStrCompare(const CodeElement& a, const CodeElement& b) {
 // VnProjectLoader
 
 VnProjectLoader::VnProjectLoader(const boost::shared_ptr<Project>& project)
-    : ProjectLoader(project), xmlLoader(resolver, nullptr) {}
+    : ProjectLoader(project), xmlReader(resolver) {}
 
 VnProjectLoader::VnProjectLoader() : VnProjectLoader(ProjectRegistry::create()) {}
 
@@ -90,16 +90,13 @@ bool VnProjectLoader::loadProject(const fs::path& path) {
     // User input is swallowed for the whole load.
     const std::unique_ptr<LoaderServices::Lock> lock = LoaderServices::get().lockMainWindow();
 
-    if (!xmlLoader.importFile(path)) return false;
+    if (!xmlReader.importFile(path)) return false;
     try {
         checkDocument();
     } catch (const std::exception& e) {
         std::cout << e.what() << std::endl;
         return false;
     } catch (const XMLException& e) {
-        std::cout << toUtf8(e.getMessage()) << std::endl;
-        return false;
-    } catch (const DOMException& e) {
         std::cout << toUtf8(e.getMessage()) << std::endl;
         return false;
     }
@@ -112,8 +109,6 @@ bool VnProjectLoader::loadProject(const fs::path& path) {
         std::cout << e.what() << std::endl;
     } catch (const XMLException& e) {
         std::cout << toUtf8(e.getMessage()) << std::endl;
-    } catch (const DOMException& e) {
-        std::cout << toUtf8(e.getMessage()) << std::endl;
     }
     if (!ok) {
         // Nothing half-read stays behind: the project is emptied again.
@@ -124,50 +119,51 @@ bool VnProjectLoader::loadProject(const fs::path& path) {
 }
 
 void VnProjectLoader::checkDocument() {
-    const DOMElement* root = xmlLoader.getRootElement();
-    const std::string ns = toUtf8(root->getNamespaceURI());
+    const Element* root = xmlReader.getRootElement();
+    const std::string& ns = xmlReader.getRootNamespace();
     if (ns != VnSchemaResolver::VNQ3_NAMESPACE && ns != VnSchemaResolver::VN_NAMESPACE) {
         throw ProjectFileError("Not a project file: unknown namespace \"" + ns + "\".");
     }
-    const std::string prefixNs = toUtf8(root->lookupNamespaceURI(u"vn"));
-    if (prefixNs != ns) {
+    if (xmlReader.rootPrefixNamespace("vn") != ns) {
         throw ProjectFileError("The root element does not declare the prefix \"vn\" for the project namespace.");
     }
 
     // Every number must fit a position, and so must the end of every range.
-    std::vector<const DOMElement*> stack{root};
+    // Elements are checked in document order.
+    std::vector<const Element*> stack{root};
+    std::vector<const Element*> children;
     while (!stack.empty()) {
-        const DOMElement* element = stack.back();
+        const Element* element = stack.back();
         stack.pop_back();
-        for (const DOMElement* child = element->getFirstElementChild(); child != nullptr;
-             child = child->getNextElementSibling()) {
-            stack.push_back(child);
+        children.clear();
+        for (const Element* child = element->getFirstChild(); child != nullptr; child = child->getNextSibling()) {
+            children.push_back(child);
         }
+        stack.insert(stack.end(), children.rbegin(), children.rend());
         if (!element->hasAttributes()) continue;
-        const bool hasStart = element->hasAttribute(u"start");
-        const bool hasLength = element->hasAttribute(u"length");
+        const bool hasStart = element->hasAttribute("start");
+        const bool hasLength = element->hasAttribute("length");
         try {
             std::int64_t start = 0;
             std::int64_t length = 0;
-            if (hasStart) start = XmlLoader::getAttributeIntVal("start", element);
-            if (hasLength) length = XmlLoader::getAttributeIntVal("length", element);
-            if (element->hasAttribute(u"pos")) XmlLoader::getAttributeIntVal("pos", element);
+            if (hasStart) start = element->intAttribute("start");
+            if (hasLength) length = element->intAttribute("length");
+            if (element->hasAttribute("pos")) element->intAttribute("pos");
             const std::int64_t end = start + length;
             if (hasStart && hasLength && (end < 0 || end > std::numeric_limits<int>::max())) {
                 throw ProjectFileError("");
             }
-            if (element->hasAttribute(u"time")) {
-                const std::wstring time = vn::xml::toWide(element->getAttribute(u"time"));
+            if (element->hasAttribute("time")) {
+                const std::wstring time = Converter::str2wstr(element->attribute("time"));
                 if (!Timestamp::tryStringToMillis(time)) throw ProjectFileError("");
             }
         } catch (...) {
             std::string attributes;
-            for (const char16_t* name : {u"start", u"length", u"pos", u"time"}) {
+            for (const char* name : {"start", "length", "pos", "time"}) {
                 if (!element->hasAttribute(name)) continue;
-                attributes += " " + toUtf8(name) + "=\"" + toUtf8(element->getAttribute(name)) + "\"";
+                attributes += std::string(" ") + name + "=\"" + element->attribute(name) + "\"";
             }
-            throw ProjectFileError("Value out of range in element " + toUtf8(element->getTagName()) + ":" +
-                                   attributes);
+            throw ProjectFileError("Value out of range in element " + element->getQualifiedName() + ":" + attributes);
         }
     }
 }
@@ -184,27 +180,16 @@ void VnProjectLoader::fill(const fs::path& path) {
     PassageRegistry::fixPassages(project);
 }
 
-std::vector<DOMElement*> VnProjectLoader::childElements(const DOMElement* parent, const char* localName) {
-    std::vector<DOMElement*> children;
-    if (parent == nullptr) return children;
-    const vn::xml::XStr name(localName != nullptr ? localName : "");
-    for (DOMElement* child = parent->getFirstElementChild(); child != nullptr;
-         child = child->getNextElementSibling()) {
-        if (localName == nullptr || XMLString::equals(child->getLocalName(), name.get())) children.push_back(child);
-    }
-    return children;
-}
-
-bool VnProjectLoader::hasChildNodes(const DOMElement* element) {
+bool VnProjectLoader::hasChildNodes(const Element* element) {
     return element != nullptr && element->hasChildNodes();
 }
 
 void VnProjectLoader::loadResources() {
-    const DOMElement* list = xmlLoader.getElement("/vn:project/vn:resources");
+    const Element* list = xmlReader.getElement("/vn:project/vn:resources");
     if (list == nullptr) return;
-    for (const DOMElement* resource : childElements(list)) {
-        const std::wstring uri = vn::xml::toWide(resource->getAttribute(u"uri"));
-        resources.emplace(XmlLoader::getAttributeVal("id", resource), normalizePath(uri));
+    for (const Element* resource : list->children()) {
+        const std::wstring uri = Converter::str2wstr(resource->attribute("uri"));
+        resources.emplace(resource->attribute("id"), normalizePath(uri));
     }
 }
 
@@ -223,26 +208,26 @@ std::wstring VnProjectLoader::getResource(const std::string& id) const {
 }
 
 void VnProjectLoader::loadCodes() {
-    const DOMElement* list = xmlLoader.getElement("/vn:project/vn:codes");
+    const Element* list = xmlReader.getElement("/vn:project/vn:codes");
     if (!hasChildNodes(list)) return;
-    const std::vector<DOMElement*> elements = childElements(list);
+    const std::vector<const Element*> elements = list->children();
     const int n = static_cast<int>(elements.size());
     codeRows.reserve(elements.size());
 
-    std::vector<std::pair<boost::shared_ptr<Code>, const DOMElement*>> memos;
+    std::vector<std::pair<boost::shared_ptr<Code>, const Element*>> memos;
     memos.reserve(elements.size());
     int i = 0;
-    for (const DOMElement* element : elements) {
+    for (const Element* element : elements) {
         updateLoadingStatus(++i, n, "PROJECT_LOAD_PROCESS_ITEM_TYPE_CODE");
-        CodeRegistry::create(XmlLoader::getAttributeVal("name", element), project, false);
+        CodeRegistry::create(element->attribute("name"), project, false);
         boost::shared_ptr<Code> code = CodeRegistry::getRecent();
-        if (element->hasAttribute(u"color")) code->setColour(XmlLoader::getAttributeVal("color", element));
-        std::string id = XmlLoader::getAttributeVal("id", element);
-        std::string parent = XmlLoader::getAttributeVal("parent", element);
-        const int pos = XmlLoader::getAttributeIntVal("pos", element);
+        if (element->hasAttribute("color")) code->setColour(element->attribute("color"));
+        std::string id = element->attribute("id");
+        std::string parent = element->attribute("parent");
+        const int pos = element->intAttribute("pos");
         codeTable.emplace(id, code);
         codeRows.emplace_back(code, std::move(id), pos, std::move(parent));
-        memos.emplace_back(code, xmlLoader.getElement("vn:memo", element));
+        memos.emplace_back(code, element->child("memo"));
     }
 
     buildCodeTree();
@@ -310,11 +295,11 @@ void VnProjectLoader::buildCodeTree() {
 }
 
 void VnProjectLoader::loadAllMemosMemo() {
-    importMemo(xmlLoader.getElement("/vn:project/vn:allMemos/vn:memo"), project->getMemoCode());
+    importMemo(xmlReader.getElement("/vn:project/vn:allMemos/vn:memo"), project->getMemoCode());
 }
 
-void VnProjectLoader::importMemo(const DOMElement* memoElement, const boost::shared_ptr<Memoable>& owner) {
-    const DOMElement* content = memoElement != nullptr ? xmlLoader.getElement("vn:content", memoElement) : nullptr;
+void VnProjectLoader::importMemo(const Element* memoElement, const boost::shared_ptr<Memoable>& owner) {
+    const Element* content = memoElement != nullptr ? memoElement->child("content") : nullptr;
     const boost::weak_ptr<Memoable> weakOwner(owner);
     if (!hasChildNodes(content)) {
         boost::shared_ptr<Memo> memo = DocumentRegistry::createMemo(weakOwner);
@@ -325,12 +310,12 @@ void VnProjectLoader::importMemo(const DOMElement* memoElement, const boost::sha
     boost::shared_ptr<Memo> memo = DocumentRegistry::createMemo(weakOwner, importContent(content));
     DocumentRegistry::insert(memo, -1, project, false);
     owner->setMemo(memo);
-    if (const DOMElement* stylings = xmlLoader.getElement("vn:stylings", memoElement)) {
+    if (const Element* stylings = memoElement->child("stylings")) {
         memo->setInfoOnUpdate(false);
         importStylings(memo, stylings);
         memo->setInfoOnUpdate(true);
     }
-    if (const DOMElement* codings = xmlLoader.getElement("vn:codings", memoElement)) {
+    if (const Element* codings = memoElement->child("codings")) {
         memo->setInfoOnUpdate(false);
         importCodings(memo, codings);
         memo->setInfoOnUpdate(true);
@@ -338,32 +323,32 @@ void VnProjectLoader::importMemo(const DOMElement* memoElement, const boost::sha
 }
 
 void VnProjectLoader::loadTexts() {
-    const DOMElement* list = xmlLoader.getElement("/vn:project/vn:texts");
+    const Element* list = xmlReader.getElement("/vn:project/vn:texts");
     if (!hasChildNodes(list)) return;
-    const std::vector<DOMElement*> elements = childElements(list);
+    const std::vector<const Element*> elements = list->children();
     const int n = static_cast<int>(elements.size());
     int i = 0;
-    for (const DOMElement* element : elements) {
+    for (const Element* element : elements) {
         updateLoadingStatus(++i, n, "PROJECT_LOAD_PROCESS_ITEM_TYPE_TEXT");
-        const std::string title = XmlLoader::getAttributeVal("title", element);
-        const std::string res = XmlLoader::getAttributeVal("res", element);
-        const std::string id = XmlLoader::getAttributeVal("id", element);
+        const std::string title = element->attribute("title");
+        const std::string res = element->attribute("res");
+        const std::string id = element->attribute("id");
 
         boost::shared_ptr<Text> text;
-        const DOMElement* content = xmlLoader.getElement("vn:content", element);
+        const Element* content = element->child("content");
         if (hasChildNodes(content)) {
             text = DocumentRegistry::createText(title, importContent(content), project);
             text->setInfoOnUpdate(false);
-            if (const DOMElement* timestamps = xmlLoader.getElement("vn:timestamps", element)) {
+            if (const Element* timestamps = element->child("timestamps")) {
                 importTimestamps(text, timestamps);
             }
-            if (const DOMElement* stylings = xmlLoader.getElement("vn:stylings", element)) {
+            if (const Element* stylings = element->child("stylings")) {
                 importStylings(text, stylings);
             }
-            if (const DOMElement* codings = xmlLoader.getElement("vn:codings", element)) {
+            if (const Element* codings = element->child("codings")) {
                 importCodings(text, codings);
             }
-            if (const DOMElement* comments = xmlLoader.getElement("vn:comments", element)) {
+            if (const Element* comments = element->child("comments")) {
                 importComments(text, comments);
             }
             text->setInfoOnUpdate(true);
@@ -373,41 +358,37 @@ void VnProjectLoader::loadTexts() {
         if (!id.empty()) textTable.emplace(id, text);
         text->setMediaFile(getResource(res));
         DocumentRegistry::insert(text, -1, project, false);
-        importMemo(xmlLoader.getElement("vn:memo", element), text);
+        importMemo(element->child("memo"), text);
     }
 }
 
-std::list<std::wstring> VnProjectLoader::importContent(const DOMElement* content) {
+std::list<std::wstring> VnProjectLoader::importContent(const Element* content) {
     std::list<std::wstring> paragraphs;
-    for (const DOMElement* p = content->getFirstElementChild(); p != nullptr; p = p->getNextElementSibling()) {
+    for (const Element* p = content->getFirstChild(); p != nullptr; p = p->getNextSibling()) {
         std::wstring text;
-        for (const DOMNode* node = p->getFirstChild(); node != nullptr; node = node->getNextSibling()) {
-            const auto type = node->getNodeType();
-            if (type == DOMNode::TEXT_NODE || type == DOMNode::CDATA_SECTION_NODE) {
-                vn::xml::appendWide(text, node->getNodeValue());
-            }
-        }
+        text.reserve(p->getText().size());
+        vn::xml::appendWide(text, p->getText().c_str());
         paragraphs.push_back(std::move(text));
     }
     return paragraphs;
 }
 
-Range VnProjectLoader::importRange(const DOMElement* element) {
-    return Range(XmlLoader::getAttributeIntVal("start", element), XmlLoader::getAttributeIntVal("length", element));
+Range VnProjectLoader::importRange(const Element* element) {
+    return Range(element->intAttribute("start"), element->intAttribute("length"));
 }
 
-void VnProjectLoader::importStylings(const boost::shared_ptr<Document>& document, const DOMElement* stylings) {
-    for (const DOMElement* styling : childElements(stylings)) {
+void VnProjectLoader::importStylings(const boost::shared_ptr<Document>& document, const Element* stylings) {
+    for (const Element* styling : stylings->children()) {
         const Range range = importRange(styling);
-        const XMLCh* type = styling->getAttribute(u"type");
+        const std::string type = styling->attribute("type");
         int style = 0;
-        if (XMLString::equals(type, u"bold")) {
+        if (type == "bold") {
             style = static_cast<int>(Style::BOLD);
-        } else if (XMLString::equals(type, u"italic")) {
+        } else if (type == "italic") {
             style = static_cast<int>(Style::ITALIC);
-        } else if (XMLString::equals(type, u"underline")) {
+        } else if (type == "underline") {
             style = static_cast<int>(Style::UNDERLINE);
-        } else if (XMLString::equals(type, u"strikethrough")) {
+        } else if (type == "strikethrough") {
             style = static_cast<int>(Style::STRIKETHROUGH);
         }
         if (style == 0) continue;  // the schemas admit no other type
@@ -415,13 +396,13 @@ void VnProjectLoader::importStylings(const boost::shared_ptr<Document>& document
     }
 }
 
-void VnProjectLoader::importCodings(const boost::shared_ptr<Document>& document, const DOMElement* codings) {
+void VnProjectLoader::importCodings(const boost::shared_ptr<Document>& document, const Element* codings) {
     const int length = document->getContentLength();
     std::vector<boost::shared_ptr<Coding>> collected;
-    for (const DOMElement* element : childElements(codings)) {
+    for (const Element* element : codings->children()) {
         const Range range = importRange(element);
         if (range.getStart() >= length) continue;
-        auto code = codeTable.find(XmlLoader::getAttributeVal("code", element));
+        auto code = codeTable.find(element->attribute("code"));
         if (code == codeTable.end()) continue;
         auto coding = boost::make_shared<Coding>(document, range, code->second);
         coding->trim();
@@ -431,24 +412,24 @@ void VnProjectLoader::importCodings(const boost::shared_ptr<Document>& document,
     PassageRegistry::bulkInsert(collected);
 }
 
-void VnProjectLoader::importComments(const boost::shared_ptr<Text>& text, const DOMElement* comments) {
+void VnProjectLoader::importComments(const boost::shared_ptr<Text>& text, const Element* comments) {
     const int length = text->getContentLength();
     const boost::shared_ptr<Document> document = text;
-    for (const DOMElement* element : childElements(comments)) {
+    for (const Element* element : comments->children()) {
         const Range range = importRange(element);
         if (range.getLast() > length) continue;
         boost::shared_ptr<Comment> comment = PassageRegistry::create(document, range, DocumentRegistry::getNullMemo());
-        const DOMElement* content = xmlLoader.getElement("vn:content", element);
+        const Element* content = element->child("content");
         if (hasChildNodes(content)) {
             boost::shared_ptr<Memo> memo =
                 DocumentRegistry::createMemo(boost::weak_ptr<Memoable>(comment), importContent(content));
             DocumentRegistry::insert(memo, -1, project, false);
-            if (const DOMElement* stylings = xmlLoader.getElement("vn:stylings", element)) {
+            if (const Element* stylings = element->child("stylings")) {
                 memo->setInfoOnUpdate(false);
                 importStylings(memo, stylings);
                 memo->setInfoOnUpdate(true);
             }
-            if (const DOMElement* codings = xmlLoader.getElement("vn:codings", element)) {
+            if (const Element* codings = element->child("codings")) {
                 memo->setInfoOnUpdate(false);
                 importCodings(memo, codings);
                 memo->setInfoOnUpdate(true);
@@ -461,10 +442,10 @@ void VnProjectLoader::importComments(const boost::shared_ptr<Text>& text, const 
     }
 }
 
-void VnProjectLoader::importTimestamps(const boost::shared_ptr<Document>& document, const DOMElement* timestamps) {
+void VnProjectLoader::importTimestamps(const boost::shared_ptr<Document>& document, const Element* timestamps) {
     const boost::shared_ptr<Text> text = boost::dynamic_pointer_cast<Text>(document);
     if (!text) return;
-    const std::vector<DOMElement*> elements = childElements(timestamps);
+    const std::vector<const Element*> elements = timestamps->children();
     const std::wstring& content = text->getContent();
     const wchar_t mark = TIMESTAMP_MARKER[0];
     const auto marks = static_cast<size_t>(std::count(content.begin(), content.end(), mark));
@@ -472,32 +453,32 @@ void VnProjectLoader::importTimestamps(const boost::shared_ptr<Document>& docume
     if (fromFile) std::cout << "Timestamp error. Different count in text and file" << std::endl;
 
     size_t searchFrom = 0;
-    for (const DOMElement* element : elements) {
+    for (const Element* element : elements) {
         int position;
         if (fromFile) {
-            position = XmlLoader::getAttributeIntVal("pos", element);
+            position = element->intAttribute("pos");
         } else {
             const size_t found = content.find(mark, searchFrom);
             position = found == std::wstring::npos ? -1 : static_cast<int>(found);
             searchFrom = found == std::wstring::npos ? content.size() : found + 1;
         }
-        const long millis = Timestamp::stringToMillis(vn::xml::toWide(element->getAttribute(u"time")));
+        const long millis = Timestamp::stringToMillis(Converter::str2wstr(element->attribute("time")));
         text->insertTimestamp(position, millis);
     }
 }
 
 void VnProjectLoader::loadGroups() {
-    const DOMElement* list = xmlLoader.getElement("/vn:project/vn:groups");
+    const Element* list = xmlReader.getElement("/vn:project/vn:groups");
     if (!hasChildNodes(list)) return;
-    for (const DOMElement* element : childElements(list, "group")) {
+    for (const Element* element : list->children("group")) {
         boost::shared_ptr<Group> group =
-            GroupRegistry::create(XmlLoader::getAttributeVal("name", element), project, -1, false);
-        for (const DOMElement* member : childElements(element, "member")) {
-            auto text = textTable.find(XmlLoader::getAttributeVal("ref", member));
+            GroupRegistry::create(element->attribute("name"), project, -1, false);
+        for (const Element* member : element->children("member")) {
+            auto text = textTable.find(member->attribute("ref"));
             if (text == textTable.end()) continue;
             group->add(boost::weak_ptr<Groupable>(boost::static_pointer_cast<Groupable>(text->second)));
         }
-        importMemo(xmlLoader.getElement("vn:memo", element), group);
+        importMemo(element->child("memo"), group);
     }
 }
 

@@ -9,8 +9,6 @@
 // handed over: every check that can fail (well-formedness, schema, numbers
 // that must fit a position, the "vn" prefix of the element paths) runs
 // before the first item is created.
-#include <xercesc/dom/DOMElement.hpp>
-
 #include <boost/filesystem/path.hpp>
 #include <boost/shared_ptr.hpp>
 
@@ -21,7 +19,7 @@
 
 #include "loader/ProjectLoader.h"
 #include "loader/VnSchemaResolver.h"
-#include "loader/XmlLoader.h"
+#include "loader/XmlTree.h"
 #include "utils/Range.h"
 
 class Code;
@@ -64,7 +62,7 @@ protected:
     void loadAllMemosMemo() override;
 
 private:
-    using Element = xercesc::DOMElement;
+    using Element = XmlTreeElement;
 
     // Everything of a validated document that the schema leaves open and the
     // loading steps cannot take: the element paths' prefix, and numbers that
@@ -85,13 +83,10 @@ private:
     std::wstring getResource(const std::string& id) const;
     void updateLoadingStatus(int i, int n, const char* itemTypeKey);
 
-    // The element's child elements in order (all of them, or those with the
-    // local name).
-    static std::vector<Element*> childElements(const Element* parent, const char* localName = nullptr);
     static bool hasChildNodes(const Element* element);
 
     VnSchemaResolver resolver;
-    XmlLoader xmlLoader;
+    XmlTreeReader xmlReader;
     boost::filesystem::path projectDirectory;
     std::map<std::string, std::wstring> resources;
     std::map<std::string, boost::shared_ptr<Code>> codeTable;

@@ -4,19 +4,17 @@
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/util/NumberFormatException.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
-#include <xercesc/util/XMLChar.hpp>
 #include <xercesc/util/XMLString.hpp>
 
 #include <boost/algorithm/string/split.hpp>
 #include <boost/iostreams/filtering_stream.hpp>
 
-#include <cstdint>
 #include <iostream>
 #include <iterator>
-#include <limits>
 #include <stdexcept>
 #include <vector>
 
+#include "loader/XmlNumbers.h"
 #include "loader/XmlStrings.h"
 #include "utils/FileUtils.h"
 
@@ -102,7 +100,9 @@ bool XmlLoader::importFile(const boost::filesystem::path& path) {
 std::string XmlLoader::loadFileContent(const boost::filesystem::path& path) {
     boost::iostreams::filtering_stream<boost::iostreams::input> in;
     FileUtils::initFileInputStream(path, in);
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string bytes;
+    char chunk[1 << 16];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) bytes.append(chunk, static_cast<size_t>(in.gcount()));
     if (in.bad()) throw std::ios_base::failure("Could not read " + path.string());
     blankControlCharacters(bytes);
     return bytes;
@@ -211,26 +211,5 @@ int XmlLoader::getAttributeIntVal(const char* name, const DOMElement* element) {
     if (element != nullptr) value = attributeOf(element, name);
     if (value == nullptr) ThrowXML(NumberFormatException, XMLExcepts::XMLNUM_emptyString);
 
-    const XMLCh* p = value;
-    while (*p != 0 && XMLChar1_0::isWhitespace(*p)) ++p;
-    const XMLCh* end = p + XMLString::stringLen(p);
-    while (end > p && XMLChar1_0::isWhitespace(*(end - 1))) --end;
-    if (p == end) ThrowXML(NumberFormatException, XMLExcepts::XMLNUM_emptyString);
-
-    bool negative = false;
-    if (*p == u'+' || *p == u'-') {
-        negative = *p == u'-';
-        ++p;
-    }
-    if (p == end) ThrowXML(NumberFormatException, XMLExcepts::XMLNUM_Inv_chars);
-    // Magnitude of the smallest int, the largest the text may name.
-    const std::int64_t limit = negative ? -static_cast<std::int64_t>(std::numeric_limits<int>::min())
-                                        : std::numeric_limits<int>::max();
-    std::int64_t magnitude = 0;
-    for (; p != end; ++p) {
-        if (*p < u'0' || *p > u'9') ThrowXML(NumberFormatException, XMLExcepts::XMLNUM_Inv_chars);
-        magnitude = magnitude * 10 + (*p - u'0');
-        if (magnitude > limit) ThrowXML(NumberFormatException, XMLExcepts::Str_ConvertOverflow);
-    }
-    return static_cast<int>(negative ? -magnitude : magnitude);
+    return vn::xml::parseInt32(value, value + XMLString::stringLen(value));
 }

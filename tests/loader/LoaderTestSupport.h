@@ -5,6 +5,7 @@
 #include <xercesc/util/PlatformUtils.hpp>
 
 #include <string>
+#include <vector>
 
 namespace vntest {
 
@@ -33,6 +34,53 @@ inline std::string vnFile(const std::string& inner) {
            "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
            "xsi:schemaLocation=\"http://www.varnolith.org/2013/vn/analyse vn-project.xsd\">\n" +
            inner + "\n</vn:project>\n";
+}
+
+// An otherwise valid project that puts the entity "e" into a paragraph.
+inline std::string projectUsingEntity() {
+    return "<vn:project xmlns:vn=\"http://www.varnolith.org/2020/varnolith\" "
+           "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+           "xsi:schemaLocation=\"http://www.varnolith.org/2020/varnolith vnq3-project.xsd\">"
+           "<vn:texts><vn:text id=\"t_0\" title=\"T\"><vn:content><vn:p>&e;</vn:p></vn:content>"
+           "</vn:text></vn:texts><vn:codes/><vn:groups/></vn:project>";
+}
+
+// A schema for the native namespace that accepts any content: a file that
+// points at it must still be validated against the embedded schema.
+inline std::string laxProjectSchema() {
+    return "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "
+           "targetNamespace=\"http://www.varnolith.org/2020/varnolith\">"
+           "<xs:element name=\"project\"><xs:complexType><xs:sequence>"
+           "<xs:any processContents=\"skip\" minOccurs=\"0\" maxOccurs=\"unbounded\"/>"
+           "</xs:sequence></xs:complexType></xs:element></xs:schema>";
+}
+
+// Files that try to make the parser read the file at `secretUrl` (or
+// /etc/passwd) through an external entity, an external DTD or a parameter
+// entity into the paragraph of projectUsingEntity().
+
+inline std::vector<std::string> entityAttackFiles(const std::string& secretUrl) {
+    const std::string head = "<?xml version=\"1.0\"?>\n";
+    const std::string root = projectUsingEntity();
+    return {
+        head + "<!DOCTYPE vn:project [<!ENTITY e SYSTEM \"" + secretUrl + "\">]>" + root,
+        head + "<!DOCTYPE vn:project [<!ENTITY e SYSTEM \"/etc/passwd\">]>" + root,
+        head + "<!DOCTYPE vn:project SYSTEM \"" + secretUrl + "\">" + root,
+        head + "<!DOCTYPE vn:project [<!ENTITY % p SYSTEM \"" + secretUrl + "\"> %p; <!ENTITY e \"x\">]>" + root,
+    };
+}
+
+// A valid project whose one paragraph expands an entity to 10^10 characters.
+inline std::string entityExpansionBomb() {
+    std::string laughs = "<?xml version=\"1.0\"?>\n"
+                         "<!DOCTYPE vn:project [<!ENTITY a \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\">";
+    char prev = 'a';
+    for (char c = 'b'; c <= 'k'; ++c, ++prev) {
+        laughs += std::string("<!ENTITY ") + c + " \"";
+        for (int i = 0; i < 10; ++i) laughs += std::string("&") + prev + ";";
+        laughs += "\">";
+    }
+    return laughs + "<!ENTITY e \"&k;\">]>" + projectUsingEntity();
 }
 
 }  // namespace vntest

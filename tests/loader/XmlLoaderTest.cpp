@@ -242,12 +242,7 @@ TEST(XmlLoaderTest, SchemaLocationHintsAreNeverFollowed) {
     TempDir dir;
     // A permissive schema for the native namespace that would accept a
     // lower-case colour.
-    vntest::writeFileBytes(dir.file("lax.xsd"),
-                           "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "
-                           "targetNamespace=\"http://www.varnolith.org/2020/varnolith\">"
-                           "<xs:element name=\"project\"><xs:complexType><xs:sequence>"
-                           "<xs:any processContents=\"skip\" minOccurs=\"0\" maxOccurs=\"unbounded\"/>"
-                           "</xs:sequence></xs:complexType></xs:element></xs:schema>");
+    vntest::writeFileBytes(dir.file("lax.xsd"), vntest::laxProjectSchema());
     const std::string lax = "file://" + dir.file("lax.xsd").string();
     const std::string body =
         "<vn:texts/><vn:codes><vn:code id=\"c_0\" name=\"a\" pos=\"0\" color=\"#abcdef\"/></vn:codes><vn:groups/>";
@@ -284,19 +279,7 @@ TEST(XmlLoaderTest, ExternalEntitiesAndDtdsAreNotLoaded) {
     TempDir dir;
     const auto secretPath = dir.file("secret.txt");
     vntest::writeFileBytes(secretPath, "TOPSECRET");
-    const std::string url = "file://" + secretPath.string();
-    const std::string head = "<?xml version=\"1.0\"?>\n";
-    const std::string root = "<vn:project xmlns:vn=\"http://www.varnolith.org/2020/varnolith\" "
-                             "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-                             "xsi:schemaLocation=\"http://www.varnolith.org/2020/varnolith vnq3-project.xsd\">"
-                             "<vn:texts><vn:text id=\"t_0\" title=\"T\"><vn:content><vn:p>&e;</vn:p></vn:content>"
-                             "</vn:text></vn:texts><vn:codes/><vn:groups/></vn:project>";
-    const std::vector<std::string> files = {
-        head + "<!DOCTYPE vn:project [<!ENTITY e SYSTEM \"" + url + "\">]>" + root,
-        head + "<!DOCTYPE vn:project [<!ENTITY e SYSTEM \"/etc/passwd\">]>" + root,
-        head + "<!DOCTYPE vn:project SYSTEM \"" + url + "\">" + root,
-        head + "<!DOCTYPE vn:project [<!ENTITY % p SYSTEM \"" + url + "\"> %p; <!ENTITY e \"x\">]>" + root,
-    };
+    const std::vector<std::string> files = vntest::entityAttackFiles("file://" + secretPath.string());
     for (const auto& f : files) {
         VnSchemaResolver resolver;
         XmlLoader loader(resolver, nullptr);
@@ -311,14 +294,7 @@ TEST(XmlLoaderTest, ExternalEntitiesAndDtdsAreNotLoaded) {
         }
     }
 
-    std::string laughs = head + "<!DOCTYPE vn:project [<!ENTITY a \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\">";
-    char prev = 'a';
-    for (char c = 'b'; c <= 'k'; ++c, ++prev) {
-        laughs += std::string("<!ENTITY ") + c + " \"";
-        for (int i = 0; i < 10; ++i) laughs += std::string("&") + prev + ";";
-        laughs += "\">";
-    }
-    laughs += "<!ENTITY e \"&k;\">]>" + root;
+    const std::string laughs = vntest::entityExpansionBomb();
     const auto run = importBytes(laughs);
     EXPECT_FALSE(run.ok);
     EXPECT_NE(run.output.find("Validation of XML failed."), std::string::npos);

@@ -1,0 +1,160 @@
+// The element tree read in one validating streaming pass: what it keeps of a
+// document, and a parser that validates and never reads what a file points
+// at, exactly like the DOM reader.
+#include <gtest/gtest.h>
+
+#include <xercesc/util/NumberFormatException.hpp>
+
+#include "LoaderTestSupport.h"
+#include "loader/VnSchemaResolver.h"
+#include "loader/XmlTree.h"
+#include "loader/XmlStrings.h"
+#include "support/TestUtils.h"
+
+using vntest::TempDir;
+using vntest::vnq3File;
+
+namespace {
+
+struct TreeRun {
+    bool ok;
+    std::string output;
+};
+
+TreeRun readTree(const std::string& bytes, XmlTreeReader& reader) {
+    TempDir dir;
+    const auto path = dir.file("p.vnq3");
+    vntest::writeFileBytes(path, bytes);
+    testing::internal::CaptureStdout();
+    const bool ok = reader.importFile(path);
+    return {ok, testing::internal::GetCapturedStdout()};
+}
+
+std::string paragraphText(const XmlTreeReader& reader) {
+    const XmlTreeElement* p = reader.getElement("/vn:project/vn:texts/vn:text/vn:content/vn:p");
+    return p != nullptr ? vn::xml::toUtf8(p->getText().c_str()) : std::string("<none>");
+}
+
+}  // namespace
+
+// Names, namespaces, attributes and the text directly inside elements, with
+// entities, character references above U+FFFF, CDATA and blanked control
+// characters.
+TEST(XmlTreeTest, KeepsWhatTheLoadersRead) {
+    const std::string bytes =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<vn:project xmlns:vn=\"http://www.varnolith.org/2020/varnolith\" "
+        "xmlns:q=\"http://www.varnolith.org/2020/varnolith\" "
+        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+        "xsi:schemaLocation=\"http://www.varnolith.org/2020/varnolith vnq3-project.xsd\">\n"
+        "  <vn:texts>\n"
+        "    <q:text id=\"t_0\" title=\"\xc3\x9c" "ber &amp; a\x01z \">\n"
+        "      <vn:content>\n"
+        "        <vn:p>a &lt;b&gt; &#x1F600;<![CDATA[<c>]]>\x0b" "d\xf0\x9f\x98\x80</vn:p>\n"
+        "        <vn:p/>\n"
+        "      </vn:content>\n"
+        "      <vn:stylings><vn:styling start=\" 2 \" length=\"3\" type=\"bold\"/></vn:stylings>\n"
+        "    </q:text>\n"
+        "  </vn:texts>\n"
+        "  <vn:codes/>\n"
+        "  <vn:groups/>\n"
+        "</vn:project>\n";
+    VnSchemaResolver resolver;
+    XmlTreeReader reader(resolver);
+    const auto run = readTree(bytes, reader);
+    ASSERT_TRUE(run.ok) << run.output;
+    EXPECT_EQ(run.output, "");
+
+    EXPECT_EQ(reader.getRootNamespace(), "http://www.varnolith.org/2020/varnolith");
+    EXPECT_EQ(reader.rootPrefixNamespace("vn"), reader.getRootNamespace());
+    EXPECT_EQ(reader.rootPrefixNamespace("q"), reader.getRootNamespace());
+    EXPECT_EQ(reader.rootPrefixNamespace("zz"), "");
+
+    // Prefixed path steps mean the root's namespace, whatever prefix the
+    // element carries.
+    const XmlTreeElement* text = reader.getElement("/vn:project/vn:texts/vn:text");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getQualifiedName(), "q:text");
+    EXPECT_EQ(text->getLocalName(), "text");
+    EXPECT_TRUE(text->inRootNamespace());
+    EXPECT_EQ(text->attribute("title"), "\xc3\x9c" "ber & a z ");
+    EXPECT_EQ(text->attribute("absent"), "");
+    EXPECT_FALSE(text->hasAttribute("absent"));
+
+    // Blanks between elements are not kept; the paragraph's own text is.
+    const XmlTreeElement* content = text->child("content");
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(content->getText(), u"");
+    ASSERT_EQ(content->children().size(), 2u);
+    EXPECT_EQ(content->children("p").size(), 2u);
+    EXPECT_TRUE(content->hasChildNodes());
+    EXPECT_EQ(paragraphText(reader), "a <b> \xf0\x9f\x98\x80<c> d\xf0\x9f\x98\x80");
+    EXPECT_FALSE(content->children()[1]->hasChildNodes());
+    std::wstring wide;
+    vn::xml::appendWide(wide, content->getFirstChild()->getText().c_str());
+    EXPECT_EQ(wide, L"a <b> \U0001F600<c> d\U0001F600");
+
+    const XmlTreeElement* styling = text->child("stylings")->child("styling");
+    ASSERT_NE(styling, nullptr);
+    EXPECT_EQ(styling->intAttribute("start"), 2);
+    EXPECT_EQ(styling->intAttribute("length"), 3);
+    EXPECT_THROW(styling->intAttribute("type"), xercesc::NumberFormatException);
+    EXPECT_THROW(styling->intAttribute("absent"), xercesc::NumberFormatException);
+
+    EXPECT_EQ(reader.getElement("/vn:project/vn:nothing"), nullptr);
+    EXPECT_EQ(reader.getElement("/vn:texts"), nullptr);
+    EXPECT_EQ(reader.getElement("/project"), nullptr);
+    EXPECT_NE(reader.getElement("/vn:project"), nullptr);
+}
+
+TEST(XmlTreeTest, InvalidFilesFailAndLeaveNoTree) {
+    const std::vector<std::string> files = {
+        "",
+        vnq3File("<vn:texts><vn:codes/><vn:groups/>"),
+        vnq3File("<vn:texts/><vn:codes/>"),
+        vnq3File("<vn:texts/><vn:codes><vn:code id=\"c\" name=\"a\" pos=\"0\" color=\"#abcdef\"/></vn:codes>"
+                 "<vn:groups><vn:group name=\"g\"><vn:member ref=\"nowhere\"/></vn:group></vn:groups>"),
+        "<?xml version=\"1.0\"?>\n<project><texts/><codes/><groups/></project>",
+    };
+    VnSchemaResolver resolver;
+    XmlTreeReader reader(resolver);
+    ASSERT_TRUE(readTree(vnq3File("<vn:texts/><vn:codes/><vn:groups/>"), reader).ok);
+    for (const auto& bytes : files) {
+        const auto run = readTree(bytes, reader);
+        EXPECT_FALSE(run.ok) << bytes;
+        EXPECT_NE(run.output.find("Validation of XML failed.\n"), std::string::npos) << run.output;
+        EXPECT_EQ(reader.getRootElement(), nullptr);
+        EXPECT_EQ(reader.getElement("/vn:project"), nullptr);
+    }
+    TempDir dir;
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(reader.importFile(dir.file("absent.vnq3")));
+    EXPECT_NE(testing::internal::GetCapturedStdout(), "");
+}
+
+// Only the embedded schemas validate; entities and DTDs that point at files
+// are never read, and entity expansion is bounded.
+TEST(XmlTreeTest, NothingTheFilePointsAtIsRead) {
+    TempDir dir;
+    const auto secretPath = dir.file("secret.txt");
+    vntest::writeFileBytes(secretPath, "TOPSECRET");
+    VnSchemaResolver resolver;
+    for (const auto& bytes : vntest::entityAttackFiles("file://" + secretPath.string())) {
+        XmlTreeReader reader(resolver);
+        const auto run = readTree(bytes, reader);
+        EXPECT_EQ(run.output.find("TOPSECRET"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("root:"), std::string::npos) << run.output;
+        if (run.ok) {
+            EXPECT_EQ(paragraphText(reader).find("TOPSECRET"), std::string::npos);
+            EXPECT_EQ(paragraphText(reader).find("root:"), std::string::npos);
+        }
+    }
+    XmlTreeReader reader(resolver);
+    EXPECT_FALSE(readTree(vntest::entityExpansionBomb(), reader).ok);
+
+    // A schema beside the file that would accept anything is not used.
+    vntest::writeFileBytes(dir.file("lax.xsd"), vntest::laxProjectSchema());
+    std::string pointing = vnq3File("<vn:texts/><vn:codes/><vn:extra/><vn:groups/>");
+    pointing.replace(pointing.find("vnq3-project.xsd"), 16, "file://" + dir.file("lax.xsd").string());
+    EXPECT_FALSE(readTree(pointing, reader).ok);
+}
