@@ -80,4 +80,31 @@ void BM_LoadProject(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadProject)->Unit(benchmark::kMillisecond);
 
+// Saving a project as a user does: opened from its file, then saved again.
+// The first save after the load is timed like every later one.
+void BM_SaveLoadedProject(benchmark::State& state) {
+    useEnglishTexts();
+    static boost::shared_ptr<Project> loaded;
+    if (!loaded) {
+        if (!ProjectFileWriter::save(sharedProject().project, scratchFile())) {
+            state.SkipWithError("saving failed");
+            return;
+        }
+        loaded = ProjectRegistry::create();
+        VnProjectLoader loader(loaded);
+        if (!loader.loadProject(scratchFile())) {
+            state.SkipWithError("loading failed");
+            return;
+        }
+    }
+    const boost::filesystem::path copy = scratchFile().parent_path() / "resaved.vnq3";
+    for (auto _ : state) {
+        if (!ProjectFileWriter::save(loaded, copy)) {
+            state.SkipWithError("saving failed");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_SaveLoadedProject)->Unit(benchmark::kMillisecond);
+
 }  // namespace
