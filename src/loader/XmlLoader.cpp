@@ -25,9 +25,6 @@ using vn::xml::XStr;
 const char* const XmlLoader::VALIDATION_FAILED = "Validation of XML failed.";
 
 namespace {
-// Far above what any project file needs, far below what would exhaust memory.
-constexpr XMLSize_t ENTITY_EXPANSION_LIMIT = 10000;
-
 struct XPathResultRelease {
     void operator()(DOMXPathResult* r) const {
         if (r != nullptr) r->release();
@@ -117,11 +114,16 @@ void XmlLoader::blankControlCharacters(std::string& bytes) {
     }
 }
 
-void XmlLoader::parseFileContent(const std::string& bytes) {
+std::unique_ptr<InputSource> XmlLoader::memoryInput(const std::string& bytes) {
     static const XMLCh bufferId[] = u"Raw-XML-Doc";
-    MemBufInputSource source(reinterpret_cast<const XMLByte*>(bytes.data()), bytes.size(), bufferId, false);
+    return std::make_unique<MemBufInputSource>(reinterpret_cast<const XMLByte*>(bytes.data()), bytes.size(), bufferId,
+                                               false);
+}
+
+void XmlLoader::parseFileContent(const std::string& bytes) {
+    const std::unique_ptr<InputSource> source = memoryInput(bytes);
     parser->resetDocumentPool();
-    parser->parse(source);
+    parser->parse(*source);
     if (parser->getErrorCount() > 0) throw std::logic_error(VALIDATION_FAILED);
 }
 

@@ -7,6 +7,7 @@
 // not loaded, and entity expansion is limited. Control characters that XML
 // forbids are blanked before parsing.
 #include <xercesc/dom/DOM.hpp>
+#include <xercesc/sax/InputSource.hpp>
 #include <xercesc/parsers/XercesDOMParser.hpp>
 #include <xercesc/util/SecurityManager.hpp>
 
@@ -22,6 +23,9 @@ class XmlLoader {
 public:
     // The message of every failed parse or validation.
     static const char* const VALIDATION_FAILED;
+    // The cap on entity expansion of every parse: far above what any project
+    // file needs, far below what would exhaust memory.
+    static constexpr XMLSize_t ENTITY_EXPANSION_LIMIT = 10000;
 
     // `externalSchemaLocation`: namespace/location pairs in the parser's
     // external schema location syntax, or null.
@@ -41,6 +45,8 @@ public:
     static std::string loadFileContent(const boost::filesystem::path& path);
     // Blanks the control characters in place.
     static void blankControlCharacters(std::string& bytes);
+    // The bytes as the parser's input (not copied; they must outlive it).
+    static std::unique_ptr<xercesc::InputSource> memoryInput(const std::string& bytes);
 
     // Parses the bytes (not copied; they must live until the parse returns).
     // Raises std::logic_error(VALIDATION_FAILED) when the parser reported an

@@ -1,6 +1,5 @@
 #include "loader/XmlTree.h"
 
-#include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/sax2/Attributes.hpp>
 #include <xercesc/sax2/DefaultHandler.hpp>
 #include <xercesc/parsers/SAX2XMLReaderImpl.hpp>
@@ -20,9 +19,6 @@ using namespace xercesc;
 using vn::xml::toUtf8;
 
 namespace {
-
-// Far above what any project file needs, far below what would exhaust memory.
-constexpr XMLSize_t ENTITY_EXPANSION_LIMIT = 10000;
 
 // Names and most values are ASCII: those are narrowed directly, the rest
 // goes through the transcoder.
@@ -144,7 +140,7 @@ private:
 // XmlTreeReader
 
 XmlTreeReader::XmlTreeReader(XMLEntityResolver& resolver) : resolver(resolver) {
-    securityManager.setEntityExpansionLimit(ENTITY_EXPANSION_LIMIT);
+    securityManager.setEntityExpansionLimit(XmlLoader::ENTITY_EXPANSION_LIMIT);
 }
 
 XmlTreeReader::~XmlTreeReader() = default;
@@ -180,9 +176,7 @@ bool XmlTreeReader::importFile(const boost::filesystem::path& path) {
         parser->setErrorHandler(&errorHandler);
         parser->setContentHandler(&builder);
 
-        static const XMLCh bufferId[] = u"Raw-XML-Doc";
-        MemBufInputSource source(reinterpret_cast<const XMLByte*>(bytes.data()), bytes.size(), bufferId, false);
-        parser->parse(source);
+        parser->parse(*XmlLoader::memoryInput(bytes));
         if (parser->getErrorCount() > 0 || root == nullptr) throw std::logic_error(XmlLoader::VALIDATION_FAILED);
         return true;
     } catch (const std::exception& e) {
