@@ -61,6 +61,12 @@ private:
     static Sequence* current(const std::type_info& type);
     static void append(Sequence& sequence, const boost::shared_ptr<DataItem>& object);
 
-    static std::map<const Command*, Entry> entries;
-    static std::vector<const Command*> running;
+    struct State {
+        std::map<const Command*, Entry> entries;
+        std::vector<const Command*> running;
+    };
+    // Never destroyed: the command stacks delete their commands, and with
+    // them their records, when the static registries go at exit, in an order
+    // that no translation unit controls.
+    static State& state();
 };
