@@ -38,17 +38,17 @@ void Command::execute() {
         inverse = doStuff();
     } catch (...) {
         if (depth == 0) RedoJournal::endOutermost(this);
-        // Leave the stack as consistent as a finished step: an inverse that
-        // does nothing stands in for the missing one (the inverses of the
-        // nested commands that did run stay and undo their part), the depth
-        // goes back and the project reads as changed.
-        CommandRegistry::commandFailed(proj);
-        CommandRegistry::appendUndo(proj, new EmptyCommand(proj));
+        // A failed command changes nothing: the stack takes back what its
+        // nested commands did and forgets the step, so that later undos and
+        // redos never run it again. The depth goes back and the project
+        // reads as changed.
+        const bool released = CommandRegistry::commandFailed(proj, this);
         CommandRegistry::freeId(proj);
         if (depth == 0) {
             CommandEvent event(this, CommandEventType::AFTER_EXECUTE, CommandRegistry::getContext(proj));
             CommandRegistry::notifyObservers(&event);
         }
+        if (released) delete this;
         throw;
     }
     if (depth == 0) RedoJournal::endOutermost(this);

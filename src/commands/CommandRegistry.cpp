@@ -106,8 +106,9 @@ void CommandRegistry::freeId(const boost::shared_ptr<Project>& project) {
     if (auto stack = getCommandStack(project)) stack->freeId();
 }
 
-void CommandRegistry::commandFailed(const boost::shared_ptr<Project>& project) {
-    if (auto stack = getCommandStack(project)) stack->commandFailed();
+bool CommandRegistry::commandFailed(const boost::shared_ptr<Project>& project, Command* command) {
+    if (auto stack = getCommandStack(project)) return stack->commandFailed(command);
+    return false;
 }
 
 int CommandRegistry::getContext(const boost::shared_ptr<Project>& project) {

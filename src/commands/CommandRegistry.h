@@ -47,7 +47,9 @@ public:
     static int requestId(const boost::shared_ptr<Project>& project);
     static void appendUndo(const boost::shared_ptr<Project>& project, Command* inverse);
     static void freeId(const boost::shared_ptr<Project>& project);
-    static void commandFailed(const boost::shared_ptr<Project>& project);
+    // The command's doStuff() failed; true when the stack let go of the
+    // command (a failed new step), which the caller then deletes.
+    static bool commandFailed(const boost::shared_ptr<Project>& project, Command* command);
     static int getContext(const boost::shared_ptr<Project>& project);
     static void setContext(const boost::shared_ptr<Project>& project, int context);
 

@@ -1,6 +1,8 @@
 #include "commands/CommandStack.h"
 
 #include <algorithm>
+#include <exception>
+#include <iostream>
 
 #include "commands/Command.h"
 #include "commands/CommandEvent.h"
@@ -76,6 +78,7 @@ void CommandStack::appendRedo(Command* command) {
 }
 
 int CommandStack::requestId() {
+    undoMarks.push_back(undoList.size());
     return ++nestingDepth;
 }
 
@@ -90,15 +93,46 @@ void CommandStack::appendUndo(Command* inverse) {
 }
 
 void CommandStack::freeId() {
+    if (!undoMarks.empty()) undoMarks.pop_back();
     --nestingDepth;
     // During an undo or redo the commands put aside live until the step ends:
     // one of them may still be running (a command executed by an observer).
     if (nestingDepth < 0 && state == IDLE) deleteDeferred();
 }
 
-void CommandStack::commandFailed() {
+bool CommandStack::commandFailed(Command* command) {
+    if (!undoMarks.empty()) rollBack(undoMarks.back());
+    bool released = false;
+    if (state == IDLE && nestingDepth == 0 && !history.empty() && history.back().command == command) {
+        history.pop_back();
+        notify(CommandStackEventType::HISTORY_CHANGED);
+        released = true;
+    }
     forcedDirty = true;
     updateProjectDirty();
+    return released;
+}
+
+void CommandStack::rollBack(std::size_t from) {
+    // Run like an undo: the inverses' own inverses and the commands they run
+    // are not recorded.
+    const int previousState = state;
+    Command* const previousInverse = runningInverse;
+    state = UNDOING;
+    while (undoList.size() > from) {
+        Command* inverse = undoList.back().second;
+        runningInverse = inverse;
+        try {
+            inverse->execute();
+        } catch (const std::exception& e) {
+            std::cerr << "Taking back a failed command failed: " << e.what() << std::endl;
+        } catch (...) {
+            std::cerr << "Taking back a failed command failed." << std::endl;
+        }
+        dropUndoEntry(inverse);
+    }
+    runningInverse = previousInverse;
+    state = previousState;
 }
 
 void CommandStack::dropUndoEntry(Command* inverse) {
@@ -171,15 +205,8 @@ void CommandStack::redo() {
     try {
         while (true) {
             Command* command = history[static_cast<size_t>(count - redoCount)].command;
-            try {
-                command->execute();
-            } catch (...) {
-                // The command ran (in part) and left an inverse: it counts as
-                // redone.
-                --redoCount;
-                notify(CommandStackEventType::POSITION_CHANGED);
-                throw;
-            }
+            // A failure took back what the command did: it stays undone.
+            command->execute();
             --redoCount;
             notify(CommandStackEventType::POSITION_CHANGED);
             {

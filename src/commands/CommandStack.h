@@ -35,9 +35,13 @@ public:
     int requestId();
     void appendUndo(Command* inverse);
     void freeId();
-    // A command's doStuff() failed: the project reads as changed until it is
-    // marked as saved or cleaned up.
-    void commandFailed();
+    // A command's doStuff() failed, before its freeId(). The inverses of the
+    // commands it ran are executed and dropped, newest first, so that the
+    // failed command leaves nothing to undo; a failed new step leaves the
+    // history, and the stack then lets go of it (true: the caller deletes
+    // it). The project reads as changed until it is marked as saved or
+    // cleaned up.
+    bool commandFailed(Command* command);
 
     void undo();
     void redo();
@@ -76,6 +80,8 @@ private:
     void dropUndoEntry(Command* inverse);
     // The end of every undo and redo step.
     void finishStep();
+    // Runs and drops the undo entries from the index on, newest first.
+    void rollBack(std::size_t from);
 
     boost::shared_ptr<Project> project;
     boost::weak_ptr<CommandStack> self;
@@ -87,6 +93,9 @@ private:
     std::uint64_t lastSerial = 0;
     int redoCount = 0;
     int nestingDepth = -1;
+    // The size of the undo list when each running command started,
+    // outermost first.
+    std::vector<std::size_t> undoMarks;
     int context = -1;
     bool forcedDirty = false;
     // The inverse that undo() is running; it stays on the undo list.

@@ -1,5 +1,8 @@
 #include "CommandTestSupport.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <cstdint>
 
 #include "commands/EmptyCommand.h"
@@ -250,30 +253,37 @@ TEST(CommandRegistryIds, GroupIdsCountFromOne) {
         ::testing::ExitedWithCode(0), "");
 }
 
-TEST_F(CommandFixture, FailedCommandLeavesTheStackUsable) {
+TEST_F(CommandFixture, FailedCommandIsTakenBackAndNeverRunAgain) {
     run(set("a", 1));
+    run(new NestingCommand(model, "n", {"x"}, project));
     CommandRegistry::setDirty(false);
+    model.values["k"] = 0;
+    const auto before = model.values;
     recorder.log.clear();
     EXPECT_THROW(run(new FailingCommand(model, "F", "k", project)), std::runtime_error);
+    EXPECT_EQ(model.values, before);  // its nested change is taken back
     EXPECT_EQ(stack()->getNestingDepth(), -1);
+    EXPECT_EQ(stack()->getHistoryCount(), 2);
+    EXPECT_EQ(stack()->getUndoDepths(), (std::vector<int>{0, 1, 0}));
     EXPECT_TRUE(project->isDirty());
     EXPECT_EQ(recorder.log.back(), "AFTER F @-1");
-    // The nested command that ran keeps its inverse; an empty one stands in
-    // for the failed command's own.
-    EXPECT_EQ(stack()->getUndoDepths(), (std::vector<int>{0, 1, 0}));
-    EXPECT_EQ(model.values["k"], 1);
 
-    // Later steps are recorded as usual.
-    run(set("b", 1));
-    EXPECT_EQ(stack()->getHistoryCount(), 3);
-    CommandRegistry::undo();
-    CommandRegistry::undo();  // the failed step: its nested change is taken back
-    EXPECT_EQ(model.values["k"], 0);
-    EXPECT_EQ(model.values["a"], 1);
+    // Undo all and redo all run without raising and end at the state before
+    // the failure; the failed command never runs again.
+    while (CommandRegistry::canUndo()) EXPECT_NO_THROW(CommandRegistry::undo());
+    EXPECT_EQ(model.values["a"], 0);
+    EXPECT_EQ(model.values["n"], 0);
+    while (CommandRegistry::canRedo()) EXPECT_NO_THROW(CommandRegistry::redo());
+    EXPECT_EQ(model.values, before);
+    EXPECT_EQ(std::count(model.log.begin(), model.log.end(), "do F"), 1);
     // Back at the saved position, but a failure happened: still unsaved.
     EXPECT_TRUE(project->isDirty());
     CommandRegistry::setDirty(false);
     EXPECT_FALSE(project->isDirty());
+
+    // Later steps are recorded as usual.
+    run(set("b", 1));
+    EXPECT_EQ(stack()->getHistoryCount(), 3);
 }
 
 TEST_F(CommandFixture, FailedNestedCommandCaughtByItsOuterCommand) {
@@ -290,7 +300,7 @@ TEST_F(CommandFixture, FailedNestedCommandCaughtByItsOuterCommand) {
     };
     run(new Catching(model, "outer", project));
     EXPECT_EQ(stack()->getNestingDepth(), -1);
-    EXPECT_EQ(stack()->getUndoDepths(), (std::vector<int>{1, 1, 0}));
+    EXPECT_EQ(stack()->getUndoDepths(), (std::vector<int>{1, 0}));  // nothing of the failed one
     CommandRegistry::undo();
     EXPECT_EQ(model.values["after"], 0);
     EXPECT_FALSE(CommandRegistry::canUndo());
@@ -318,9 +328,20 @@ TEST_F(CommandFixture, FailedUndoAndRedoLeaveTheStackIdle) {
     CommandRegistry::undo();
     EXPECT_THROW(CommandRegistry::redo(), std::runtime_error);
     EXPECT_EQ(stack()->getNestingDepth(), -1);
-    EXPECT_EQ(stack()->getRedoCount(), 0);
+    EXPECT_EQ(stack()->getRedoCount(), 1);  // taken back: it stays undone
     EXPECT_TRUE(CommandRegistry::canUndo());
     run(set("d", 1));
-    EXPECT_EQ(stack()->getHistoryCount(), 4);
+    EXPECT_EQ(stack()->getHistoryCount(), 3);
     EXPECT_TRUE(project->isDirty());
+}
+
+TEST(CommandRegistryExit, ProcessWithUndoHistoryReturnsFromMainCleanly) {
+    char path[] = VN_EXIT_WITH_HISTORY_CHILD;
+    char* argv[] = {path, nullptr};
+    pid_t child = 0;
+    ASSERT_EQ(posix_spawn(&child, path, nullptr, nullptr, argv, environ), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
