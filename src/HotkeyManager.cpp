@@ -120,6 +120,8 @@ void HotkeyManager::addStaticHotkey(wxString name, wxString labelKey, wxString d
 }
 
 bool HotkeyManager::isTaken(const wxString& keyString) const {
+    // No key conflicts with no key: any number of hotkeys may be cleared.
+    if (keyString.empty()) return false;
     for (const wxString& name : names)
         if (current->keyExists(name) && current->GetPref(name) == keyString) return true;
     return false;

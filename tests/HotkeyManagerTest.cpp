@@ -162,8 +162,8 @@ TEST_F(HotkeyManagerTest, LoadResolvesConflicts) {
         {"BOLD_KEY=CTRL+90\n", {{BOLD_KEY, ""}, {UNDO_KEY, "CTRL+90"}}, true},
         // A static hotkey's other key from the file is free for the defaults.
         {"UNDO_KEY=CTRL+66\n", {{UNDO_KEY, "CTRL+90"}, {BOLD_KEY, "CTRL+66"}}, false},
-        // Two empty keys: the earlier keeps it, the later gets its default.
-        {"BOLD_KEY=\nITALIC_KEY=\n", {{BOLD_KEY, ""}, {ITALIC_KEY, "CTRL+73"}}, false},
+        // Cleared hotkeys stay cleared, however many there are.
+        {"BOLD_KEY=\nITALIC_KEY=\nHELP_KEY=\n", {{BOLD_KEY, ""}, {ITALIC_KEY, ""}, {HELP_KEY, ""}}, false},
         // Stored keys are taken as they are; unknown names have no effect.
         {"SAVE_KEY=CTRL+SHIFT+ALT+83\nNO_SUCH_KEY=CTRL+1\nLOAD_KEY=ALT+abc\n",
          {{SAVE_KEY, "CTRL+SHIFT+ALT+83"}, {LOAD_KEY, "ALT+abc"}, {"NO_SUCH_KEY", ""}},
@@ -299,6 +299,8 @@ TEST_F(HotkeyManagerTest, StoredKeysSurviveARestart) {
     init();
     hotkeys.setHotkey(BOLD_KEY, "");
     hotkeys.setHotkey(ITALIC_KEY, "CTRL+66");
+    hotkeys.setHotkey(UNDERLINE_KEY, "");
+    hotkeys.setHotkey(ZOOM_IN_KEY, "");
     hotkeys.save();
     HotkeyManager again;
     {
@@ -307,4 +309,6 @@ TEST_F(HotkeyManagerTest, StoredKeysSurviveARestart) {
     }
     EXPECT_EQ(again.getHotkey(BOLD_KEY), "");
     EXPECT_EQ(again.getHotkey(ITALIC_KEY), "CTRL+66");
+    EXPECT_EQ(again.getHotkey(UNDERLINE_KEY), "");
+    EXPECT_EQ(again.getHotkey(ZOOM_IN_KEY), "");
 }
