@@ -269,6 +269,11 @@ void PreferenceManager::Save() {
         content += entry.second.utf8_string();
         content += '\n';
     }
+    // Reading takes a byte-order mark at the start of the file for the
+    // encoding's: a first key that begins with U+FEFF keeps its own only
+    // behind one.
+    static const std::string byteOrderMark = "\xEF\xBB\xBF";
+    if (content.compare(0, byteOrderMark.size(), byteOrderMark) == 0) content.insert(0, byteOrderMark);
 
     // The new content goes to a temporary file beside the old one, is flushed
     // to the disk and then renamed over it, so that a failed or interrupted

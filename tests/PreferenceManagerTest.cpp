@@ -235,6 +235,34 @@ TEST(PreferenceStore, SaveAndLoadRoundTrip) {
     EXPECT_EQ(files, 1);
 }
 
+TEST(PreferenceStore, ByteOrderMarksInKeysSurviveSaveAndLoad) {
+    vntest::TempDir dir;
+    const auto file = dir.file("p.pref");
+    const wxString mark = wxString::FromUTF8("\xEF\xBB\xBF");
+    // Keys sorted after every ASCII key: the first line of the file starts
+    // with a mark of its own.
+    const std::vector<wxString> keySets[] = {
+        {mark + "K"},
+        {mark + "A", mark + mark + "B", "C" + mark},
+        {mark, mark + "X"},
+    };
+    for (const auto& keys : keySets) {
+        PreferenceManager store(pathOf(file));
+        for (const auto& key : keys) store.Add(key, key + "=v");
+        store.Save();
+        const std::string saved = vntest::readFileBytes(file);
+        PreferenceManager again(pathOf(file));
+        again.Load();
+        for (const auto& key : keys) {
+            EXPECT_TRUE(again.keyExists(key)) << key.utf8_string();
+            EXPECT_EQ(again.GetPref(key), key + "=v") << key.utf8_string();
+        }
+        // No other key: saved again, the file is the same.
+        again.Save();
+        EXPECT_EQ(vntest::readFileBytes(file), saved);
+    }
+}
+
 TEST(PreferenceStore, SaveCannotBeTrickedIntoExtraLines) {
     vntest::TempDir dir;
     const auto file = dir.file("p.pref");
