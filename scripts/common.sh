@@ -29,10 +29,47 @@ install_missing() {
   fi
 }
 
+# Written after each configure step of these scripts.
+CONFIGURE_STAMP="$BUILD_DIR/.configured"
+
+# True when the build directory is new or a CMake input changed since the
+# last configure step. (Ninja re-runs CMake by itself for most changes; the
+# check costs a fraction of a second, a configure step several seconds.)
+needs_configure() {
+  [ -f "$BUILD_DIR/CMakeCache.txt" ] && [ -f "$BUILD_DIR/build.ninja" ] && [ -f "$CONFIGURE_STAMP" ] || return 0
+  local inputs=("$ROOT/CMakeLists.txt")
+  local dir
+  for dir in cmake tests bench; do
+    [ -d "$ROOT/$dir" ] && inputs+=("$ROOT/$dir")
+  done
+  [ -n "$(find "${inputs[@]}" \( -name CMakeLists.txt -o -name '*.cmake' -o -name '*.in' \) \
+            -newer "$CONFIGURE_STAMP" -print -quit 2>/dev/null)" ]
+}
+
 build() {
   local jobs
   jobs="$(nproc)"
   export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
-  cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja
+  if needs_configure; then
+    cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja
+    touch "$CONFIGURE_STAMP"
+  fi
   cmake --build "$BUILD_DIR" -j "$jobs" "$@"
+}
+
+# Where the screenshot scripts write: $VN_SCREENSHOT_DIR when set, else
+# screenshots/ in the build directory. Created, and printed as an absolute
+# path.
+screenshot_dir() {
+  local dir="${VN_SCREENSHOT_DIR:-$BUILD_DIR/screenshots}"
+  mkdir -p "$dir"
+  (cd "$dir" && pwd)
+}
+
+# The virtual screen for the screenshot scripts: 1600x1000 logical pixels at
+# the integer scale that GDK_SCALE asks for.
+screen_spec() {
+  local scale="${GDK_SCALE:-1}"
+  [[ "$scale" =~ ^[1-9][0-9]*$ ]] || scale=1
+  echo "-screen 0 $((1600 * scale))x$((1000 * scale))x24"
 }
