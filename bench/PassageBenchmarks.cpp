@@ -175,4 +175,23 @@ void BM_FixPassages(benchmark::State& state) {
 }
 BENCHMARK(BM_FixPassages)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// One new coding, then the coding count of its code: the per-code index
+// follows the change instead of being rebuilt from all codings.
+void BM_NewCodingThenCount(benchmark::State& state) {
+    auto& project = sharedProject();
+    std::mt19937 rng(5);
+    std::vector<boost::shared_ptr<Coding>> added;
+    added.reserve(1 << 20);
+    for (auto _ : state) {
+        const auto& text = project.texts[rng() % project.texts.size()];
+        const auto& code = project.codes[rng() % project.codes.size()];
+        auto coding = PassageRegistry::create(text, Range(static_cast<int>(rng() % 1800), 20), code);
+        PassageRegistry::insert(coding, true);
+        benchmark::DoNotOptimize(PassageRegistry::getCodingCount(code));
+        added.push_back(std::move(coding));
+    }
+    for (const auto& coding : added) PassageRegistry::remove(coding);
+}
+BENCHMARK(BM_NewCodingThenCount)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -61,8 +61,10 @@ bool Coding::isLessThen(Passage* other) {
 void Coding::setCode(const boost::shared_ptr<Code>& value) {
     if (value.get() == code.get()) return;
     PassageRegistry::beforeUpdateNotification(PassageEvent(this, EditMode::CHANGE, PassageEvent::CODE));
+    const Code* previous = code.get();
     code = value;
     noteChange();
+    PassageRegistry::codeChanged(this, previous);
     PassageRegistry::updateNotification(PassageEvent(this, EditMode::CHANGE, PassageEvent::CODE));
 }
 

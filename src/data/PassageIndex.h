@@ -13,6 +13,7 @@
 #include <climits>
 #include <cstdint>
 #include <list>
+#include <map>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -117,4 +118,50 @@ public:
 
 private:
     std::uint64_t stamp;
+};
+
+class Code;
+class Document;
+
+// Every registered coding filed under its code, kept current with each
+// registration, removal and change of code. A code's codings come in the
+// order of the registry's per-code queries: documents in the order of the
+// registry's map, each document's codings in registration order.
+class CodeCodingIndex {
+public:
+    // Appended after the document's codings filed so far.
+    void add(const boost::shared_ptr<Document>& document, const boost::shared_ptr<Coding>& coding);
+    // Every filing of the coding under the document.
+    void remove(const boost::shared_ptr<Document>& document, const Coding* coding);
+    // Every filing of the given codings under the document.
+    void removeAll(const boost::shared_ptr<Document>& document, const std::list<boost::shared_ptr<Coding>>& codings);
+    // The coding's filings under the previous code move to its current code.
+    void recode(const Coding* coding, const Code* previous);
+
+    std::size_t count(const Code* code) const;
+    std::vector<boost::shared_ptr<Coding>> codingsOf(const Code* code) const;
+
+private:
+    struct Filed {
+        boost::shared_ptr<Coding> coding;
+        std::uint64_t serial;  // registration order
+    };
+    struct OfCode {
+        // The registry's map order: the same key type and comparison.
+        std::map<boost::shared_ptr<Document>, std::vector<Filed>> byDocument;
+        std::size_t count = 0;
+    };
+    struct Place {
+        const Code* code;
+        boost::shared_ptr<Document> document;
+        std::uint64_t serial;
+    };
+
+    void file(const Place& place, const boost::shared_ptr<Coding>& coding);
+    // Takes the filing out of its code's lists; the place stays.
+    boost::shared_ptr<Coding> unfile(const Place& place);
+
+    std::unordered_map<const Code*, OfCode> codes;
+    std::unordered_multimap<const Coding*, Place> places;
+    std::uint64_t nextSerial = 0;
 };

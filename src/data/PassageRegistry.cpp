@@ -6,10 +6,10 @@
 #include "data/Comment.h"
 #include "data/Document.h"
 #include "data/ObserverMap.h"
+#include "data/PassageIndex.h"
 #include "data/Project.h"
 
 std::map<boost::shared_ptr<Document>, PassageRegistry::PassageOfDocument> PassageRegistry::registeredPassages;
-std::uint64_t PassageRegistry::mutationStamp = 0;
 boost::shared_ptr<Coding> PassageRegistry::recentCoding;
 boost::shared_ptr<Comment> PassageRegistry::recentComment;
 std::map<PassageRegistryObserver*, bool> PassageRegistry::registeredObservers;
@@ -54,7 +54,7 @@ void PassageRegistry::insert(const boost::shared_ptr<Coding>& coding, bool notif
     PassageOfDocument& entry = registeredPassages[coding->getDocument()];
     entry.codings.push_back(coding);
     entry.index.reset();
-    changed();
+    codeIndex().add(coding->getDocument(), coding);
     setRecent(coding);
     if (notify) afterInsertNotification(coding.get());
 }
@@ -63,7 +63,6 @@ void PassageRegistry::insert(const boost::shared_ptr<Comment>& comment, bool not
     PassageOfDocument& entry = registeredPassages[comment->getDocument()];
     entry.comments.push_back(comment);
     entry.index.reset();
-    changed();
     setRecent(comment);
     if (notify) afterInsertNotification(comment.get());
 }
@@ -73,8 +72,8 @@ void PassageRegistry::bulkInsert(const std::vector<boost::shared_ptr<Coding>>& c
         PassageOfDocument& entry = registeredPassages[coding->getDocument()];
         entry.codings.push_back(coding);
         entry.index.reset();
+        codeIndex().add(coding->getDocument(), coding);
     }
-    changed();
     if (!codings.empty()) setRecent(codings.back());
 }
 
@@ -89,12 +88,13 @@ bool PassageRegistry::remove(const boost::shared_ptr<Passage>& passageArg) {
     beforeDeleteNotification(passage);
     entry = registeredPassages.find(passage->getDocument());
     if (entry != registeredPassages.end()) {
-        if (type == PassageType::CODING)
+        if (type == PassageType::CODING) {
             eraseAll(entry->second.codings, static_cast<Coding*>(passage.get()));
-        else
+            codeIndex().remove(entry->first, static_cast<Coding*>(passage.get()));
+        } else {
             eraseAll(entry->second.comments, static_cast<Comment*>(passage.get()));
+        }
         entry->second.index.reset();
-        changed();
     }
     afterDeleteNotification(passage);
     return true;
@@ -112,7 +112,7 @@ void PassageRegistry::clear(const boost::shared_ptr<Project>& project) {
             beforeDeleteNotification(coding);
             eraseAll(registeredPassages[document].codings, coding.get());
             registeredPassages[document].index.reset();
-            changed();
+            codeIndex().remove(document, coding.get());
             if (recentCoding == coding) recentCoding.reset();
             afterDeleteNotification(coding);
         }
@@ -121,22 +121,24 @@ void PassageRegistry::clear(const boost::shared_ptr<Project>& project) {
             beforeDeleteNotification(comment);
             eraseAll(registeredPassages[document].comments, comment.get());
             registeredPassages[document].index.reset();
-            changed();
             if (recentComment == comment) recentComment.reset();
             afterDeleteNotification(comment);
         }
+        // A coding registered again by an observer meanwhile goes too.
+        auto left = registeredPassages.find(document);
+        if (left != registeredPassages.end()) codeIndex().removeAll(document, left->second.codings);
         registeredPassages.erase(document);
-        changed();
     }
 }
 
 void PassageRegistry::bulkClear(const boost::shared_ptr<Project>& project) {
-    changed();
     for (auto it = registeredPassages.begin(); it != registeredPassages.end();) {
-        if (it->first && it->first->getProject() == project)
+        if (it->first && it->first->getProject() == project) {
+            codeIndex().removeAll(it->first, it->second.codings);
             it = registeredPassages.erase(it);
-        else
+        } else {
             ++it;
+        }
     }
     if (recentCoding && recentCoding->getCode() && recentCoding->getCode()->getProject() == project)
         recentCoding.reset();
@@ -167,6 +169,10 @@ boost::shared_ptr<Passage> PassageRegistry::getPassage(Passage* passage) {
     if (passage->getType() == PassageType::CODING) return getCoding(static_cast<Coding*>(passage));
     if (passage->getType() == PassageType::COMMENT) return getComment(static_cast<Comment*>(passage));
     return {};
+}
+
+void PassageRegistry::codeChanged(const Coding* coding, const Code* previous) {
+    codeIndex().recode(coding, previous);
 }
 
 void PassageRegistry::enregisterObserver(PassageRegistryObserver& observer, bool activeProjectOnly) {

@@ -19,6 +19,7 @@
 #include "utils/Range.h"
 
 class Code;
+class CodeCodingIndex;
 class Coding;
 class Comment;
 class Document;
@@ -199,6 +200,9 @@ public:
     static void beforeDeleteNotification(const boost::shared_ptr<Passage>& passage);
     static void afterDeleteNotification(const boost::shared_ptr<Passage>& passage);
 
+    // Sent by Coding::setCode after a coding has changed its code in place.
+    static void codeChanged(const Coding* coding, const Code* previous);
+
 private:
     template <class Call>
     static void notify(const Passage* passage, Call call);
@@ -207,14 +211,11 @@ private:
     static const DocumentPassageIndex& indexOf(PassageOfDocument& entry);
     // The entry of the document, null when it has none.
     static PassageOfDocument* entryOf(const boost::shared_ptr<Document>& document);
-    // The list of every code's codings in registry order, rebuilt when out of
-    // date.
-    static void refreshCodeIndex();
-    // Marks the per-code lists out of date.
-    static void changed();
+    // Every code's codings in registry order, kept current with each change
+    // of the lists (PassageIndex.h).
+    static CodeCodingIndex& codeIndex();
 
     static std::map<boost::shared_ptr<Document>, PassageOfDocument> registeredPassages;
-    static std::uint64_t mutationStamp;
     static boost::shared_ptr<Coding> recentCoding;
     static boost::shared_ptr<Comment> recentComment;
     static std::map<PassageRegistryObserver*, bool> registeredObservers;

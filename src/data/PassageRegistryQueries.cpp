@@ -21,18 +21,6 @@
 
 namespace {
 
-// Every code's codings in registry order, valid while both stamps match.
-struct CodeIndex {
-    std::unordered_map<const Code*, std::vector<boost::shared_ptr<Coding>>> codings;
-    std::uint64_t mutationStamp = ~std::uint64_t{0};
-    std::uint64_t changeStamp = ~std::uint64_t{0};
-};
-
-CodeIndex& codeIndex() {
-    static CodeIndex index;
-    return index;
-}
-
 template <class P>
 std::vector<std::pair<boost::shared_ptr<P>, int>> withOrdinals(const std::list<boost::shared_ptr<P>>& registered) {
     std::vector<std::pair<boost::shared_ptr<P>, int>> result;
@@ -135,31 +123,106 @@ PassageRegistry::PassageOfDocument* PassageRegistry::entryOf(const boost::shared
     return it == registeredPassages.end() ? nullptr : &it->second;
 }
 
-void PassageRegistry::refreshCodeIndex() {
-    CodeIndex& index = codeIndex();
-    if (index.mutationStamp == mutationStamp && index.changeStamp == Passage::getChangeStamp()) return;
-    index.codings.clear();
-    for (const auto& [document, entry] : registeredPassages)
-        for (const auto& coding : entry.codings) index.codings[coding->getCode().get()].push_back(coding);
-    index.mutationStamp = mutationStamp;
-    index.changeStamp = Passage::getChangeStamp();
+CodeCodingIndex& PassageRegistry::codeIndex() {
+    // Never destroyed: the destructors of other static objects may still
+    // register or remove codings while the process ends.
+    static auto* index = new CodeCodingIndex();
+    return *index;
 }
 
-void PassageRegistry::changed() {
-    ++mutationStamp;
-    // Unregistered codings must not be kept alive by an outdated index.
-    CodeIndex& index = codeIndex();
-    if (!index.codings.empty()) index.codings.clear();
+// --- Per-code index --------------------------------------------------------------
+
+void CodeCodingIndex::add(const boost::shared_ptr<Document>& document, const boost::shared_ptr<Coding>& coding) {
+    const Place place{coding->getCode().get(), document, nextSerial++};
+    places.emplace(coding.get(), place);
+    file(place, coding);
+}
+
+void CodeCodingIndex::remove(const boost::shared_ptr<Document>& document, const Coding* coding) {
+    auto [from, to] = places.equal_range(coding);
+    for (auto it = from; it != to;) {
+        // Equal as map keys are equal.
+        const auto& filedUnder = it->second.document;
+        if (!filedUnder.owner_before(document) && !document.owner_before(filedUnder)) {
+            unfile(it->second);
+            it = places.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void CodeCodingIndex::removeAll(const boost::shared_ptr<Document>& document,
+                                const std::list<boost::shared_ptr<Coding>>& codings) {
+    for (const auto& coding : codings) remove(document, coding.get());
+}
+
+void CodeCodingIndex::recode(const Coding* coding, const Code* previous) {
+    auto [from, to] = places.equal_range(coding);
+    for (auto it = from; it != to; ++it) {
+        Place& place = it->second;
+        if (place.code != previous) continue;
+        const boost::shared_ptr<Coding> filed = unfile(place);
+        if (!filed) continue;
+        place.code = filed->getCode().get();
+        file(place, filed);
+    }
+}
+
+std::size_t CodeCodingIndex::count(const Code* code) const {
+    auto it = codes.find(code);
+    return it == codes.end() ? 0 : it->second.count;
+}
+
+std::vector<boost::shared_ptr<Coding>> CodeCodingIndex::codingsOf(const Code* code) const {
+    std::vector<boost::shared_ptr<Coding>> result;
+    auto it = codes.find(code);
+    if (it == codes.end()) return result;
+    result.reserve(it->second.count);
+    for (const auto& [document, filed] : it->second.byDocument)
+        for (const Filed& entry : filed) result.push_back(entry.coding);
+    return result;
+}
+
+namespace {
+const auto bySerial = [](const auto& filed, std::uint64_t serial) { return filed.serial < serial; };
+}  // namespace
+
+void CodeCodingIndex::file(const Place& place, const boost::shared_ptr<Coding>& coding) {
+    OfCode& ofCode = codes[place.code];
+    std::vector<Filed>& filed = ofCode.byDocument[place.document];
+    // As a rule appended; a coding given another code goes back to its
+    // place in the registration order.
+    auto at = filed.empty() || filed.back().serial < place.serial
+                  ? filed.end()
+                  : std::lower_bound(filed.begin(), filed.end(), place.serial, bySerial);
+    filed.insert(at, Filed{coding, place.serial});
+    ++ofCode.count;
+}
+
+boost::shared_ptr<Coding> CodeCodingIndex::unfile(const Place& place) {
+    auto ofCode = codes.find(place.code);
+    if (ofCode == codes.end()) return nullptr;
+    auto ofDocument = ofCode->second.byDocument.find(place.document);
+    if (ofDocument == ofCode->second.byDocument.end()) return nullptr;
+    std::vector<Filed>& filed = ofDocument->second;
+    auto at = std::lower_bound(filed.begin(), filed.end(), place.serial, bySerial);
+    if (at == filed.end() || at->serial != place.serial) return nullptr;
+    boost::shared_ptr<Coding> coding = std::move(at->coding);
+    filed.erase(at);
+    --ofCode->second.count;
+    // Nothing stays filed under a code or document without codings: a code
+    // made later at the same address must start empty.
+    if (filed.empty()) ofCode->second.byDocument.erase(ofDocument);
+    if (ofCode->second.byDocument.empty()) codes.erase(ofCode);
+    return coding;
 }
 
 // --- Queries -------------------------------------------------------------------------
 
 std::list<boost::shared_ptr<Coding>> PassageRegistry::getCodings(const boost::shared_ptr<Code>& code) {
-    refreshCodeIndex();
-    const auto& byCode = codeIndex().codings;
-    auto it = byCode.find(code.get());
-    if (it == byCode.end()) return {};
-    return std::list<boost::shared_ptr<Coding>>(it->second.begin(), it->second.end());
+    const std::vector<boost::shared_ptr<Coding>> codings = codeIndex().codingsOf(code.get());
+    return std::list<boost::shared_ptr<Coding>>(codings.begin(), codings.end());
 }
 
 std::list<boost::shared_ptr<Coding>> PassageRegistry::getCodings(const boost::shared_ptr<Document>& document,
@@ -290,10 +353,7 @@ int PassageRegistry::getCommentCount(const boost::shared_ptr<Project>& project) 
 }
 
 int PassageRegistry::getCodingCount(const boost::shared_ptr<Code>& code) {
-    refreshCodeIndex();
-    const auto& byCode = codeIndex().codings;
-    auto it = byCode.find(code.get());
-    return it == byCode.end() ? 0 : static_cast<int>(it->second.size());
+    return static_cast<int>(codeIndex().count(code.get()));
 }
 
 int PassageRegistry::getChildCodingCount(const boost::shared_ptr<Code>& code) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <random>
 
 #include "RegistryTestSupport.h"
@@ -259,4 +261,72 @@ TEST_F(PassageRegistryQueryTest, CountsPerProjectAndDescendants) {
     EXPECT_EQ(PassageRegistry::getChildCodingCount(grandchild), 0);
     EXPECT_EQ(PassageRegistry::getCommentCount(project), 2);
     EXPECT_EQ(PassageRegistry::getComments(project).size(), 2u);
+}
+
+// The per-code index is kept current with every change; after each step of a
+// random sequence it answers as a rebuild from the registered lists would:
+// documents in map order, each document's codings in registration order.
+TEST_F(PassageRegistryQueryTest, PerCodeIndexMatchesAFullRebuild) {
+    std::mt19937 rng(19);
+    auto pick = [&rng](std::size_t n) { return static_cast<std::size_t>(rng() % n); };
+    std::vector<boost::shared_ptr<Document>> documents;
+    for (int i = 0; i < 4; ++i) documents.push_back(addText(L"T" + std::to_wstring(i), {std::wstring(200, L'x')}));
+    std::vector<boost::shared_ptr<Code>> codes;
+    for (int i = 0; i < 5; ++i) codes.push_back(addCode(L"C" + std::to_wstring(i)));
+    // What the registry holds, under the registry's own key type and order.
+    std::map<boost::shared_ptr<Document>, std::vector<boost::shared_ptr<Coding>>> registered;
+    std::vector<boost::shared_ptr<Coding>> all;
+
+    auto fresh = [&] {
+        auto document = documents[pick(documents.size())];
+        return PassageRegistry::create(document, Range(static_cast<int>(pick(190)), 5), codes[pick(codes.size())]);
+    };
+    auto expectRebuilt = [&](int step) {
+        for (const auto& code : codes) {
+            std::list<boost::shared_ptr<Coding>> expected;
+            for (const auto& [document, codings] : registered)
+                for (const auto& coding : codings)
+                    if (coding->getCode() == code) expected.push_back(coding);
+            ASSERT_EQ(PassageRegistry::getCodings(code), expected) << "step " << step;
+            ASSERT_EQ(PassageRegistry::getCodingCount(code), static_cast<int>(expected.size())) << "step " << step;
+        }
+    };
+    for (int step = 0; step < 3000; ++step) {
+        const std::size_t action = pick(100);
+        if (action < 35 || all.empty()) {
+            auto coding = fresh();
+            PassageRegistry::insert(coding, false);
+            registered[coding->getDocument()].push_back(coding);
+            all.push_back(coding);
+        } else if (action < 42) {
+            std::vector<boost::shared_ptr<Coding>> batch{fresh(), fresh(), fresh()};
+            PassageRegistry::bulkInsert(batch);
+            for (const auto& coding : batch) registered[coding->getDocument()].push_back(coding);
+            all.insert(all.end(), batch.begin(), batch.end());
+        } else if (action < 45) {
+            // Registered twice: listed twice until removed.
+            auto coding = all[pick(all.size())];
+            PassageRegistry::insert(coding, false);
+            registered[coding->getDocument()].push_back(coding);
+        } else if (action < 65) {
+            auto coding = all[pick(all.size())];
+            PassageRegistry::remove(coding);
+            auto& list = registered[coding->getDocument()];
+            list.erase(std::remove(list.begin(), list.end(), coding), list.end());
+        } else if (action < 90) {
+            all[pick(all.size())]->setCode(codes[pick(codes.size())]);
+        } else if (action < 92) {
+            fresh()->setCode(codes[pick(codes.size())]);  // not registered: no effect
+        } else if (action == 92) {
+            PassageRegistry::clear(project);
+            registered.clear();
+        } else if (action == 93) {
+            PassageRegistry::bulkClear(project);
+            registered.clear();
+        }
+        // Several changes may come between two queries.
+        if (pick(3) == 0) expectRebuilt(step);
+        if (HasFatalFailure()) return;
+    }
+    expectRebuilt(-1);
 }
