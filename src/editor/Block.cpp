@@ -1,0 +1,1219 @@
+#include "editor/Block.h"
+
+#include <unicode/uchar.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "Fonts.h"
+#include "editor/TimestampToken.h"
+#include "gui/VnImageResource.h"
+
+#include "data/Code.h"
+#include "data/Comment.h"
+#include "data/Document.h"
+#include "data/DocumentRegistry.h"
+#include "data/Memo.h"
+#include "data/Project.h"
+#include "data/Text.h"
+
+const wxRect NULL_RECT(-1, -1, -1, -1);
+
+namespace {
+
+const std::wstring SEPARATORS = L"\n\u2029";
+
+bool isSeparator(wchar_t c) { return c == L'\n' || c == L'\u2029'; }
+
+bool sameDoc(const Passage* a, const Passage* b) { return a && b && a->getDocument().get() == b->getDocument().get(); }
+
+bool onlySeparatorsBetween(const Passage* a, const Passage* b) {
+    return Passage::onlyBlockSeparatorsBetweenPassages(a, b);
+}
+
+// The live comment that owns the memo shown by the document, or null.
+boost::shared_ptr<Comment> commentOfMemo(Document* doc) {
+    Memo* memo = dynamic_cast<Memo*>(doc);
+    if (!memo) return {};
+    return boost::dynamic_pointer_cast<Comment>(memo->getOwner().lock());
+}
+
+}  // namespace
+
+Block::Block(const boost::shared_ptr<Document>& document, int start, int length, int maxUnderlines, wxDC* silentDc,
+             wxFont* font, bool monoEnabled, int maxCharsPerLine, int markHeight, int quoteSpace)
+    : Passage(document, Range(start, length)),
+      monoEnabled(monoEnabled),
+      silentDc(silentDc),
+      groupLeader(this),
+      font(font),
+      maxUnderlines(maxUnderlines),
+      markHeight(markHeight),
+      quoteSpace(quoteSpace),
+      maxCharsPerLine(maxCharsPerLine),
+      quoteRect(NULL_RECT),
+      nullDocument(document.get() == DocumentRegistry::getNullDocument().get() ||
+                   document.get() == DocumentRegistry::getNullMemo().get()) {}
+
+Block::~Block() = default;
+
+Passage* Block::clone() {
+    auto* copy = new Block(getDocument(), getStart(), getLength(), maxUnderlines, silentDc, font, monoEnabled,
+                           maxCharsPerLine, markHeight, quoteSpace);
+    copy->groupLeader = groupLeader;
+    copy->unusedWidth = unusedWidth;
+    copy->indentChars = indentChars;
+    copy->size = size;
+    copy->position = position;
+    copy->lastRenderPos = lastRenderPos;
+    copy->quoteRect = quoteRect;
+    copy->dirty = dirty;
+    copy->lastLineTop = lastLineTop;
+    copy->style = style;
+    copy->styledText = styledText;
+    copy->caretFromEnd = caretFromEnd;
+    copy->nextBlock = nextBlock;
+    copy->prevBlock = prevBlock;
+    copy->lineEnds = lineEnds;
+    copy->lineStarts = lineStarts;
+    return copy;
+}
+
+int Block::docType() const { return getDocument() ? getDocument()->getDocType() : 0; }
+
+Block* Block::makeSibling(int start, int length) const {
+    auto* b = new Block(getDocument(), start, length, maxUnderlines, silentDc, font, monoEnabled, maxCharsPerLine,
+                        markHeight, quoteSpace);
+    b->style = style;
+    return b;
+}
+
+// ---------------------------------------------------------------- neighbours
+
+Block* Block::getNextBlock(int type) const {
+    for (Block* b = nextBlock; b; b = b->nextBlock)
+        if (b->docType() == type) return b;
+    return nullptr;
+}
+
+Block* Block::getPrevBlock(int type) const {
+    for (Block* b = prevBlock; b; b = b->prevBlock)
+        if (b->docType() == type) return b;
+    return nullptr;
+}
+
+Block* Block::getNextBlockForSameDoc() const {
+    for (Block* b = nextBlock; b; b = b->nextBlock)
+        if (sameDoc(b, this)) return b;
+    return nullptr;
+}
+
+Block* Block::getPrevBlockForSameDoc() const {
+    for (Block* b = prevBlock; b; b = b->prevBlock)
+        if (sameDoc(b, this)) return b;
+    return nullptr;
+}
+
+void Block::setAsGroupLeader() {
+    Block* old = groupLeader;
+    groupLeader = this;
+    for (Block* b = nextBlock; b && b->groupLeader == old; b = b->nextBlock) b->groupLeader = this;
+}
+
+bool Block::isGroupEnder() const {
+    if (!groupLeader || groupLeader->groupLeader != groupLeader) return false;
+    return !nextBlock || nextBlock->groupLeader != groupLeader;
+}
+
+Block* Block::getLastVisibleBlockOfGroup(Block* b) {
+    if (!b) return nullptr;
+    Block* leader = b->groupLeader;
+    if (!leader || leader->groupLeader != leader) return nullptr;
+    while (b->nextBlock && b->nextBlock->groupLeader == leader) b = b->nextBlock;
+    return b;
+}
+
+bool Block::isLastDocBlockOfGroup() const {
+    if (!groupLeader || groupLeader->groupLeader != groupLeader) return true;
+    for (Block* b = nextBlock; b && b->groupLeader == groupLeader; b = b->nextBlock)
+        if (sameDoc(b, this)) return false;
+    return true;
+}
+
+Block* Block::getLastBlock(Block* b) {
+    if (!b) return nullptr;
+    while (b->nextBlock) b = b->nextBlock;
+    return b;
+}
+
+// ---------------------------------------------------------------- finding
+
+Block* Block::getBlockOnPos(int pos, Document* doc, Block* first) {
+    Block* b = findFirstBlockForDoc(first, doc);
+    for (; b; b = b->getNextBlockForSameDoc())
+        if (b->getStart() <= pos && pos <= b->getEnd()) return b;
+    return nullptr;
+}
+
+Block* Block::findLastBlockOfPassage(Block* first, Passage* passage, int& pos) {
+    pos = 0;
+    if (!passage) return nullptr;
+    Block* found = nullptr;
+    for (Block* b = first; b; b = b->nextBlock) {
+        if (b->getDocument().get() != passage->getDocument().get() || b->isEmpty()) continue;
+        const Range i = passage->getRange().getIntersection(b->getRange());
+        if (i.getEnd() <= b->getEnd() && i.getEnd() > pos) {
+            pos = i.getEnd();
+            found = b;
+        }
+    }
+    return found;
+}
+
+Block* Block::findFirstBlockForDoc(Block* first, Document* doc) {
+    for (Block* b = first; b; b = b->nextBlock)
+        if (b->getDocument().get() == doc) return b;
+    return nullptr;
+}
+
+Block* Block::findLastBlockForDoc(Block* first, Document* doc, bool firstRunOnly) {
+    Block* found = nullptr;
+    for (Block* b = first; b; b = b->nextBlock) {
+        if (b->getDocument().get() == doc)
+            found = b;
+        else if (found && firstRunOnly)
+            break;
+    }
+    return found;
+}
+
+Block* Block::findPreviousLastBlockForDoc(Block* first, Document* doc, bool firstRunOnly) {
+    Block* found = nullptr;
+    for (Block* b = first; b; b = b->prevBlock) {
+        if (b->getDocument().get() == doc)
+            found = b;
+        else if (found && firstRunOnly)
+            break;
+    }
+    return found;
+}
+
+Block* Block::findInsertBlockForSameDoc(Block* first, Block* newBlock) {
+    if (!newBlock) return nullptr;
+    Block* accepted = nullptr;
+    for (Block* b = first; b; b = b->nextBlock) {
+        if (!sameDoc(b, newBlock)) continue;
+        if (!accepted && newBlock->getStart() < b->getStart()) return b->prevBlock;
+        if (b->getStart() <= newBlock->getStart()) accepted = b;
+    }
+    return accepted;
+}
+
+Block* Block::getInsertionBlock(Block* first, Block* newBlock) {
+    if (!first || !newBlock) return nullptr;
+    Memo* memo = dynamic_cast<Memo*>(newBlock->getDocument().get());
+    boost::shared_ptr<Memoable> owner = memo ? memo->getOwner().lock() : boost::shared_ptr<Memoable>();
+    for (Block* b = getLastBlock(first); b; b = b->prevBlock) {
+        if (sameDoc(b, newBlock) && b->getStart() <= newBlock->getStart()) return b;
+        if (!owner) continue;
+        Memo* bMemo = dynamic_cast<Memo*>(b->getDocument().get());
+        boost::shared_ptr<Memoable> bOwner = bMemo ? bMemo->getOwner().lock() : boost::shared_ptr<Memoable>();
+        if (boost::dynamic_pointer_cast<Text>(owner)) {
+            if (!(bOwner && boost::dynamic_pointer_cast<Text>(bOwner))) return b;
+        } else if (auto code = boost::dynamic_pointer_cast<Code>(owner)) {
+            auto project = code->getProject();
+            if (project && project->getMemoCode().get() == code.get()) return b;
+            if (!(bOwner && boost::dynamic_pointer_cast<Code>(bOwner))) return b;
+        } else if (auto comment = boost::dynamic_pointer_cast<Comment>(owner)) {
+            if (b->getDocument().get() == comment->getDocument().get() && b->getStart() <= comment->getEnd()) return b;
+            auto other = boost::dynamic_pointer_cast<Comment>(bOwner);
+            if (other && other.get() != comment.get() && other->getDocument().get() == comment->getDocument().get() &&
+                other->getEnd() < comment->getStart())
+                return b;
+        }
+    }
+    return nullptr;
+}
+
+std::list<std::pair<boost::shared_ptr<Document>, Range>> Block::getPassagesFrom(Block* first) {
+    std::list<std::pair<boost::shared_ptr<Document>, Range>> out;
+    for (Block* b = first; b; b = b->nextBlock) {
+        bool merged = false;
+        for (auto& entry : out) {
+            if (entry.first.get() != b->getDocument().get()) continue;
+            const Range i = entry.second.getIntersection(b->getRange());
+            DocRange probe(entry.first, entry.second);
+            if ((entry.second.intersects(b->getRange()) && i.getLength() > 0) ||
+                onlySeparatorsBetween(&probe, b)) {
+                entry.second = Range::merge(entry.second, b->getRange());
+                merged = true;
+            }
+        }
+        if (!merged) out.emplace_back(b->getDocument(), b->getRange());
+    }
+    out.remove_if([](const auto& e) { return e.second.getLength() == 0; });
+    return out;
+}
+
+int Block::getFirstBlockSeparatorIn(Document* doc, Range range) {
+    const std::wstring& content = doc->getContent();
+    const int n = static_cast<int>(content.size());
+    int lf = -1;
+    for (int i = std::max(0, range.getStart()); i < n; ++i)
+        if (content[static_cast<size_t>(i)] == L'\n') {
+            lf = i;
+            break;
+        }
+    const Range r = lf >= 0 ? Range(range.getStart(), lf - range.getStart()) : range;
+    int para = -1;
+    const std::vector<int> starts = doc->getParaStartsInRange(r);
+    if (!starts.empty() && starts.front() > r.getStart() && starts.front() < r.getEnd()) para = starts.front();
+    if (para >= 0) return para - range.getStart();
+    if (lf >= 0) return lf - range.getStart();
+    return -1 - range.getStart();
+}
+
+// ---------------------------------------------------------------- changing
+
+void Block::insert(Block* b, bool before) {
+    if (!b) return;
+    if (before) {
+        b->prevBlock = prevBlock;
+        b->nextBlock = this;
+        if (prevBlock) prevBlock->nextBlock = b;
+        prevBlock = b;
+    } else {
+        b->nextBlock = nextBlock;
+        b->prevBlock = this;
+        if (nextBlock) nextBlock->prevBlock = b;
+        nextBlock = b;
+    }
+    Block* p = b->prevBlock;
+    Block* n = b->nextBlock;
+    if (p && n && p->groupLeader == n->groupLeader) {
+        b->groupLeader = p->groupLeader;
+        b->dirty = true;
+        return;
+    }
+    if (p) {
+        if (p->docType() == MEMO) p = b->getPrevBlockForSameDoc();
+        if (p) {
+            bool joining = false;
+            if (b->docType() == MEMO && p->docType() == TEXT) {
+                auto comment = commentOfMemo(b->getDocument().get());
+                joining = comment && comment->getDocument().get() == p->getDocument().get() &&
+                          comment->getRange().intersects(p->getRange());
+            }
+            if (onlySeparatorsBetween(p, b) || joining) {
+                if (b->prevBlock->isGroupEnder()) b->prevBlock->dirty = true;
+                b->groupLeader = p->groupLeader;
+            }
+        }
+    }
+    if (n && onlySeparatorsBetween(b, n)) {
+        Block* old = n->groupLeader;
+        if (old != b->groupLeader)
+            for (Block* x = n; x && x->groupLeader == old; x = x->nextBlock) x->groupLeader = b->groupLeader;
+    }
+    b->dirty = true;
+}
+
+Block* Block::addBlock(Block* first, Block*& newBlock) {
+    Block* t = getInsertionBlock(first, newBlock);
+    if (!t) {
+        if (first) first->insert(newBlock, true);
+        return newBlock;
+    }
+    int a = 0;
+    auto comment = commentOfMemo(newBlock->getDocument().get());
+    if (comment && comment->getDocument().get() == t->getDocument().get()) {
+        const Range i = comment->getRange().getIntersection(t->getRange());
+        a = t->getEnd() < i.getEnd() ? 0 : i.getEnd();
+    }
+    if (t->mergeable(newBlock)) {
+        while (t->prevBlock && t->prevBlock->mergeable(newBlock)) t = t->prevBlock;
+        t->absorb(newBlock);
+        newBlock = t;
+        return first;
+    }
+    if (t->nextBlock && t->nextBlock->mergeable(newBlock)) {
+        Block* n = t->nextBlock;
+        n->absorb(newBlock);
+        newBlock = n;
+        return first;
+    }
+    if (a > 0 && a != t->getStart()) {
+        t->splitOn(a);
+    } else if (a > 0 && t->prevBlock) {
+        t = t->prevBlock;
+    }
+    t->insert(newBlock, false);
+    return first;
+}
+
+void Block::splitOn(int pos) {
+    const int d = getEnd() - pos;
+    if (d < 1) return;
+    const int caretAt = hasCaret() ? getCaretPos() : -1;
+    Block* b = makeSibling(pos, d);
+    b->groupLeader = groupLeader;
+    setLength(getLength() - d);
+    dirty = true;
+    b->dirty = true;
+    insert(b, false);
+    b->updateIndent();
+    if (caretAt >= 0) {
+        caretFromEnd -= d;
+        if (caretFromEnd < 1) b->setCaret(caretAt, false);
+    }
+}
+
+void Block::insertBlockOn(int pos, Block* b, Document* doc, Block* first) {
+    Block* at = getBlockOnPos(pos, doc, first);
+    if (!at) return;
+    at->splitOn(pos);
+    at->insert(b, false);
+}
+
+bool Block::isMemoStartAfterComment() const {
+    auto comment = commentOfMemo(getDocument().get());
+    if (!comment || !prevBlock) return false;
+    return comment->getEnd() == prevBlock->getEnd() ||
+           (prevBlock->getEnd() == comment->getEnd() + 1 && prevBlock->isEndingWithSeparator());
+}
+
+Block* Block::autoSplitOneBlock() {
+    Document* doc = getDocument().get();
+    if (!doc) return nullptr;
+    int c = doc->findFirstInRange(SEPARATORS, getStart(), getLength());
+    if (c == -1) return nullptr;
+    if (c == getLength() - 1 && nextBlock && nextBlock->isMemoStartAfterComment()) {
+        Block* later = getNextBlockForSameDoc();
+        if (later && mergeable(later)) {
+            // The separator stays between this block and the later one,
+            // covered by neither: the later block does not take it over.
+            setLength(getLength() - 1);
+            dirty = true;
+            later->dirty = true;
+            return later;
+        }
+        Block* b = makeSibling(getEnd(), 0);
+        Block* runEnd = nextBlock;
+        while (runEnd->nextBlock && sameDoc(runEnd->nextBlock, nextBlock)) runEnd = runEnd->nextBlock;
+        runEnd->insert(b, false);
+        b->prepend(1);
+        setLength(getLength() - 1);
+        dirty = true;
+        return b;
+    }
+    if (Block* earlier = getPrevBlockForSameDoc(); earlier && c == 0) {
+        if (earlier->getEnd() < getStart()) {
+            Block* empty = makeSibling(getStart(), 0);
+            insert(empty, true);
+        }
+        if (getLength() <= 0) return nullptr;
+        setRange(Range(getStart() + 1, getLength() - 1));
+        dirty = true;
+        updateIndent();
+        c = doc->findFirstInRange(SEPARATORS, getStart(), getLength());
+    }
+    if (c < 0) return nullptr;
+    splitOn(getStart() + c);
+    return getNextBlockForSameDoc();
+}
+
+void Block::autoSplitBlock() {
+    Block* b = this;
+    while (b) {
+        Block* next = b->autoSplitOneBlock();
+        b->updateIndent();
+        b = next;
+    }
+}
+
+bool Block::mergeable(Block* other) const {
+    if (!other || !sameDoc(this, other)) return false;
+    return getRange().mergeable(other->getRange());
+}
+
+bool Block::merge(Block* other) {
+    if (!other || other == this || !mergeable(other)) return false;
+    absorb(other);
+    return true;
+}
+
+void Block::absorb(Block* other) {
+    const int ownCaret = hasCaret() ? getCaretPos() : -1;
+    const int otherCaret = other->hasCaret() ? other->getCaretPos() : -1;
+    setRange(Range::merge(getRange(), other->getRange()));
+    if (ownCaret >= 0)
+        markCaretAt(ownCaret);
+    else if (otherCaret >= 0)
+        markCaretAt(otherCaret);
+    if (other->groupLeader != groupLeader) {
+        Block* old = other->groupLeader;
+        for (Block* x = other; x && x->groupLeader == old; x = x->nextBlock) x->groupLeader = groupLeader;
+    }
+    dirty = true;
+    if (other->prevBlock || other->nextBlock) {
+        Block* p = other->prevBlock;
+        Block* n = other->nextBlock;
+        if (p) p->nextBlock = n;
+        if (n) n->prevBlock = p;
+        if (n && other->groupLeader == other && n->groupLeader == other) {
+            n->groupLeader = n;
+            for (Block* x = n->nextBlock; x && x->groupLeader == other; x = x->nextBlock) x->groupLeader = n;
+        }
+        if (groupLeader == other) groupLeader = this;
+        delete other;
+        if (p && n && p != this && n != this && p->mergeable(n)) p->absorb(n);
+    } else {
+        delete other;
+    }
+    if (nextBlock && mergeable(nextBlock)) absorb(nextBlock);
+}
+
+void Block::markCaretAt(int pos) {
+    // Keeps the caret in this block; the rest of the chain already lost it.
+    caretFromEnd = std::clamp(getEnd() - pos, 0, std::max(0, getLength()));
+}
+
+bool Block::mergeIfMergeable(Block* at, Block*& newBlock) {
+    if (!newBlock || !at) return false;
+    if (at->mergeable(newBlock)) {
+        while (at->prevBlock && at->prevBlock->mergeable(newBlock)) at = at->prevBlock;
+        at->absorb(newBlock);
+        newBlock = at;
+        return true;
+    }
+    if (at->nextBlock && at->nextBlock->mergeable(newBlock)) {
+        Block* n = at->nextBlock;
+        n->absorb(newBlock);
+        newBlock = n;
+        return true;
+    }
+    return false;
+}
+
+Block* Block::deleteBlock(Block* b) {
+    if (!b) return nullptr;
+    Block* p = b->prevBlock;
+    Block* n = b->nextBlock;
+    if (!p && !n) {
+        delete b;
+        return nullptr;
+    }
+    if (p) p->nextBlock = n;
+    if (n) n->prevBlock = p;
+    if (n && b->groupLeader == b && n->groupLeader == b) {
+        n->groupLeader = n;
+        for (Block* x = n->nextBlock; x && x->groupLeader == b; x = x->nextBlock) x->groupLeader = n;
+    }
+    delete b;
+    if (p && n && p->merge(n)) return p;
+    return n;
+}
+
+Block* Block::deleteBlocksForDocument(Block* first, Document* doc, Block* leader) {
+    Block* b = first;
+    while (b) {
+        if (b->getDocument().get() == doc && (!leader || b->groupLeader == leader)) {
+            Block* p = b->prevBlock;
+            const bool wasFirst = b == first;
+            Block* r = deleteBlock(b);
+            if (wasFirst) first = r;
+            b = (r && r == p) ? r->nextBlock : r;
+        } else {
+            b = b->nextBlock;
+        }
+    }
+    return first;
+}
+
+void Block::deleteAllBlock(Block* first) {
+    while (first) {
+        Block* n = first->nextBlock;
+        delete first;
+        first = n;
+    }
+}
+
+void Block::extendBlock(Block* block, Range inserted) {
+    if (!block) return;
+    Document* doc = block->getDocument().get();
+    Block* last = findLastBlockForDoc(block, doc, false);
+    for (Block* b = last; b; b = b->getPrevBlockForSameDoc())
+        if (b->getStart() > inserted.getStart()) b->move(inserted.getLength());
+    for (Block* b = block; b;) {
+        Block* next = b->getNextBlockForSameDoc();
+        if (b->getStart() <= inserted.getStart() && inserted.getStart() <= b->getEnd()) {
+            const bool wasEmpty = b->isEmpty();
+            b->setLength(b->getLength() + inserted.getLength());
+            b->dirty = true;
+            if (wasEmpty && b->prevBlock) b->prevBlock->dirty = true;
+            Block* r = b->autoSplitOneBlock();
+            b->updateIndent();
+            while (r) {
+                Block* r2 = r->autoSplitOneBlock();
+                r->updateIndent();
+                r = r2;
+            }
+        }
+        b = next;
+    }
+}
+
+void Block::narrowBlock(Block* block, Range removed, Block*& first) {
+    Block* b = block;
+    auto remove = [&first](Block* x) -> Block* {
+        Block* p = x->prevBlock;
+        if (!p) first = x->nextBlock;
+        Block* r = deleteBlock(x);
+        if (r && r == p) return r;  // its neighbours merged: go on with the merged block
+        return r ? (sameDoc(r, x) ? r : r->getNextBlockForSameDoc()) : nullptr;
+    };
+    Document* doc = block ? block->getDocument().get() : nullptr;
+    while (b) {
+        if (b->getRange().intersects(removed)) {
+            if (removed.getStart() <= b->getStart() && b->getEnd() < removed.getEnd()) {
+                Block* r = remove(b);
+                b = (r && r->getDocument().get() == doc) ? r : (r ? r->getNextBlockForSameDoc() : nullptr);
+                continue;
+            }
+            if (b->getStart() < removed.getStart()) {
+                if (removed.getEnd() < b->getEnd())
+                    b->setLength(b->getLength() - removed.getLength());
+                else
+                    b->setLength(removed.getStart() - b->getStart());
+            } else {
+                b->setRange(Range(removed.getStart(), std::max(0, b->getEnd() - removed.getEnd())));
+                b->updateIndent();
+            }
+            b->dirty = true;
+        } else if (b->getStart() >= removed.getStart()) {
+            if (b->getStart() - removed.getLength() < 0) {
+                Block* r = remove(b);
+                b = (r && r->getDocument().get() == doc) ? r : (r ? r->getNextBlockForSameDoc() : nullptr);
+                continue;
+            }
+            b->move(-removed.getLength());
+        }
+        if (b->prevBlock && b->prevBlock->mergeable(b)) {
+            b = b->prevBlock;
+            if (b->nextBlock && b->mergeable(b->nextBlock)) b->merge(b->nextBlock);
+        }
+        b = b->getNextBlockForSameDoc();
+    }
+}
+
+void Block::moveBlocks(Block* block, int delta) {
+    if (!block) return;
+    Block* from = block;
+    if (delta < 0 && block->prevBlock) {
+        block->move(delta);
+        Block* p = block->prevBlock;
+        if (p->mergeable(block)) {
+            p->merge(block);
+            from = p->getNextBlockForSameDoc();
+        } else {
+            from = block->getNextBlockForSameDoc();
+        }
+    }
+    for (Block* b = from; b; b = b->getNextBlockForSameDoc()) b->move(delta);
+}
+
+void Block::updateIndent() {
+    if (maxCharsPerLine <= 0 || !getDocument()) return;
+    Document* doc = getDocument().get();
+    const std::wstring& content = doc->getContent();
+    int i = getStart();
+    while (i < getEnd() && i < static_cast<int>(content.size()) && isSeparator(content[static_cast<size_t>(i)])) ++i;
+    if (doc->getParaStartForIndex(i) < i || indentChars > 0) {
+        int p = i;
+        const int s = doc->getLineStartForPosOnFixedWidth(p, maxCharsPerLine);
+        indentChars = ((p - s) % maxCharsPerLine + maxCharsPerLine) % maxCharsPerLine;
+    }
+}
+
+void Block::prepend(int n) {
+    Range r = getRange();
+    r.prepend(n);
+    setRange(r);
+}
+
+void Block::append(int n) { setLength(getLength() + n); }
+
+void Block::move(int n) {
+    Range r = getRange();
+    r.move(n);
+    setRange(r);
+    updateIndent();
+}
+
+int Block::getParNum() const { return getDocument()->getNonemptyParagraphByPosition(getStart()); }
+
+int Block::getRealParNum() const { return getDocument()->getParagraphIndexByCharIndex(getStart()); }
+
+bool Block::isEndingWithSeparator() const {
+    const int last = getStart() + getLength() - 1;
+    const std::wstring& content = getDocument()->getContent();
+    if (last < 0 || last >= static_cast<int>(content.size())) return false;
+    return isSeparator(content[static_cast<size_t>(last)]);
+}
+
+// ---------------------------------------------------------------- paragraphs
+
+namespace {
+bool sameParagraph(const Block* a, const Block* b) {
+    return sameDoc(a, b) && a->getGroupLeader() == b->getGroupLeader() && a->getRealParNum() == b->getRealParNum();
+}
+}  // namespace
+
+Block* Block::getParaBegin() {
+    Block* b = this;
+    while (b->prevBlock && sameParagraph(b->prevBlock, b)) b = b->prevBlock;
+    return b;
+}
+
+bool Block::isEmptyPara() {
+    Block* b = this;
+    const int par = getParNum();
+    Block* lastReached = this;
+    for (; b && sameDoc(b, this) && b->getParNum() == par; b = b->nextBlock) {
+        if (b->getLength() > 0) return false;
+        lastReached = b;
+    }
+    return lastReached->getLength() <= 0;
+}
+
+bool Block::hasCaretInPara() {
+    Block* begin = getParaBegin();
+    for (Block* b = begin; b && sameParagraph(b, begin); b = b->nextBlock) {
+        if (!b->hasCaret()) continue;
+        if (b->getCaretPos() > b->getStart() || b != begin) return true;
+    }
+    return false;
+}
+
+Block* Block::getNextParaForNavigation(bool byType, int type, Block* fallback,
+                                       const boost::shared_ptr<Document>& doc) {
+    Block* f = fallback ? fallback : this;
+    Block* n = nextBlock;
+    if (!n) return f;
+    if (n->isEmptyPara()) return n->getNextParaForNavigation(byType, type, f, doc);
+    if (doc && n->getDocument().get() != doc.get()) return n->getNextParaForNavigation(byType, type, f, doc);
+    if (byType && n->docType() != type) return n->getNextParaForNavigation(byType, type, f, doc);
+    if (!sameDoc(n, this)) return n;
+    if (sameParagraph(n, this)) return n->getNextParaForNavigation(byType, type, this, doc);
+    return n;
+}
+
+Block* Block::getPrevParaForNavigation(bool byType, int type, const boost::shared_ptr<Document>& doc) {
+    Block* b = getParaBegin();
+    if (hasCaretInPara()) return b;
+    Block* q = b;
+    while (true) {
+        if (!q->prevBlock) return this;
+        q = q->prevBlock->getParaBegin();
+        if (q->isEmptyPara()) continue;
+        if (doc && q->getDocument().get() != doc.get()) continue;
+        if (!byType || q->docType() == type) return q;
+    }
+}
+
+// ---------------------------------------------------------------- layout
+
+namespace {
+
+const char* PIN_SVG =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"18\" height=\"18\" viewBox=\"0 0 18 18\">"
+    "<path d=\"M4.9 10.2 A5.4 5.4 0 1 1 13.1 10.3 L8.8 16 Z\" fill=\"none\" stroke=\"#242424\" stroke-width=\"1.2\"/>"
+    "<path d=\"M6.6 4.7 H11.4 M6.2 6.8 H11.8 M6.6 8.9 H11.4\" fill=\"none\" stroke=\"#242424\" stroke-width=\"1\"/>"
+    "</svg>";
+
+const wxColour QUOTE_GREY(131, 136, 139);
+
+int roundHalfAway(double v) { return static_cast<int>(std::lround(v)); }
+
+}  // namespace
+
+VnImageResource* Block::pin = nullptr;
+
+VnImageResource* Block::getPin() {
+    if (!pin) pin = new VnImageResource(PIN_SVG);
+    return pin;
+}
+
+StyledText Block::createStyledText(double zoom, int width) {
+    if (nullDocument || !getDocument()) return StyledText();
+    unusedWidth = 0;
+    if (maxCharsPerLine > 0) {
+        if (width < 0) width = size.GetWidth();
+        zoom = getZoomForWidth(width, unusedWidth);
+    }
+    StyledText text(getDocument().get(), getRange(), font, monoEnabled, zoom);
+    const StyleList runs = getDocument()->getStylingsInRange(getRange());
+    for (Style s : {Style::BOLD, Style::ITALIC, Style::UNDERLINE, Style::STRIKETHROUGH}) {
+        for (const Range& r : runs.getStyleRanges(s)) {
+            const Range i = r.getIntersection(getRange());
+            if (i.getLength() <= 0) continue;
+            text.addStyle(i.getStart() - getStart(), i.getLength(), s, NULL_CLR_STYLE);
+        }
+    }
+    return text;
+}
+
+void Block::refreshTimestamp() {
+    if (silentDc) styledText.refreshTimestamps(silentDc, dynamic_cast<Text*>(getDocument().get()));
+}
+
+void Block::adaptZoomToDC(wxDC* dc, double zoom, wxFont& f) {
+    f.SetPointSize(static_cast<int>(f.GetPointSize() * zoom));
+    dc->SetFont(f);
+}
+
+double Block::getZoomForWidth(int width, int& rest) {
+    if (!silentDc || !font) {
+        rest = 0;
+        return 1.0;
+    }
+    wxFont copy(*font);
+    const int ownSize = copy.GetPointSize();
+    silentDc->SetFont(copy);
+    const int w0 = silentDc->GetCharWidth() * maxCharsPerLine;
+    const double step = w0 < width ? 0.1 : -0.1;
+    double zoom = 1.0;
+    double result = 1.0;
+    int w = w0;
+    while (true) {
+        const int current = silentDc->GetCharWidth() * maxCharsPerLine;
+        if (step > 0) {
+            if (current >= width || zoom > 2.5) break;
+        } else {
+            if (w <= width || zoom < 0.5) break;
+        }
+        w = current;
+        result = zoom;
+        copy.SetPointSize(static_cast<int>(ownSize * (zoom + step)));
+        silentDc->SetFont(copy);
+        zoom += step;
+    }
+    rest = width - w;
+    return result;
+}
+
+int Block::getLineSpace() const { return std::max(markHeight * maxUnderlines, markHeight); }
+
+bool Block::isQuoteOn(wxPoint point) const {
+    if (quoteRect == NULL_RECT) return false;
+    return quoteRect.Contains(point);
+}
+
+int Block::render(StyledText text, int width) {
+    return render(text, width, silentDc, true, wxDefaultPosition, wxDefaultPosition, NULL_RECT, nullptr, nullptr,
+                  nullptr);
+}
+
+int Block::draw(StyledText text, int width, DrawingSupport* parent, wxPoint origin, wxPoint pointer, wxRect clip) {
+    adaptParent(parent);
+    const int n = render(text, width, getCurrentDC(), false, origin, pointer, clip, nullptr, nullptr, nullptr);
+    cleanUp();
+    return n;
+}
+
+int Block::renderForPosition(wxRect* rect, int* pos) {
+    StyledText copy = styledText;
+    return render(copy, size.GetWidth(), silentDc, true, wxDefaultPosition, wxDefaultPosition, NULL_RECT, rect, pos,
+                  nullptr);
+}
+
+int Block::renderForTimestamp(wxPoint point, Timestamp* out) {
+    StyledText copy = styledText;
+    return render(copy, size.GetWidth(), silentDc, true, wxDefaultPosition, point, NULL_RECT, nullptr, nullptr, out);
+}
+
+Timestamp Block::getTimestampOn(wxPoint point) {
+    Timestamp found;
+    renderForTimestamp(point, &found);
+    return found;
+}
+
+int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoint origin, wxPoint pointer,
+                  wxRect clip, wxRect* outRect, int* outPos, Timestamp* outTimestamp) {
+    const bool fullLayout = !outRect && !outPos && clip == NULL_RECT;
+    if (fullLayout) {
+        dirty = false;
+        quoteRect = NULL_RECT;
+    }
+    if (width < 1 || !dc) return 0;
+    styledText.setContent(dc, text);
+    const double zoom = styledText.getZoom();
+    const int innerWidth = width - unusedWidth;
+    if (fullLayout) position = origin;
+
+    wxFont f = font ? wxFont(*font) : *wxNORMAL_FONT;
+    f.SetPointSize(static_cast<int>(f.GetPointSize() * zoom));
+    dc->SetFont(f);
+    int h = dc->GetCharHeight();
+    dc->SetBrush(wxBrush(wxColour(0, 255, 255)));
+    dc->SetPen(wxPen(*wxBLACK, 1));
+    dc->SetTextForeground(*wxBLACK);
+    dc->SetTextBackground(*wxWHITE);
+    const int s = getLineSpace();
+
+    const int indent0 = indentChars > 0 ? dc->GetCharWidth() * indentChars : 0;
+    if (fullLayout) {
+        lineEnds.clear();
+        lineStarts.clear();
+        lineStarts[0] = wxRect(indent0, 0, 0, h);
+    }
+    const bool clipped = clip != NULL_RECT;
+    const bool pointQuery = outRect && !(outPos && *outPos >= 0) && outRect->x >= 0;
+    const wxPoint queryPoint = outRect ? wxPoint(outRect->x, outRect->y) : wxPoint(-1, -1);
+    int top = 0;
+    int count = 0;
+    bool found = false;
+    int x = 0;
+    int lastLineTopWalked = 0;
+    std::uint32_t currentStyle = 0;
+    while (styledText.hasMoreTokens() && !found) {
+        const int indent = top == 0 ? indent0 : 0;
+        wxSize lineSize(0, 0);
+        auto [first, last] = styledText.getLineAsIteratorPair(innerWidth - indent, lineSize);
+        const int lineHeight = lineSize.GetHeight();
+        const int l = lineHeight + s;
+        const int next = l < 0 ? top : top + l;
+        x = indent;
+        const int lineTop = top;
+        lastLineTopWalked = lineTop;
+        if (clipped) {
+            if (origin.y + top < clip.y && origin.y + next < clip.y) {
+                for (auto it = first; it != last; ++it) count += static_cast<int>((*it)->text.length());
+                top = next;
+                continue;
+            }
+            if (origin.y + top >= clip.y + clip.height) break;
+        }
+        for (auto it = first; it != last && !found; ++it) {
+            StyledToken& t = **it;
+            int a = t.width - t.kerning;
+            if (t.isTab()) a = TAB_STOP - (x % TAB_STOP);
+            const wxRect r(origin.x + x, origin.y + top, a, t.height);
+            if (t.style != currentStyle || it == first) {
+                StyledToken::setStyleToFont(&f, t.style);
+                currentStyle = t.style;
+                dc->SetFont(f);
+            }
+            h = dc->GetCharHeight();
+            const int len = static_cast<int>(t.text.length());
+            if (fullLayout) {
+                if (std::next(it) == last) {
+                    const int k = count + len;
+                    int key;
+                    int xEnd;
+                    if (styledText.hasMoreTokens()) {
+                        key = std::max(k, 1) - 1;
+                        xEnd = indent + lineSize.GetWidth() -
+                               (t.width - t.getWidthOnLength(dc, len - 1, &f, styledText.isMonoEnabled()));
+                        dc->SetFont(f);
+                    } else {
+                        key = std::max(k, 0);
+                        xEnd = indent + lineSize.GetWidth();
+                    }
+                    lineEnds.emplace(key, wxRect(xEnd, top, 0, h));
+                }
+                if (it == first) lineStarts.emplace(count, wxRect(indent, top, 0, lineHeight));
+            }
+            const bool paint = !measureOnly && (!clipped || clip.Intersects(r));
+            if (paint) {
+                dc->SetTextForeground(t.fgClr.IsOk() ? t.fgClr : *wxBLACK);
+                if (t.bgClr.IsOk()) {
+                    dc->SetBrush(wxBrush(t.bgClr));
+                    dc->SetPen(wxPen(t.bgClr, 1));
+                    dc->DrawRectangle(r.x, r.y, a, lineHeight);
+                }
+                for (int i = 0; i < StyledToken::UNDERLINE_ROWS && i < maxUnderlines; ++i) {
+                    const wxColour& c = t.ulClrs[static_cast<size_t>(i)];
+                    if (!c.IsOk()) continue;
+                    dc->SetBrush(wxBrush(c));
+                    dc->SetPen(wxPen(c, 1));
+                    dc->DrawRectangle(r.x, r.y + lineHeight + i * markHeight, a, markHeight);
+                }
+            }
+            wxString shown = t.text;
+            if (outPos && *outPos >= 0) {
+                if (count + len >= *outPos) {
+                    found = true;
+                    if (!t.hasTimeStamp() && !t.isTab()) {
+                        a = t.getWidthOnLength(dc, *outPos - count, &f, styledText.isMonoEnabled());
+                        dc->SetFont(f);
+                        shown = t.text.Left(static_cast<size_t>(std::max(0, *outPos - count)));
+                    }
+                }
+            } else if (pointQuery && lineTop <= queryPoint.y &&
+                       (queryPoint.y <= lineTop + l || lineTop == lastLineTop)) {
+                int prev = a;
+                wxString rest = t.text;
+                while (!rest.empty()) {
+                    const UChar32 lastChar = static_cast<UChar32>(rest.Last().GetValue());
+                    if (!u_hasBinaryProperty(lastChar, UCHAR_DEFAULT_IGNORABLE_CODE_POINT) && x + a <= queryPoint.x)
+                        break;
+                    if (t.hasTimeStamp() || t.isTab()) {
+                        if (x + a / 2 < queryPoint.x) {
+                            found = true;
+                            break;
+                        }
+                    }
+                    rest.RemoveLast();
+                    found = true;
+                    prev = a;
+                    if (t.hasTimeStamp() || t.isTab()) {
+                        a = 0;
+                    } else {
+                        wxCoord w = 0, hh = 0;
+                        dc->GetTextExtent(rest, &w, &hh);
+                        a = w;
+                    }
+                }
+                shown = rest;
+                if (std::abs(queryPoint.x - (x + prev)) < std::abs(queryPoint.x - (x + a)) &&
+                    shown.length() < t.text.length()) {
+                    count += 1;
+                    a = prev;
+                    shown = t.text.Left(shown.length());
+                }
+            }
+            if (outTimestamp && t.hasTimeStamp() && wxRect(x, top, t.width, t.height).Contains(pointer))
+                *outTimestamp = static_cast<TimestampToken&>(t).timestamp;
+            if (paint) {
+                if (t.hasTimeStamp()) {
+                    const bool hovered = wxRect(x, top, t.width, t.height).Contains(pointer);
+                    static_cast<TimestampToken&>(t).timestamp.render(dc, false, f, wxPoint(origin.x + x, origin.y + top),
+                                                                     hovered);
+                    dc->SetFont(f);
+                } else {
+                    dc->DrawText(t.text, origin.x + x, origin.y + top);
+                }
+            }
+            x += a;
+            count += static_cast<int>(shown.length());
+        }
+        if (!found) top = next;
+    }
+    if (outRect) {
+        *outRect = wxRect(x, lastLineTopWalked, 0, h);
+        if (outPos && *outPos < 0) *outPos = count;
+    }
+    if (fullLayout) lastRenderPos = wxRect(x, lastLineTopWalked, lastRenderPos.GetWidth(), top - lastLineTopWalked);
+    if (top < h) {
+        if (nextBlock && nextBlock->isEmpty() && sameDoc(nextBlock, this)) h = h / 2;
+        lastRenderPos.SetHeight(h);
+        top = h;
+    }
+    if ((!(style & STYLE_NO_SPACING) || docType() == MEMO) && nextBlock) {
+        Block* n = nextBlock;
+        if (sameDoc(n, this)) {
+            if (getDocument()->getNonemptyParagraphByPosition(n->getStart()) !=
+                getDocument()->getNonemptyParagraphByPosition(getStart())) {
+                if (isEmpty() && !n->isEmpty())
+                    top += 2;
+                else if (!isEmpty() && !n->isEmpty())
+                    top += 10;
+            }
+        } else if (!isEmpty() && docType() != MEMO && n->docType() == TEXT) {
+            top += 10;
+        }
+    }
+    if ((style & STYLE_QUOTE) && groupLeader && groupLeader->groupLeader == groupLeader && isGroupEnder()) {
+        Document* d = groupLeader->getDocument().get();
+        Block* e = this;
+        while (e && e->getDocument().get() != d) e = e->prevBlock;
+        if (e) {
+            const wxString reference(d->getReferenceString(
+                Range(groupLeader->getStart(), e->getStart() - groupLeader->getStart() + e->getLength())));
+            wxFont* sourceFont = Fonts::getFont(FontName::SOURCE_FONT);
+            wxFont qf = sourceFont ? wxFont(*sourceFont) : f;
+            qf.SetPointSize(static_cast<int>(qf.GetPointSize() * zoom));
+            const bool hovered = quoteRect != NULL_RECT && quoteRect.Contains(pointer);
+            dc->SetTextForeground(hovered ? *wxBLACK : QUOTE_GREY);
+            dc->SetFont(qf);
+            DrawingSupport::TokenInfo info = tokenizeText(dc, reference, innerWidth, 20);
+            const wxSize ts = drawText(dc, info, true, wxPoint(0, 0));
+            const int qx = info.isMultiLine() ? 0 : innerWidth - ts.GetWidth();
+            const int half = roundHalfAway(dc->GetCharWidth() * 0.5);
+            const int p = roundHalfAway((dc->GetCharWidth() + dc->GetCharHeight()) * 0.5);
+            const int qy = top + markHeight;
+            if (!measureOnly) {
+                drawText(dc, info, false, wxPoint(origin.x + qx, origin.y + qy));
+                if (hovered) {
+                    drawBitmap(getPin(), wxSize(p, p), 100, *wxWHITE,
+                               wxPoint(origin.x + qx + ts.GetWidth() + half, origin.y + qy), false);
+                }
+            }
+            if (fullLayout) quoteRect = wxRect(qx, top, p + ts.GetWidth() + half, quoteSpace + 3 + markHeight + ts.GetHeight());
+            top += quoteSpace + 3 + markHeight + ts.GetHeight();
+            lastLineTopWalked = top;
+        }
+    }
+    if (fullLayout) {
+        lastLineTop = lastLineTopWalked;
+        size = wxSize(width, top);
+    }
+    return count;
+}
+
+// ---------------------------------------------------------------- caret
+
+void Block::setCaret(int pos, bool search) {
+    if (nullDocument) {
+        caretFromEnd = getLength();
+        return;
+    }
+    for (Block* b = prevBlock; b; b = b->prevBlock) b->caretFromEnd = -1;
+    for (Block* b = nextBlock; b; b = b->nextBlock) b->caretFromEnd = -1;
+    if (pos < getStart()) {
+        Block* p = getPrevBlockForSameDoc();
+        if (!p) {
+            caretFromEnd = getLength();
+            return;
+        }
+        if (search && p->getEnd() >= pos)
+            p->setCaret(pos, false);
+        else
+            p->setCaret(p->getEnd(), false);
+        return;
+    }
+    if (pos <= getEnd()) {
+        caretFromEnd = getEnd() - pos;
+        return;
+    }
+    Block* n = getNextBlockForSameDoc();
+    if (!n) {
+        caretFromEnd = 0;
+        return;
+    }
+    if (search) {
+        if (n->getStart() <= pos)
+            n->setCaret(pos, false);
+        else
+            caretFromEnd = 0;
+        return;
+    }
+    n->setCaret(n->getStart(), false);
+}
+
+void Block::setCaret(wxPoint point) {
+    wxRect r;
+    setCaret(getStart() + getCaret(point, r), false);
+}
+
+int Block::getCaret(wxPoint point, wxRect& rect) {
+    if (point.y < 0 || point.y > size.GetHeight()) return 0;
+    const int s = getLineSpace();
+    const int y = std::min(point.y, lastRenderPos.y + lastRenderPos.height - 1);
+    int b = 0;
+    for (const auto& [key, r] : lineEnds) {
+        const int bottom = r.y + r.height + s - 1;
+        if (y >= b && point.x >= r.x && y <= bottom) {
+            rect = r;
+            return key;
+        }
+        b = bottom;
+    }
+    b = 0;
+    int lastKey = 0;
+    wxRect lastRect(0, 0, 0, 0);
+    int lastBottom = 0;
+    for (const auto& [key, r] : lineStarts) {
+        const int bottom = r.y + r.height + s - 1;
+        if (y >= b && point.x < r.x && y <= bottom) {
+            rect = r;
+            return key;
+        }
+        b = bottom;
+        lastKey = key;
+        lastRect = r;
+        lastBottom = bottom;
+    }
+    if (point.x < lastRect.x && y >= lastBottom) {
+        rect = lastRect;
+        return lastKey;
+    }
+    rect = wxRect(point.x, y, 0, 0);
+    const int n = renderForPosition(&rect, nullptr);
+    rect.y = std::min(rect.y, lastLineTop);
+    return n;
+}
+
+wxRect Block::getCaretRectOn(int pos) {
+    const int p = pos - getStart();
+    auto it = lineStarts.find(p);
+    if (it != lineStarts.end()) return it->second;
+    wxRect rect = NULL_RECT;
+    int q = p;
+    renderForPosition(&rect, &q);
+    return rect;
+}
+
+wxRect Block::getCaretRect() { return hasCaret() ? getCaretRectOn(getCaretPos()) : NULL_RECT; }
+
+int Block::getPrevLineStart(int p) const {
+    auto it = lineStarts.lower_bound(p);
+    if (it == lineStarts.begin()) return 0;
+    return std::prev(it)->first;
+}
+
+int Block::getNextLineEnd(int p) const {
+    auto it = lineEnds.upper_bound(p);
+    return it == lineEnds.end() ? getLength() : it->first;
+}
+
+int Block::getRelativePosToLineStart(int p) const {
+    auto it = lineStarts.upper_bound(p);
+    if (it == lineStarts.begin()) return p;
+    return p - std::prev(it)->first;
+}
+
+int Block::getLineHeightOn(int p) const {
+    int t = 0;
+    for (const auto& [key, r] : lineStarts) {
+        if (key > p) return r.y - t;
+        t = r.y;
+    }
+    return lastRenderPos.y + lastRenderPos.height - t - 1;
+}
+
+StyledToken* Block::getTokenOnPos(const wxPoint& point, int& pos, wxRect& rect) {
+    wxRect caret;
+    pos = getCaret(point, caret);
+    int s = 0;
+    StyledToken* t = styledText.getTokenOnCaret(pos, s);
+    if (!t) {
+        rect = NULL_RECT;
+        return nullptr;
+    }
+    rect = getCaretRectOn(getStart() + s);
+    rect.width = t->width;
+    if (t->isTab()) {
+        int s2 = 0;
+        if (styledText.getTokenOnCaret(s + static_cast<int>(t->text.length()), s2) && s2 > s)
+            rect.width = getCaretRectOn(getStart() + s2).x - rect.x;
+    }
+    if (point.x < rect.x) {
+        int sp = 0;
+        StyledToken* before = styledText.getTokenOnCaret(pos - 1, sp);
+        if (!before) {
+            rect = NULL_RECT;
+            return nullptr;
+        }
+        const int formerX = rect.x;
+        rect = getCaretRectOn(getStart() + sp);
+        rect.width = before->isTab() ? formerX - rect.x : before->width;
+        if (rect.x <= point.x && point.x < rect.x + rect.width - 1) return before;
+        rect = NULL_RECT;
+        return nullptr;
+    }
+    if (point.x < rect.x + rect.width - 1) return t;
+    rect = NULL_RECT;
+    return nullptr;
+}

@@ -1,0 +1,208 @@
+#pragma once
+// One laid-out stretch of one document in an editor: the blocks of an editor
+// form a doubly linked chain, split at every paragraph separator and line
+// feed so that the separators lie between blocks. Consecutive blocks that
+// show one continuous stretch form a group led by its first block; the last
+// block of a group draws the stretch's source reference (the quote).
+//
+// A block keeps its laid-out lines until it is marked dirty; painting and the
+// caret queries reuse them.
+#include <wx/dc.h>
+#include <wx/font.h>
+#include <wx/gdicmn.h>
+
+#include <boost/shared_ptr.hpp>
+
+#include <list>
+#include <map>
+#include <utility>
+
+#include "data/Passage.h"
+#include "editor/StyledText.h"
+#include "gui/DrawingSupport.h"
+#include "utils/Timestamp.h"
+
+class Document;
+class VnImageResource;
+
+// The rectangle that stands for no rectangle; it contains no point.
+extern const wxRect NULL_RECT;
+
+class Block : public Passage, public DrawingSupport {
+public:
+    enum DocType { PLAIN = 0, TEXT = 1, MEMO = 2 };
+    // Block style bits.
+    static constexpr int STYLE_FROM_EDITOR = 1;
+    static constexpr int STYLE_QUOTE = 2;
+    static constexpr int STYLE_NO_SPACING = 4;
+    static constexpr int TAB_STOP = 60;
+
+    Block(const boost::shared_ptr<Document>& document, int start, int length, int maxUnderlines, wxDC* silentDc,
+          wxFont* font, bool monoEnabled, int maxCharsPerLine, int markHeight, int quoteSpace);
+    ~Block() override;
+
+    Passage* clone() override;
+    int getType() const override { return PassageType::BLOCK; }
+    void draw() override {}
+    using DrawingSupport::draw;
+
+    // -- chain and groups --
+    Block* getNextBlock() const { return nextBlock; }
+    Block* getPrevBlock() const { return prevBlock; }
+    void setNextBlock(Block* b) { nextBlock = b; }
+    void setPrevBlock(Block* b) { prevBlock = b; }
+    Block* getNextBlock(int docType) const;
+    Block* getPrevBlock(int docType) const;
+    Block* getNextBlockForSameDoc() const;
+    Block* getPrevBlockForSameDoc() const;
+    Block* getGroupLeader() const { return groupLeader; }
+    void setGroupLeader(Block* leader) { groupLeader = leader; }
+    void setAsGroupLeader();
+    bool isGroupEnder() const;
+    static Block* getLastVisibleBlockOfGroup(Block* b);
+    bool isLastDocBlockOfGroup() const;
+    static Block* getLastBlock(Block* b);
+
+    static Block* getBlockOnPos(int pos, Document* doc, Block* first);
+    static Block* findLastBlockOfPassage(Block* first, Passage* passage, int& pos);
+    static Block* findFirstBlockForDoc(Block* first, Document* doc);
+    static Block* findLastBlockForDoc(Block* first, Document* doc, bool firstRunOnly);
+    static Block* findPreviousLastBlockForDoc(Block* first, Document* doc, bool firstRunOnly);
+    static Block* findInsertBlockForSameDoc(Block* first, Block* newBlock);
+    static Block* getInsertionBlock(Block* first, Block* newBlock);
+    static std::list<std::pair<boost::shared_ptr<Document>, Range>> getPassagesFrom(Block* first);
+    static int getFirstBlockSeparatorIn(Document* doc, Range range);
+
+    void insert(Block* b, bool before);
+    static Block* addBlock(Block* first, Block*& newBlock);
+    void splitOn(int pos);
+    static void insertBlockOn(int pos, Block* b, Document* doc, Block* first);
+    Block* autoSplitOneBlock();
+    void autoSplitBlock();
+    bool merge(Block* other);
+    static bool mergeIfMergeable(Block* at, Block*& newBlock);
+    static Block* deleteBlock(Block* b);
+    static Block* deleteBlocksForDocument(Block* first, Document* doc, Block* leader);
+    static void deleteAllBlock(Block* first);
+    static void extendBlock(Block* block, Range inserted);
+    static void narrowBlock(Block* block, Range removed, Block*& first);
+    static void moveBlocks(Block* block, int delta);
+    void updateIndent();
+
+    Block* getParaBegin();
+    bool isEmptyPara();
+    bool hasCaretInPara();
+    Block* getNextParaForNavigation(bool byType, int type, Block* fallback, const boost::shared_ptr<Document>& doc);
+    Block* getPrevParaForNavigation(bool byType, int type, const boost::shared_ptr<Document>& doc);
+
+    bool isEndingWithSeparator() const;
+    bool isMemoStartAfterComment() const;
+
+    bool isEmpty() const { return getLength() <= 0; }
+    void prepend(int n);
+    void append(int n);
+    void move(int n);
+    bool mergeable(Block* other) const;
+    using Passage::mergeable;
+    int getParNum() const;
+    int getRealParNum() const;
+    int docType() const;
+
+    // -- layout and rendering --
+    StyledText createStyledText(double zoom, int width);
+    void setStyledText(const StyledText& text) { styledText = text; }
+    StyledText getCurrentStyledText() const { return styledText; }
+    void refreshTimestamp();
+
+    int render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoint origin, wxPoint pointer, wxRect clip,
+               wxRect* outRect, int* outPos, Timestamp* outTimestamp);
+    int render(StyledText text, int width);
+    int draw(StyledText text, int width, DrawingSupport* parent, wxPoint origin, wxPoint pointer, wxRect clip);
+    int renderForPosition(wxRect* rect, int* pos);
+    int renderForTimestamp(wxPoint point, Timestamp* out);
+    Timestamp getTimestampOn(wxPoint point);
+    double getZoomForWidth(int width, int& rest);
+    static void adaptZoomToDC(wxDC* dc, double zoom, wxFont& font);
+
+    wxSize getSize() const { return size; }
+    wxPoint getPosition() const { return position; }
+    wxRect getLastRenderPos() const { return lastRenderPos; }
+    wxRect getQouteRect() const { return quoteRect; }
+    int getLineSpace() const;
+    bool isQuoteOn(wxPoint point) const;
+
+    void setCaret(int position, bool search);
+    void setCaret(wxPoint point);
+    int getCaret(wxPoint point, wxRect& rect);
+    wxRect getCaretRectOn(int position);
+    wxRect getCaretRect();
+    int getCaretPos() const { return getEnd() - caretFromEnd; }
+    int getRelativeCaretPos() const { return hasCaret() ? getCaretPos() - getStart() : -1; }
+    bool hasCaret() const { return caretFromEnd >= 0; }
+    void resetCaret() { caretFromEnd = -1; }
+    int getCaretFromEnd() const { return caretFromEnd; }
+    int getPrevLineStart(int p) const;
+    int getNextLineEnd(int p) const;
+    int getRelativePosToLineStart(int p) const;
+    int getLineHeightOn(int p) const;
+    StyledToken* getTokenOnPos(const wxPoint& point, int& pos, wxRect& rect);
+    const std::map<int, wxRect>& getLineEnds() const { return lineEnds; }
+    const std::map<int, wxRect>& getLineStarts() const { return lineStarts; }
+
+    // -- plain accessors --
+    bool isDirty() const { return dirty; }
+    void setDirty(bool value) { dirty = value; }
+    int getStyle() const { return style; }
+    void setStyle(int value) { style = value; }
+    wxDC* getSilentDc() const { return silentDc; }
+    void setSilentDc(wxDC* dc) { silentDc = dc; }
+    wxFont* getFont() const { return font; }
+    void setFont(wxFont* value) { font = value; }
+    int getMaxUnderlines() const { return maxUnderlines; }
+    void setMaxUnderlinings(int value) { maxUnderlines = value; }
+    int getMarkHeight() const { return markHeight; }
+    void setMarkHeight(int value) { markHeight = value; }
+    void setQuoteSpace(int value) { quoteSpace = value; }
+    void setMaxCharsPerLine(int value) { maxCharsPerLine = value; }
+    int getMaxCharsPerLine() const { return maxCharsPerLine; }
+    void setMonoEnabled(bool value) { monoEnabled = value; }
+    bool isMonoEnabled() const { return monoEnabled; }
+    int getIndentChars() const { return indentChars; }
+    void setIndentChars(int value) { indentChars = value; }
+    int getUnusedWidth() const { return unusedWidth; }
+    bool isNullDocument() const { return nullDocument; }
+
+    // The comment icon drawn after a hovered quote.
+    static VnImageResource* pin;
+    static VnImageResource* getPin();
+
+private:
+    Block* makeSibling(int start, int length) const;
+    void absorb(Block* other);
+    void markCaretAt(int position);
+
+    bool monoEnabled;
+    wxDC* silentDc;
+    Block* groupLeader;
+    wxFont* font;
+    int maxUnderlines;
+    int markHeight;
+    int quoteSpace;
+    int maxCharsPerLine;
+    int unusedWidth = 0;
+    int indentChars = 0;
+    wxSize size{0, 0};
+    wxPoint position{0, 0};
+    wxRect lastRenderPos{0, 0, 0, 0};
+    wxRect quoteRect;
+    bool dirty = true;
+    int lastLineTop = 0;
+    int style = 0;
+    bool nullDocument;
+    StyledText styledText;
+    int caretFromEnd = -1;
+    Block* nextBlock = nullptr;
+    Block* prevBlock = nullptr;
+    std::map<int, wxRect> lineEnds;
+    std::map<int, wxRect> lineStarts;
+};

@@ -1,0 +1,1086 @@
+#include "editor/Editor.h"
+
+#include <wx/dcbuffer.h>
+#include <wx/graphics.h>
+#include <wx/sizer.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "Fonts.h"
+#include "PreferenceManager.h"
+#include "commands/CommandRegistry.h"
+#include "controllers/CodeManagerEditorController.h"
+#include "controllers/StatusController.h"
+#include "data/Code.h"
+#include "data/CodeRegistry.h"
+#include "data/Coding.h"
+#include "data/Comment.h"
+#include "data/Document.h"
+#include "data/DocumentRegistry.h"
+#include "data/Memo.h"
+#include "data/PassageRegistry.h"
+#include "data/Text.h"
+#include "editor/Block.h"
+#include "editor/Selection.h"
+#include "export/BlockOrPassageBorder.h"
+#include "gui/VnButton.h"
+#include "mainframe/MainFrame.h"
+#include "pins/CodeAssignmentDlg.h"
+#include "pins/EditorSyncController.h"
+#include "utils/gui/GuiUtils.h"
+
+Editor* Editor::getActiveEditor() { return dynamic_cast<Editor*>(EditorCommand::getActiveEditor()); }
+boost::shared_ptr<Code> Editor::lastCodingCode;
+
+namespace {
+
+const wxColour MEMO_BACKGROUND(255, 252, 206);
+const wxColour PARAGRAPH_NUMBER_COLOUR(128, 132, 135);
+const wxColour COMMENT_COLOUR(237, 237, 237);
+const wxColour HANDLE_GREY(190, 190, 190);
+const wxColour SEARCH_HIT(255, 230, 30);
+// Width of the stripe of a code's memo box: half of the base size 8, unscaled.
+constexpr int MEMO_STRIPE = 4;
+constexpr int BLINK_MILLIS = 500;
+constexpr int WRITE_BUFFER_MILLIS = 50;
+constexpr int RENDER_MILLIS = 200;
+constexpr double ZOOM_MIN = 1.0;
+constexpr double ZOOM_MAX = 2.5;
+// Painting reaches this far beyond the view.
+constexpr int CLIP_OVERHANG = 30;
+
+wxFont standardFont() {
+    wxFont* f = Fonts::getFont(FontName::EDITOR_STANDARD_FONT);
+    return f ? *f : *wxNORMAL_FONT;
+}
+
+boost::shared_ptr<Memoable> ownerOf(Document* doc) {
+    Memo* memo = dynamic_cast<Memo*>(doc);
+    return memo ? memo->getOwner().lock() : boost::shared_ptr<Memoable>();
+}
+
+bool isCommentMemo(Document* doc) { return boost::dynamic_pointer_cast<Comment>(ownerOf(doc)) != nullptr; }
+
+int roundHalfAway(double v) { return static_cast<int>(std::lround(v)); }
+
+}  // namespace
+
+wxBEGIN_EVENT_TABLE(Editor, wxWindow)
+    EVT_ERASE_BACKGROUND(Editor::onErase)
+    EVT_LEFT_DOWN(Editor::onClickDown)
+    EVT_SIZE(Editor::onSize)
+    EVT_CHAR(Editor::onChar)
+    EVT_KEY_DOWN(Editor::onKeyDown)
+    EVT_KEY_UP(Editor::onKeyUp)
+    EVT_LEAVE_WINDOW(Editor::onLeave)
+    EVT_TIMER(Editor::CARET_TIMER_ID, Editor::onCursorRefresh)
+    EVT_TIMER(Editor::WRITE_BUFFER_TIMER_ID, Editor::onWriteBufferTimer)
+    EVT_TIMER(Editor::RENDER_TIMER_ID, Editor::onRenderTimer)
+    EVT_SET_FOCUS(Editor::onSetFocus)
+    EVT_KILL_FOCUS(Editor::onKillFocus)
+    EVT_MOUSEWHEEL(Editor::onWheel)
+wxEND_EVENT_TABLE()
+
+Editor::Editor(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size)
+    : wxWindow(parent, id, pos, size, wxWANTS_CHARS, "panel"),
+      ExtendedMouseEventObserver(this),
+      PPISupport(this),
+      DrawingSupport(this),
+      scrollBar(this, SCROLLBAR_ID) {
+    StyledText::installFixedWidthLayout();
+    marginLeft = addScalableSize(BaseSize<int>(60));
+    marginRight = addScalableSize(BaseSize<int>(74));
+    marginTop = addScalableSize(BaseSize<int>(20));
+    marginBottom = addScalableSize(BaseSize<int>(20));
+    commentMarkerWidth = addScalableSize(BaseSize<int>(24));
+    passageHandlerRect = addScalableSize(BaseSize<int>(20));
+    selectorStemWidth = addScalableSize(BaseSize<int>(2));
+    selectorGap = addScalableSize(BaseSize<int>(2));
+    selectorKnobRadius = addScalableSize(BaseSize<int>(5));
+    endHandleShift = addScalableSize(BaseSize<int>(2));
+    underlineRowHeight = addScalableSize(BaseSize<int>(3));
+    paragraphNumberGap = addScalableSize(BaseSize<int>(13));
+    memoPaddingH = addScalableSize(BaseSize<int>(14));
+    memoPaddingV = addScalableSize(BaseSize<int>(9));
+    quoteSpace = addScalableSize(BaseSize<int>(16));
+    font = standardFont();
+    writeBufferTimer.SetOwner(this, WRITE_BUFFER_TIMER_ID);
+    renderTimer.SetOwner(this, RENDER_TIMER_ID);
+    caretTimer.SetOwner(this, CARET_TIMER_ID);
+    activateSilentDC();
+    SetCursor(wxCursor(wxCURSOR_IBEAM));
+    scrollBar.SetBackgroundColour(*wxWHITE);
+    visibleComments.setBackgroundColour(*wxWHITE);
+    wxWindow::SetBackgroundColour(*wxWHITE);
+    Refresh();
+    codeAssignmentDlg = new CodeAssignmentDlg(this);
+    caretTimer.Start(BLINK_MILLIS);
+    writeBufferTimer.Start(WRITE_BUFFER_MILLIS);
+    caretVisible = false;
+    hasFocus = false;
+
+    auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+    sizer->AddStretchSpacer(1);
+    sizer->Add(&scrollBar, 0, wxEXPAND);
+    scrollBar.SetBackgroundColour(GetBackgroundColour());
+    scrollBar.setScrollObject(this, true);
+    scrollBar.setVerticalPadding(5);
+    SetSizerAndFit(sizer);
+
+    memoButton = new VnButton(this, MEMO_BUTTON_ID, wxString(), wxALIGN_CENTER);
+    if (languagePrefs) memoButton->setLabel(languagePrefs->GetPref("MEMO_MODE_LABEL"), FontName::BUTTON_FONT, wxNullColour);
+    memoButton->Hide();
+    connectComponents();
+    maxUnderlines = 4;
+    fixedWidth = -1;
+    updatePPI();
+    // The first layout pass stopped the blink; a new editor blinks already.
+    caretTimer.Start(BLINK_MILLIS);
+    Enable(false);
+}
+
+Editor::~Editor() {
+    if (memoButton) {
+        memoButton->Destroy();
+        memoButton = nullptr;
+    }
+    disconnectComponents();
+    // The set-caret command reads the active editor: never leave it pointing here.
+    if (EditorCommand::getActiveEditor() == static_cast<CaretEditor*>(this)) EditorCommand::setActiveEditor(nullptr);
+    GlobalEventManager::deregisterCatcher(this);
+    Block::deleteAllBlock(startBlock);
+    Block::deleteAllBlock(bufferStartBlock);
+    startBlock = bufferStartBlock = nullptr;
+    caretTimer.Stop();
+    writeBufferTimer.Stop();
+    renderTimer.Stop();
+}
+
+void Editor::connectComponents() {
+    CodeManagerEditorController::getInstance().addEditor(this);
+    EditorSyncController::getInstance().addEditor(this);
+    CommandRegistry::enregisterObserver(static_cast<CommandObserver&>(*this), true);
+    CodeRegistry::enregisterObserver(static_cast<CodeRegistryObserver&>(*this), true);
+    DocumentRegistry::enregisterObserver(static_cast<DocumentRegistryObserver&>(*this), true);
+    PassageRegistry::enregisterObserver(static_cast<PassageRegistryObserver&>(*this), true);
+    Bind(wxEVT_SCROLLBAR, &Editor::onScrollEvent, this, SCROLLBAR_ID);
+    Bind(wxEVT_BUTTON, &Editor::onCodeAssignmentDlg, this, CODING_POPUP_ID);
+    Bind(wxEVT_BUTTON, &Editor::onMemoButton, this, MEMO_BUTTON_ID);
+}
+
+void Editor::disconnectComponents() {
+    PassageRegistry::deregisterObserver(static_cast<PassageRegistryObserver&>(*this));
+    DocumentRegistry::deregisterObserver(static_cast<DocumentRegistryObserver&>(*this));
+    CodeRegistry::deregisterObserver(static_cast<CodeRegistryObserver&>(*this));
+    CommandRegistry::deregisterObserver(static_cast<CommandObserver&>(*this));
+    EditorSyncController::getInstance().removeEditor(this);
+    CodeManagerEditorController::getInstance().removeEditor(this);
+}
+
+// ---------------------------------------------------------------- content
+
+EditorData Editor::getData() {
+    EditorData out;
+    for (Block* b = startBlock; b; b = b->getNextBlock()) out.ranges.emplace_back(b->getDocument(), b->getRange());
+    return out;
+}
+
+void Editor::setData(EditorData newData) {
+    clear();
+    for (const DocRange& r : newData.ranges) addText(r.getDocument(), r.getStart(), r.getLength(), false, nullptr);
+}
+
+void Editor::addText(const boost::shared_ptr<Document>& doc, int start, int length, bool toBuffer, Block* after) {
+    if (!doc) return;
+    Enable(true);
+    if (length < 1) {
+        length = doc->getContentLength();
+        if (length < 0) return;
+    }
+    const int rows = state.showUnderlines ? maxUnderlines : 0;
+    Block* block = new Block(doc, start, length, rows, getSilentDc(), &font, monoEnabled, fixedWidth,
+                             *underlineRowHeight, *quoteSpace);
+    int blockStyle = 0;
+    if (editorStyle & STYLE_QUOTES) blockStyle += Block::STYLE_QUOTE;
+    if (editorStyle & STYLE_NO_TEXT_SPACING) blockStyle += Block::STYLE_NO_SPACING;
+    if (editorStyle & STYLE_PASSED_ON) blockStyle += Block::STYLE_FROM_EDITOR;
+    block->setStyle(blockStyle);
+    if (!after) {
+        Block*& first = toBuffer ? bufferStartBlock : startBlock;
+        first = Block::addBlock(first, block);
+        block->autoSplitBlock();
+        while (first && first->getPrevBlock()) first = first->getPrevBlock();
+        if (!toBuffer) setCaretPositionAndScroll(0, boost::shared_ptr<Document>(), 9);
+    } else {
+        if (!Block::mergeIfMergeable(after, block)) after->insert(block, false);
+        block->autoSplitBlock();
+    }
+    commentMarkersDirty = true;
+}
+
+void Editor::clear() {
+    clearSelections();
+    if (codeAssignmentDlg && codeAssignmentDlg->IsShown()) codeAssignmentDlg->Hide();
+    Block::deleteAllBlock(startBlock);
+    Block::deleteAllBlock(bufferStartBlock);
+    startBlock = bufferStartBlock = nullptr;
+    commentMarkersDirty = true;
+    scrollBar.setScrollPosition(0, 0);
+    realSize = wxSize(0, 0);
+    calcVisibleComments();
+    Enable(false);
+    Refresh();
+}
+
+bool Editor::hasNoDocument() const {
+    if (!startBlock) return false;
+    Document* d = startBlock->getDocument().get();
+    return d == DocumentRegistry::getNullDocument().get() || d == DocumentRegistry::getNullMemo().get();
+}
+
+bool Editor::isDirty() const {
+    for (Block* b = startBlock; b; b = b->getNextBlock())
+        if (b->isDirty()) return true;
+    return false;
+}
+
+void Editor::init() {
+    startBlock = nullptr;
+    viewRect = wxRect(0, 0, 0, 0);
+    realSize = wxSize(0, 0);
+    commentMarkersDirty = true;
+    zoom = 1.4;
+}
+
+void Editor::forEachBlock(const std::function<void(Block*)>& action) {
+    for (Block* b = startBlock; b; b = b->getNextBlock()) action(b);
+}
+
+// ---------------------------------------------------------------- activation
+
+void Editor::activate(bool active) {
+    if (active) {
+        EditorCommand::setActiveEditor(this);
+        notifyEditorAction(EditorAction::ACTIVE);
+        caretVisible = true;
+        caretTimer.Start(BLINK_MILLIS);
+    } else {
+        clearSelections();
+        if (codeAssignmentDlg) codeAssignmentDlg->Hide();
+        caretTimer.Stop();
+        caretVisible = false;
+    }
+    Refresh();
+}
+
+void Editor::onSetFocus(wxFocusEvent& event) {
+    hasFocus = true;
+    caretVisible = true;
+    caretTimer.Start(BLINK_MILLIS);
+    Refresh();
+    notifyEditorAction(EditorAction::FOCUS_SET);
+    event.Skip();
+}
+
+void Editor::onKillFocus(wxFocusEvent& event) {
+    hasFocus = false;
+    caretTimer.Stop();
+    caretVisible = false;
+    Refresh();
+    notifyEditorAction(EditorAction::FOCUS_KILL);
+    event.Skip();
+}
+
+void Editor::startCaretTimer() {
+    caretVisible = true;
+    caretTimer.Start(BLINK_MILLIS);
+    Refresh();
+}
+
+void Editor::stopCaretTimer() {
+    caretTimer.Stop();
+    caretVisible = false;
+    Refresh();
+}
+
+bool Editor::handleEvent(wxEvent& event) {
+    if (event.GetEventType() == wxEVT_LEFT_UP) {
+        cancelDrag();
+        wxMouseEvent none(wxEVT_NULL);
+        onDragEnd(none);
+        clickDownPoint = wxPoint(-1, -1);
+    }
+    event.Skip();
+    return true;
+}
+
+void Editor::onCursorRefresh(wxTimerEvent&) {
+    if (hasFocus && caretTimer.IsRunning())
+        caretVisible = !caretVisible;
+    else
+        caretVisible = false;
+    Refresh();
+}
+
+// ---------------------------------------------------------------- caret
+
+Block* Editor::getBlockWithCaret() const {
+    for (Block* b = startBlock; b; b = b->getNextBlock())
+        if (b->hasCaret()) return b;
+    return nullptr;
+}
+
+DocPos Editor::getCaretPosition() const {
+    Block* b = getBlockWithCaret();
+    return b ? DocPos(b->getDocument(), b->getCaretPos()) : DocPos(DocPos::NULL_POS);
+}
+
+int Editor::setCaretPosition(int position, const boost::shared_ptr<Document>& document) {
+    if (!startBlock) return position;
+    Document* doc = document ? document.get() : startBlock->getDocument().get();
+    Block* b = Block::findFirstBlockForDoc(startBlock, doc);
+    if (!b) return position;
+    verticalMoveRect = wxRect(-1, -1, -1, -1);
+    if (position < 0) {
+        while (Block* n = b->getNextBlockForSameDoc()) b = n;
+        b->setCaret(b->getEnd(), false);
+        return b->getEnd();
+    }
+    for (Block* x = b; x; x = x->getNextBlockForSameDoc()) {
+        if (position < x->getStart()) {
+            x->setCaret(x->getStart(), false);
+            return x->getStart();
+        }
+        if (position <= x->getEnd()) {
+            x->setCaret(position, false);
+            return position;
+        }
+        b = x;
+    }
+    b->setCaret(b->getEnd(), false);
+    return b->getEnd();
+}
+
+void Editor::setCaretPositionAndScroll(int position, const boost::shared_ptr<Document>& document, int flags) {
+    const int used = setCaretPosition(position, document);
+    Block* b = getBlockWithCaret();
+    if (!b || isDirty()) return;
+    scrollForwardToCaret(startBlock, used, b->getDocument().get(), 0, flags);
+    Refresh();
+}
+
+bool Editor::getCaret(boost::shared_ptr<Document>& document, int& position) {
+    Block* b = getBlockWithCaret();
+    if (!b) return false;
+    document = b->getDocument();
+    position = b->getCaretPos();
+    return true;
+}
+
+void Editor::showCaret(bool blink) {
+    if (blink)
+        startCaretTimer();
+    else
+        Refresh();
+}
+
+// ---------------------------------------------------------------- selections
+
+void Editor::addSelection(const boost::shared_ptr<Selection>& selection) {
+    if (!selection) return;
+    selections.push_back(selection);
+    state.activeSelection = selection;
+    Refresh();
+}
+
+void Editor::clearSelections() {
+    const bool had = !selections.empty();
+    selections.clear();
+    savedSelections.clear();
+    state.activeSelection.reset();
+    selectionsCreatedPending = true;
+    if (had) {
+        notifyEditorAction(EditorAction::SELECTIONS_CLEARED);
+        Refresh();
+    }
+}
+
+void Editor::setSearchString(const std::wstring& term, SearchMode mode) {
+    searchString = term;
+    searchMode = mode;
+    Refresh();
+}
+
+// ---------------------------------------------------------------- painting
+
+StyledText Editor::getStyledTextForBlock(Block* block, int width) {
+    return getStyledTextForBlock(block, PassageRegistry::getPassages(block->getDocument(), block->getRange()), width);
+}
+
+StyledText Editor::getStyledTextForBlock(Block* block, const std::list<boost::shared_ptr<Passage>>& passages,
+                                         int width) {
+    StyledText text = block->createStyledText(zoom, width);
+    const auto handled = passageHandler.getPassage();
+    auto rangeOf = [&](const boost::shared_ptr<Passage>& p) {
+        Range r = p->getRange();
+        if (p == handled && passageHandler.getRange() != Range::NULL_RANGE) r = passageHandler.getRange();
+        return r.getIntersection(block->getRange());
+    };
+    const bool popupShown = codeAssignmentDlg && codeAssignmentDlg->IsShown();
+    const auto popupHover = popupShown ? codeAssignmentDlg->getMouseOverSelection() : boost::shared_ptr<Passage>();
+    for (const auto& p : passages) {
+        auto coding = boost::dynamic_pointer_cast<Coding>(p);
+        if (!coding || !coding->getCode()) continue;
+        const Range i = rangeOf(p);
+        if (i.getLength() <= 0) continue;
+        const bool hovered = std::find(hoveredPassages.begin(), hoveredPassages.end(), p) != hoveredPassages.end();
+        const wxColour c = coding->getCode()->getColour();
+        text.addStyle(i.getStart() - block->getStart(), i.getLength(), 0u,
+                      clrStyle{wxNullColour, wxNullColour, hovered ? GuiUtils::getHoverClr(c) : c});
+    }
+    for (const auto& p : passages) {
+        if (!boost::dynamic_pointer_cast<Comment>(p)) continue;
+        const Range i = rangeOf(p);
+        if (i.getLength() <= 0) continue;
+        const clrStyle colours = (p == handled || (popupHover && popupHover == p))
+                                     ? clrStyle{wxNullColour, wxNullColour, HANDLE_GREY}
+                                     : clrStyle{COMMENT_COLOUR, wxNullColour, COMMENT_COLOUR};
+        text.addStyle(i.getStart() - block->getStart(), i.getLength(), 0u, colours);
+    }
+    if (!searchString.empty()) {
+        for (const Range& hit : block->getDocument()->find(searchString, block->getRange(), searchMode))
+            text.addStyle(hit.getStart() - block->getStart(), hit.getLength(), 0u,
+                          clrStyle{SEARCH_HIT, wxNullColour, wxNullColour});
+    }
+    if (handled) addBGColorStyle(text, block, handled, passageHandler.getRange());
+    if (popupHover) addBGColorStyle(text, block, popupHover, popupHover->getRange());
+    for (const auto& s : selections) {
+        if (s->getDocument().get() != block->getDocument().get()) continue;
+        const Range i = s->getRange().getIntersection(block->getRange());
+        if (i.getLength() <= 0) continue;
+        text.addStyle(i.getStart() - block->getStart(), i.getLength(), 0u,
+                      clrStyle{selectionColour, selectionTextColour, wxNullColour});
+    }
+    return text;
+}
+
+void Editor::addBGColorStyle(StyledText& text, Block* block, const boost::shared_ptr<Passage>& passage, Range range) {
+    if (!passage || passage->getDocument().get() != block->getDocument().get()) return;
+    const Range i = block->getRange().getIntersection(range);
+    if (i.getLength() <= 0) return;
+    wxColour colour;
+    if (auto coding = boost::dynamic_pointer_cast<Coding>(passage)) {
+        if (coding->getCode()) colour = coding->getCode()->getColour();
+    } else if (boost::dynamic_pointer_cast<Comment>(passage)) {
+        colour = HANDLE_GREY;
+    }
+    if (!colour.IsOk()) return;
+    text.addStyle(i.getStart() - block->getStart(), i.getLength(), 0u,
+                  clrStyle{colour, GuiUtils::isDarkClr(colour) ? *wxWHITE : wxNullColour, wxNullColour});
+}
+
+void Editor::getBlockPassages(std::map<Block*, std::list<boost::shared_ptr<Passage>>>& out) {
+    std::map<Document*, std::vector<Block*>> byDoc;
+    std::vector<Document*> order;
+    for (Block* b = bufferStartBlock; b; b = b->getNextBlock()) {
+        auto& list = byDoc[b->getDocument().get()];
+        if (list.empty()) order.push_back(b->getDocument().get());
+        list.push_back(b);
+    }
+    for (Document* doc : order) {
+        const auto& blocks = byDoc[doc];
+        std::vector<BlockOrPassageBorder> borders;
+        for (Block* b : blocks) {
+            borders.emplace_back(b->getStart(), true, b);
+            borders.emplace_back(b->getEnd(), false, b);
+        }
+        for (const auto& p : PassageRegistry::getPassages(blocks.front()->getDocument())) {
+            borders.emplace_back(p->getStart(), true, p);
+            borders.emplace_back(p->getEnd(), false, p);
+        }
+        std::stable_sort(borders.begin(), borders.end());
+        std::set<Block*> openBlocks;
+        std::set<boost::shared_ptr<Passage>> openPassages;
+        for (const auto& border : borders) {
+            if (Block* b = border.getBlock()) {
+                if (!border.isLeft()) {
+                    openBlocks.erase(b);
+                    continue;
+                }
+                openBlocks.insert(b);
+                auto& list = out[b];
+                list.insert(list.end(), openPassages.begin(), openPassages.end());
+            } else {
+                const auto& p = border.getPassage();
+                if (!border.isLeft()) {
+                    openPassages.erase(p);
+                    continue;
+                }
+                openPassages.insert(p);
+                for (Block* b : openBlocks) out[b].push_back(p);
+            }
+        }
+        for (Block* b : blocks) {
+            auto& list = out[b];
+            list.sort([](const auto& a, const auto& c) { return PassageRegistry::compare_pos_code(a, c); });
+        }
+    }
+}
+
+wxColour Editor::getSelectorColor() const {
+    auto p = passageHandler.getPassage();
+    if (auto coding = boost::dynamic_pointer_cast<Coding>(p)) return coding->getCode() ? coding->getCode()->getColour() : selectionColour;
+    if (boost::dynamic_pointer_cast<Comment>(p)) return HANDLE_GREY;
+    return selectionColour;
+}
+
+void Editor::drawSelector(wxDC* dc, const wxRect& rect, bool start) {
+    dc->DestroyClippingRegion();
+    const wxColour colour = getSelectorColor();
+    dc->SetBrush(wxBrush(colour));
+    dc->SetPen(wxPen(colour, 1));
+    const int r = *selectorKnobRadius;
+    int l = *selectorGap + r + 1;
+    const int cx = rect.x + rect.width / 2 + *selectorStemWidth / 2;
+    std::unique_ptr<wxGraphicsContext> gc;
+    if (auto* memoryDc = dynamic_cast<wxMemoryDC*>(dc)) gc.reset(wxGraphicsContext::Create(*memoryDc));
+    auto circle = [&](int x, int y) {
+        if (gc) {
+            gc->SetBrush(wxBrush(colour));
+            gc->SetPen(wxPen(colour, 1));
+            gc->DrawEllipse(x, y, 2 * r, 2 * r);
+        } else {
+            dc->DrawEllipse(x, y, 2 * r, 2 * r);
+        }
+    };
+    if (start) {
+        const int y = rect.y + rect.height - l;
+        circle(cx - r, y - r);
+        dc->DrawRectangle(cx - *selectorStemWidth / 2, y, *selectorStemWidth, l);
+    } else {
+        if (boost::dynamic_pointer_cast<Coding>(passageHandler.getPassage())) l += *underlineRowHeight;
+        dc->DrawRectangle(cx - *selectorStemWidth / 2, rect.y, *selectorStemWidth, l);
+        circle(cx - r, rect.y + l - r);
+    }
+}
+
+void Editor::draw() {
+    if (isDirty()) return;
+    wxDC* dc = getCurrentDC();
+    if (!dc) return;
+    const wxPoint pointer = wxGetMousePosition() - GetScreenPosition();
+    passageHandler.setStartRect(NULL_RECT);
+    passageHandler.setEndRect(NULL_RECT);
+    const wxSize client = GetClientSize();
+    const wxColour background = GetBackgroundColour();
+    dc->SetBrush(wxBrush(background));
+    dc->SetPen(wxPen(background, 1));
+    dc->DrawRectangle(0, 0, client.GetWidth(), client.GetHeight());
+
+    const int lineSpace = getLineSpace();
+    const int s = *passageHandlerRect;
+    const int half = roundHalfAway(s * 0.5);
+    const auto handled = passageHandler.getPassage();
+    const Range handleRange = passageHandler.getRange();
+    bool endSet = false;
+    int lastNumber = -1;
+    for (int pass = 0; pass < 3; ++pass) {
+        wxPoint origin;
+        Block* block = getBlockOnPoint(wxPoint(viewRect.x, viewRect.y), &origin);
+        int top = origin.y;
+        for (; block && top <= viewRect.y + viewRect.height; top += block->getSize().GetHeight(),
+                                                           block = block->getNextBlock()) {
+            int x = viewRect.x;
+            int width = viewRect.width;
+            const int winTop = top - viewRect.y;
+            const int height = block->getSize().GetHeight();
+            wxColour stripe;
+            const bool memoBox = !(editorStyle & STYLE_MEMO_EDITOR) && top + height > viewRect.y &&
+                                 block->getDocument()->getDocType() == Block::MEMO;
+            if (memoBox) {
+                auto owner = ownerOf(block->getDocument().get());
+                int memoWidth = viewRect.width;
+                if (auto code = boost::dynamic_pointer_cast<Code>(owner)) stripe = code->getColour();
+                if (boost::dynamic_pointer_cast<Comment>(owner)) memoWidth = static_cast<int>(viewRect.width * 0.95);
+                x = viewRect.x + viewRect.width - memoWidth;
+                width = memoWidth;
+            }
+            if (pass == 0) {
+                if (memoBox) {
+                    wxRect box(x - *memoPaddingH, winTop - *memoPaddingV, width + 2 * *memoPaddingH, height);
+                    if (block->getPrevBlock() && block->getPrevBlock()->isDirectNeighbour(block)) {
+                        box.y -= lineSpace;
+                        box.height += lineSpace;
+                    }
+                    if (block->getQouteRect() != NULL_RECT) box.height -= block->getQouteRect().height;
+                    box.height += *memoPaddingV;
+                    drawRectangle(box, MEMO_BACKGROUND);
+                    if (stripe.IsOk()) drawRectangle(wxRect(box.x, box.y, MEMO_STRIPE, box.height), stripe);
+                    dc->SetBrush(wxBrush(background));
+                    dc->SetPen(wxPen(background, 1));
+                }
+                const bool numbersWanted = !(editorStyle & STYLE_NO_PARAGRAPH_NUMBERS) &&
+                                           (block->getDocument()->getDocType() == Block::TEXT ||
+                                            (editorStyle & STYLE_MEMO_EDITOR));
+                if (numbersWanted && top + height > viewRect.y && !block->isEmpty() &&
+                    block->getParNum() != lastNumber) {
+                    const wxString number = wxString::Format("%d", block->getParNum() + 1);
+                    wxFont* pf = Fonts::getFont(FontName::EDITOR_PARAGRAPH_FONT);
+                    dc->SetFont(pf ? *pf : font);
+                    dc->SetTextForeground(PARAGRAPH_NUMBER_COLOUR);
+                    const wxSize extent = dc->GetTextExtent(number);
+                    const int lineHeight = block->getCaretRectOn(block->getStart()).height;
+                    const int nx = *marginLeft - *paragraphNumberGap - extent.GetWidth();
+                    const int lastLineTop = top + block->getLastRenderPos().y;
+                    bool drawn = false;
+                    if (winTop < 0 && lastLineTop > viewRect.y) {
+                        dc->DrawText(number, nx, 0);
+                        drawn = true;
+                    } else if (lastLineTop >= viewRect.y) {
+                        dc->DrawText(number, nx, winTop + (lineHeight - extent.GetHeight()) / 2);
+                        drawn = true;
+                    }
+                    if (drawn) lastNumber = block->getParNum();
+                }
+            } else if (pass == 1) {
+                StyledText text = getStyledTextForBlock(block, width);
+                block->draw(text, width, this, wxPoint(x, winTop), pointer - wxPoint(x, winTop),
+                            wxRect(x, -CLIP_OVERHANG, viewRect.width, viewRect.height + CLIP_OVERHANG));
+            } else {
+                if (caretVisible && block == getBlockWithCaret()) {
+                    caretRect = block->getCaretRect();
+                    caretRect.Offset(x, winTop);
+                    dc->SetPen(wxPen(*wxBLACK, 1));
+                    dc->DrawLine(caretRect.x, caretRect.y, caretRect.x, caretRect.y + caretRect.height);
+                }
+                if (handled && handled->getDocument() && handleRange.getStart() != handleRange.getEnd() &&
+                    handled->getDocument().get() == block->getDocument().get()) {
+                    if (block->getStart() <= handleRange.getStart() && handleRange.getStart() <= block->getEnd()) {
+                        const wxRect c = block->getCaretRectOn(handleRange.getStart());
+                        passageHandler.setStartRect(
+                            wxRect(x + c.x - half, winTop + c.y - s, s, s + c.height + lineSpace / 2));
+                    }
+                    if (!endSet && block->getStart() <= handleRange.getEnd() &&
+                        handleRange.getEnd() <= block->getEnd()) {
+                        const wxRect c = block->getCaretRectOn(handleRange.getEnd());
+                        passageHandler.setEndRect(wxRect(x + c.x - half - *endHandleShift, winTop + c.y - lineSpace / 2,
+                                                         s, s + c.height + lineSpace / 2));
+                        endSet = true;
+                    }
+                }
+            }
+        }
+    }
+    if (handled && passageHandler.hasRects()) {
+        wxRect startKnob = passageHandler.getStartRect();
+        startKnob.height = s;
+        wxRect endRect = passageHandler.getEndRect();
+        wxRect endKnob(endRect.x, endRect.y + endRect.height - 1 - s, endRect.width, s);
+        if (startKnob.x >= 0 && startKnob.y >= 0) drawSelector(dc, startKnob, true);
+        drawSelector(dc, endKnob, false);
+    }
+    if (commentMarkersDirty) calcVisibleComments();
+    visibleComments.setMousePos(pointer);
+    visibleComments.DrawingSupport::draw(this, wxPoint(0, 0));
+    setMemoButPosition();
+}
+
+int Editor::layoutWidthFor(Block* block) const {
+    if (!(editorStyle & STYLE_MEMO_EDITOR) && isCommentMemo(block->getDocument().get()))
+        return static_cast<int>(realSize.GetWidth() * 0.95);
+    return realSize.GetWidth();
+}
+
+void Editor::renderAll(bool onlyDirty, const wxString& statusText) {
+    const bool blink = caretTimer.IsRunning() && hasFocus;
+    const ScrollPos anchor = getScrollPosPair();
+    stopCaretTimer();
+    MainFrame::MainLocker lock;
+    ++layoutCount;
+    long total = 0;
+    if (!statusText.empty())
+        for (Block* b = startBlock; b; b = b->getNextBlock()) total += b->getLength();
+    const int heightBefore = realSize.GetHeight();
+    realSize = wxSize(viewRect.width, *marginTop + *marginBottom);
+    long done = 0;
+    int reported = 0;
+    for (Block* b = startBlock; b; b = b->getNextBlock()) {
+        const int width = layoutWidthFor(b);
+        if (!onlyDirty || b->isDirty()) b->render(b->createStyledText(zoom, width), width);
+        if (!statusText.empty() && total > 0) {
+            done += b->getLength();
+            const int percent = static_cast<int>(100.0 / total * done);
+            if (percent > reported) {
+                StatusController::getInstance().setStatusText(statusText, 1000, percent, wxNullColour);
+                reported = percent;
+            }
+        }
+        realSize.SetHeight(realSize.GetHeight() + b->getSize().GetHeight());
+    }
+    if (realSize.GetHeight() != heightBefore && anchor.document)
+        scrollForwardToCaret(startBlock, anchor.position, anchor.document, anchor.offset, 1);
+    scrollBar.autoShowHide();
+    commentMarkersDirty = true;
+    showCaret(blink);
+    Refresh();
+}
+
+void Editor::delayedRenderAll(bool onlyDirty, const wxString& statusText) {
+    pendingStatusText = statusText;
+    pendingRenderOnlyDirty = onlyDirty;
+    if (renderTimer.IsRunning()) {
+        renderPending = true;
+        return;
+    }
+    renderAll(pendingRenderOnlyDirty, pendingStatusText);
+    renderTimer.StartOnce(RENDER_MILLIS);
+}
+
+void Editor::onRenderTimer(wxTimerEvent&) {
+    if (renderPending) renderAll(pendingRenderOnlyDirty, pendingStatusText);
+    renderPending = false;
+}
+
+// ---------------------------------------------------------------- scrolling
+
+wxSize Editor::getScrollViewSize() { return GetClientSize(); }
+
+void Editor::scroll(int delta) { scrollBar.setScrollPosition(scrollBar.getScrollPosition() + delta, 0); }
+
+void Editor::scrollTo(int position, int flags) { scrollBar.setScrollPosition(position, flags); }
+
+Editor::ScrollPos Editor::getScrollPosPair() {
+    ScrollPos pos;
+    Block* block = nullptr;
+    wxRect rect;
+    const int offset = getCaretForClick(wxPoint(0, 0), block, rect);
+    if (!block) return pos;
+    pos.document = block->getDocument().get();
+    pos.position = offset + block->getStart();
+    pos.offset = viewRect.y - rect.y;
+    pos.block = block;
+    return pos;
+}
+
+Editor::ScrollPos Editor::getScrollPos(bool keepInMemo) {
+    ScrollPos pos = getScrollPosPair();
+    if (!pos.document || !pos.block) return pos;
+    auto toComment = [&](Block* b) {
+        ScrollPos out = pos;
+        auto comment = boost::dynamic_pointer_cast<Comment>(ownerOf(b->getDocument().get()));
+        if (!comment) return pos;
+        out.document = comment->getDocument().get();
+        out.position = comment->getEnd();
+        out.offset = 0;
+        return out;
+    };
+    if (Block* next = pos.block->getNextBlock()) {
+        const int d = getBlockRect(next).y + *marginTop - viewRect.y;
+        if (d < *underlineRowHeight * maxUnderlines) {
+            if (next->getDocument()->getDocType() != Block::MEMO) {
+                ScrollPos out;
+                out.document = next->getDocument().get();
+                out.position = next->getStart();
+                out.offset = -d;
+                out.block = next;
+                return out;
+            }
+            return keepInMemo ? pos : toComment(next);
+        }
+    }
+    if (pos.block->getDocument()->getDocType() == Block::MEMO && !keepInMemo) return toComment(pos.block);
+    return pos;
+}
+
+void Editor::scrollForwardToCaret(Block* from, int position, Document* document, int offset, int flags) {
+    int t = *marginTop;
+    bool reached = false;
+    Block* target = nullptr;
+    for (Block* b = startBlock; b; t += b->getSize().GetHeight(), b = b->getNextBlock()) {
+        if (b == from) reached = true;
+        if (!reached && from) continue;
+        if (b->getDocument().get() == document && b->getStart() <= position && position <= b->getEnd()) {
+            target = b;
+            break;
+        }
+    }
+    if (!target) return;
+    const wxRect c = target->getCaretRectOn(position);
+    const int caretTop = t + c.y;
+    int goal;
+    int scrollFlags = flags & (SCROLL_CENTRE | SCROLL_END | SCROLL_IF_OUTSIDE);
+    if (!(flags & SCROLL_AS_NEEDED)) {
+        goal = caretTop;
+        if (flags & SCROLL_CENTRE)
+            goal += c.height / 2;
+        else if (flags & SCROLL_END)
+            goal += c.height - 1 + *marginBottom;
+        goal += offset;
+    } else {
+        if (viewRect.height < target->getSize().GetHeight()) return;
+        if (t < viewRect.y) {
+            goal = t + offset;
+            scrollFlags = 0;
+        } else if (caretTop + c.height <= viewRect.y + viewRect.height) {
+            return;
+        } else {
+            goal = caretTop + c.height - 1 + *marginBottom;
+            scrollFlags = SCROLL_END;
+        }
+    }
+    scrollBar.setScrollPosition(goal, scrollFlags);
+    resetViewRect();
+}
+
+void Editor::scrollToCaret(const ScrollPos& pos, int flags) {
+    scrollForwardToCaret(startBlock, pos.position, pos.document, pos.offset, flags);
+}
+
+void Editor::scrollToCaret() {
+    Block* block = getBlockWithCaret();
+    if (!block) return;
+    const wxRect rect = getBlockRect(block);
+    const wxRect c = block->getCaretRect();
+    const int caretTop = rect.y + c.y + *marginTop;
+    if (caretTop < viewRect.y)
+        scrollForwardToCaret(block, block->getCaretPos(), block->getDocument().get(), 0, 9);
+    else if (caretTop + c.height > viewRect.y + viewRect.height)
+        scrollForwardToCaret(block, block->getCaretPos(), block->getDocument().get(), 0, 12);
+}
+
+void Editor::onScrollEvent(wxCommandEvent&) {
+    resetViewRect();
+    if (codeAssignmentDlg && codeAssignmentDlg->IsShown()) codeAssignmentDlg->Hide();
+}
+
+Block* Editor::getBlockOnPoint(wxPoint p, wxPoint* origin) {
+    const int y = std::max(p.y, *marginTop);
+    int t = *marginTop;
+    for (Block* b = startBlock; b; t += b->getSize().GetHeight(), b = b->getNextBlock()) {
+        if (t <= y && y <= t + b->getSize().GetHeight()) {
+            if (origin) *origin = wxPoint(viewRect.x + viewRect.width - b->getSize().GetWidth(), t);
+            return b;
+        }
+    }
+    return nullptr;
+}
+
+wxRect Editor::getBlockRect(Block* block) {
+    int t = 0;
+    for (Block* b = startBlock; b; t += b->getSize().GetHeight(), b = b->getNextBlock())
+        if (b == block)
+            return wxRect(viewRect.x + viewRect.width - b->getSize().GetWidth(), t, b->getSize().GetWidth(),
+                          b->getSize().GetHeight());
+    return NULL_RECT;
+}
+
+int Editor::getCaretForClick(wxPoint p, Block*& block, wxRect& rect) {
+    const int contentY = p.y + viewRect.y;
+    wxPoint origin;
+    block = getBlockOnPoint(wxPoint(p.x, contentY), &origin);
+    if (!block) {
+        block = Block::getLastBlock(startBlock);
+        if (!block) return -1;
+        const wxRect r = getBlockRect(block);
+        origin = wxPoint(r.x, r.y + *marginTop);
+    }
+    wxPoint local(p.x - origin.x, contentY - origin.y);
+    local.y = std::min(local.y, block->getSize().GetHeight());
+    const int offset = block->getCaret(local, rect);
+    rect.Offset(origin);
+    return offset;
+}
+
+void Editor::resetViewRect() {
+    const wxSize client = GetClientSize();
+    viewRect = wxRect(*marginLeft, scrollBar.getScrollPosition(), client.GetWidth() - *marginLeft - *marginRight,
+                      client.GetHeight());
+    commentMarkersDirty = true;
+    Refresh();
+}
+
+void Editor::onSize(wxSizeEvent& event) {
+    resetViewRect();
+    if (event.GetSize().GetWidth() != lastClientSize.GetWidth()) {
+        renderAll(false, wxString());
+        lastClientSize.SetWidth(event.GetSize().GetWidth());
+    }
+    lastClientSize.SetHeight(event.GetSize().GetHeight());
+    Layout();
+    Refresh();
+    scrollBar.refreshWithAutoscroll();
+    event.Skip();
+}
+
+void Editor::refreshStyledTexts() {
+    for (Block* b = startBlock; b; b = b->getNextBlock()) {
+        b->setMarkHeight(*underlineRowHeight);
+        b->setQuoteSpace(*quoteSpace);
+        b->setSilentDc(getSilentDc());
+        b->setStyledText(getStyledTextForBlock(b, -1));
+    }
+}
+
+void Editor::updateSizes() {
+    if (memoButton) memoButton->SetSize(memoButton->GetBestSize());
+    visibleComments.setSize(*commentMarkerWidth);
+    refreshStyledTexts();
+    resetViewRect();
+    renderAll(false, wxString());
+    lastClientSize = GetClientSize();
+    Layout();
+    Refresh();
+    scrollBar.refreshWithAutoscroll();
+}
+
+void Editor::doZoom(double delta) {
+    const double next = std::clamp(zoom + delta, ZOOM_MIN, ZOOM_MAX);
+    if (std::abs(next - zoom) > 1e-9) {
+        zoom = next;
+        renderAll(false, wxString());
+    }
+    updateScrollBarLineHeight();
+}
+
+void Editor::onWheel(wxMouseEvent& event) {
+    if (mainPrefs && mainPrefs->GetPrefBool("DISABLE_ON_WHEEL_ZOOM")) return;
+    if (wxGetKeyState(WXK_CONTROL) && event.GetWheelRotation() != 0)
+        doZoom(event.GetWheelRotation() < 0 ? -0.2 : 0.2);
+}
+
+void Editor::updateScrollBarLineHeight() { scrollBar.setLineHeight(static_cast<int>(font.GetPointSize() * zoom)); }
+
+void Editor::setFont(const wxFont& newFont) {
+    font = newFont;
+    wxFont* mono = Fonts::getFont(FontName::EDITOR_MONO_FONT);
+    monoEnabled = mono && mono->GetFaceName() == font.GetFaceName();
+    for (Block* b = startBlock; b; b = b->getNextBlock()) {
+        b->setFont(&font);
+        b->setMonoEnabled(monoEnabled);
+        b->setStyledText(getStyledTextForBlock(b, -1));
+    }
+    renderAll(false, wxString());
+    updateScrollBarLineHeight();
+}
+
+void Editor::setFixedWidth(int n) {
+    fixedWidth = n;
+    for (Block* b = startBlock; b; b = b->getNextBlock()) {
+        b->setMaxCharsPerLine(n);
+        b->setStyledText(getStyledTextForBlock(b, -1));
+    }
+    renderAll(false, wxString());
+    updateScrollBarLineHeight();
+}
+
+void Editor::setShowUnderlines(bool show) {
+    if (state.showUnderlines == show) return;
+    state.showUnderlines = show;
+    for (Block* b = startBlock; b; b = b->getNextBlock()) b->setMaxUnderlinings(show ? maxUnderlines : 0);
+    renderAll(false, wxString());
+}
+
+void Editor::setMaxUnderlines(int n) {
+    maxUnderlines = n;
+    if (!state.showUnderlines) return;
+    for (Block* b = startBlock; b; b = b->getNextBlock()) b->setMaxUnderlinings(n);
+    renderAll(false, wxString());
+}
+
+bool Editor::SetBackgroundColour(const wxColour& colour) {
+    scrollBar.SetBackgroundColour(colour);
+    visibleComments.setBackgroundColour(colour);
+    const bool result = wxWindow::SetBackgroundColour(colour);
+    Refresh();
+    return result;
+}
+
+// ---------------------------------------------------------------- comments
+
+void Editor::calcVisibleComments() {
+    visibleComments.clear();
+    commentMarkersDirty = false;
+    const int x = GetClientSize().GetWidth() - *marginRight + (*marginRight - *commentMarkerWidth) / 2 -
+                  scrollBar.GetSize().GetWidth() / 2;
+    wxPoint origin;
+    Block* block = getBlockOnPoint(wxPoint(viewRect.x, viewRect.y), &origin);
+    int top = origin.y;
+    for (; block && top <= viewRect.y + viewRect.height;
+         top += block->getSize().GetHeight(), block = block->getNextBlock()) {
+        if (block->getDocument()->getDocType() == Block::MEMO && !(editorStyle & STYLE_MEMO_EDITOR)) continue;
+        for (const auto& comment : PassageRegistry::getComments(block->getDocument(), block->getRange())) {
+            if (visibleComments.isCommentMarkerSet(comment.get())) continue;
+            const int start = std::max(comment->getStart(), block->getStart());
+            const wxRect c = block->getCaretRectOn(start);
+            visibleComments.addComment(wxPoint(x, top + c.y - viewRect.y), block, comment.get());
+        }
+    }
+}
+
+void Editor::showMemoBut(bool show) {
+    if (!memoButton) return;
+    memoButton->Show(show && !selections.empty());
+    if (show) setMemoButPosition();
+}
+
+void Editor::setMemoButPosition() {
+    if (!memoButton || !memoButton->IsShown() || selections.empty()) return;
+    const auto& selection = selections.back();
+    Block* b = Block::getBlockOnPos(selection->getEnd(), selection->getDocument().get(), startBlock);
+    if (!b) return;
+    const wxRect r = getBlockRect(b);
+    const wxRect c = b->getCaretRectOn(selection->getEnd());
+    memoButton->SetSize(viewRect.x + viewRect.width + 4, r.y + *marginTop + c.y - viewRect.y, -1, -1);
+}
+
+// ---------------------------------------------------------------- model changes
+
+void Editor::afterUpdateDocument(DocumentEvent) {}
+void Editor::beforeDeleteDocument(Document* document) {
+    if (!document) return;
+    startBlock = Block::deleteBlocksForDocument(startBlock, document, nullptr);
+    bufferStartBlock = Block::deleteBlocksForDocument(bufferStartBlock, document, nullptr);
+    commentMarkersDirty = true;
+}
+void Editor::afterUpdateCode(Code*, Code::Property) { Refresh(); }
+void Editor::beforeDeleteCode(Code* code) {
+    if (lastCodingCode && lastCodingCode.get() == code) lastCodingCode.reset();
+}
+void Editor::beforeInsertPassage(boost::shared_ptr<Passage>) {}
+void Editor::afterInsertPassage(Passage*) {
+    commentMarkersDirty = true;
+    Refresh();
+}
+void Editor::beforeUpdatePassage(PassageEvent) {}
+void Editor::afterUpdatePassage(PassageEvent) {
+    commentMarkersDirty = true;
+    Refresh();
+}
+void Editor::beforeDeletePassage(Passage* passage) {
+    hoveredPassages.remove_if([passage](const auto& p) { return p.get() == passage; });
+    commentMarkersDirty = true;
+}
+void Editor::afterDeletePassage(void*) { Refresh(); }
+void Editor::onCommandEvent(CommandEvent*) {}
+
+// ---------------------------------------------------------------- pointer and keys
+
+void Editor::onClick(int, const wxMouseEvent&) {}
+void Editor::onDragBegin(wxMouseEvent&) { GlobalEventManager::registerCatcher(this, wxEVT_LEFT_UP, true); }
+void Editor::onDrag(wxMouseEvent&) {}
+void Editor::onDragEnd(wxMouseEvent&) { GlobalEventManager::deregisterCatcher(this, wxEVT_LEFT_UP); }
+void Editor::onMouseMove(wxMouseEvent& event) { event.Skip(); }
+void Editor::onClickDown(wxMouseEvent& event) {
+    clickDownPoint = event.GetPosition();
+    event.Skip();
+}
+void Editor::onLeave(wxMouseEvent& event) { event.Skip(); }
+void Editor::onChar(wxKeyEvent& event) { event.Skip(); }
+void Editor::onKeyDown(wxKeyEvent& event) { event.Skip(); }
+void Editor::onKeyUp(wxKeyEvent& event) { event.Skip(); }
+void Editor::onWriteBufferTimer(wxTimerEvent&) {}
+void Editor::onCodeAssignmentDlg(wxCommandEvent&) {}
+void Editor::onMemoButton(wxCommandEvent&) {}

@@ -1,0 +1,331 @@
+#pragma once
+// The self-drawn text window: shows a list of document ranges as a chain of
+// laid-out blocks, paints everything itself, and changes the project only
+// through undoable commands. Views, the memo area, pins and edit dialogs
+// embed it.
+#include <wx/timer.h>
+#include <wx/window.h>
+
+#include <boost/shared_ptr.hpp>
+#include <boost/weak_ptr.hpp>
+
+#include <list>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "GlobalEventManager.h"
+#include "commands/CommandEvent.h"
+#include "commands/EditorCommand.h"
+#include "controllers/DataTransceiver.h"
+#include "data/CodeRegistryObserver.h"
+#include "data/DocumentRegistryObserver.h"
+#include "data/PassageRegistryObserver.h"
+#include "data/SearchMode.h"
+#include "editor/PassageHandler.h"
+#include "editor/StyledText.h"
+#include "editor/VisibleComments.h"
+#include "gui/DrawingSupport.h"
+#include "gui/ExtendedMouseEvents.h"
+#include "gui/PPISupport.h"
+#include "gui/ScrollBar.h"
+#include "gui/Scrollable.h"
+#include "utils/Timestamp.h"
+#include "utils/signals/EditorActionObserveable.h"
+
+class Block;
+class Code;
+class CodeAssignmentDlg;
+class Comment;
+class Document;
+class Selection;
+class Text;
+class VnButton;
+
+// One shown range per block.
+struct EditorData {
+    std::list<DocRange> ranges;
+};
+
+struct EditorState {
+    bool showMemos = true;
+    bool showUnderlines = true;
+    std::list<boost::weak_ptr<Code>> selectedCodes;
+    boost::shared_ptr<Selection> activeSelection;
+    Timestamp lastTimestamp;
+    boost::shared_ptr<Text> lastTimestampText;
+};
+
+class Editor : public wxWindow,
+               public EditorActionObserveable,
+               public DataTransceiver<EditorData, EditorState>,
+               public ExtendedMouseEventObserver,
+               public DocumentRegistryObserver,
+               public CodeRegistryObserver,
+               public PassageRegistryObserver,
+               public CommandObserver,
+               public Scrollable,
+               public GlobalEventCatcher,
+               public PPISupport,
+               public DrawingSupport,
+               public CaretEditor {
+public:
+    // Window ids.
+    static constexpr int SCROLLBAR_ID = 950;
+    static constexpr int CODING_POPUP_ID = 162;
+    static constexpr int MEMO_BUTTON_ID = 143;
+    static constexpr int CARET_TIMER_ID = 215;
+    static constexpr int WRITE_BUFFER_TIMER_ID = 222;
+    static constexpr int RENDER_TIMER_ID = 223;
+    // Editor style bits.
+    static constexpr int STYLE_NO_PARAGRAPH_NUMBERS = 4;
+    static constexpr int STYLE_QUOTES = 8;
+    static constexpr int STYLE_MEMO_EDITOR = 16;
+    static constexpr int STYLE_NO_TEXT_SPACING = 32;
+    static constexpr int STYLE_PASSED_ON = 64;
+    // Scroll flags.
+    static constexpr int SCROLL_CENTRE = 2;
+    static constexpr int SCROLL_END = 4;
+    static constexpr int SCROLL_IF_OUTSIDE = 8;
+    static constexpr int SCROLL_AS_NEEDED = 16;
+
+    struct ScrollPos {
+        Document* document = nullptr;
+        int position = 0;
+        int offset = 0;
+        Block* block = nullptr;
+    };
+
+    Editor(wxWindow* parent, int id, const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize);
+    ~Editor() override;
+
+    // -- component --
+    EditorData getData() override;
+    void setData(EditorData data) override;
+    void initControllers() override {}
+    void createComponents() override {}
+    void connectComponents() override;
+    void disconnectComponents();
+
+    // -- content --
+    void addText(const boost::shared_ptr<Document>& doc, int start, int length, bool toBuffer, Block* after);
+    void clear();
+    bool hasNoDocument() const;
+    bool isDirty() const;
+    void init();
+    Block* getStartBlock() const { return startBlock; }
+    Block* getBufferStartBlock() const { return bufferStartBlock; }
+
+    // -- style and switches --
+    void setEditorStyle(int value) { editorStyle = value; }
+    int getEditorStyle() const { return editorStyle; }
+    bool isShowMemos() const { return state.showMemos; }
+    bool isShowUnderlines() const { return state.showUnderlines; }
+    int getMaxUnderlines() const { return state.showUnderlines ? maxUnderlines : 0; }
+    int getLineSpace() const { return state.showUnderlines ? *underlineRowHeight * maxUnderlines : 0; }
+    bool isMonoEnabled() const { return monoEnabled; }
+    ScrollBar* getScrollBar() { return &scrollBar; }
+    wxRect getCaretRect() const { return caretRect; }
+    bool isStartNewSelection() const { return startNewSelection; }
+    void setStartNewSelection(bool value) { startNewSelection = value; }
+    boost::shared_ptr<Selection> getActiveSelection() const { return state.activeSelection; }
+    Timestamp getLastTimestamp() const { return state.lastTimestamp; }
+    boost::shared_ptr<Text> getTextOfLastTimestamp() const { return state.lastTimestampText; }
+    double getZoom() const { return zoom; }
+    int getFixedWidth() const { return fixedWidth; }
+    wxRect getViewRect() const { return viewRect; }
+    wxSize getRealSize() const { return realSize; }
+    CodeAssignmentDlg* getCodeAssignmentDlg() const { return codeAssignmentDlg; }
+    VisibleComments& getVisibleComments() { return visibleComments; }
+    PassageHandler& getPassageHandler() { return passageHandler; }
+    bool isCaretVisible() const { return caretVisible; }
+    bool isCaretTimerRunning() const { return caretTimer.IsRunning(); }
+    bool isWriteBufferTimerRunning() const { return writeBufferTimer.IsRunning(); }
+    int getLayoutCount() const { return layoutCount; }
+
+    // -- activation and focus --
+    void activate(bool active);
+    void onSetFocus(wxFocusEvent& event);
+    void onKillFocus(wxFocusEvent& event);
+    void startCaretTimer();
+    void stopCaretTimer();
+    bool handleEvent(wxEvent& event) override;
+
+    // -- caret --
+    Block* getBlockWithCaret() const;
+    // The caret's document and position; the null position without caret.
+    DocPos getCaretPosition() const;
+    // Puts the caret on the position of the document (null: the first
+    // block's); -1 means the document's end. Returns the position used.
+    int setCaretPosition(int position, const boost::shared_ptr<Document>& document);
+    void setCaretPositionAndScroll(int position, const boost::shared_ptr<Document>& document, int flags) override;
+    bool getCaret(boost::shared_ptr<Document>& document, int& position) override;
+    void showCaret(bool blink);
+    void onCursorRefresh(wxTimerEvent& event);
+
+    // -- selections and search --
+    void addSelection(const boost::shared_ptr<Selection>& selection);
+    const std::list<boost::shared_ptr<Selection>>& getSelections() const { return selections; }
+    void clearSelections();
+    void setSearchString(const std::wstring& term, SearchMode mode);
+    const std::wstring& getSearchString() const { return searchString; }
+
+    // -- painting and layout --
+    void draw() override;
+    using DrawingSupport::draw;
+    StyledText getStyledTextForBlock(Block* block, int width);
+    StyledText getStyledTextForBlock(Block* block, const std::list<boost::shared_ptr<Passage>>& passages, int width);
+    void addBGColorStyle(StyledText& text, Block* block, const boost::shared_ptr<Passage>& passage, Range range);
+    void getBlockPassages(std::map<Block*, std::list<boost::shared_ptr<Passage>>>& out);
+    void drawSelector(wxDC* dc, const wxRect& rect, bool start);
+    wxColour getSelectorColor() const;
+    void renderAll(bool onlyDirty, const wxString& statusText);
+    void delayedRenderAll(bool onlyDirty, const wxString& statusText);
+    void onRenderTimer(wxTimerEvent& event);
+
+    // -- scrolling, sizes and zoom --
+    wxSize getScrollViewSize() override;
+    wxSize getScrollSize() override { return realSize; }
+    void scroll(int delta) override;
+    void scrollTo(int position, int flags);
+    ScrollPos getScrollPosPair();
+    ScrollPos getScrollPos(bool keepInMemo);
+    void scrollForwardToCaret(Block* from, int position, Document* document, int offset, int flags);
+    void scrollToCaret(const ScrollPos& pos, int flags);
+    void scrollToCaret();
+    void onScrollEvent(wxCommandEvent& event);
+    void setScrollBarPickerClr(const wxColour& colour) { scrollBar.setPickerClr(colour); }
+    Block* getBlockOnPoint(wxPoint point, wxPoint* origin);
+    wxRect getBlockRect(Block* block);
+    int getCaretForClick(wxPoint point, Block*& block, wxRect& rect);
+    void setMarginLeftBase(const BaseSize<int>& size) { updateScalableSize(marginLeft, size); }
+    void setMarginRightBase(const BaseSize<int>& size) { updateScalableSize(marginRight, size); }
+    void setMarginTopBase(const BaseSize<int>& size) { updateScalableSize(marginTop, size); }
+    void setMarginBottomBase(const BaseSize<int>& size) { updateScalableSize(marginBottom, size); }
+    void setPassageHandlerRectBase(const BaseSize<int>& size) { updateScalableSize(passageHandlerRect, size); }
+    void setHorizontalMemoPaddingBase(const BaseSize<int>& size) { updateScalableSize(memoPaddingH, size); }
+    void setVerticalMemoPaddingBase(const BaseSize<int>& size) { updateScalableSize(memoPaddingV, size); }
+    void resetViewRect();
+    void onSize(wxSizeEvent& event);
+    void updateSizes() override;
+    void doZoom(double delta);
+    void onWheel(wxMouseEvent& event);
+    virtual void updateScrollBarLineHeight();
+    void setFont(const wxFont& font);
+    void setFixedWidth(int n);
+    void setShowUnderlines(bool show);
+    void setMaxUnderlines(int n);
+    bool SetBackgroundColour(const wxColour& colour) override;
+
+    // -- comment markers and memo button --
+    void calcVisibleComments();
+    void showMemoBut(bool show);
+    void setMemoButPosition();
+    VnButton* getMemoButton() const { return memoButton; }
+
+    // -- model changes (their handling grows with the editing features) --
+    void afterUpdateDocument(DocumentEvent event) override;
+    void beforeDeleteDocument(Document* document) override;
+    void afterUpdateCode(Code* code, Code::Property property) override;
+    void beforeDeleteCode(Code* code) override;
+    void beforeInsertPassage(boost::shared_ptr<Passage> passage) override;
+    void afterInsertPassage(Passage* passage) override;
+    void beforeUpdatePassage(PassageEvent event) override;
+    void afterUpdatePassage(PassageEvent event) override;
+    void beforeDeletePassage(Passage* passage) override;
+    void afterDeletePassage(void* passage) override;
+    void onCommandEvent(CommandEvent* event) override;
+
+    // -- pointer (gestures grow with the mouse features) --
+    void onClick(int count, const wxMouseEvent& event) override;
+    void onDragBegin(wxMouseEvent& event) override;
+    void onDrag(wxMouseEvent& event) override;
+    void onDragEnd(wxMouseEvent& event) override;
+    void onMouseMove(wxMouseEvent& event) override;
+    void onClickDown(wxMouseEvent& event);
+    void onLeave(wxMouseEvent& event);
+    void onChar(wxKeyEvent& event);
+    void onKeyDown(wxKeyEvent& event);
+    void onKeyUp(wxKeyEvent& event);
+    void onWriteBufferTimer(wxTimerEvent& event);
+    void onCodeAssignmentDlg(wxCommandEvent& event);
+    void onMemoButton(wxCommandEvent& event);
+    void onErase(wxEraseEvent& event) {}
+
+    // The editor activated last, or null; never a destroyed editor. The set-caret
+    // command reads the same pointer.
+    static Editor* getActiveEditor();
+    static boost::shared_ptr<Code> lastCodingCode;
+
+private:
+    int layoutWidthFor(Block* block) const;
+    void forEachBlock(const std::function<void(Block*)>& action);
+    void refreshStyledTexts();
+
+    bool mouseOverQuote = false;
+    bool mouseOverUnderline = false;
+    bool mouseOverCommentMarker = false;
+    int* marginLeft;
+    int* marginRight;
+    int* marginTop;
+    int* marginBottom;
+    int* commentMarkerWidth;
+    int* passageHandlerRect;
+    int* selectorStemWidth;
+    int* selectorGap;
+    int* selectorKnobRadius;
+    int* endHandleShift;
+    int* underlineRowHeight;
+    int* paragraphNumberGap;
+    int* memoPaddingH;
+    int* memoPaddingV;
+    int* quoteSpace;
+    wxFont font;
+    bool monoEnabled = false;
+    int maxUnderlines = 4;
+    int fixedWidth = -1;
+    std::list<boost::shared_ptr<Passage>> hoveredPassages;
+    bool startNewSelection = true;
+    bool selectionsCreatedPending = true;
+    wxTimer writeBufferTimer;
+    wxString typingBuffer;
+    wxTimer renderTimer;
+    bool renderPending = false;
+    bool pendingRenderOnlyDirty = false;
+    wxString pendingStatusText;
+    std::wstring searchString;
+    SearchMode searchMode = SearchMode::NONE;
+    wxPoint clickDownPoint{-1, -1};
+    int editorStyle = 0;
+    wxColour selectionColour{255, 90, 30};
+    wxColour selectionTextColour{255, 255, 255};
+    wxRect verticalMoveRect{-1, -1, -1, -1};
+    wxRect caretRect{0, 0, 0, 0};
+    ScrollBar scrollBar;
+    Block* startBlock = nullptr;
+    Block* bufferStartBlock = nullptr;
+    std::list<boost::shared_ptr<Selection>> selections;
+    std::list<boost::shared_ptr<Selection>> savedSelections;
+    int selectionAnchorPos = 0;
+    Block* selectionAnchorBlock = nullptr;
+    int lastDragCaretPos = -1;
+    wxTimer caretTimer;
+    bool caretVisible = false;
+    CodeAssignmentDlg* codeAssignmentDlg = nullptr;
+    bool hasFocus = false;
+    VisibleComments visibleComments;
+    bool commentMarkersDirty = true;
+    wxSize realSize{0, 0};
+    wxRect viewRect{0, 0, 0, 0};
+    double zoom = 1.4;
+    wxSize lastClientSize{0, 0};
+    PassageHandler passageHandler;
+    VnButton* memoButton = nullptr;
+    Range dragCommentRange = Range::NULL_RANGE;
+    std::list<int> altCodeDigits;
+    ScrollPos savedScrollPos;
+    boost::shared_ptr<Document> savedScrollDocument;
+    int layoutCount = 0;
+
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,376 @@
+#include "editor/StyledText.h"
+
+#include <cmath>
+
+#include "Constants.h"
+#include "data/Document.h"
+#include "data/FixedWidthLayout.h"
+#include "data/Text.h"
+#include "editor/TimestampToken.h"
+#include "utils/Tokenizer.h"
+
+namespace {
+
+// Visible characters of a timestamp whose render text is still empty.
+constexpr int EMPTY_TIMESTAMP_CHARS = 12;
+
+bool isEndOfWord(const StyledToken& token) { return token.isWordEnd(); }
+
+}  // namespace
+
+StyledText::StyledText() : cursor(tokens.end()) {}
+
+StyledText::StyledText(Document* document, Range range, wxFont* font, bool monoEnabled, double zoom)
+    : font(font), zoom(zoom), monoEnabled(monoEnabled), rangeStart(range.getStart()) {
+    Text* text = dynamic_cast<Text*>(document);
+    const std::wstring content = document->getSubcontent(range.getStart(), range.getLength());
+    const wxString source(content);
+    Tokenizer tokenizer(source);
+    int position = range.getStart();
+    while (tokenizer.hasMoreTokens()) {
+        const wxString piece = tokenizer.getNextToken();
+        if (piece.empty()) continue;
+        if (text && piece.length() == 1 && piece[0] == TIMESTAMP_MARKER[0]) {
+            tokens.push_back(boost::shared_ptr<StyledToken>(new TimestampToken(text->getTimeStampOn(position))));
+        } else {
+            tokens.push_back(boost::shared_ptr<StyledToken>(new StyledToken(piece)));
+        }
+        position += static_cast<int>(piece.length());
+    }
+    cursor = tokens.begin();
+}
+
+StyledText::StyledText(const StyledText& other)
+    : font(other.font),
+      tokens(other.tokens),
+      cursor(tokens.begin()),
+      zoom(other.zoom),
+      monoEnabled(other.monoEnabled),
+      rangeStart(other.rangeStart) {}
+
+StyledText& StyledText::operator=(const StyledText& other) {
+    if (this == &other) return *this;
+    font = other.font;
+    tokens = other.tokens;
+    cursor = tokens.begin();
+    zoom = other.zoom;
+    monoEnabled = other.monoEnabled;
+    rangeStart = other.rangeStart;
+    return *this;
+}
+
+void StyledText::addStyle(int start, int length, Style style, const clrStyle& colours) {
+    addStyle(start, length, static_cast<std::uint32_t>(style), colours);
+}
+
+void StyledText::addStyle(int start, int length, std::uint32_t style, const clrStyle& colours) {
+    const int end = start + length;
+    int row = -1;
+    if (colours.underline.IsOk()) row = getFreeUlLine(start, length);
+    int pos = 0;
+    for (auto it = tokens.begin(); it != tokens.end() && pos < end; ++it) {
+        int len = static_cast<int>((*it)->text.length());
+        if (pos < start && start < pos + len) {
+            StyledToken* rest = (*it)->splitTokenOn(start - pos);
+            it = tokens.insert(std::next(it), boost::shared_ptr<StyledToken>(rest));
+            pos = start;
+            len = static_cast<int>((*it)->text.length());
+        }
+        if (start <= pos && pos < end && end < pos + len) {
+            StyledToken* rest = (*it)->splitTokenOn(end - pos);
+            tokens.insert(std::next(it), boost::shared_ptr<StyledToken>(rest));
+            len = static_cast<int>((*it)->text.length());
+        }
+        if (start <= pos && pos + len <= end) {
+            StyledToken& t = **it;
+            t.style |= style;
+            if (colours.background.IsOk()) t.bgClr = colours.background;
+            if (colours.text.IsOk()) t.fgClr = colours.text;
+            if (colours.underline.IsOk() && row >= 0 && row <= 9) t.ulClrs[static_cast<size_t>(row)] = colours.underline;
+        }
+        pos += len;
+    }
+    cursor = tokens.begin();
+}
+
+int StyledText::getFreeUlLine(int start, int length) {
+    const Range wanted(start, length);
+    int row = 0;
+    auto restart = tokens.begin();
+    int restartPos = 0;
+    auto it = tokens.begin();
+    int pos = 0;
+    while (it != tokens.end()) {
+        const int len = static_cast<int>((*it)->text.length());
+        if (pos <= start && start <= pos + len) {
+            restart = it;
+            restartPos = pos;
+        }
+        if (Range(pos, len).intersects(wanted) && row < StyledToken::UNDERLINE_ROWS &&
+            (*it)->ulClrs[static_cast<size_t>(row)].IsOk()) {
+            int next = row + 1;
+            while (next < StyledToken::UNDERLINE_ROWS && (*it)->ulClrs[static_cast<size_t>(next)].IsOk()) ++next;
+            row = next;
+            it = restart;
+            pos = restartPos;
+            continue;
+        }
+        pos += len;
+        ++it;
+    }
+    return row;
+}
+
+wxFont StyledText::makeZoomedFont() const {
+    wxFont zoomed(*font);
+    zoomed.SetPointSize(static_cast<int>(font->GetPointSize() * zoom));
+    return zoomed;
+}
+
+void StyledText::adaptZoomToDC(wxDC* dc, wxFont& zoomFont) const {
+    zoomFont.SetPointSize(static_cast<int>(zoomFont.GetPointSize() * zoom));
+    dc->SetFont(zoomFont);
+}
+
+void StyledText::setContent(wxDC* dc, StyledText& text) {
+    if (zoom != text.zoom || std::isnan(zoom) || std::isnan(text.zoom)) {
+        if (&text != this) tokens.clear();
+        zoom = text.zoom;
+    }
+    if (font != text.font || monoEnabled != text.monoEnabled) {
+        if (&text != this) tokens.clear();
+        font = text.font;
+        monoEnabled = text.monoEnabled;
+    }
+    rangeStart = text.rangeStart;
+    if (!font) {
+        if (tokens.empty()) cursor = tokens.end();
+        return;
+    }
+    wxFont measuring = makeZoomedFont();
+    dc->SetFont(measuring);
+    std::uint32_t previousStyle = 0;
+    // When the fresh text is this very text, the old tokens are the new ones.
+    TokenList old = (&text == this) ? TokenList() : tokens;
+    auto oldCursor = old.begin();
+    TokenList& fresh = text.tokens;
+    for (auto it = fresh.begin(); it != fresh.end(); ++it) {
+        StyledToken& t = **it;
+        auto nextIt = std::next(it);
+        StyledToken* next = nextIt != fresh.end() ? nextIt->get() : nullptr;
+        if (t.style != previousStyle) {
+            StyledToken::setStyleToFont(&measuring, t.style);
+            previousStyle = t.style;
+        }
+        if (!old.empty()) {
+            auto found = old.end();
+            for (auto o = oldCursor; o != old.end(); ++o)
+                if ((*o)->hasSameRenderAttr(t)) {
+                    found = o;
+                    break;
+                }
+            if (found == old.end() && oldCursor != old.begin()) {
+                for (auto o = std::prev(oldCursor);; --o) {
+                    if ((*o)->hasSameRenderAttr(t)) {
+                        found = o;
+                        break;
+                    }
+                    if (o == old.begin()) break;
+                }
+            }
+            if (found != old.end()) {
+                oldCursor = found;
+                const StyledToken& o = **found;
+                if (found->get() != &t) {
+                    t.width = o.width;
+                    t.height = o.height;
+                }
+                auto oldNext = std::next(found);
+                if (!next)
+                    t.kerning = 0;
+                else if (oldNext != old.end() && (*oldNext)->text == next->text)
+                    t.kerning = o.kerning;
+                else
+                    t.calcAndSetKerning(dc, *next, &measuring, monoEnabled);
+                oldCursor = oldNext == old.end() ? old.begin() : oldNext;
+            }
+        }
+        if (t.width == 0) {
+            t.calcAndSetWidth(dc, &measuring, monoEnabled);
+            if (!next)
+                t.kerning = 0;
+            else
+                t.calcAndSetKerning(dc, *next, &measuring, monoEnabled);
+        }
+    }
+    if (&text != this) tokens = fresh;
+    cursor = tokens.begin();
+}
+
+void StyledText::reuseContentFrom(const StyledText& other) {
+    if (zoom != other.zoom || font != other.font) return;
+    for (auto& t : tokens) {
+        for (const auto& o : other.tokens) {
+            if (o->hasSameRenderAttr(*t)) {
+                t->width = o->width;
+                t->height = o->height;
+                break;
+            }
+        }
+    }
+}
+
+void StyledText::refreshTimestamps(wxDC* dc, Text* text) {
+    if (!text || !font || tokens.empty()) return;
+    wxFont measuring = makeZoomedFont();
+    dc->SetFont(measuring);
+    int position = rangeStart;
+    for (auto& t : tokens) {
+        if (t->hasTimeStamp()) {
+            auto* ts = static_cast<TimestampToken*>(t.get());
+            ts->setTimestamp(dc, text->getTimeStampOn(position), measuring);
+        }
+        position += static_cast<int>(t->text.length());
+    }
+}
+
+bool StyledText::operator==(const StyledText& other) const {
+    auto a = tokens.begin();
+    auto b = other.tokens.begin();
+    for (; a != tokens.end() && b != other.tokens.end(); ++a, ++b)
+        if (**a != **b) return false;
+    return a == tokens.end() && b == other.tokens.end();
+}
+
+StyledToken* StyledText::getNextToken() {
+    if (cursor == tokens.end()) return nullptr;
+    StyledToken* t = cursor->get();
+    ++cursor;
+    return t;
+}
+
+std::pair<StyledText::iterator, StyledText::iterator> StyledText::getNextWordAsIteratorPair() {
+    const iterator first = cursor;
+    while (cursor != tokens.end()) {
+        const bool end = isEndOfWord(**cursor);
+        ++cursor;
+        if (end) break;
+    }
+    return {first, cursor};
+}
+
+std::list<StyledToken*> StyledText::getNextWord() {
+    auto [first, last] = getNextWordAsIteratorPair();
+    std::list<StyledToken*> word;
+    for (auto it = first; it != last; ++it) word.push_back(it->get());
+    return word;
+}
+
+std::pair<StyledText::iterator, StyledText::iterator> StyledText::getLineAsIteratorPair(int maxWidth, wxSize& size) {
+    const iterator lineStart = cursor;
+    if (cursor == tokens.end()) {
+        size.SetWidth(0);
+        return {tokens.end(), tokens.end()};
+    }
+    int lineWidth = 0;
+    iterator lineEnd = cursor;
+    while (true) {
+        auto [first, last] = getNextWordAsIteratorPair();
+        const wxSize word = StyledToken::getDimensionOfTokens(first, last, lineWidth);
+        size.SetHeight(std::max(size.GetHeight(), word.GetHeight()));
+        if (lineWidth + word.GetWidth() > maxWidth && lineEnd != lineStart) {
+            cursor = first;
+            size.SetWidth(lineWidth);
+            return {lineStart, lineEnd};
+        }
+        lineWidth += word.GetWidth();
+        lineEnd = cursor;
+        if (cursor == tokens.end()) {
+            size.SetWidth(lineWidth);
+            return {lineStart, lineEnd};
+        }
+    }
+}
+
+StyledToken* StyledText::getTokenOnCaret(int position, int& tokenStart) {
+    if (tokens.empty()) return nullptr;
+    int pos = 0;
+    for (auto& t : tokens) {
+        const int len = static_cast<int>(t->text.length());
+        if (position >= 0 && pos <= position && position < pos + len) {
+            tokenStart = pos;
+            return t.get();
+        }
+        pos += len;
+    }
+    tokenStart = pos - static_cast<int>(tokens.back()->text.length());
+    return tokens.back().get();
+}
+
+int StyledText::getCharCountForTokens(iterator first, iterator last, int& visibleCount) {
+    int real = 0;
+    visibleCount = 0;
+    for (auto it = first; it != last; ++it) {
+        StyledToken& t = **it;
+        real += static_cast<int>(t.text.length());
+        if (t.hasTimeStamp()) {
+            const int shown = static_cast<int>(static_cast<TimestampToken&>(t).timestamp.getRenderString().length());
+            visibleCount += shown > 0 ? shown : EMPTY_TIMESTAMP_CHARS;
+        } else {
+            visibleCount += t.getVisibleCharCount();
+        }
+    }
+    return real;
+}
+
+int StyledText::getInnerLineStartForInnerPos(int& position, int maxChars) {
+    if (cursor == tokens.end()) return 0;
+    int lineStart = 0;
+    int lineLength = 0;
+    while (true) {
+        auto [first, last] = getNextWordAsIteratorPair();
+        int visible = 0;
+        const int real = getCharCountForTokens(first, last, visible);
+        position += visible - real;
+        int len = lineLength + visible;
+        if (len > maxChars) {
+            lineStart += lineLength;
+            len = visible;
+        }
+        if (lineStart + len > position) return lineStart;
+        lineLength = len;
+        if (cursor == tokens.end()) return lineStart;
+    }
+}
+
+int StyledText::getLength() const {
+    int n = 0;
+    for (const auto& t : tokens) n += static_cast<int>(t->text.length());
+    return n;
+}
+
+std::wstring StyledText::getText() const {
+    std::wstring all;
+    for (const auto& t : tokens) all += t->text.ToStdWstring();
+    return all;
+}
+
+namespace {
+
+class StyledTextLayout : public FixedWidthLayout {
+public:
+    int getInnerLineStartForInnerPos(Document* document, const Range& range, int& innerPos, int width) override {
+        if (!document || width <= 0) return 0;
+        StyledText text(document, range, nullptr, true, 1.0);
+        return text.getInnerLineStartForInnerPos(innerPos, width);
+    }
+};
+
+}  // namespace
+
+void StyledText::installFixedWidthLayout() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    FixedWidthLayout::install(std::make_unique<StyledTextLayout>());
+}

@@ -1,0 +1,94 @@
+#pragma once
+// The content of one editor block prepared for layout: the block's document
+// range cut into styled tokens, with the block's base font, zoom and
+// fixed-width flag. Copies share the token objects, so measuring a token
+// measures it for every styled text that holds it.
+#include <wx/dc.h>
+#include <wx/font.h>
+
+#include <boost/shared_ptr.hpp>
+
+#include <list>
+#include <string>
+#include <utility>
+
+#include "data/StyleList.h"
+#include "editor/StyledToken.h"
+#include "style/ClrStyle.h"
+#include "utils/Range.h"
+
+class Document;
+class Text;
+
+class StyledText {
+public:
+    using TokenList = std::list<boost::shared_ptr<StyledToken>>;
+    using iterator = TokenList::iterator;
+
+    StyledText();
+    // Cuts the range of the document into unmeasured, unstyled tokens; a
+    // timestamp mark of a Text becomes a timestamp token.
+    StyledText(Document* document, Range range, wxFont* font, bool monoEnabled, double zoom);
+    StyledText(const StyledText& other);
+    StyledText& operator=(const StyledText& other);
+
+    // Style bits and colours for the tokens of [start, start + length),
+    // offsets from the range's start; tokens are split at both ends.
+    void addStyle(int start, int length, Style style, const clrStyle& colours);
+    void addStyle(int start, int length, std::uint32_t style, const clrStyle& colours);
+    // The lowest underline row free in every token overlapping the range; 10
+    // when none is.
+    int getFreeUlLine(int start, int length);
+
+    // Measures the tokens of `text`, taking over what this styled text has
+    // measured before, and then holds them.
+    void setContent(wxDC* dc, StyledText& text);
+    // Takes widths and heights over from an earlier styled text.
+    void reuseContentFrom(const StyledText& other);
+    // Gives every timestamp token the text's current timestamp, measured.
+    void refreshTimestamps(wxDC* dc, Text* text);
+    bool operator==(const StyledText& other) const;
+
+    bool hasMoreTokens() const { return cursor != tokens.end(); }
+    StyledToken* getNextToken();
+    // The next line's tokens [first, last); size.width becomes the line's
+    // width, size.height is raised to the heights met.
+    std::pair<iterator, iterator> getLineAsIteratorPair(int maxWidth, wxSize& size);
+    std::pair<iterator, iterator> getNextWordAsIteratorPair();
+    std::list<StyledToken*> getNextWord();
+    // The token holding the offset and its start; past the end the last
+    // token; null without tokens.
+    StyledToken* getTokenOnCaret(int position, int& tokenStart);
+    int getCharCountForTokens(iterator first, iterator last, int& visibleCount);
+    // Start (in visible characters) of the line holding `position` when lines
+    // hold at most maxChars visible characters; `position` is turned into
+    // visible characters as well.
+    int getInnerLineStartForInnerPos(int& position, int maxChars);
+
+    double getZoom() const { return zoom; }
+    int getLength() const;
+    bool empty() const { return tokens.empty(); }
+    std::wstring getText() const;
+    wxFont* getFont() const { return font; }
+    bool isMonoEnabled() const { return monoEnabled; }
+    void adaptZoomToDC(wxDC* dc, wxFont& zoomFont) const;
+    // The measuring font: the base font at the zoomed point size.
+    wxFont makeZoomedFont() const;
+    TokenList& getTokens() { return tokens; }
+    const TokenList& getTokens() const { return tokens; }
+    void rewind() { cursor = tokens.begin(); }
+    // Makes the documents' fixed-width line starts come from styled texts,
+    // so that they agree with the editor's fixed-width layout.
+    static void installFixedWidthLayout();
+
+    // Document position of the first token.
+    int getRangeStart() const { return rangeStart; }
+
+private:
+    wxFont* font = nullptr;
+    TokenList tokens;
+    iterator cursor;
+    double zoom = 1.0;
+    bool monoEnabled = false;
+    int rangeStart = 0;
+};

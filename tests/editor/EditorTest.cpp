@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+#include <wx/image.h>
+
+#include <boost/make_shared.hpp>
+
+#include "PreferenceManager.h"
+#include "commands/EditorCommand.h"
+#include "controllers/CodeManagerEditorController.h"
+#include "data/Code.h"
+#include "data/CodeRegistry.h"
+#include "data/Coding.h"
+#include "data/Comment.h"
+#include "data/DocumentRegistry.h"
+#include "data/Memo.h"
+#include "data/PassageRegistry.h"
+#include "data/Project.h"
+#include "data/ProjectRegistry.h"
+#include "data/Text.h"
+#include "editor/Block.h"
+#include "editor/Editor.h"
+#include "editor/Selection.h"
+#include "pins/EditorSyncController.h"
+#include "support/GuiTestUtils.h"
+
+namespace {
+
+// Paints the editor into an image of its client size.
+class PaintedEditor : public Editor {
+public:
+    using Editor::Editor;
+    wxImage paint() {
+        const wxSize size = GetClientSize();
+        wxBitmap bitmap(size, 24);
+        wxMemoryDC dc(bitmap);
+        currentDc = &dc;
+        Editor::draw();
+        currentDc = nullptr;
+        dc.SelectObject(wxNullBitmap);
+        return bitmap.ConvertToImage();
+    }
+};
+
+wxColour pixel(const wxImage& image, int x, int y) {
+    return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+}
+
+bool hasInk(const wxImage& image, const wxRect& area) {
+    for (int y = std::max(0, area.y); y < std::min(image.GetHeight(), area.GetBottom() + 1); ++y)
+        for (int x = std::max(0, area.x); x < std::min(image.GetWidth(), area.GetRight() + 1); ++x)
+            if (pixel(image, x, y) != wxColour(255, 255, 255)) return true;
+    return false;
+}
+
+bool hasColour(const wxImage& image, const wxColour& colour, const wxRect& area) {
+    for (int y = std::max(0, area.y); y < std::min(image.GetHeight(), area.GetBottom() + 1); ++y)
+        for (int x = std::max(0, area.x); x < std::min(image.GetWidth(), area.GetRight() + 1); ++x)
+            if (pixel(image, x, y) == colour) return true;
+    return false;
+}
+
+struct EditorTest : ::testing::Test {
+    void SetUp() override {
+        project = ProjectRegistry::create();
+        Project::setActiveProject(project);
+        frame = new wxFrame(nullptr, wxID_ANY, "editor", wxPoint(20, 20), wxSize(700, 500));
+        editor = new PaintedEditor(frame, wxID_ANY, wxPoint(0, 0), wxSize(600, 400));
+        frame->Show();
+        vntest::pumpEvents(30);
+    }
+    void TearDown() override {
+        frame->Destroy();
+        vntest::pumpEvents(10);
+        ProjectRegistry::clearRegistries(project);
+        Project::setActiveProject(nullptr);
+    }
+    boost::shared_ptr<Text> text(const std::wstring& content) {
+        auto t = boost::make_shared<Text>(L"T", content, std::vector<int>{0}, NullMemo::getShPtr(), project);
+        // Paragraph starts after every separator.
+        std::vector<int> starts{0};
+        for (size_t i = 0; i < content.size(); ++i)
+            if (content[i] == L'\u2029') starts.push_back(static_cast<int>(i) + 1);
+        t = boost::make_shared<Text>(L"T", content, starts, NullMemo::getShPtr(), project);
+        return t;
+    }
+    EditorData data(std::initializer_list<DocRange> ranges) {
+        EditorData d;
+        d.ranges = ranges;
+        return d;
+    }
+    vntest::UiTextsAndPrefs texts;
+    boost::shared_ptr<Project> project;
+    wxFrame* frame = nullptr;
+    PaintedEditor* editor = nullptr;
+};
+
+}  // namespace
+
+TEST_F(EditorTest, NewEditorIsEmptyDisabledAndTicking) {
+    EXPECT_FALSE(editor->IsEnabled());
+    EXPECT_EQ(editor->getStartBlock(), nullptr);
+    EXPECT_FALSE(editor->hasNoDocument());
+    EXPECT_TRUE(editor->getData().ranges.empty());
+    EXPECT_DOUBLE_EQ(editor->getZoom(), 1.4);
+    EXPECT_EQ(editor->getMaxUnderlines(), 4);
+    EXPECT_EQ(editor->getFixedWidth(), -1);
+    EXPECT_TRUE(editor->isShowMemos());
+    EXPECT_TRUE(editor->isShowUnderlines());
+    // Straight out of construction both timers run (a layout without focus
+    // stops the blink again).
+    auto* fresh = new PaintedEditor(frame, wxID_ANY, wxPoint(0, 0), wxSize(100, 100));
+    EXPECT_TRUE(fresh->isCaretTimerRunning());
+    EXPECT_TRUE(fresh->isWriteBufferTimerRunning());
+    EXPECT_TRUE(editor->isWriteBufferTimerRunning());
+    editor->setShowUnderlines(false);
+    EXPECT_EQ(editor->getLineSpace(), 0);
+}
+
+TEST_F(EditorTest, SetDataShowsRangesAsBlocks) {
+    auto a = text(L"abcdef");
+    auto b = text(L"other");
+    // Touching ranges of one text make one block.
+    editor->setData(data({DocRange(a, Range(0, 3)), DocRange(a, Range(3, 3))}));
+    ASSERT_EQ(editor->getData().ranges.size(), 1u);
+    EXPECT_EQ(editor->getData().ranges.front().getRange(), Range(0, 6));
+    EXPECT_TRUE(editor->IsEnabled());
+    // A range of another text goes in front.
+    editor->setData(data({DocRange(a, Range(0, 6)), DocRange(b, Range(0, 5))}));
+    EXPECT_EQ(editor->getStartBlock()->getDocument().get(), b.get());
+    // The whole document with the caret at its start.
+    editor->clear();
+    editor->addText(a, 0, 0, false, nullptr);
+    EXPECT_EQ(editor->getData().ranges.front().getRange(), Range(0, 6));
+    EXPECT_EQ(editor->getCaretPosition().getPos(), 0);
+    EXPECT_EQ(editor->getCaretPosition().getDocument().get(), a.get());
+    // Cleared: nothing, disabled, scrolled to the top.
+    editor->setData(EditorData());
+    EXPECT_EQ(editor->getStartBlock(), nullptr);
+    EXPECT_FALSE(editor->IsEnabled());
+    EXPECT_EQ(editor->getScrollBar()->getScrollPosition(), 0);
+}
+
+TEST_F(EditorTest, OneActiveEditorAndNoDanglingRegistration) {
+    auto a = text(L"abc");
+    auto* second = new PaintedEditor(frame, wxID_ANY, wxPoint(0, 0), wxSize(200, 100));
+    editor->setData(data({DocRange(a, Range(0, 3))}));
+    editor->activate(true);
+    editor->addSelection(boost::make_shared<Selection>(a, Range(0, 2)));
+    EXPECT_EQ(Editor::getActiveEditor(), editor);
+    second->activate(true);
+    EXPECT_EQ(Editor::getActiveEditor(), second);
+    EXPECT_TRUE(editor->getSelections().empty());  // deactivated by the sync controller
+    EXPECT_FALSE(editor->isCaretTimerRunning());
+    EXPECT_EQ(EditorSyncController::getInstance().getCurrentEditor(), second);
+    // Destroying the active editor leaves none behind.
+    second->Destroy();
+    vntest::pumpEvents(10);
+    EXPECT_EQ(Editor::getActiveEditor(), nullptr);
+    EXPECT_EQ(EditorCommand::getActiveEditor(), nullptr);
+    EXPECT_EQ(EditorSyncController::getInstance().getCurrentEditor(), nullptr);
+    EXPECT_EQ(CodeManagerEditorController::getInstance().getCurrentEditor(), nullptr);
+    // The set-caret command then finds no editor and does nothing.
+    EditorCommand::createSetCaretCommand(a, 1)->doStuff();
+}
+
+TEST_F(EditorTest, LayoutIsCoalescedAndPaintingWaitsForIt) {
+    auto a = text(L"one two three\u2029four five");
+    editor->setData(data({DocRange(a, Range(0, 23))}));
+    ASSERT_TRUE(editor->isDirty());
+    // A dirty chain paints nothing, not even the background.
+    const wxImage untouched = editor->paint();
+    EXPECT_NE(pixel(untouched, 5, 5), wxColour(255, 255, 255));
+    const int before = editor->getLayoutCount();
+    for (int i = 0; i < 10; ++i) editor->delayedRenderAll(i % 2 == 0, wxString());
+    EXPECT_EQ(editor->getLayoutCount(), before + 1);
+    EXPECT_TRUE(vntest::pumpUntil([&] { return editor->getLayoutCount() == before + 2; }, 2000));
+    vntest::pumpEvents(300);
+    EXPECT_EQ(editor->getLayoutCount(), before + 2);
+    EXPECT_FALSE(editor->isDirty());
+    EXPECT_GT(editor->getRealSize().GetHeight(), 40);
+    const wxImage painted = editor->paint();
+    EXPECT_EQ(pixel(painted, 5, 5), wxColour(255, 255, 255));
+}
+
+TEST_F(EditorTest, ColoursAndTheirPrecedence) {
+    auto a = text(L"coded commented searched selected plain");
+    auto code = boost::make_shared<Code>(L"c", project->getRootCode());
+    code->setColour(wxColour(0, 0, 200));
+    editor->setData(data({DocRange(a, Range(0, a->getContentLength()))}));
+    auto coding = boost::make_shared<Coding>(a, Range(0, 5), code);
+    auto comment = boost::make_shared<Comment>(a, Range(6, 9), NullMemo::getShPtr());
+    PassageRegistry::insert(coding, false);
+    PassageRegistry::insert(comment, false);
+    editor->setSearchString(L"searched", SearchMode::NONE);
+    editor->addSelection(boost::make_shared<Selection>(a, Range(25, 8)));
+    editor->renderAll(false, wxString());
+    const wxImage image = editor->paint();
+    const wxRect all(0, 0, image.GetWidth(), image.GetHeight());
+    EXPECT_TRUE(hasColour(image, wxColour(0, 0, 200), all));         // coding underline
+    EXPECT_TRUE(hasColour(image, wxColour(237, 237, 237), all));     // comment
+    EXPECT_TRUE(hasColour(image, wxColour(255, 230, 30), all));      // search hit
+    EXPECT_TRUE(hasColour(image, wxColour(255, 90, 30), all));       // selection
+    // The selection wins over a search hit in the same place.
+    editor->setSearchString(L"selected", SearchMode::NONE);
+    const wxImage over = editor->paint();
+    EXPECT_FALSE(hasColour(over, wxColour(255, 230, 30), all));
+    PassageRegistry::remove(coding);
+    PassageRegistry::remove(comment);
+}
+
+TEST_F(EditorTest, ParagraphNumbersFollowTheStyle) {
+    auto a = text(L"first\u2029second");
+    struct Case {
+        int style;
+        bool numbers;
+    };
+    for (const Case c : {Case{0, true}, Case{4, false}, Case{16, true}}) {
+        editor->setEditorStyle(c.style);
+        editor->setData(data({DocRange(a, Range(0, a->getContentLength()))}));
+        editor->renderAll(false, wxString());
+        const wxImage image = editor->paint();
+        EXPECT_EQ(hasInk(image, wxRect(0, 0, 45, 200)), c.numbers) << c.style;
+    }
+}
+
+TEST_F(EditorTest, ZoomStaysInItsRange) {
+    auto a = text(L"zoom me");
+    editor->setData(data({DocRange(a, Range(0, 7))}));
+    editor->renderAll(false, wxString());
+    const int height = editor->getRealSize().GetHeight();
+    editor->doZoom(0.2);
+    EXPECT_DOUBLE_EQ(editor->getZoom(), 1.6);
+    EXPECT_GT(editor->getRealSize().GetHeight(), height);
+    const int layouts = editor->getLayoutCount();
+    for (int i = 0; i < 10; ++i) editor->doZoom(0.2);
+    EXPECT_DOUBLE_EQ(editor->getZoom(), 2.5);
+    editor->doZoom(0.2);
+    EXPECT_EQ(editor->getLayoutCount(), layouts + 5);  // 1.8 2.0 2.2 2.4 2.5, then none
+    for (int i = 0; i < 20; ++i) editor->doZoom(-0.2);
+    EXPECT_DOUBLE_EQ(editor->getZoom(), 1.0);
+    // With the preference set the wheel never zooms.
+    mainPrefs->ChangePref("DISABLE_ON_WHEEL_ZOOM", "1");
+    wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+    wheel.m_wheelRotation = 120;
+    editor->onWheel(wheel);
+    EXPECT_DOUBLE_EQ(editor->getZoom(), 1.0);
+}
+
+TEST_F(EditorTest, ScrollAnchorSurvivesRelayout) {
+    std::wstring content;
+    for (int i = 0; i < 80; ++i) content += L"line of text number " + std::to_wstring(i) + L"\u2029";
+    auto a = text(content);
+    editor->setData(data({DocRange(a, Range(0, a->getContentLength()))}));
+    editor->renderAll(false, wxString());
+    ASSERT_GT(editor->getRealSize().GetHeight(), 800);
+    editor->scrollTo(500, 0);
+    editor->resetViewRect();
+    const Editor::ScrollPos before = editor->getScrollPosPair();
+    ASSERT_NE(before.document, nullptr);
+    editor->doZoom(0.4);
+    const Editor::ScrollPos after = editor->getScrollPosPair();
+    EXPECT_EQ(after.position, before.position);
+    EXPECT_NEAR(after.offset, before.offset, 1);
+    // Beyond the end: clamped.
+    editor->scrollTo(1000000, 0);
+    EXPECT_EQ(editor->getScrollBar()->getScrollPosition(),
+              editor->getRealSize().GetHeight() - editor->GetClientSize().GetHeight());
+    // "Only if outside" leaves a visible target alone.
+    editor->scrollTo(editor->getScrollBar()->getScrollPosition() + 10, 8);
+    EXPECT_EQ(editor->getScrollBar()->getScrollPosition(),
+              editor->getRealSize().GetHeight() - editor->GetClientSize().GetHeight());
+}
