@@ -24,6 +24,14 @@ class EntityLabel : public wxPanel,
 public:
     // Style bit: show the item count.
     static constexpr int SHOW_COUNT = 0x10;
+    // The style bits the row kinds read (bits 0x002, 0x020 and 0x080 change
+    // nothing in the rows).
+    static constexpr int LABEL_DRAG_SOURCE = 0x001;
+    static constexpr int LABEL_COLOUR_BAR = 0x004;
+    static constexpr int LABEL_DROP_TARGET = 0x008;
+    static constexpr int LABEL_SHOW_COUNT = SHOW_COUNT;
+    static constexpr int LABEL_SHOW_PATH = 0x040;
+    static constexpr int LABEL_SUBCODE_CODINGS = 0x100;
     // GetInt of the button events sent to the parent.
     enum LabelEvent { SINGLE_CLICK = 1, DOUBLE_CLICK = 2, ENTER = 3, LEAVE = 4 };
 

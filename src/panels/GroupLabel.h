@@ -1,0 +1,41 @@
+#pragma once
+// One row of the groups panel: the group's name and the number of its
+// members. It reports clicks and the pointer to its parent and can be dragged
+// (to reorder the groups or onto another group to merge). It holds its group
+// weakly.
+#include <boost/shared_ptr.hpp>
+#include <boost/weak_ptr.hpp>
+
+#include "gui/EntityLabel.h"
+
+class Group;
+
+class GroupLabel : public EntityLabel {
+public:
+    static constexpr int WINDOW_ID = 113;
+
+    GroupLabel(const boost::shared_ptr<Group>& group, wxWindow* parent, int maxLines, const wxPoint& pos,
+               const wxSize& size, int style);
+    ~GroupLabel() override;
+
+    boost::weak_ptr<Group> getGroup() const { return group; }
+    // Deselects (with repaint) and renews the tool tip; the count stays
+    // until the next recount.
+    void setGroup(const boost::shared_ptr<Group>& newGroup);
+    bool isAssociatedWith(const boost::weak_ptr<Group>& other) const;
+    void updateToolTip();
+
+    void onSingleClick() override;
+    wxString getName() override;
+    wxString createCountLabel() override;
+    void updateItemCount() override;
+    bool Destroy() override;
+    void onDragBegin(wxMouseEvent& event) override;
+    void onDrag(wxMouseEvent& event) override;
+    using EntityLabel::onDragEnd;
+    DragObjectType getType() override { return DRAG_GROUP; }
+    void onDragEnd() override;
+
+private:
+    boost::weak_ptr<Group> group;
+};
