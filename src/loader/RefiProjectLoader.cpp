@@ -424,6 +424,12 @@ void RefiProjectLoader::loadTexts() {
             continue;
         }
         const auto text = DocumentRegistry::getRecentText(project);
+        // The empty memo the import gives every text is not kept: a text's
+        // memo comes from its description or note, as it does for codes.
+        if (text->hasMemo() && text->getMemo()->isEmpty()) {
+            DocumentRegistry::remove(text->getMemo());
+            text->setMemo(DocumentRegistry::getNullMemo());
+        }
         // The title that the source names, unless another text has it already.
         text->setTitle(L"");
         text->setTitle(DocumentRegistry::testTitle(name, project));

@@ -468,7 +468,7 @@ TEST_F(RefiProjectLoaderTest, PrivateExtractionFolderIsRemoved) {
     for (const auto& text : DocumentRegistry::getAllTexts(loaded)) {
         contents.push_back(text->getContent() + L"|" + std::to_wstring(text->getTimestamps().size()));
     }
-    EXPECT_EQ(contents, (std::vector<std::wstring>{L"x |1", L"y |1"}));
+    EXPECT_EQ(contents, (std::vector<std::wstring>{L"x \uF475|1", L"y \uF475|1"}));
 }
 
 // A damaged file makes the load fail with a reason; nothing is thrown, the
@@ -521,4 +521,23 @@ TEST_F(RefiProjectLoaderTest, DamagedFilesFailCleanly) {
     EXPECT_FALSE(load(dir.file("missing.qdpx"), loaded));
     EXPECT_FALSE(load(dir.file("missing.qdc"), loaded));
     (void)kept;
+}
+
+// A source in RTF is read like the other kinds; an unreadable one is a
+// warning and leaves no text.
+TEST_F(RefiProjectLoaderTest, RtfSourcesAreImported) {
+    const std::string sources = "<Sources><TextSource guid=\"" + guid(2, 1) +
+                                "\" name=\"Rich\" richTextPath=\"internal://r.rtf\"/><TextSource guid=\"" +
+                                guid(2, 2) + "\" name=\"Broken\" richTextPath=\"internal://b.rtf\"/></Sources>";
+    const auto path = archive("p.qdpx", vntest::qdeDocument(sources),
+                              {{"sources/r.rtf", "{\\rtf1 Caf\\'e9 {\\b bold}\\par two}"},
+                               {"sources/b.rtf", "{\\rtf1 unclosed"}});
+    boost::shared_ptr<Project> loaded;
+    ASSERT_TRUE(load(path, loaded)) << output;
+    EXPECT_EQ(warnings, std::vector<std::string>{"Could not import text: Broken"});
+    const auto texts = DocumentRegistry::getAllTexts(loaded);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts.front()->getTitle(), L"Rich");
+    EXPECT_EQ(texts.front()->getContent(), L"Caf\u00E9 bold\u2029two");
+    EXPECT_EQ(texts.front()->getStyles().getStyleRanges(Style::BOLD), std::list<Range>{Range(5, 4)});
 }
