@@ -1,19 +1,40 @@
 #pragma once
-// Reads the text of a Word document (".docx"): its paragraphs (table cells
-// and line breaks start paragraphs as well), tabs, and the bold, italic,
-// underline and strikethrough of its runs. Deleted text, fields' codes,
-// pictures and notes are left out.
+// Reads a DOCX file (a ZIP package of word-processing markup) into a
+// formatted-text document: the text of "word/document.xml" with the
+// formatting of its runs and of the styles in "word/styles.xml". No other
+// part is read. The parts are read from the package in memory; nothing is
+// written to disk.
+#include <xercesc/sax2/SAX2XMLReader.hpp>
+
 #include <boost/filesystem/path.hpp>
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
+#include "import/DocxHandlers.h"
 #include "import/VnDocument.h"
 
 class DocxReader {
 public:
-    // Raises an exception derived from std::exception when the file cannot
-    // be read or is no Word document.
+    // A part larger than this, unpacked, is refused.
+    static constexpr std::size_t MAX_PART_SIZE = 256u << 20;
+
+    // Raises std::runtime_error "Failed to open file <path>/word/document.xml"
+    // when the package has no document part, the ZIP library's exception
+    // for a file that is no ZIP package, and the parser's exception for a
+    // part that is not well-formed.
     static vn::rtf::VnDocument parseDocx(const boost::filesystem::path& path);
-    // The same for the main document part's XML.
-    static vn::rtf::VnDocument parseDocumentXml(const std::string& xml);
+    // The same for the package's bytes.
+    static vn::rtf::VnDocument parseDocxBytes(const std::string& package, const std::string& name);
+
+    static std::vector<DocxStyle> parseStylesXml(const std::string& content);
+    static vn::rtf::VnDocument parseDocumentXml(const std::string& content, const std::vector<DocxStyle>& styles);
+
+    // Namespaces on; nothing outside the part is ever loaded (no external
+    // entities, no DTD) and entity expansion is bounded.
+    static void initSaxReader(xercesc::SAX2XMLReader& reader);
+
+    // The whole file; raises std::runtime_error "Failed to open file <path>".
+    static std::string readFileContent(const std::string& path);
 };

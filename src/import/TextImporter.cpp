@@ -1,132 +1,237 @@
 #include "import/TextImporter.h"
 
+#include <Poco/Exception.h>
 #include <utf8.h>
+#include <wx/convauto.h>
+#include <wx/log.h>
+#include <wx/textfile.h>
+#include <xercesc/sax/SAXException.hpp>
+#include <xercesc/util/OutOfMemoryException.hpp>
+#include <xercesc/util/XMLException.hpp>
 
-#include <boost/algorithm/string/case_conv.hpp>
-#include <boost/filesystem/fstream.hpp>
+#include <boost/iostreams/device/mapped_file.hpp>
+#include <boost/make_shared.hpp>
 
 #include <exception>
 #include <iostream>
-#include <iterator>
+#include <stdexcept>
 
+#include "PreferenceManager.h"
 #include "data/DocumentRegistry.h"
 #include "data/Memo.h"
+#include "data/SearchMode.h"
 #include "data/Text.h"
 #include "import/DocxReader.h"
+#include "import/RtfReader.h"
 #include "import/VnDocument.h"
+#include "loader/XmlStrings.h"
 #include "utils/Converter.h"
 
 namespace fs = boost::filesystem;
 
 namespace {
 
-// Windows-1252 for the bytes 0x80 to 0x9F; the other bytes are Latin-1.
-const char16_t CP1252_HIGH[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                  0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                                  0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+const std::wstring COMMENT_START = L"###comment_start###";
+const std::wstring COMMENT_END = L"###comment_end###";
+const char PARAGRAPH_SEPARATOR[] = "\xE2\x80\xA9";
 
-std::wstring decodeUtf16(const std::string& bytes, size_t from, bool bigEndian) {
-    std::wstring out;
-    out.reserve((bytes.size() - from) / 2);
-    for (size_t i = from; i + 1 < bytes.size(); i += 2) {
-        const auto a = static_cast<unsigned char>(bytes[i]);
-        const auto b = static_cast<unsigned char>(bytes[i + 1]);
-        std::uint32_t unit = bigEndian ? (a << 8 | b) : (b << 8 | a);
-        if (unit >= 0xD800 && unit <= 0xDBFF && i + 3 < bytes.size()) {
-            const auto c = static_cast<unsigned char>(bytes[i + 2]);
-            const auto d = static_cast<unsigned char>(bytes[i + 3]);
-            const std::uint32_t low = bigEndian ? (c << 8 | d) : (d << 8 | c);
-            if (low >= 0xDC00 && low <= 0xDFFF) {
-                out += static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
-                i += 2;
-                continue;
-            }
-        }
-        if (unit >= 0xD800 && unit <= 0xDFFF) unit = 0xFFFD;
-        out += static_cast<wchar_t>(unit);
-    }
-    return out;
+TextImporter::FileErrorHandler& fileErrorHandler() {
+    static TextImporter::FileErrorHandler handler;
+    return handler;
 }
 
-std::wstring fileTitle(const fs::path& path) {
-    const std::string stem = path.stem().string();
-    if (utf8::is_valid(stem.begin(), stem.end())) return Converter::str2wstr(stem);
-    return std::wstring(stem.begin(), stem.end());
+// Bytes of a file name that are no UTF-8 are taken as ISO-8859-1.
+std::wstring wideName(const std::string& name) {
+    if (utf8::is_valid(name.begin(), name.end())) return Converter::str2wstr(name);
+    return std::wstring(name.begin(), name.end());
+}
+
+std::string lowerAscii(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
 }
 
 }  // namespace
 
-TextImporter::TextImporter(const boost::shared_ptr<Project>& project,
-                           std::shared_ptr<TimestampReplacement::Answers> answers)
-    : project(project), answers(answers ? std::move(answers) : std::make_shared<TimestampReplacement::Answers>()) {}
+TextImporter::TextImporter(const boost::shared_ptr<Project>& project, boost::shared_ptr<TimestampContext> context)
+    : timestampContext(context ? std::move(context) : boost::make_shared<TimestampContext>()), project(project) {}
 
-std::wstring TextImporter::decodeText(const std::string& bytes) {
-    const auto byteAt = [&bytes](size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    if (bytes.size() >= 3 && byteAt(0) == 0xEF && byteAt(1) == 0xBB && byteAt(2) == 0xBF) {
-        const std::string rest = bytes.substr(3);
-        if (utf8::is_valid(rest.begin(), rest.end())) return Converter::str2wstr(rest);
-        std::string fixed;
-        utf8::replace_invalid(rest.begin(), rest.end(), std::back_inserter(fixed));
-        return Converter::str2wstr(fixed);
-    }
-    if (bytes.size() >= 2 && byteAt(0) == 0xFF && byteAt(1) == 0xFE) return decodeUtf16(bytes, 2, false);
-    if (bytes.size() >= 2 && byteAt(0) == 0xFE && byteAt(1) == 0xFF) return decodeUtf16(bytes, 2, true);
-    if (utf8::is_valid(bytes.begin(), bytes.end())) return Converter::str2wstr(bytes);
-    std::wstring out;
-    out.reserve(bytes.size());
-    for (unsigned char b : bytes) {
-        out += (b >= 0x80 && b <= 0x9F) ? static_cast<wchar_t>(CP1252_HIGH[b - 0x80]) : static_cast<wchar_t>(b);
-    }
-    return out;
-}
+void TextImporter::setFileErrorHandler(FileErrorHandler handler) { fileErrorHandler() = std::move(handler); }
 
-std::wstring TextImporter::readTextFile(const fs::path& path) {
-    fs::ifstream in(path, std::ios::binary);
-    if (!in) throw std::ios_base::failure("Could not open " + path.string());
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) throw std::ios_base::failure("Could not read " + path.string());
-    return decodeText(bytes);
+bool TextImporter::import(const wxArrayString& files) {
+    bool any = false;
+    for (const wxString& file : files) any = import(fs::path(Converter::wxstr2str(file))) || any;
+    return any;
 }
 
 bool TextImporter::import(const fs::path& path) {
-    const std::string extension = boost::algorithm::to_lower_copy(path.extension().string());
+    const std::string extension = lowerAscii(path.extension().string());
+    bool imported = false;
+    if (extension != ".txt" && extension != ".rtf" && extension != ".docx") return false;
+    // Whatever goes wrong with one file is that file's failure alone.
     try {
         if (extension == ".txt") {
-            const vn::rtf::VnDocument document(Converter::wstr2str(readTextFile(path)));
-            return createText(fileTitle(path), document);
-        }
-        if (extension == ".docx") {
-            const vn::rtf::VnDocument document = DocxReader::parseDocx(path);
-            return createText(fileTitle(path), document);
+            imported = importTxt(path);
+        } else if (extension == ".rtf") {
+            imported = importRtf(path);
+        } else {
+            imported = importDocx(path);
         }
     } catch (const std::exception& e) {
         std::cerr << "Could not import " << path.string() << ": " << e.what() << std::endl;
+        showFileErrorDlg(wideName(path.filename().string()));
+    } catch (const xercesc::XMLException& e) {
+        std::cerr << "Could not import " << path.string() << ": " << vn::xml::toUtf8(e.getMessage()) << std::endl;
+        showFileErrorDlg(wideName(path.filename().string()));
+    } catch (const xercesc::SAXException& e) {
+        std::cerr << "Could not import " << path.string() << ": " << vn::xml::toUtf8(e.getMessage()) << std::endl;
+        showFileErrorDlg(wideName(path.filename().string()));
+    } catch (const xercesc::OutOfMemoryException&) {
+        std::cerr << "Could not import " << path.string() << ": out of memory" << std::endl;
+        showFileErrorDlg(wideName(path.filename().string()));
     }
-    return false;
+    if (imported && !textToAutoLoad) textToAutoLoad = DocumentRegistry::getRecentText(project);
+    return imported;
+}
+
+std::string TextImporter::readTextFile(const fs::path& path) {
+    wxTextFile file;
+    // The failure is reported by the caller, not by the toolkit's log.
+    const wxLogNull quiet;
+    if (!fs::is_regular_file(path) || !file.Open(wxString::FromUTF8(path.string()), wxConvAuto())) {
+        throw std::runtime_error("Failed to open file " + path.string());
+    }
+    std::string content;
+    for (size_t i = 0; i < file.GetLineCount(); ++i) {
+        const wxScopedCharBuffer line = file[i].utf8_str();
+        content.append(line.data(), line.length());
+        content += PARAGRAPH_SEPARATOR;
+    }
+    file.Close();
+    return content;
+}
+
+bool TextImporter::importTxt(const fs::path& path) {
+    std::string content;
+    try {
+        content = readTextFile(path);
+    } catch (const std::runtime_error&) {
+        showFileErrorDlg(wideName(path.filename().string()));
+        return false;
+    }
+    return importPlainText(path.stem().string(), content);
+}
+
+bool TextImporter::importRtf(const fs::path& path) {
+    vn::rtf::VnDocument document;
+    bool parsed = false;
+    // An empty file cannot be mapped, and is no RTF either.
+    if (fs::file_size(path) > 0) {
+        const boost::iostreams::mapped_file_source mapped(path.string());
+        parsed = vn::rtf::parser::parseRtf(mapped.data(), mapped.data() + mapped.size(), document);
+    }
+    if (!parsed) {
+        showFileErrorDlg(wideName(path.filename().string()));
+        return false;
+    }
+    finishTextImport(wideName(path.stem().string()), document);
+    return true;
+}
+
+bool TextImporter::importDocx(const fs::path& path) {
+    // The reader takes the whole package into memory first: a file changed
+    // while it is read cannot upset it.
+    const vn::rtf::VnDocument document = DocxReader::parseDocx(path);
+    finishTextImport(wideName(path.stem().string()), document);
+    return true;
 }
 
 bool TextImporter::importPlainText(const std::string& title, const std::string& content) {
-    try {
-        const vn::rtf::VnDocument document(content);
-        std::wstring wideTitle;
-        if (utf8::is_valid(title.begin(), title.end())) wideTitle = Converter::str2wstr(title);
-        return createText(wideTitle, document);
-    } catch (const std::exception& e) {
-        std::cerr << "Could not import text " << title << ": " << e.what() << std::endl;
+    if (!utf8::is_valid(content.begin(), content.end())) {
+        std::cerr << "Could not import text " << title << ": the content is not UTF-8" << std::endl;
+        return false;
     }
-    return false;
+    finishTextImport(wideName(title), vn::rtf::VnDocument(content));
+    return true;
 }
 
-bool TextImporter::createText(const std::wstring& title, const vn::rtf::VnDocument& document) {
-    std::vector<int> starts{0};
-    starts.insert(starts.end(), document.getParagraphStarts().begin(), document.getParagraphStarts().end());
-    auto text = DocumentRegistry::createText(title, document.getContent(), starts, DocumentRegistry::getNullMemo(),
-                                             project);
-    for (Style style : StyleList::styleTypes) {
-        for (const Range& run : document.getStyles().getStyleRanges(style)) text->getStyles().addStyle(run, style);
+void TextImporter::finishTextImport(const std::wstring& title, const vn::rtf::VnDocument& document) {
+    // Converted before the text exists: text that cannot be converted leaves
+    // no empty text behind.
+    const VnDocumentUtils::Converted converted = VnDocumentUtils::convert(document);
+
+    Command* anchor = DocumentCommand::createNewTextCommand(title, project);
+    anchor->execute();
+    const boost::shared_ptr<Document> created = DocumentRegistry::getRecent();
+    VnDocumentUtils::apply(converted, created);
+    const auto text = boost::dynamic_pointer_cast<Text>(created);
+    if (!text) return;
+
+    Command* newMemo = DocumentCommand::createNewMemoCommand(text);
+    anchor->bundleWith(newMemo);
+    newMemo->execute();
+    text->setMemo(boost::dynamic_pointer_cast<Memo>(DocumentRegistry::getRecent()));
+
+    text->setInfoOnUpdate(false);
+    extractVndComment(anchor, text);
+    if (!skipTsReplacement) {
+        DocumentCommand* replace = DocumentCommand::createFindAndReplaceTimestampsCommand(text, Range::NULL_RANGE);
+        replace->setTimestampContext(timestampContext);
+        replace->execute();
+        anchor->bundleWith(replace);
     }
-    DocumentRegistry::insert(text, -1, project, false);
-    if (!skipTsReplacement) TimestampReplacement::get().replaceTimestamps(text, answers);
-    return true;
+    text->setInfoOnUpdate(true);
+}
+
+void TextImporter::extractVndComment(Command* anchor, const boost::shared_ptr<Text>& text) {
+    const auto run = [anchor](Command* command) {
+        command->execute();
+        anchor->bundleWith(command);
+    };
+    const std::list<Range> starts = text->find(COMMENT_START, SearchMode::NONE);
+    const std::list<Range> ends = text->find(COMMENT_END, SearchMode::NONE);
+    if (starts.empty() || ends.empty() || starts.front().getStart() >= ends.front().getStart()) return;
+
+    const int blockStart = starts.front().getStart();
+    const Range block(blockStart, ends.front().getStart() + ends.front().getLength() - blockStart);
+    StyleList styles = text->getStylingsInRange(block);
+    const std::wstring content = text->getSubcontent(block);
+    std::vector<int> paragraphStarts = text->getParaStartsInRange(block);
+    for (int& start : paragraphStarts) start -= blockStart;
+
+    run(DocumentCommand::createDeleteContentCommand(text, block));
+    run(DocumentCommand::createNewMemoCommand(text, content, paragraphStarts));
+    const auto memo = boost::dynamic_pointer_cast<Memo>(DocumentRegistry::getRecent());
+    if (!memo) return;
+    styles.shiftAll(-blockStart);
+    memo->overrideStylings(styles);
+    for (const std::wstring& marker : {COMMENT_START, COMMENT_END}) {
+        const std::list<Range> found = memo->find(marker, SearchMode::NONE);
+        if (!found.empty()) run(DocumentCommand::createDeleteContentCommand(memo, found.front()));
+    }
+    text->setMemo(memo);
+
+    // A transcript's second line, when it is one character and its end.
+    if (text->getParagraphCount() >= 3) {
+        const int second = text->getParaStartPosition(1);
+        const int third = text->getParaStartPosition(2);
+        if (third - second == 2) run(DocumentCommand::createDeleteContentCommand(text, Range(second, 2)));
+    }
+    // An empty first paragraph of the memo.
+    const int firstEnd = memo->getParagraphCount() >= 2 ? memo->getParaStartPosition(1) : 0;
+    if (firstEnd > 0 && firstEnd <= 1) run(DocumentCommand::createDeleteContentCommand(memo, Range(0, firstEnd)));
+}
+
+void TextImporter::showFileErrorDlg(const std::wstring& fileName) {
+    wxString message;
+    if (languagePrefs != nullptr) message = languagePrefs->GetPref(wxS("FILE_ERROR"));
+    if (message.empty()) message = wxS("The file '%ls' is either corrupted or does not match the supported format");
+    message.Replace(wxS("%ls"), wxString(fileName), false);
+    if (fileErrorHandler()) {
+        fileErrorHandler()(message);
+    } else {
+        std::cerr << message.utf8_string() << std::endl;
+    }
 }

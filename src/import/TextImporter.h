@@ -1,20 +1,25 @@
 #pragma once
-// Makes project texts from files: plain text (".txt") and Word documents
-// (".docx") with their paragraphs and character styles. Each new text gets
-// the file's name as its title (made unique in the project), is entered at
-// the end of the project's texts without notification and becomes the
-// project's recent text.
+// Makes project texts from files: plain text (".txt"), RTF (".rtf") and
+// Word documents (".docx"), chosen by the extension in any case. Each file
+// becomes one text titled with the file's name (made unique in the project),
+// with its paragraphs and its bold, italic, underline and strikethrough, a
+// memo that takes the transcript's comment block, and timestamps for its
+// timestamp-like text; one undo takes back the whole import of one file.
 //
-// RTF files are not read yet: importing one fails like any other unknown
-// kind of file.
+// A file that cannot be read is reported with FILE_ERROR and leaves nothing
+// behind; the other files of a list are imported all the same.
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
 #include <boost/filesystem/path.hpp>
 #include <boost/shared_ptr.hpp>
 
-#include <memory>
+#include <functional>
 #include <string>
 
-#include "import/TimestampReplacement.h"
+#include "commands/DocumentCommand.h"
 
+class Command;
 class Project;
 class Text;
 
@@ -24,31 +29,49 @@ class VnDocument;
 
 class TextImporter {
 public:
-    // `answers` may be null: the importer then keeps a map of its own.
-    TextImporter(const boost::shared_ptr<Project>& project,
-                 std::shared_ptr<TimestampReplacement::Answers> answers);
+    using TimestampContext = DocumentCommand::TimestampContext;
+    // Shows the message of a file that could not be imported.
+    using FileErrorHandler = std::function<void(const wxString& message)>;
 
-    // The texts made from now on keep timestamp-like text as it is.
+    // The context holds the answers to the timestamp question, shared by all
+    // files so that each format is asked about once; null makes a new one.
+    TextImporter(const boost::shared_ptr<Project>& project, boost::shared_ptr<TimestampContext> context);
+
+    // Texts made from now on keep timestamp-like text as it is.
     void doSkipTsReplacement() { skipTsReplacement = true; }
 
-    // Imports the file by its lower-cased extension; false for another
-    // extension, an unreadable or damaged file.
+    // Imports the files in order; true when at least one became a text.
+    bool import(const wxArrayString& files);
+    // False for another extension (without a message) and for a file that
+    // could not be read (with one).
     bool import(const boost::filesystem::path& path);
-    // A text of the content (UTF-8, line breaks start paragraphs) with the
-    // title (UTF-8); false when the content is not valid UTF-8.
+    // A text of the UTF-8 content (paragraphs separated by U+2029) with the
+    // UTF-8 title; false, without a text, when the content is not UTF-8.
     bool importPlainText(const std::string& title, const std::string& content);
 
-    // The text of a plain-text file: UTF-8 or UTF-16 after a byte-order
-    // mark, else UTF-8 when the bytes are valid UTF-8, else Windows-1252.
-    // Raises std::ios_base::failure when the file cannot be read.
-    static std::wstring readTextFile(const boost::filesystem::path& path);
-    // The same for bytes in memory.
-    static std::wstring decodeText(const std::string& bytes);
+    // The text made by the first successful import, or null.
+    boost::shared_ptr<Text> getTextToAutoLoad() const { return textToAutoLoad; }
+
+    // The lines of a plain-text file as UTF-8, each followed by U+2029: a
+    // byte-order mark chooses UTF-8, UTF-16 or UTF-32, otherwise UTF-8 where
+    // the bytes are UTF-8 and ISO-8859-1 elsewhere. Raises
+    // std::runtime_error when the file cannot be opened.
+    static std::string readTextFile(const boost::filesystem::path& path);
+
+    // The window layer shows a dialog; without a handler the message goes to
+    // the standard error.
+    static void setFileErrorHandler(FileErrorHandler handler);
 
 private:
-    bool createText(const std::wstring& title, const vn::rtf::VnDocument& document);
+    bool importTxt(const boost::filesystem::path& path);
+    bool importRtf(const boost::filesystem::path& path);
+    bool importDocx(const boost::filesystem::path& path);
+    void finishTextImport(const std::wstring& title, const vn::rtf::VnDocument& document);
+    void extractVndComment(Command* anchor, const boost::shared_ptr<Text>& text);
+    static void showFileErrorDlg(const std::wstring& fileName);
 
-    boost::shared_ptr<Project> project;
-    std::shared_ptr<TimestampReplacement::Answers> answers;
+    boost::shared_ptr<TimestampContext> timestampContext;
     bool skipTsReplacement = false;
+    boost::shared_ptr<Text> textToAutoLoad;
+    boost::shared_ptr<Project> project;
 };

@@ -1,60 +1,186 @@
 #include "import/VnDocument.h"
 
+#include <boost/make_shared.hpp>
+
+#include <algorithm>
+#include <stdexcept>
+
 #include "data/Document.h"
 #include "utils/Converter.h"
 #include "utils/DocumentUtils.h"
 
-namespace {
-const wchar_t PARAGRAPH_SIGN = L'\u2029';
-}
-
 namespace vn::rtf {
 
-VnDocument::VnDocument(const std::string& utf8) {
-    content = Converter::str2wstr(utf8);
-    // Separators already in the text count like line breaks.
-    for (size_t i = 0; i < content.size(); ++i) {
-        if (content[i] == PARAGRAPH_SIGN) content[i] = L'\n';
-    }
-    paragraphStarts = DocumentUtils::convertNewlineToParaStart(content);
+// ---------------------------------------------------------------------------
+// TextElement
+
+void TextElement::insertText(int position, const std::string& bytes) {
+    if (position < 0 || position > getWidth()) throw std::out_of_range("Position is not in element.");
+    text.insert(static_cast<std::size_t>(position), bytes);
 }
 
-void VnDocument::appendText(const std::wstring& text, int styleBits) {
-    const int start = static_cast<int>(content.size());
-    content += text;
-    if (text.empty() || styleBits == 0) return;
-    for (Style style : StyleList::styleTypes) {
-        if ((styleBits & static_cast<int>(style)) != 0) {
-            styles.addStyle(Range(start, static_cast<int>(text.size())), style);
+void TextElement::removeCommand(const CommandPtr& command) {
+    std::erase_if(commands, [&command](const CommandPtr& c) { return *c == *command; });
+}
+
+boost::shared_ptr<TextElement> TextElement::splitElement(int position) {
+    if (position < 0 || position > getWidth()) throw std::out_of_range("Position is not in element.");
+    auto rest = boost::make_shared<TextElement>();
+    rest->text = text.substr(static_cast<std::size_t>(position));
+    rest->commands = commands;
+    text.erase(static_cast<std::size_t>(position));
+    return rest;
+}
+
+std::string TextElement::toString() const {
+    std::string out = "<te text=\"" + text + "\" commands=\"";
+    for (const auto& command : commands) out += command->getName() + " ";
+    return out + "\" />\n";
+}
+
+// ---------------------------------------------------------------------------
+// VnDocument
+
+VnDocument::VnDocument() { elements.push_back(boost::make_shared<TextElement>()); }
+
+VnDocument::VnDocument(const std::string& text) : VnDocument() { elements.back()->appendText(text); }
+
+VnDocument::VnDocument(const VnDocument& other) : info(other.info), groupStack(other.groupStack) {
+    elements.reserve(other.elements.size());
+    for (const auto& element : other.elements) elements.push_back(boost::make_shared<TextElement>(*element));
+}
+
+VnDocument& VnDocument::operator=(const VnDocument& other) {
+    if (this != &other) *this = VnDocument(other);
+    return *this;
+}
+
+boost::shared_ptr<TextElement> VnDocument::target() {
+    if (elements.back()->getWidth() == 0) return elements.back();
+    return addTextElement();
+}
+
+void VnDocument::startCommand(CommandEnum command) {
+    if (command == CE_UNKNOWN) return;
+    if (command == CE_RESET) resetCommands();
+    target()->addCommand(boost::make_shared<ControlCommand>(command));
+}
+
+void VnDocument::stopCommand(CommandEnum command) {
+    if (command == CE_UNKNOWN) return;
+    target()->removeCommand(boost::make_shared<ControlCommand>(command));
+}
+
+void VnDocument::evaluateCommand(CommandEnum command, int parameter) {
+    if (command == CE_NO_UNDERLINE) {
+        stopCommand(CE_UNDERLINE);
+    } else if (ControlCommand::isToggleCommand(command) && parameter == 0) {
+        stopCommand(command);
+    } else {
+        startCommand(command);
+    }
+}
+
+void VnDocument::resetCommands() { target()->clearCommands(); }
+
+void VnDocument::appendCommand(const CommandPtr& command) { target()->addCommand(command); }
+
+void VnDocument::removeCommand(const CommandPtr& command) { target()->removeCommand(command); }
+
+void VnDocument::saveCommands() { groupStack.push_back(elements.back()->getActiveCommands()); }
+
+void VnDocument::restoreCommands() {
+    if (groupStack.empty()) return;
+    target()->setActiveCommands(groupStack.back());
+    groupStack.pop_back();
+}
+
+boost::shared_ptr<TextElement> VnDocument::addTextElement() {
+    elements.push_back(boost::make_shared<TextElement>(elements.back()));
+    return elements.back();
+}
+
+boost::shared_ptr<TextElement> VnDocument::addTextElement(const std::string& text) {
+    auto element = addTextElement();
+    element->appendText(text);
+    return element;
+}
+
+std::pair<boost::shared_ptr<TextElement>, int> VnDocument::getElementForOffset(int offset) const {
+    int start = 0;
+    for (const auto& element : elements) {
+        if (start + element->getWidth() >= offset) {
+            if (offset < start) break;
+            return {element, start};
         }
+        start += element->getWidth();
     }
+    throw std::out_of_range("Position is not in text range.");
 }
 
-void VnDocument::newParagraph() {
-    content += PARAGRAPH_SIGN;
-    paragraphStarts.push_back(static_cast<int>(content.size()));
+std::string VnDocument::toString() const {
+    std::string out;
+    for (const auto& element : elements) out += element->toString();
+    return out;
 }
 
 }  // namespace vn::rtf
 
-void VnDocumentUtils::vndocToDoc(const vn::rtf::VnDocument& source, const boost::shared_ptr<Document>& target) {
-    const int offset = target->getContentLength();
-    std::wstring text = source.getContent();
-    std::vector<int> starts;
-    if (offset > 0) {
-        // The source's first paragraph becomes a paragraph of its own.
-        text.insert(text.begin(), PARAGRAPH_SIGN);
-        starts.push_back(1);
-        for (int s : source.getParagraphStarts()) starts.push_back(s + 1);
-    } else {
-        starts = source.getParagraphStarts();
+// ---------------------------------------------------------------------------
+// Conversion
+
+namespace {
+
+bool styleOf(CommandEnum command, Style& style) {
+    switch (command) {
+        case CE_BOLD:
+            style = Style::BOLD;
+            return true;
+        case CE_ITALIC:
+            style = Style::ITALIC;
+            return true;
+        case CE_UNDERLINE:
+            style = Style::UNDERLINE;
+            return true;
+        case CE_STRIKETHROUGH:
+            style = Style::STRIKETHROUGH;
+            return true;
+        default:
+            return false;
     }
-    target->insertText(offset, text);
-    target->insertParaStarts(offset, starts);
-    const int shift = offset > 0 ? offset + 1 : 0;
-    for (Style style : StyleList::styleTypes) {
-        for (const Range& run : source.getStyles().getStyleRanges(style)) {
-            target->getStyles().addStyle(Range(run.getStart() + shift, run.getLength()), style);
+}
+
+}  // namespace
+
+VnDocumentUtils::Converted VnDocumentUtils::convert(const vn::rtf::VnDocument& source) {
+    Converted out;
+    int position = 0;
+    for (auto it = source.getElementsBegin(); it != source.getElementsEnd(); ++it) {
+        const auto& element = *it;
+        const std::wstring wide = Converter::str2wstr(element->getTextRef());
+        out.content += wide;
+        const int length = static_cast<int>(wide.size());
+        for (auto c = element->getActiveCommandsBegin(); c != element->getActiveCommandsEnd(); ++c) {
+            Style style;
+            if (styleOf((*c)->getCommandEnum(), style)) out.styles.addStyle(Range(position, length), style);
         }
+        position += length;
     }
+    out.paragraphStarts = DocumentUtils::getParaStartsFromParaSeps(out.content);
+    if (!out.paragraphStarts.empty() && out.paragraphStarts.back() == static_cast<int>(out.content.size())) {
+        out.paragraphStarts.pop_back();
+        out.content.pop_back();
+    }
+    return out;
+}
+
+void VnDocumentUtils::apply(const Converted& converted, const boost::shared_ptr<Document>& target) {
+    if (!target) return;
+    target->insertTextWithParStarts(0, converted.content, converted.paragraphStarts);
+    target->overrideStylings(converted.styles);
+}
+
+void VnDocumentUtils::vndocToDoc(const vn::rtf::VnDocument& source, const boost::shared_ptr<Document>& target) {
+    if (!target) return;
+    apply(convert(source), target);
 }

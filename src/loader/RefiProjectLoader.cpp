@@ -9,6 +9,7 @@
 #include <boost/algorithm/string/case_conv.hpp>
 #include <boost/filesystem/fstream.hpp>
 #include <boost/filesystem/operations.hpp>
+#include <boost/make_shared.hpp>
 #include <boost/pointer_cast.hpp>
 
 #include <stdlib.h>
@@ -19,6 +20,7 @@
 #include <stdexcept>
 
 #include "PreferenceManager.h"
+#include "commands/DocumentCommand.h"
 #include "data/Code.h"
 #include "data/CodeRegistry.h"
 #include "data/Coding.h"
@@ -33,7 +35,6 @@
 #include "data/Text.h"
 #include "import/DocxReader.h"
 #include "import/TextImporter.h"
-#include "import/TimestampReplacement.h"
 #include "import/VnDocument.h"
 #include "loader/LoaderServices.h"
 #include "loader/XmlStrings.h"
@@ -414,7 +415,7 @@ void RefiProjectLoader::loadTexts() {
                 std::wstring content = getUtfContent(child);
                 DocumentUtils::convertNewlineToParaStart(content);
                 if (content.empty()) continue;
-                imported = importer.importPlainText(utf8(name), utf8(getUtfContent(child)));
+                imported = importer.importPlainText(utf8(name), utf8(content));
                 break;
             }
         }
@@ -423,6 +424,12 @@ void RefiProjectLoader::loadTexts() {
             continue;
         }
         const auto text = DocumentRegistry::getRecentText(project);
+        // The empty memo the import gives every text is not kept: a text's
+        // memo comes from its description or note, as it does for codes.
+        if (text->hasMemo() && text->getMemo()->isEmpty()) {
+            DocumentRegistry::remove(text->getMemo());
+            text->setMemo(DocumentRegistry::getNullMemo());
+        }
         // The title that the source names, unless another text has it already.
         text->setTitle(L"");
         text->setTitle(DocumentRegistry::testTitle(name, project));
@@ -530,7 +537,7 @@ bool RefiProjectLoader::importMemo(const Element* note, const boost::shared_ptr<
     }
     if (!read && txt) {
         try {
-            content = vn::rtf::VnDocument(Converter::wstr2str(TextImporter::readTextFile(*txt)));
+            content = vn::rtf::VnDocument(TextImporter::readTextFile(*txt));
             read = true;
         } catch (const std::exception& e) {
             std::cerr << "Note " << guid << " could not be read: " << e.what() << std::endl;
@@ -568,7 +575,11 @@ void RefiProjectLoader::loadGroups() {
 }
 
 void RefiProjectLoader::replaceTimestamps() {
-    const auto answers = std::make_shared<TimestampReplacement::Answers>();
+    const auto answers = boost::make_shared<DocumentCommand::TimestampContext>();
     // The map is ordered by GUID text, as the user is asked.
-    for (const auto& [guid, text] : textsByGuid) TimestampReplacement::get().replaceTimestamps(text, answers);
+    for (const auto& [guid, text] : textsByGuid) {
+        DocumentCommand* replace = DocumentCommand::createFindAndReplaceTimestampsCommand(text, Range::NULL_RANGE);
+        replace->setTimestampContext(answers);
+        replace->execute();
+    }
 }

@@ -1,141 +1,221 @@
-// Making project texts from plain-text and DOCX files.
+// Making project texts from plain-text, RTF and DOCX files.
 #include <gtest/gtest.h>
 
-#include <boost/make_shared.hpp>
+#include <boost/filesystem.hpp>
 
+#include <cstdlib>
+#include <fstream>
+
+#include "ImportTestSupport.h"
+#include "TestPaths.h"
+#include "commands/CommandRegistry.h"
+#include "commands/CommandStack.h"
+#include "commands/DocumentCommand.h"
+#include "data/Memo.h"
 #include "data/RegistryTestSupport.h"
-#include "export/DocxTextExporter.h"
-#include "import/DocxReader.h"
 #include "import/TextImporter.h"
-#include "import/VnDocument.h"
+#include "loader/RefiTestSupport.h"
 #include "support/TestUtils.h"
+#include "utils/DocumentUtils.h"
 
+namespace fs = boost::filesystem;
 using vntest::TempDir;
 
 namespace {
 
-class RecordingReplacement : public TimestampReplacement {
-public:
-    void replaceTimestamps(const boost::shared_ptr<Text>& text, const std::shared_ptr<Answers>&) override {
-        titles.push_back(text->getTitle());
-    }
-    std::vector<std::wstring> titles;
-};
-
-std::wstring styleDump(const StyleList& styles) {
-    std::wstring out;
-    for (Style style : StyleList::styleTypes) {
-        out += std::to_wstring(static_cast<int>(style)) + L":";
-        for (const Range& r : styles.getStyleRanges(style)) {
-            out += std::to_wstring(r.getStart()) + L"+" + std::to_wstring(r.getLength()) + L",";
-        }
-        out += L" ";
-    }
-    return out;
-}
+const std::string SEP = "\xE2\x80\xA9";
 
 }  // namespace
 
 class TextImporterTest : public vntest::ProjectFixture {
 protected:
+    void SetUp() override {
+        ProjectFixture::SetUp();
+        TextImporter::setFileErrorHandler([this](const wxString& m) { errors.push_back(m.utf8_string()); });
+        DocumentCommand::setQuestionHandler([this](const std::wstring& q) {
+            questions.push_back(q);
+            return true;
+        });
+    }
+    void TearDown() override {
+        TextImporter::setFileErrorHandler(nullptr);
+        DocumentCommand::setQuestionHandler(nullptr);
+        ProjectFixture::TearDown();
+    }
+
+    fs::path file(const std::string& name, const std::string& bytes) {
+        const auto path = dir.file(name);
+        vntest::writeFileBytes(path, bytes);
+        return path;
+    }
+    std::vector<std::wstring> titles() const {
+        std::vector<std::wstring> out;
+        for (const auto& text : DocumentRegistry::getAllTexts(project)) out.push_back(text->getTitle());
+        return out;
+    }
+    static std::string withTimestamps(const boost::shared_ptr<Text>& text) {
+        std::string out = vntest::dump(*text);
+        for (const auto& [position, stamp] : text->getTimestamps()) {
+            out += "timestamp: " + std::to_string(position) + " " + std::to_string(stamp.getMillis()) + "\n";
+        }
+        return out;
+    }
+
     TempDir dir;
+    std::vector<std::string> errors;
+    std::vector<std::wstring> questions;
 };
 
-TEST(TextDecoding, EncodingsAreRecognised) {
+TEST_F(TextImporterTest, PlainTextLinesBecomeParagraphs) {
+    const std::string utf16le("\xFF\xFE" "a\0\xE4\0\n\0" "b\0=\xD8\x00\xDE", 14);
     const struct {
+        std::string name;
         std::string bytes;
-        std::wstring text;
+        std::wstring content;
     } cases[] = {
-        {"plain \xC3\xA4", L"plain \u00E4"},
-        {"\xEF\xBB\xBF" "bom \xC3\xA4", L"bom \u00E4"},
-        {std::string("\xFF\xFE" "a\0\xE4\0=\xD8\x00\xDE", 10), L"a\u00E4\U0001F600"},
-        {std::string("\xFE\xFF\0b\0\xE4", 6), L"b\u00E4"},
-        {"\x93quoted\x94 caf\xE9", L"\u201Cquoted\u201D caf\u00E9"},
-        {"", L""},
+        {"lf.txt", "one\ntwo\n\nfour\n", L"one\u2029two\u2029\u2029four"},
+        {"crlf.TXT", "one\r\ntwo\r\n\r\nfour", L"one\u2029two\u2029\u2029four"},
+        {"cr.Txt", "one\rtwo\r\rfour\r", L"one\u2029two\u2029\u2029four"},
+        {"utf16.txt", utf16le, L"a\u00E4\u2029b\U0001F600"},
+        {"latin1.txt", "a\xE4\nb", L"a\u00E4\u2029b"},
+        {"bom.txt", "\xEF\xBB\xBF" "a\xC3\xA4", L"a\u00E4"},
+        {"empty.txt", "", L""},
     };
-    for (const auto& c : cases) EXPECT_EQ(TextImporter::decodeText(c.bytes), c.text);
-}
-
-TEST_F(TextImporterTest, PlainTextFileBecomesText) {
-    const auto path = dir.file("Interview 7.TXT");
-    vntest::writeFileBytes(path, "First line\r\nSecond\n\nLast");
-    RecordingReplacement replacement;
-    TimestampReplacement::install(&replacement);
     TextImporter importer(project, nullptr);
-    const bool ok = importer.import(path);
-    TimestampReplacement::install(nullptr);
-    ASSERT_TRUE(ok);
-    const auto text = DocumentRegistry::getRecentText(project);
-    EXPECT_EQ(text->getTitle(), L"Interview 7");
-    EXPECT_EQ(text->getContent(), L"First line\u2029Second\u2029\u2029Last");
-    EXPECT_EQ(text->getParaStarts(), (std::vector<int>{0, 11, 18, 19}));
-    EXPECT_EQ(DocumentRegistry::getAllTexts(project).back(), text);
-    EXPECT_EQ(replacement.titles, std::vector<std::wstring>{L"Interview 7"});
-
-    // A second file of the same name gets a title of its own; without
-    // replacement nothing is asked.
-    TimestampReplacement::install(&replacement);
     importer.doSkipTsReplacement();
-    ASSERT_TRUE(importer.import(path));
-    TimestampReplacement::install(nullptr);
-    EXPECT_EQ(DocumentRegistry::getRecentText(project)->getTitle(), L"Interview 7_1");
-    EXPECT_EQ(replacement.titles.size(), 1u);
+    for (const auto& c : cases) {
+        ASSERT_TRUE(importer.import(file(c.name, c.bytes))) << c.name;
+        const auto text = DocumentRegistry::getRecentText(project);
+        EXPECT_EQ(text->getTitle(), fs::path(c.name).stem().wstring());
+        EXPECT_EQ(text->getContent(), c.content) << c.name;
+        std::vector<int> starts{0};
+        for (int s : DocumentUtils::getParaStartsFromParaSeps(c.content)) starts.push_back(s);
+        EXPECT_EQ(text->getParaStarts(), starts) << c.name;
+    }
+    // The registry makes titles unique; other extensions are refused quietly.
+    EXPECT_TRUE(importer.import(dir.file("lf.txt")));
+    EXPECT_EQ(DocumentRegistry::getRecentText(project)->getTitle(), L"lf_1");
+    EXPECT_FALSE(importer.import(file("notes", "x")));
+    EXPECT_FALSE(importer.import(file("notes.doc", "x")));
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(importer.getTextToAutoLoad()->getTitle(), L"lf");
 }
 
-TEST_F(TextImporterTest, UnreadableFilesFail) {
-    vntest::writeFileBytes(dir.file("a.rtf"), "{\\rtf1 x}");
-    vntest::writeFileBytes(dir.file("a.pdf"), "%PDF");
-    vntest::writeFileBytes(dir.file("broken.docx"), "not a zip");
+// Every kind of damaged file is reported by name and leaves no text and no
+// undo step; the files around it are imported.
+TEST_F(TextImporterTest, EachFailedFileIsReportedAndTheRestImported) {
+    const std::string docx = vntest::makeZip(
+        {{"word/document.xml",
+          "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body><w:p><w:r>"
+          "<w:t>docx</w:t></w:r></w:p></w:body></w:document>"}});
+    const struct {
+        std::string bad;
+        std::string bytes;
+    } cases[] = {
+        {"empty.rtf", ""},
+        {"rejected.rtf", "{\\rtf1 \\( }"},
+        {"unclosed.rtf", "{\\rtf1 {\\b open"},
+        {"noZip.docx", "plain text"},
+        {"truncated.docx", docx.substr(0, docx.size() / 2)},
+        {"broken.docx", vntest::makeZip({{"word/document.xml", "<w:document><w:body>"}})},
+        {"missing.txt", ""},
+    };
+    const auto good1 = file("good1.rtf", "{\\rtf1 first}");
+    const auto good2 = file("good2.docx", docx);
+    for (const auto& c : cases) {
+        errors.clear();
+        const auto bad = c.bad == "missing.txt" ? dir.file(c.bad) : file(c.bad, c.bytes);
+        const auto textsBefore = titles().size();
+        TextImporter importer(project, nullptr);
+        wxArrayString list;
+        for (const auto& p : {good1, bad, good2}) list.Add(wxString::FromUTF8(p.string()));
+        ASSERT_TRUE(importer.import(list)) << c.bad;
+        ASSERT_EQ(errors.size(), 1u) << c.bad;
+        EXPECT_EQ(errors[0], "The file '" + c.bad + "' is either corrupted or does not match the supported format");
+        ASSERT_EQ(titles().size(), textsBefore + 2) << c.bad;
+        EXPECT_EQ(DocumentRegistry::getRecentText(project)->getContent(), L"docx");
+        EXPECT_EQ(importer.getTextToAutoLoad()->getContent(), L"first");
+        // Two undo steps, one per good file, take back the whole list.
+        CommandRegistry::undo(project);
+        CommandRegistry::undo(project);
+        EXPECT_EQ(titles().size(), textsBefore) << c.bad;
+    }
+
+    // A file whose text is no UTF-8 after reading creates nothing either.
     TextImporter importer(project, nullptr);
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(importer.import(dir.file("a.rtf")));
-    EXPECT_FALSE(importer.import(dir.file("a.pdf")));
-    EXPECT_FALSE(importer.import(dir.file("broken.docx")));
-    EXPECT_FALSE(importer.import(dir.file("missing.txt")));
+    const auto count = titles().size();
     EXPECT_FALSE(importer.importPlainText("T", "bad \xFF utf-8"));
-    testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(DocumentRegistry::getAllTexts(project).empty());
-
-    EXPECT_TRUE(importer.importPlainText("T \xC3\xA4", "a\nb"));
-    EXPECT_EQ(DocumentRegistry::getRecentText(project)->getTitle(), L"T \u00E4");
-    EXPECT_EQ(DocumentRegistry::getRecentText(project)->getContent(), L"a\u2029b");
+    EXPECT_EQ(titles().size(), count);
+    wxArrayString failing;
+    failing.Add(wxString::FromUTF8(file("e.rtf", "").string()));
+    EXPECT_FALSE(importer.import(failing));
+    EXPECT_FALSE(importer.getTextToAutoLoad());
 }
 
-// What the DOCX writer puts in, the reader gets back: the characters of the
-// plain text, paragraphs and styles.
-TEST_F(TextImporterTest, DocxRoundTrip) {
-    auto original = addText(L"Original", {L"Bold and  spaced ", L"", L"tab\there & <there>", L" "});
-    original->getStyles().addStyle(Range(0, 4), Style::BOLD);
-    original->getStyles().addStyle(Range(2, 6), Style::ITALIC);
-    original->getStyles().addStyle(Range(9, 1), Style::UNDERLINE);
-    original->getStyles().addStyle(Range(19, 3), Style::STRIKETHROUGH);
-    const auto path = dir.file("copy.docx");
-    ASSERT_TRUE(DocxTextExporter::doExport(original, path));
-
+TEST_F(TextImporterTest, CommentBlockMovesIntoTheMemo) {
     TextImporter importer(project, nullptr);
-    ASSERT_TRUE(importer.import(path));
-    const auto copy = DocumentRegistry::getRecentText(project);
-    EXPECT_EQ(copy->getTitle(), L"copy");
-    EXPECT_EQ(copy->getContent(), original->getContent());
-    EXPECT_EQ(copy->getParaStarts(), original->getParaStarts());
-    EXPECT_EQ(styleDump(copy->getStyles()), styleDump(original->getStyles()));
+    importer.doSkipTsReplacement();
+    ASSERT_TRUE(importer.import(file(
+        "t.rtf", "{\\rtf1 ###COMMENT_START###Note {\\b bold}\\par more###comment_end###\\par Body}")));
+    const auto text = DocumentRegistry::getRecentText(project);
+    EXPECT_EQ(vntest::dump(*text), "\xC2\xB6" "Body\n");
+    EXPECT_EQ(vntest::dump(*text->getMemo()), "Note bold\xC2\xB6more\nbold: 5+4\n");
+
+    for (const std::string& rtf : {std::string("{\\rtf1 ###comment_end### x ###comment_start###}"),
+                                   std::string("{\\rtf1 only ###comment_start###}")}) {
+        ASSERT_TRUE(importer.import(file("u.rtf", rtf)));
+        const auto unchanged = DocumentRegistry::getRecentText(project);
+        EXPECT_EQ(Converter::wstr2str(unchanged->getContent()), rtf.substr(7, rtf.size() - 8));
+        EXPECT_TRUE(unchanged->getMemo()->isEmpty());
+    }
 }
 
-TEST(DocxReading, DocumentsOfOtherWriters) {
-    const std::string xml =
-        "<?xml version=\"1.0\"?><w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
-        "<w:body>"
-        "<w:p><w:pPr><w:rPr><w:b/></w:rPr></w:pPr><w:r><w:rPr><w:b w:val=\"0\"/><w:i/></w:rPr><w:t>It</w:t></w:r>"
-        "<w:hyperlink><w:r><w:t xml:space=\"preserve\"> link</w:t></w:r></w:hyperlink>"
-        "<w:del><w:r><w:delText>gone</w:delText></w:r></w:del>"
-        "<w:ins><w:r><w:rPr><w:u w:val=\"none\"/><w:strike/></w:rPr><w:t>new</w:t><w:br/><w:t>line</w:t></w:r></w:ins>"
-        "</w:p>"
-        "<w:tbl><w:tr><w:tc><w:p><w:r><w:t>cell 1</w:t></w:r></w:p></w:tc><w:tc><w:p><w:r><w:t>cell 2</w:t></w:r>"
-        "</w:p></w:tc></w:tr></w:tbl>"
-        "<w:p><w:r><w:t>caf&#233;</w:t><w:tab/><w:t>&amp;</w:t></w:r></w:p>"
-        "<w:sectPr><w:pgSz w:w=\"1\"/></w:sectPr></w:body></w:document>";
-    const vn::rtf::VnDocument document = DocxReader::parseDocumentXml(xml);
-    EXPECT_EQ(document.getContent(), L"It linknew\u2029line\u2029cell 1\u2029cell 2\u2029caf\u00E9\t&");
-    EXPECT_EQ(styleDump(document.getStyles()), L"1: 2:0+2, 4: 8:7+3,11+4, ");
-    EXPECT_THROW(DocxReader::parseDocumentXml("<w:document><w:body>"), std::exception);
+TEST_F(TextImporterTest, TimestampsAskedOncePerFormatAndUndoneWithTheFile) {
+    TextImporter importer(project, nullptr);
+    wxArrayString list;
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+        list.Add(wxString::FromUTF8(file(name, std::string("00:00:05 ") + name).string()));
+    }
+    ASSERT_TRUE(importer.import(list));
+    EXPECT_EQ(questions.size(), 1u);
+    const auto text = DocumentRegistry::getRecentText(project);
+    EXPECT_EQ(withTimestamps(text), "\xEF\x91\xB5 c.txt\ntimestamp: 0 5000\n");
+    ASSERT_NE(text->getMemo(), DocumentRegistry::getNullMemo());
+
+    // One undo takes back the last file: its text, memo and timestamps.
+    const auto memo = text->getMemo();
+    CommandRegistry::undo(project);
+    EXPECT_EQ(titles(), (std::vector<std::wstring>{L"a", L"b"}));
+    EXPECT_LT(DocumentRegistry::getIndex(memo), 0);
+    CommandRegistry::redo(project);
+    EXPECT_EQ(withTimestamps(DocumentRegistry::getRecentText(project)), "\xEF\x91\xB5 c.txt\ntimestamp: 0 5000\n");
+
+    // Switched off, nothing is asked and the text stays as it is.
+    importer.doSkipTsReplacement();
+    ASSERT_TRUE(importer.import(file("d.txt", "00:00:07 d")));
+    EXPECT_EQ(questions.size(), 1u);
+    EXPECT_EQ(withTimestamps(DocumentRegistry::getRecentText(project)), "00:00:07 d\n");
+}
+
+// The committed fixtures, made from tests/data/import/*.fodt by
+// scripts/make-import-fixtures, read as the expected dumps beside them say.
+TEST_F(TextImporterTest, ImportFixtures) {
+    const fs::path data = fs::path(VN_TEST_DATA_DIR) / "import";
+    const bool write = std::getenv("VN_WRITE_IMPORT_DUMPS") != nullptr;
+    for (const char* name : {"styles", "structure", "scripts"}) {
+        for (const char* extension : {".rtf", ".docx"}) {
+            const fs::path source = data / (std::string(name) + extension);
+            TextImporter importer(project, nullptr);
+            ASSERT_TRUE(importer.import(source)) << source;
+            const auto text = DocumentRegistry::getRecentText(project);
+            const std::string got = withTimestamps(text) + "memo:\n" + vntest::dump(*text->getMemo());
+            const fs::path expected = data / (std::string(name) + extension + ".dump");
+            if (write) {
+                std::ofstream(expected.string(), std::ios::binary) << got;
+                continue;
+            }
+            EXPECT_EQ(got, vntest::readFileBytes(expected)) << source;
+        }
+    }
+    EXPECT_TRUE(errors.empty());
 }

@@ -11,7 +11,8 @@
 #include "ProjectFileTestSupport.h"
 #include "RefiTestSupport.h"
 #include "export/DocxTextExporter.h"
-#include "import/TimestampReplacement.h"
+#include "commands/DocumentCommand.h"
+#include "data/Text.h"
 #include "loader/LoaderServices.h"
 #include "loader/RefiExport.h"
 #include "loader/RefiProjectLoader.h"
@@ -46,25 +47,24 @@ std::vector<fs::path> extractionFolders(const fs::path& dir) {
     return found;
 }
 
-// Watches the load from the timestamp step, which runs while the archive is
-// still unpacked.
-class Watcher : public TimestampReplacement {
+// Watches the load from the timestamp question, which comes while the
+// archive is still unpacked.
+class Watcher {
 public:
     Watcher(fs::path tmp, const int& locks) : tmp(std::move(tmp)), locks(locks) {}
-    void replaceTimestamps(const boost::shared_ptr<Text>& text, const std::shared_ptr<Answers>& answers) override {
-        titles.push_back(text->getTitle());
+    bool ask(const std::wstring& question) {
+        questions.push_back(question);
         locked = locked && locks == 1;
-        answerMaps.push_back(answers.get());
         for (const auto& folder : extractionFolders(tmp)) {
             struct stat info {};
             if (stat(folder.c_str(), &info) == 0) modes.push_back(info.st_mode & 07777);
         }
+        return true;
     }
     fs::path tmp;
     const int& locks;
     bool locked = true;
-    std::vector<std::wstring> titles;
-    std::vector<const void*> answerMaps;
+    std::vector<std::wstring> questions;
     std::vector<unsigned> modes;
 };
 
@@ -439,32 +439,36 @@ TEST_F(RefiProjectLoaderTest, NothingOutsideTheArchiveIsReadOrWritten) {
 }
 
 // Each load runs under the main-window lock and unpacks into a folder of its
-// own that only the user can enter, and removes it afterwards; the timestamp step sees every text once, in the
-// order of the GUIDs, with one shared answer map.
+// own that only the user can enter, and removes it afterwards; the
+// timestamps of all texts are replaced at the end, with the question asked
+// once per format.
 TEST_F(RefiProjectLoaderTest, PrivateExtractionFolderIsRemoved) {
     const std::string sources = "<Sources><TextSource guid=\"" + guid(2, 9) +
-                                "\" name=\"Late\"><PlainTextContent>x</PlainTextContent></TextSource>"
+                                "\" name=\"Late\"><PlainTextContent>x 00:00:05</PlainTextContent></TextSource>"
                                 "<TextSource guid=\"" + guid(2, 1) +
-                                "\" name=\"Early\"><PlainTextContent>y</PlainTextContent></TextSource></Sources>";
+                                "\" name=\"Early\"><PlainTextContent>y 00:01:00</PlainTextContent></TextSource></Sources>";
     const auto path = archive("p.qdpx", vntest::qdeDocument(sources));
     LockCounter services;
     Watcher watcher(tmp.path(), services.held);
     LoaderServices::install(&services);
-    TimestampReplacement::install(&watcher);
+    DocumentCommand::setQuestionHandler([&watcher](const std::wstring& q) { return watcher.ask(q); });
     boost::shared_ptr<Project> loaded;
     const bool ok = load(path, loaded);
-    TimestampReplacement::install(nullptr);
+    DocumentCommand::setQuestionHandler(nullptr);
     LoaderServices::install(nullptr);
     ASSERT_TRUE(ok) << output;
     // The main window stays locked for the whole load.
     EXPECT_TRUE(watcher.locked);
     EXPECT_EQ(services.held, 0);
-    EXPECT_EQ(watcher.titles, (std::vector<std::wstring>{L"Early", L"Late"}));
-    ASSERT_EQ(watcher.answerMaps.size(), 2u);
-    EXPECT_EQ(watcher.answerMaps[0], watcher.answerMaps[1]);
-    ASSERT_EQ(watcher.modes.size(), 2u);
+    EXPECT_EQ(watcher.questions.size(), 1u);
+    ASSERT_EQ(watcher.modes.size(), 1u);
     EXPECT_EQ(watcher.modes[0], 0700u);
     EXPECT_TRUE(extractionFolders(tmp.path()).empty());
+    std::vector<std::wstring> contents;
+    for (const auto& text : DocumentRegistry::getAllTexts(loaded)) {
+        contents.push_back(text->getContent() + L"|" + std::to_wstring(text->getTimestamps().size()));
+    }
+    EXPECT_EQ(contents, (std::vector<std::wstring>{L"x \uF475|1", L"y \uF475|1"}));
 }
 
 // A damaged file makes the load fail with a reason; nothing is thrown, the
@@ -517,4 +521,23 @@ TEST_F(RefiProjectLoaderTest, DamagedFilesFailCleanly) {
     EXPECT_FALSE(load(dir.file("missing.qdpx"), loaded));
     EXPECT_FALSE(load(dir.file("missing.qdc"), loaded));
     (void)kept;
+}
+
+// A source in RTF is read like the other kinds; an unreadable one is a
+// warning and leaves no text.
+TEST_F(RefiProjectLoaderTest, RtfSourcesAreImported) {
+    const std::string sources = "<Sources><TextSource guid=\"" + guid(2, 1) +
+                                "\" name=\"Rich\" richTextPath=\"internal://r.rtf\"/><TextSource guid=\"" +
+                                guid(2, 2) + "\" name=\"Broken\" richTextPath=\"internal://b.rtf\"/></Sources>";
+    const auto path = archive("p.qdpx", vntest::qdeDocument(sources),
+                              {{"sources/r.rtf", "{\\rtf1 Caf\\'e9 {\\b bold}\\par two}"},
+                               {"sources/b.rtf", "{\\rtf1 unclosed"}});
+    boost::shared_ptr<Project> loaded;
+    ASSERT_TRUE(load(path, loaded)) << output;
+    EXPECT_EQ(warnings, std::vector<std::string>{"Could not import text: Broken"});
+    const auto texts = DocumentRegistry::getAllTexts(loaded);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts.front()->getTitle(), L"Rich");
+    EXPECT_EQ(texts.front()->getContent(), L"Caf\u00E9 bold\u2029two");
+    EXPECT_EQ(texts.front()->getStyles().getStyleRanges(Style::BOLD), std::list<Range>{Range(5, 4)});
 }

@@ -1,0 +1,131 @@
+// Reading DOCX: the styles and document handlers and the package reader.
+#include <gtest/gtest.h>
+
+#include "ImportTestSupport.h"
+#include "import/DocxReader.h"
+#include "loader/RefiTestSupport.h"
+
+namespace {
+
+const std::string W = "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"";
+
+std::string stylesPart(const std::string& body) {
+    return "<?xml version=\"1.0\"?><w:styles " + W + ">" + body + "</w:styles>";
+}
+
+std::string documentPart(const std::string& body) {
+    return "<?xml version=\"1.0\"?><w:document " + W + "><w:body>" + body + "</w:body></w:document>";
+}
+
+// "id:commands" per style.
+std::string styleList(const std::vector<DocxStyle>& styles) {
+    std::string out;
+    for (const auto& style : styles) {
+        out += style.getStyleId() + ":";
+        for (const auto& c : style.getStyleCommands()) out += std::to_string(c->getCommandEnum());
+        out += " ";
+    }
+    return out;
+}
+
+const std::string STYLES = stylesPart(
+    "<w:docDefaults><w:rPrDefault><w:rPr><w:i/></w:rPr></w:rPrDefault></w:docDefaults>"
+    "<w:style w:type=\"paragraph\" w:styleId=\"Strong\"><w:rPr><w:b/></w:rPr></w:style>"
+    "<w:style w:type=\"paragraph\"><w:rPr><w:strike/></w:rPr></w:style>"
+    "<w:style w:type=\"character\" w:styleId=\"Em\"><w:rPr><w:i/><w:b w:val=\"0\"/></w:rPr></w:style>"
+    "<w:style w:type=\"character\" w:styleId=\"Em\"><w:rPr><w:u/></w:rPr></w:style>");
+
+}  // namespace
+
+TEST(DocxHandlers, StylesAreCollectedInOrder) {
+    EXPECT_EQ(styleList(DocxReader::parseStylesXml(STYLES)), "Strong:14 Em:2 Em:3 ");
+    EXPECT_EQ(styleList(DocxReader::parseStylesXml(stylesPart("<w:style><w:rPr><w:b/></w:rPr></w:style>"))), "");
+}
+
+TEST(DocxHandlers, RunsParagraphsAndBreaks) {
+    const auto styles = DocxReader::parseStylesXml(STYLES);
+    const struct {
+        std::string body;
+        std::string expected;
+    } cases[] = {
+        {"<w:p><w:pPr><w:pStyle w:val=\"Strong\"/></w:pPr><w:r><w:t>a</w:t></w:r>"
+         "<w:r><w:rPr><w:b w:val=\"false\"/></w:rPr><w:t>b</w:t></w:r>"
+         "<w:r><w:rPr><w:rStyle w:val=\"Em\"/></w:rPr><w:t>c</w:t></w:r>"
+         "<w:r><w:rPr><w:rStyle w:val=\"Nope\"/><w:b/></w:rPr><w:t>d</w:t></w:r></w:p>",
+         "abcd\nbold: 0+1 3+1\nitalic: 2+1\nstrikethrough: 0+2 3+1\n"},
+        {"<w:p><w:r><w:rPr><w:u w:val=\"none\"/></w:rPr><w:t>n</w:t></w:r>"
+         "<w:r><w:rPr><w:u w:val=\"double\"/></w:rPr><w:t>d</w:t></w:r>"
+         "<w:r><w:rPr><w:b w:val=\"off\"/><w:i/><w:i/></w:rPr><w:t>i</w:t><w:tab/><w:t>j</w:t></w:r></w:p>",
+         "ndi\\tj\nitalic: 2+3\nunderline: 1+1\n"},
+        {"<w:p><w:r><w:t>a</w:t><w:br w:type=\"page\"/><w:t>b</w:t><w:br/><w:t>c</w:t><w:cr/></w:r></w:p><w:p/>",
+         "ab\\nc\\n\xC2\xB6\n"},
+        {"<w:tbl><w:tr><w:tc><w:p><w:r><w:t>1</w:t></w:r></w:p></w:tc><w:tc><w:p><w:r><w:t>2</w:t></w:r></w:p>"
+         "</w:tc></w:tr></w:tbl>",
+         "1\xC2\xB6" "2\n"},
+        {"<w:p><w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText>HYPERLINK x</w:instrText></w:r>"
+         "<w:hyperlink><w:r><w:t>link</w:t></w:r></w:hyperlink><w:r><w:footnoteReference w:id=\"1\"/></w:r>"
+         "<w:del><w:r><w:delText>gone</w:delText></w:r></w:del></w:p>",
+         "link\n"},
+        {"<w:p><w:r><w:rPr><w:b/></w:rPr><w:t>x</w:t><w:drawing><w:p><w:r><w:t>box</w:t></w:r></w:p></w:drawing>"
+         "<w:t>y</w:t></w:r><w:r><w:object><w:drawing/><w:t>z</w:t></w:object></w:r></w:p>",
+         "x\xC2\xB6yz\nbold: 0+1 2+1\n"},
+        {"<w:p><w:pPr><w:tabs><w:tab w:val=\"left\" w:pos=\"720\"/></w:tabs></w:pPr><w:r><w:t xml:space=\"preserve\">"
+         "caf&#233; &amp; &#x1F600;</w:t></w:r></w:p>",
+         "caf\xC3\xA9 & \xF0\x9F\x98\x80\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(vntest::dump(DocxReader::parseDocumentXml(documentPart(c.body), styles)), c.expected) << c.body;
+    }
+}
+
+// Any prefix bound to the namespace counts; the prefix alone does not.
+TEST(DocxHandlers, NamesAreMatchedByNamespace) {
+    const std::string other =
+        "<x:document xmlns:x=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><x:body>"
+        "<x:p><x:r><x:rPr><x:b x:val=\"1\"/></x:rPr><x:t>own prefix</x:t></x:r></x:p>"
+        "<w:p xmlns:w=\"urn:elsewhere\"><w:r><w:t>foreign</w:t></w:r></w:p></x:body></x:document>";
+    EXPECT_EQ(vntest::dump(DocxReader::parseDocumentXml(other, {})), "own prefix\nbold: 0+10\n");
+}
+
+TEST(DocxReader, PackagesAndTheirFailures) {
+    const std::string body = documentPart("<w:p><w:pPr><w:pStyle w:val=\"Strong\"/></w:pPr><w:r><w:t>a</w:t></w:r></w:p>");
+    EXPECT_EQ(vntest::dump(DocxReader::parseDocxBytes(
+                  vntest::makeZip({{"word/document.xml", body}, {"word/styles.xml", STYLES}}), "p.docx")),
+              "a\nbold: 0+1\nstrikethrough: 0+1\n");
+    EXPECT_EQ(vntest::dump(DocxReader::parseDocxBytes(vntest::makeZip({{"word/document.xml", body}}), "p.docx")),
+              "a\n");
+
+    try {
+        DocxReader::parseDocxBytes(vntest::makeZip({{"word/other.xml", body}}), "/d/p.docx");
+        ADD_FAILURE();
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Failed to open file /d/p.docx/word/document.xml");
+    }
+    const std::string zip = vntest::makeZip({{"word/document.xml", body}});
+    const std::string entityBomb =
+        "<?xml version=\"1.0\"?><!DOCTYPE d [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">"
+        "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;\">"
+        "<!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;\"><!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;\">]>"
+        "<w:document " + W + "><w:body><w:p><w:r><w:t>&f;</w:t></w:r></w:p></w:body></w:document>";
+    const std::string external = "<?xml version=\"1.0\"?><!DOCTYPE d [<!ENTITY x SYSTEM \"file:///etc/hostname\">]>"
+                                 "<w:document " + W + "><w:body><w:p><w:r><w:t>&x;</w:t></w:r></w:p></w:body>"
+                                 "</w:document>";
+    const std::string failing[] = {
+        "not a zip",
+        zip.substr(0, zip.size() / 2),
+        vntest::makeZip({{"word/document.xml", "<w:document"}}),
+        vntest::makeZip({{"word/document.xml", body}, {"word/styles.xml", "<w:styles>"}}),
+        vntest::makeZip({{"word/document.xml", entityBomb}}),
+    };
+    for (const auto& bytes : failing) {
+        EXPECT_ANY_THROW(DocxReader::parseDocxBytes(bytes, "f.docx")) << bytes.substr(0, 20);
+    }
+    // An external entity is never fetched.
+    std::string read;
+    try {
+        read = vntest::dump(DocxReader::parseDocxBytes(vntest::makeZip({{"word/document.xml", external}}), "f.docx"));
+    } catch (...) {
+    }
+    EXPECT_EQ(read.find(boost::filesystem::path("/etc/hostname").string()), std::string::npos);
+    EXPECT_TRUE(read.empty() || read == "\n") << read;
+}
