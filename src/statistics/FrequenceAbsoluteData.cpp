@@ -1,0 +1,671 @@
+#include "statistics/FrequenceAbsoluteData.h"
+
+#include <wx/numformatter.h>
+
+#include <algorithm>
+#include <tuple>
+
+#include "PreferenceManager.h"
+#include "data/Code.h"
+#include "data/CodeRegistry.h"
+#include "data/Coding.h"
+#include "data/Comment.h"
+#include "data/DataItem.h"
+#include "data/Document.h"
+#include "data/Group.h"
+#include "data/GroupRegistry.h"
+#include "data/Memo.h"
+#include "data/PassageRegistry.h"
+#include "data/Project.h"
+#include "data/Text.h"
+#include "statistics/StatisticsTexts.h"
+
+namespace {
+
+const std::vector<int>* findColumn(const std::vector<std::pair<int, std::vector<int>>>& cells, int column) {
+    auto it = std::lower_bound(cells.begin(), cells.end(), column,
+                               [](const auto& entry, int c) { return entry.first < c; });
+    return it != cells.end() && it->first == column ? &it->second : nullptr;
+}
+
+template <class P>
+std::vector<int> idsOf(const std::list<boost::shared_ptr<P>>& passages) {
+    std::vector<int> ids;
+    ids.reserve(passages.size());
+    for (const auto& passage : passages) ids.push_back(passage->getId());
+    return ids;
+}
+
+}  // namespace
+
+FrequenceAbsoluteData::FrequenceAbsoluteData() {
+    calculation = Calculation::ABSOLUTE_FREQUENCIES;
+    connectComponents();
+}
+
+FrequenceAbsoluteData::~FrequenceAbsoluteData() { disconnectComponents(); }
+
+void FrequenceAbsoluteData::connectComponents() {
+    GroupRegistry::enregisterObserver(*this, true);
+    PassageRegistry::enregisterObserver(*this, true);
+    CodeRegistry::enregisterObserver(*this, true);
+}
+
+void FrequenceAbsoluteData::disconnectComponents() {
+    GroupRegistry::deregisterObserver(*this);
+    PassageRegistry::deregisterObserver(*this);
+    CodeRegistry::deregisterObserver(*this);
+}
+
+// --- Layout and counting ---------------------------------------------------------
+
+void FrequenceAbsoluteData::clear(bool destroy) {
+    FrequencyBasedData::clear(destroy);
+    resetCounting();
+}
+
+void FrequenceAbsoluteData::resetCounting() {
+    laidOut = false;
+    memoColumns.clear();
+    contributions.clear();
+    textCounts.clear();
+    groupMemoCounts.clear();
+    groupMembers.clear();
+    groupRowsOfText.clear();
+    rowSums.clear();
+    colSums.clear();
+    rowCells.clear();
+    colCells.clear();
+    total = 0;
+    changedRows.clear();
+    changedCols.clear();
+    totalChanged = false;
+}
+
+bool FrequenceAbsoluteData::applyFilterData(const TableFilterData& filter) {
+    resetCounting();
+    if (!FrequencyBasedData::applyFilterData(filter)) return false;
+    laidOut = true;
+    rowSums.assign(rowToItems.size(), 0);
+    rowCells.assign(rowToItems.size(), {});
+    colSums.assign(colToItems.size(), 0);
+    colCells.assign(colToItems.size(), {});
+    for (const auto& [item, column] : itemsToCol)
+        if (isMemo(column)) memoColumns.push_back(column);
+    std::sort(memoColumns.begin(), memoColumns.end());
+    contributions = buildContributions();
+    for (const auto& [item, row] : itemsToRow)
+        if (!isGroup(row)) track(texts[static_cast<std::size_t>(row)]);
+    for (const auto& [item, row] : itemsToRow)
+        if (isGroup(row)) {
+            refreshMembers(row);
+            groupMemoCounts[item] = countGroupMemo(groups[static_cast<std::size_t>(row - textCount)]);
+        }
+    rebuildGroupRowsOfText();
+    return true;
+}
+
+std::unordered_map<int, std::vector<std::pair<int, int>>> FrequenceAbsoluteData::buildContributions() const {
+    std::unordered_map<int, std::vector<std::pair<int, int>>> result;
+    for (const auto& [item, column] : itemsToCol) {
+        if (std::binary_search(memoColumns.begin(), memoColumns.end(), column)) continue;
+        const auto& code = codes[static_cast<std::size_t>(column)];
+        result[code->getId()].emplace_back(column, 0);
+        if (!aggregationByCodes) continue;
+        int order = 1;
+        for (const auto& descendant : code->getDescendants()) result[descendant->getId()].emplace_back(column, order++);
+    }
+    return result;
+}
+
+void FrequenceAbsoluteData::countDocument(const boost::shared_ptr<Document>& document,
+                                          std::unordered_map<int, std::vector<int>>& byCode) const {
+    for (const auto& coding : PassageRegistry::getCodings(document)) {
+        const auto& code = coding->getCode();
+        if (!code) continue;
+        const int id = code->getId();
+        if (contributions.count(id)) byCode[id].push_back(coding->getId());
+    }
+}
+
+FrequenceAbsoluteData::ColumnIds FrequenceAbsoluteData::assemble(
+    const std::unordered_map<int, std::vector<int>>& byCode) const {
+    std::vector<std::tuple<int, int, const std::vector<int>*>> parts;
+    for (const auto& [code, ids] : byCode)
+        for (const auto& [column, order] : contributions.at(code)) parts.emplace_back(column, order, &ids);
+    std::sort(parts.begin(), parts.end(),
+              [](const auto& a, const auto& b) { return std::tie(std::get<0>(a), std::get<1>(a)) <
+                                                        std::tie(std::get<0>(b), std::get<1>(b)); });
+    ColumnIds cells;
+    for (const auto& [column, order, ids] : parts) {
+        if (cells.empty() || cells.back().first != column) cells.emplace_back(column, std::vector<int>());
+        cells.back().second.insert(cells.back().second.end(), ids->begin(), ids->end());
+    }
+    return cells;
+}
+
+// The text's codings as the registry query of each column would list them:
+// the text itself, the memos of its comments in position order, its memo.
+FrequenceAbsoluteData::ColumnIds FrequenceAbsoluteData::countText(const boost::shared_ptr<Text>& text) const {
+    std::unordered_map<int, std::vector<int>> byCode;
+    const boost::shared_ptr<Document> document = text;
+    countDocument(document, byCode);
+    const auto comments = PassageRegistry::getComments(document);
+    for (const auto& comment : comments) countDocument(comment->getMemo(), byCode);
+    countDocument(text->getMemo(), byCode);
+    ColumnIds cells = assemble(byCode);
+    if (!memoColumns.empty() && !comments.empty()) {
+        const std::vector<int> ids = idsOf(comments);
+        for (int column : memoColumns) cells.emplace_back(column, ids);
+        std::sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    }
+    return cells;
+}
+
+FrequenceAbsoluteData::ColumnIds FrequenceAbsoluteData::countGroupMemo(const boost::shared_ptr<Group>& group) const {
+    std::unordered_map<int, std::vector<int>> byCode;
+    countDocument(group->getMemo(), byCode);
+    return assemble(byCode);
+}
+
+void FrequenceAbsoluteData::track(const boost::shared_ptr<Text>& text) {
+    if (!text || textCounts.count(text->getId())) return;
+    textCounts.emplace(text->getId(), TextCount{text, countText(text)});
+}
+
+void FrequenceAbsoluteData::refreshMembers(int groupRow) {
+    const auto& group = groups[static_cast<std::size_t>(groupRow - textCount)];
+    std::vector<int> members;
+    for (const auto& weak : GroupRegistry::getTextMembers(group))
+        if (auto text = weak.lock()) {
+            track(text);
+            members.push_back(text->getId());
+        }
+    groupMembers[group->getId()] = std::move(members);
+}
+
+void FrequenceAbsoluteData::rebuildGroupRowsOfText() {
+    groupRowsOfText.clear();
+    for (const auto& [groupId, members] : groupMembers) {
+        const int row = itemsToRow.at(groupId);
+        for (int text : members) {
+            auto& rows = groupRowsOfText[text];
+            if (std::find(rows.begin(), rows.end(), row) == rows.end()) rows.push_back(row);
+        }
+    }
+}
+
+std::vector<int> FrequenceAbsoluteData::cellIds(int column, int row) const {
+    const int item = getRowItem(row);
+    if (!isGroup(row)) {
+        auto it = textCounts.find(item);
+        if (it == textCounts.end()) return {};
+        const std::vector<int>* ids = findColumn(it->second.cells, column);
+        return ids ? *ids : std::vector<int>();
+    }
+    std::vector<int> result;
+    auto members = groupMembers.find(item);
+    if (members != groupMembers.end())
+        for (int text : members->second) {
+            auto it = textCounts.find(text);
+            if (it == textCounts.end()) continue;
+            if (const std::vector<int>* ids = findColumn(it->second.cells, column))
+                result.insert(result.end(), ids->begin(), ids->end());
+        }
+    auto memo = groupMemoCounts.find(item);
+    if (memo != groupMemoCounts.end())
+        if (const std::vector<int>* ids = findColumn(memo->second, column))
+            result.insert(result.end(), ids->begin(), ids->end());
+    return result;
+}
+
+// Sets the cell and carries the change of its count into the sums.
+void FrequenceAbsoluteData::writeCell(int column, int row, const std::vector<int>& ids) {
+    BaseTypeDataEntry* entry = find(column, row);
+    if (entry && entry->passageIds == ids && static_cast<int>(ids.size()) >= 1) return;
+    if (!entry && ids.empty()) return;
+    const int before = entry ? entry->intValue : 0;
+    setCellValue(column, row, static_cast<int>(ids.size()), ids);
+    entry = find(column, row);
+    const int after = entry ? entry->intValue : 0;
+    if (entry)
+        rowCells[static_cast<std::size_t>(row)].insert(column), colCells[static_cast<std::size_t>(column)].insert(row);
+    else
+        rowCells[static_cast<std::size_t>(row)].erase(column), colCells[static_cast<std::size_t>(column)].erase(row);
+    changedRows.insert(row);
+    changedCols.insert(column);
+    if (before == after) return;
+    rowSums[static_cast<std::size_t>(row)] += after - before;
+    colSums[static_cast<std::size_t>(column)] += after - before;
+    total += after - before;
+    totalChanged = true;
+}
+
+void FrequenceAbsoluteData::writeSum(int column, int row, long long sum) {
+    if (sum < 1) {
+        remove(column, row);
+        return;
+    }
+    BaseTypeDataEntry* entry = find(column, row);
+    if (!entry) {
+        entry = new BaseTypeDataEntry();
+        insert(column, row, entry);
+    }
+    entry->type = BaseTypeDataEntry::INTEGER;
+    entry->intValue = static_cast<int>(sum);
+}
+
+// --- Cells and sums ----------------------------------------------------------------
+
+void FrequenceAbsoluteData::setCellValue(int column, int row, int count, const std::vector<int>& ids) {
+    if (count < 1) {
+        remove(column, row);
+        return;
+    }
+    BaseTypeDataEntry* entry = find(column, row);
+    if (!entry) {
+        entry = new BaseTypeDataEntry();
+        insert(column, row, entry);
+    }
+    entry->type = BaseTypeDataEntry::INTEGER;
+    entry->intValue = count;
+    entry->passageIds = ids;
+}
+
+void FrequenceAbsoluteData::setCellValue(int column, int row, const std::list<boost::shared_ptr<Coding>>& codings) {
+    setCellValue(column, row, static_cast<int>(codings.size()), idsOf(codings));
+}
+
+void FrequenceAbsoluteData::setCellValue(int column, int row, const std::list<boost::shared_ptr<Comment>>& comments) {
+    setCellValue(column, row, static_cast<int>(comments.size()), idsOf(comments));
+}
+
+void FrequenceAbsoluteData::updateCol(int itemId, bool) {
+    auto it = itemsToCol.find(itemId);
+    if (!laidOut || it == itemsToCol.end()) return;
+    for (const auto& [item, row] : itemsToRow) writeCell(it->second, row, cellIds(it->second, row));
+    updateColAggregation(it->second);
+}
+
+void FrequenceAbsoluteData::updateRow(int itemId, bool initial) {
+    auto it = itemsToRow.find(itemId);
+    if (!laidOut || it == itemsToRow.end()) return;
+    if (!initial)
+        for (const auto& [item, column] : itemsToCol) writeCell(column, it->second, cellIds(column, it->second));
+    updateRowAggregation(it->second);
+}
+
+void FrequenceAbsoluteData::updateGlobal(bool) { writeSum(-1, -1, laidOut ? total : 0); }
+
+void FrequenceAbsoluteData::updateColAggregation(int column) {
+    if (column >= 0 && column < static_cast<int>(colSums.size())) writeSum(column, -1, colSums[column]);
+}
+
+void FrequenceAbsoluteData::updateRowAggregation(int row) {
+    if (row >= 0 && row < static_cast<int>(rowSums.size())) writeSum(-1, row, rowSums[row]);
+}
+
+int FrequenceAbsoluteData::aggregateCol(int column) const {
+    return column >= 0 && column < static_cast<int>(colSums.size()) ? static_cast<int>(colSums[column]) : 0;
+}
+
+int FrequenceAbsoluteData::aggregateRow(int row) const {
+    return row >= 0 && row < static_cast<int>(rowSums.size()) ? static_cast<int>(rowSums[row]) : 0;
+}
+
+// --- Incremental update ------------------------------------------------------------
+
+void FrequenceAbsoluteData::doUpdate() {
+    if (treeChanged) {
+        treeChanged = false;
+        if (laidOut) {
+            auto rebuilt = buildContributions();
+            if (rebuilt != contributions) {
+                contributions = std::move(rebuilt);
+                for (const auto& [id, count] : textCounts) touchedTexts.insert(id);
+                for (const auto& [id, cells] : groupMemoCounts) touchedGroupMemos.insert(id);
+                countingWork = true;
+            }
+        }
+    }
+    if (pendingCols.empty() && pendingRows.empty() && pendingGroupRows.empty() && !countingWork) return;
+    if (laidOut) workOff();
+    pendingCols.clear();
+    pendingRows.clear();
+    pendingGroupRows.clear();
+    touchedTexts.clear();
+    touchedGroupMemos.clear();
+    touchedGroups.clear();
+    countingWork = false;
+    notifyRelationalDataAction(RelationalDataAction::CHANGED);
+}
+
+void FrequenceAbsoluteData::workOff() {
+    changedRows.clear();
+    changedCols.clear();
+    totalChanged = false;
+    std::map<int, std::set<int>> dirty;
+    const auto differing = [](const ColumnIds& a, const ColumnIds& b, std::set<int>& columns) {
+        auto x = a.begin();
+        auto y = b.begin();
+        while (x != a.end() || y != b.end()) {
+            if (y == b.end() || (x != a.end() && x->first < y->first)) {
+                columns.insert((x++)->first);
+            } else if (x == a.end() || y->first < x->first) {
+                columns.insert((y++)->first);
+            } else {
+                if (x->second != y->second) columns.insert(x->first);
+                ++x;
+                ++y;
+            }
+        }
+    };
+
+    for (int groupId : touchedGroups) {
+        auto at = itemsToRow.find(groupId);
+        if (at == itemsToRow.end() || !isGroup(at->second)) continue;
+        std::set<int>& columns = dirty[at->second];
+        columns.insert(rowCells[static_cast<std::size_t>(at->second)].begin(),
+                       rowCells[static_cast<std::size_t>(at->second)].end());
+        refreshMembers(at->second);
+        for (int text : groupMembers[groupId])
+            for (const auto& [column, ids] : textCounts[text].cells) columns.insert(column);
+    }
+    if (!touchedGroups.empty()) rebuildGroupRowsOfText();
+
+    for (int textId : touchedTexts) {
+        auto it = textCounts.find(textId);
+        if (it == textCounts.end()) continue;
+        ColumnIds fresh = countText(it->second.text);
+        std::set<int> columns;
+        differing(it->second.cells, fresh, columns);
+        it->second.cells = std::move(fresh);
+        if (columns.empty()) continue;
+        auto row = itemsToRow.find(textId);
+        if (row != itemsToRow.end() && !isGroup(row->second)) dirty[row->second].insert(columns.begin(), columns.end());
+        auto groupRows = groupRowsOfText.find(textId);
+        if (groupRows != groupRowsOfText.end())
+            for (int groupRow : groupRows->second) dirty[groupRow].insert(columns.begin(), columns.end());
+    }
+    for (int groupId : touchedGroupMemos) {
+        auto it = groupMemoCounts.find(groupId);
+        auto at = itemsToRow.find(groupId);
+        if (it == groupMemoCounts.end() || at == itemsToRow.end()) continue;
+        ColumnIds fresh = countGroupMemo(groups[static_cast<std::size_t>(at->second - textCount)]);
+        std::set<int> columns;
+        differing(it->second, fresh, columns);
+        it->second = std::move(fresh);
+        dirty[at->second].insert(columns.begin(), columns.end());
+    }
+
+    for (const auto& [row, columns] : dirty)
+        for (int column : columns)
+            if (colToItems.count(column) && itemsToCol.at(colToItems.at(column)) == column)
+                writeCell(column, row, cellIds(column, row));
+    for (int row : changedRows) updateRowAggregation(row);
+    for (int column : changedCols) updateColAggregation(column);
+    updateGlobal(false);
+}
+
+// --- Marks ---------------------------------------------------------------------------
+
+void FrequenceAbsoluteData::cacheRelevantForUpdate(Passage* passage) {
+    if (!passage) return;
+    if (passage->getType() == PassageType::CODING) {
+        const auto& code = static_cast<Coding*>(passage)->getCode();
+        if (!code) return;
+        if (aggregationByCodes) {
+            for (int id : code->getReverseIdPath())
+                if (itemsToCol.count(id)) pendingCols.insert(id);
+        } else if (itemsToCol.count(code->getId())) {
+            pendingCols.insert(code->getId());
+        }
+    } else if (passage->getType() == PassageType::COMMENT) {
+        const auto project = Project::getActiveProject();
+        if (!project || !project->getMemoCode() || !itemsToCol.count(project->getMemoCode()->getId())) return;
+        for (int id : PassageRegistry::getTopConnectedTextOrGroupIds(passage))
+            if (itemsToRow.count(id)) pendingRows.insert(id);
+    }
+}
+
+void FrequenceAbsoluteData::cacheRelevantForUpdate(const boost::weak_ptr<Group>& group) {
+    auto locked = group.lock();
+    if (locked && itemsToRow.count(locked->getId())) pendingGroupRows.insert(locked->getId());
+}
+
+bool FrequenceAbsoluteData::countsFor(const Code* code) const { return code && contributions.count(code->getId()); }
+
+bool FrequenceAbsoluteData::memoHoldsCountedCodings(Comment* comment) const {
+    for (const auto& coding : PassageRegistry::getCodings(comment->getMemo()))
+        if (countsFor(coding->getCode().get())) return true;
+    return false;
+}
+
+// Marks the texts and groups whose counts the passage can change. A comment
+// matters for the all-memos column and for the codings in its memo, which
+// count for its text.
+void FrequenceAbsoluteData::touch(Passage* passage) {
+    if (!laidOut || !passage) return;
+    if (passage->getType() == PassageType::CODING) {
+        if (countsFor(static_cast<Coding*>(passage)->getCode().get())) touchDocument(passage->getDocument().get());
+    } else if (passage->getType() == PassageType::COMMENT) {
+        if (!memoColumns.empty() || memoHoldsCountedCodings(static_cast<Comment*>(passage)))
+            touchDocument(passage->getDocument().get());
+    }
+}
+
+void FrequenceAbsoluteData::touchDocument(Document* document) {
+    if (!document) return;
+    if (auto* text = dynamic_cast<Text*>(document)) {
+        if (textCounts.count(text->getId())) {
+            touchedTexts.insert(text->getId());
+            countingWork = true;
+        }
+        return;
+    }
+    auto* memo = dynamic_cast<Memo*>(document);
+    if (!memo) return;
+    const auto owner = memo->getOwner().lock();
+    if (auto comment = boost::dynamic_pointer_cast<Comment>(owner)) {
+        touchDocument(comment->getDocument().get());
+    } else if (auto text = boost::dynamic_pointer_cast<Text>(owner)) {
+        touchDocument(text.get());
+    } else if (auto group = boost::dynamic_pointer_cast<Group>(owner)) {
+        if (groupMemoCounts.count(group->getId())) {
+            touchedGroupMemos.insert(group->getId());
+            countingWork = true;
+        }
+    }
+}
+
+void FrequenceAbsoluteData::touchGroup(const boost::weak_ptr<Group>& group) {
+    auto locked = group.lock();
+    if (!laidOut || !locked || !groupMemoCounts.count(locked->getId())) return;
+    touchedGroups.insert(locked->getId());
+    countingWork = true;
+}
+
+void FrequenceAbsoluteData::afterInsertPassage(Passage* passage) {
+    if (!handleNotifications) return;
+    cacheRelevantForUpdate(passage);
+    touch(passage);
+    update();
+}
+
+void FrequenceAbsoluteData::beforeDeletePassage(Passage* passage) {
+    if (!handleNotifications) return;
+    cacheRelevantForUpdate(passage);
+    touch(passage);
+}
+
+void FrequenceAbsoluteData::afterDeletePassage(void*) {
+    if (!handleNotifications) return;
+    update();
+}
+
+// The property carries the sum of what changed; a change of document counts
+// like a change of code.
+void FrequenceAbsoluteData::beforeUpdatePassage(PassageEvent event) {
+    if (!handleNotifications) return;
+    if (event.getProperty() & (PassageEvent::CODE | PassageEvent::DOCUMENT)) {
+        cacheRelevantForUpdate(event.getPassage());
+        touch(event.getPassage());
+    }
+}
+
+void FrequenceAbsoluteData::afterUpdatePassage(PassageEvent event) {
+    if (!handleNotifications) return;
+    if ((event.getProperty() & (PassageEvent::CODE | PassageEvent::DOCUMENT)) || updateAfterPassageRangeUpdate) {
+        cacheRelevantForUpdate(event.getPassage());
+        touch(event.getPassage());
+    }
+    update();
+}
+
+void FrequenceAbsoluteData::afterAddMember(boost::weak_ptr<Group> group, boost::weak_ptr<Groupable>) {
+    if (!handleNotifications) return;
+    cacheRelevantForUpdate(group);
+    touchGroup(group);
+    update();
+}
+
+void FrequenceAbsoluteData::afterRemoveMember(boost::weak_ptr<Group> group, boost::weak_ptr<Groupable>) {
+    if (!handleNotifications) return;
+    cacheRelevantForUpdate(group);
+    touchGroup(group);
+    update();
+}
+
+// A member moved within the group changes the order of the row's passages.
+void FrequenceAbsoluteData::afterUpdateGroup(boost::weak_ptr<Group> group, Group::Property property) {
+    if (!handleNotifications || property != Group::MEMBERS) return;
+    cacheRelevantForUpdate(group);
+    touchGroup(group);
+    update();
+}
+
+void FrequenceAbsoluteData::afterUpdateCode(Code* code, Code::Property property) {
+    if (!handleNotifications || !aggregationByCodes || !code) return;
+    if (property != Code::CHILDREN && property != Code::MOVED) return;
+    treeChanged = true;
+    if (property == Code::CHILDREN) {
+        for (int id : code->getReverseIdPath())
+            if (itemsToCol.count(id)) pendingCols.insert(id);
+        for (const auto& descendant : code->getDescendants())
+            if (descendant->hasChildren() && itemsToCol.count(descendant->getId()))
+                pendingCols.insert(descendant->getId());
+    }
+    update();
+}
+
+void FrequenceAbsoluteData::beforeDeleteCode(Code* code) {
+    if (!handleNotifications || !aggregationByCodes || !code) return;
+    treeChanged = true;
+    for (int id : code->getReverseIdPath())
+        if (itemsToCol.count(id)) pendingCols.insert(id);
+}
+
+void FrequenceAbsoluteData::afterDeleteCode(Code*) {
+    if (!handleNotifications) return;
+    update();
+}
+
+// --- Reading -------------------------------------------------------------------------
+
+std::list<boost::shared_ptr<Passage>> FrequenceAbsoluteData::getPassages(int column, int row) {
+    std::list<boost::shared_ptr<Passage>> result;
+    if (column < 0 || row < 0) return result;
+    const BaseTypeDataEntry* entry = find(column, row);
+    if (!entry) return result;
+    for (int id : entry->passageIds) {
+        auto* passage = dynamic_cast<Passage*>(DataItem::findById(id));
+        if (!passage) continue;
+        if (auto shared = PassageRegistry::getPassage(passage)) result.push_back(shared);
+    }
+    return result;
+}
+
+std::wstring FrequenceAbsoluteData::getTextName(int row) const {
+    return row >= 0 && row < static_cast<int>(texts.size()) ? texts[static_cast<std::size_t>(row)]->getName()
+                                                            : std::wstring();
+}
+
+std::wstring FrequenceAbsoluteData::getGroupName(int row) const {
+    const int index = row - textCount;
+    return row >= 0 && index >= 0 && index < static_cast<int>(groups.size())
+               ? groups[static_cast<std::size_t>(index)]->getName()
+               : std::wstring();
+}
+
+std::wstring FrequenceAbsoluteData::getCodeName(int column) const {
+    return column >= 0 && column < static_cast<int>(codes.size())
+               ? codes[static_cast<std::size_t>(column)]->getSnippedPath(60)
+               : std::wstring();
+}
+
+wxString FrequenceAbsoluteData::insertNumber(wxString text, const wxString& number) {
+    text.Replace("%number%", number);
+    return text;
+}
+
+wxString FrequenceAbsoluteData::insertTextName(wxString text, int row) const {
+    text.Replace("%text%", wxString(getTextName(row)));
+    return text;
+}
+
+wxString FrequenceAbsoluteData::insertCodeName(wxString text, int column) const {
+    text.Replace("%code%", wxString(getCodeName(column)));
+    return text;
+}
+
+wxString FrequenceAbsoluteData::insertGroupName(wxString text, int row) const {
+    text.Replace("%group%", wxString(getGroupName(row)));
+    return text;
+}
+
+wxString FrequenceAbsoluteData::insertInformation(wxString text, int column, int row, const wxString& number) const {
+    return insertNumber(insertTextName(insertGroupName(insertCodeName(text, column), row), row), number);
+}
+
+wxString FrequenceAbsoluteData::countText(int column, int row) const {
+    const BaseTypeDataEntry* entry = find(column, row);
+    return wxString::Format("%i", entry ? entry->intValue : 0);
+}
+
+wxString FrequenceAbsoluteData::percentageText(int column, int row) const {
+    const BaseTypeDataEntry* entry = find(column, row);
+    return wxNumberFormatter::ToString(entry ? entry->doubleValue : 0.0, 2,
+                                       wxNumberFormatter::Style_NoTrailingZeroes) +
+           "%";
+}
+
+wxString FrequenceAbsoluteData::getLabel(int column, int row) {
+    const BaseTypeDataEntry* entry = find(column, row);
+    return entry ? wxString::Format("%i", entry->intValue) : wxString("-");
+}
+
+wxString FrequenceAbsoluteData::getToolTip(int column, int row) {
+    using vn::statistics::uiText;
+    const wxString number = countText(column, row);
+    if (column == -1 && row == -1) return uiText("CALCULATION_FREQUENCY_ABSOLUTE_GLOBAL_AGGREGATION_TOOLTIP");
+    if (row == -1)
+        return insertNumber(uiText(isMemo(column) ? "CALCULATION_FREQUENCY_ABSOLUTE_COL_AGGREGATION_TOOLTIP_MEMOS"
+                                                  : "CALCULATION_FREQUENCY_ABSOLUTE_COL_AGGREGATION_TOOLTIP"),
+                            number);
+    if (column == -1)
+        return insertNumber(uiText(isGroup(row) ? "CALCULATION_FREQUENCY_ABSOLUTE_ROW_AGGREGATION_TOOLTIP_GROUP"
+                                                : "CALCULATION_FREQUENCY_ABSOLUTE_ROW_AGGREGATION_TOOLTIP_TEXT"),
+                            number);
+    if (isGroup(row)) {
+        if (isMemo(column))
+            return insertNumber(insertGroupName(uiText("CALCULATION_FREQUENCY_ABSOLUTE_CELL_TOOLTIP_GROUP_MEMO"), row),
+                                number);
+        return insertNumber(
+            insertGroupName(insertCodeName(uiText("CALCULATION_FREQUENCY_ABSOLUTE_CELL_TOOLTIP_GROUP"), column), row),
+            number);
+    }
+    if (isMemo(column))
+        return insertNumber(insertTextName(uiText("CALCULATION_FREQUENCY_ABSOLUTE_CELL_TOOLTIP_MEMO"), row), number);
+    return insertNumber(insertTextName(insertCodeName(uiText("CALCULATION_FREQUENCY_ABSOLUTE_CELL_TOOLTIP"), column), row),
+                        number);
+}

@@ -1,0 +1,155 @@
+#pragma once
+// Absolute frequencies (calculation 1): how many codings of a code lie in a
+// text or in the texts of a group, and how many comments a text or group has
+// in the all-memos column; with row sums, column sums and the total. The
+// percentage and occurrence calculations derive from it.
+//
+// Counting is done per text in bulk: every document of a text (the text, the
+// memos of its comments, its memo) is read once and its codings are sorted
+// into the columns they count for. Registry changes mark the texts and groups
+// they touch; an update recounts only those, rewrites the cells that changed
+// and keeps the sums by difference.
+#include <boost/weak_ptr.hpp>
+
+#include <list>
+#include <set>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "data/CodeRegistryObserver.h"
+#include "data/GroupRegistryObserver.h"
+#include "data/PassageRegistryObserver.h"
+#include "statistics/FrequencyBasedData.h"
+
+class Coding;
+class Comment;
+class Document;
+
+class FrequenceAbsoluteData : public FrequencyBasedData,
+                              public CodeRegistryObserver,
+                              public GroupRegistryObserver,
+                              public PassageRegistryObserver {
+public:
+    FrequenceAbsoluteData();
+    ~FrequenceAbsoluteData() override;
+
+    std::list<boost::shared_ptr<Passage>> getPassages(int column, int row) override;
+    bool applyFilterData(const TableFilterData& filter) override;
+    void clear(bool destroy) override;
+    void updateRow(int itemId, bool initial) override;
+    void updateCol(int itemId, bool initial) override;
+    void updateGlobal(bool initial) override;
+    void doUpdate() override;
+    wxString getLabel(int column, int row) override;
+    wxString getToolTip(int column, int row) override;
+
+    void afterInsertPassage(Passage* passage) override;
+    void beforeDeletePassage(Passage* passage) override;
+    void afterDeletePassage(void*) override;
+    void beforeUpdatePassage(PassageEvent event) override;
+    void afterUpdatePassage(PassageEvent event) override;
+    void afterAddMember(boost::weak_ptr<Group> group, boost::weak_ptr<Groupable> member) override;
+    void afterRemoveMember(boost::weak_ptr<Group> group, boost::weak_ptr<Groupable> member) override;
+    void afterUpdateGroup(boost::weak_ptr<Group> group, Group::Property property) override;
+    void afterUpdateCode(Code* code, Code::Property property) override;
+    void beforeDeleteCode(Code* code) override;
+    void afterDeleteCode(Code*) override;
+
+    // Removes the entry below 1, otherwise sets it to an integer count.
+    virtual void setCellValue(int column, int row, int count, const std::vector<int>& ids);
+    void setCellValue(int column, int row, const std::list<boost::shared_ptr<Coding>>& codings);
+    void setCellValue(int column, int row, const std::list<boost::shared_ptr<Comment>>& comments);
+
+    void updateColAggregation(int column);
+    void updateRowAggregation(int row);
+    int aggregateCol(int column) const;
+    int aggregateRow(int row) const;
+
+    // With true a change of a passage's range is handled like a change of its
+    // code (the pinned cell follows edits of its passages).
+    void setUpdateAfterPassageRangeUpdate(bool value) { updateAfterPassageRangeUpdate = value; }
+    void cacheRelevantForUpdate(Passage* passage);
+    void cacheRelevantForUpdate(const boost::weak_ptr<Group>& group);
+    void connectComponents();
+    void disconnectComponents();
+
+    std::wstring getTextName(int row) const;
+    std::wstring getGroupName(int row) const;
+    std::wstring getCodeName(int column) const;
+    static wxString insertNumber(wxString text, const wxString& number);
+    wxString insertTextName(wxString text, int row) const;
+    wxString insertCodeName(wxString text, int column) const;
+    wxString insertGroupName(wxString text, int row) const;
+    wxString insertInformation(wxString text, int column, int row, const wxString& number) const;
+
+protected:
+    // The count of the cell formatted "%i", 0 for an empty cell.
+    wxString countText(int column, int row) const;
+    // The percentage with up to two decimals and "%", 0% for an empty cell.
+    wxString percentageText(int column, int row) const;
+
+    // Rows and columns whose cells or sums changed in the running update;
+    // the percentage calculations recompute only these.
+    std::set<int> changedRows;
+    std::set<int> changedCols;
+    bool totalChanged = false;
+    // Column indices of the occupied value cells of each row, and row indices
+    // of each column.
+    std::vector<std::set<int>> rowCells;
+    std::vector<std::set<int>> colCells;
+
+    std::set<int> pendingCols;
+    std::set<int> pendingRows;
+    std::set<int> pendingGroupRows;
+    bool updateAfterPassageRangeUpdate = false;
+
+private:
+    // Ids per column, ordered by column.
+    using ColumnIds = std::vector<std::pair<int, std::vector<int>>>;
+    struct TextCount {
+        boost::shared_ptr<Text> text;
+        ColumnIds cells;
+    };
+
+    void resetCounting();
+    // Code id -> the columns it counts in, with its place in each column's
+    // order (the column's code first, then its descendants).
+    std::unordered_map<int, std::vector<std::pair<int, int>>> buildContributions() const;
+    ColumnIds countText(const boost::shared_ptr<Text>& text) const;
+    ColumnIds countGroupMemo(const boost::shared_ptr<Group>& group) const;
+    void countDocument(const boost::shared_ptr<Document>& document,
+                       std::unordered_map<int, std::vector<int>>& byCode) const;
+    ColumnIds assemble(const std::unordered_map<int, std::vector<int>>& byCode) const;
+    void refreshMembers(int groupRow);
+    void rebuildGroupRowsOfText();
+    void track(const boost::shared_ptr<Text>& text);
+    std::vector<int> cellIds(int column, int row) const;
+    void writeCell(int column, int row, const std::vector<int>& ids);
+    void writeSum(int column, int row, long long sum);
+    void workOff();
+
+    bool countsFor(const Code* code) const;
+    void touch(Passage* passage);
+    void touchDocument(Document* document);
+    void touchGroup(const boost::weak_ptr<Group>& group);
+    bool memoHoldsCountedCodings(Comment* comment) const;
+
+    bool laidOut = false;
+    std::vector<int> memoColumns;
+    std::unordered_map<int, std::vector<std::pair<int, int>>> contributions;
+    std::unordered_map<int, TextCount> textCounts;
+    std::unordered_map<int, ColumnIds> groupMemoCounts;
+    std::unordered_map<int, std::vector<int>> groupMembers;
+    std::unordered_map<int, std::vector<int>> groupRowsOfText;
+    std::vector<long long> rowSums;
+    std::vector<long long> colSums;
+    long long total = 0;
+
+    // Marks of the counting (beside the pending sets above).
+    std::set<int> touchedTexts;
+    std::set<int> touchedGroupMemos;
+    std::set<int> touchedGroups;
+    bool treeChanged = false;
+    bool countingWork = false;
+};

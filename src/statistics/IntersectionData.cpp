@@ -1,0 +1,540 @@
+#include "statistics/IntersectionData.h"
+
+#include <algorithm>
+
+#include "data/Code.h"
+#include "data/CodeRegistry.h"
+#include "data/Coding.h"
+#include "data/Comment.h"
+#include "data/DataItem.h"
+#include "data/Document.h"
+#include "data/DocumentRegistry.h"
+#include "data/Group.h"
+#include "data/GroupRegistry.h"
+#include "data/Memo.h"
+#include "data/PassageRegistry.h"
+#include "data/Text.h"
+#include "statistics/StatisticsTexts.h"
+
+namespace {
+
+std::uint64_t pairKey(int a, int b) {
+    if (a > b) std::swap(a, b);
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) | static_cast<std::uint32_t>(b);
+}
+int firstOf(std::uint64_t key) { return static_cast<int>(static_cast<std::int32_t>(key >> 32)); }
+int secondOf(std::uint64_t key) { return static_cast<int>(static_cast<std::int32_t>(key & 0xffffffffu)); }
+
+// By position; at equal positions an end before a start.
+bool borderLess(const IntervalBorder& a, const IntervalBorder& b) {
+    if (a.position != b.position) return a.position < b.position;
+    return !a.start && b.start;
+}
+
+}  // namespace
+
+IntersectionData::IntersectionData() {
+    calculation = Calculation::INTERSECTIONS;
+    calculationType = 2;
+    symmetric = true;
+    connectComponents();
+}
+
+IntersectionData::~IntersectionData() { disconnectComponents(); }
+
+void IntersectionData::connectComponents() {
+    CodeRegistry::enregisterObserver(*this, true);
+    GroupRegistry::enregisterObserver(*this, true);
+    PassageRegistry::enregisterObserver(*this, true);
+}
+
+void IntersectionData::disconnectComponents() {
+    GroupRegistry::deregisterObserver(*this);
+    PassageRegistry::deregisterObserver(*this);
+    CodeRegistry::deregisterObserver(*this);
+}
+
+void IntersectionData::clear(bool destroy) {
+    TableData::clear(destroy);
+    codes.clear();
+    laidOut = false;
+    documentCounts.clear();
+    codeSums.clear();
+    total = 0;
+    changedSums.clear();
+}
+
+// --- Layout ------------------------------------------------------------------------------
+
+bool IntersectionData::applyFilterData(const TableFilterData& filter) {
+    if (&filter != &storedFilter) storedFilter = filter;
+    if (storedFilter.codesEmpty()) return false;
+    createColRowToItemIdMappings(storedFilter);
+    if (storedFilter.getCodes(false).size() == 1 && !aggregationByCodes) return false;
+    updateRelevantDocuments(storedFilter);
+    codeSums.assign(rowToItems.size(), 0);
+    laidOut = true;
+    return true;
+}
+
+void IntersectionData::createColRowToItemIdMappings(const TableFilterData& filter) {
+    int k = 0;
+    for (const auto& weak : filter.getCodes(false)) {
+        auto code = weak.lock();
+        if (!code) continue;
+        const int id = code->getId();
+        itemsToCol[id] = k;
+        colToItems[k] = id;
+        itemsToRow[id] = k;
+        rowToItems[k] = id;
+        codes.push_back(code);
+        ++k;
+    }
+}
+
+boost::container::flat_set<int> IntersectionData::getAllConnectedDocuments(const boost::shared_ptr<Text>& text) {
+    boost::container::flat_set<int> ids;
+    if (!text) return ids;
+    ids.insert(text->getId());
+    ids.insert(text->getMemo()->getId());
+    for (const auto& comment : PassageRegistry::getComments(boost::shared_ptr<Document>(text)))
+        ids.insert(comment->getMemo()->getId());
+    return ids;
+}
+
+boost::container::flat_set<int> IntersectionData::getAllConnectedDocuments(const boost::shared_ptr<Group>& group) {
+    boost::container::flat_set<int> ids;
+    if (!group) return ids;
+    ids.insert(group->getMemo()->getId());
+    for (const auto& weak : GroupRegistry::getTextMembers(group))
+        if (auto text = weak.lock()) {
+            const auto more = getAllConnectedDocuments(text);
+            ids.insert(more.begin(), more.end());
+        }
+    return ids;
+}
+
+boost::container::flat_set<int> IntersectionData::getAllConnectedDocuments(const TableFilterData& filter) {
+    std::vector<int> ids;
+    for (const auto& text : filter.getAllTexts()) {
+        const auto more = getAllConnectedDocuments(text);
+        ids.insert(ids.end(), more.begin(), more.end());
+    }
+    for (const auto& weak : filter.getGroups())
+        if (auto group = weak.lock()) ids.push_back(group->getMemo()->getId());
+    for (const auto& weak : filter.getCodes(false))
+        if (auto code = weak.lock()) ids.push_back(code->getMemo()->getId());
+    return boost::container::flat_set<int>(ids.begin(), ids.end());
+}
+
+void IntersectionData::updateRelevantDocuments(const TableFilterData& filter) {
+    relevantDocumentIds = getAllConnectedDocuments(filter);
+}
+
+// --- Counting ----------------------------------------------------------------------------
+
+boost::shared_ptr<Document> IntersectionData::documentOf(int id) const {
+    auto* document = dynamic_cast<Document*>(DataItem::findById(id));
+    return document ? DocumentRegistry::getDocument(document) : nullptr;
+}
+
+IntersectionData::PairCounts IntersectionData::countDocument(const boost::shared_ptr<Document>& document) const {
+    PairCounts counts;
+    if (!document) return counts;
+    const auto codings = PassageRegistry::getCodings(document);
+    if (codings.empty()) return counts;
+    std::vector<IntervalBorder> borders;
+    std::unordered_map<int, std::vector<int>> pathOf;
+    for (const auto& coding : codings) {
+        const auto& code = coding->getCode();
+        if (!code) continue;
+        const int d = code->getId();
+        if (aggregationByCodes) {
+            if (!pathOf.count(d)) {
+                std::vector<int> path = code->getReverseIdPath();
+                if (std::none_of(path.begin(), path.end(), [this](int id) { return itemsToRow.count(id) > 0; }))
+                    continue;
+                pathOf[d] = std::move(path);
+            }
+        } else if (!itemsToRow.count(d)) {
+            continue;
+        }
+        borders.push_back({coding->getStart(), true, d});
+        borders.push_back({coding->getEnd(), false, d});
+    }
+    std::stable_sort(borders.begin(), borders.end(), borderLess);
+    boost::container::flat_set<int> open;
+    std::vector<std::uint64_t> seen;
+    for (const auto& border : borders) {
+        if (!border.start) {
+            open.erase(border.id);
+            continue;
+        }
+        if (open.count(border.id)) continue;
+        for (int x : open) {
+            if (!aggregationByCodes) {
+                ++counts[pairKey(itemsToRow.at(x), itemsToRow.at(border.id))];
+                continue;
+            }
+            seen.clear();
+            for (int j : pathOf[x])
+                for (int k : pathOf[border.id]) {
+                    const std::uint64_t idPair = pairKey(j, k);
+                    if (std::find(seen.begin(), seen.end(), idPair) != seen.end()) continue;
+                    seen.push_back(idPair);
+                    auto rowJ = itemsToRow.find(j);
+                    auto rowK = itemsToRow.find(k);
+                    if (rowJ != itemsToRow.end() && rowK != itemsToRow.end())
+                        ++counts[pairKey(rowJ->second, rowK->second)];
+                }
+        }
+        open.insert(border.id);
+    }
+    return counts;
+}
+
+void IntersectionData::adjustCell(int a, int b, int delta) {
+    if (delta == 0) return;
+    BaseTypeDataEntry* entry = find(a, b);
+    const int count = (entry ? entry->intValue : 0) + delta;
+    if (count < 1) {
+        remove(a, b);
+    } else if (entry) {
+        entry->intValue = count;
+    } else {
+        entry = new BaseTypeDataEntry();
+        entry->intValue = count;
+        insert(a, b, entry);
+    }
+    codeSums[static_cast<std::size_t>(a)] += delta;
+    changedSums.insert(a);
+    if (a != b) {
+        codeSums[static_cast<std::size_t>(b)] += delta;
+        changedSums.insert(b);
+    }
+    total += a == b ? delta : 2 * delta;
+    cellsChanged = true;
+}
+
+void IntersectionData::addCounts(const PairCounts& counts, int sign) {
+    for (const auto& [key, count] : counts) adjustCell(firstOf(key), secondOf(key), sign * count);
+}
+
+void IntersectionData::increase(int a, int b) { adjustCell(std::min(a, b), std::max(a, b), 1); }
+
+void IntersectionData::countIntersectionsPerCode(const boost::shared_ptr<Document>& document) {
+    if (!document) return;
+    PairCounts counts = countDocument(document);
+    addCounts(counts, 1);
+    PairCounts& kept = documentCounts[document->getId()];
+    for (const auto& [key, count] : counts) kept[key] += count;
+}
+
+void IntersectionData::updateIntersectionsPerCode() {
+    for (int id : relevantDocumentIds)
+        if (auto document = documentOf(id)) countIntersectionsPerCode(document);
+}
+
+void IntersectionData::writeSum(int row) {
+    const long long sum = codeSums[static_cast<std::size_t>(row)];
+    if (sum < 1) {
+        remove(-1, row);
+        return;
+    }
+    BaseTypeDataEntry* entry = find(-1, row);
+    if (!entry) {
+        entry = new BaseTypeDataEntry();
+        insert(-1, row, entry);
+    }
+    entry->type = BaseTypeDataEntry::INTEGER;
+    entry->intValue = static_cast<int>(sum);
+}
+
+int IntersectionData::aggregateRow(int row) {
+    if (row < 0 || row >= static_cast<int>(codeSums.size())) return 0;
+    writeSum(row);
+    return static_cast<int>(codeSums[static_cast<std::size_t>(row)]);
+}
+
+void IntersectionData::updateGlobal(bool) {
+    if (!laidOut) return;
+    updateIntersectionsPerCode();
+    if (itemsToRow.empty()) {
+        remove(-1, -1);
+        return;
+    }
+    long long sum = 0;
+    for (const auto& [item, row] : itemsToRow) sum += aggregateRow(row);
+    total = sum;
+    changedSums.clear();
+    if (total < 1) {
+        remove(-1, -1);
+        return;
+    }
+    BaseTypeDataEntry* entry = find(-1, -1);
+    if (!entry) {
+        entry = new BaseTypeDataEntry();
+        insert(-1, -1, entry);
+    }
+    entry->intValue = static_cast<int>(total);
+}
+
+// --- Incremental update ------------------------------------------------------------------
+
+void IntersectionData::recount(int documentId) {
+    auto kept = documentCounts.find(documentId);
+    if (kept != documentCounts.end()) {
+        addCounts(kept->second, -1);
+        documentCounts.erase(kept);
+    }
+    if (relevantDocumentIds.count(documentId))
+        if (auto document = documentOf(documentId)) countIntersectionsPerCode(document);
+}
+
+void IntersectionData::workOff() {
+    if (treeChanged && aggregationByCodes) {
+        for (const auto& [id, counts] : documentCounts) dirtyDocuments.insert(id);
+        for (int id : relevantDocumentIds) dirtyDocuments.insert(id);
+    }
+    if (documentsChanged) {
+        auto fresh = getAllConnectedDocuments(storedFilter);
+        for (int id : relevantDocumentIds)
+            if (!fresh.count(id)) dirtyDocuments.insert(id);
+        for (int id : fresh)
+            if (!relevantDocumentIds.count(id)) dirtyDocuments.insert(id);
+        relevantDocumentIds = std::move(fresh);
+    }
+    for (int id : dirtyDocuments) recount(id);
+    for (int row : changedSums) writeSum(row);
+    changedSums.clear();
+    if (total < 1) {
+        remove(-1, -1);
+    } else {
+        BaseTypeDataEntry* entry = find(-1, -1);
+        if (!entry) {
+            entry = new BaseTypeDataEntry();
+            insert(-1, -1, entry);
+        }
+        entry->intValue = static_cast<int>(total);
+    }
+}
+
+void IntersectionData::doUpdate() {
+    const bool work = !dirtyDocuments.empty() || documentsChanged || treeChanged;
+    if (!recalculationNeeded && !work) return;
+    cellsChanged = false;
+    if (laidOut && work) workOff();
+    dirtyDocuments.clear();
+    documentsChanged = false;
+    treeChanged = false;
+    if (!recalculationNeeded && !cellsChanged) return;
+    recalculationNeeded = false;
+    notifyRelationalDataAction(RelationalDataAction::CHANGED);
+}
+
+// --- Relevance and marks -----------------------------------------------------------------
+
+bool IntersectionData::countsFor(const Code* code) const {
+    if (!code) return false;
+    if (!aggregationByCodes) return itemsToRow.count(code->getId()) > 0;
+    for (int id : const_cast<Code*>(code)->getReverseIdPath())
+        if (itemsToRow.count(id)) return true;
+    return false;
+}
+
+// A coding counts when its code (or, aggregating, an ancestor) is a row and
+// its document is one of the table's: through the text or group it belongs
+// to, as the memo of a row code, or as a relevant document itself (the memo
+// of a filtered group).
+bool IntersectionData::isRelevant(Passage* passage) const {
+    if (!passage || passage->getType() != PassageType::CODING) return false;
+    if (!countsFor(static_cast<Coding*>(passage)->getCode().get())) return false;
+    for (int id : PassageRegistry::getTopConnectedTextOrGroupIds(passage))
+        if (relevantDocumentIds.count(id)) return true;
+    Document* document = passage->getDocument().get();
+    if (!document) return false;
+    if (relevantDocumentIds.count(document->getId())) return true;
+    if (document->getDocType() == 2)
+        if (auto* memo = dynamic_cast<Memo*>(document))
+            if (auto code = boost::dynamic_pointer_cast<Code>(memo->getOwner().lock()))
+                return itemsToRow.count(code->getId()) > 0;
+    return false;
+}
+
+// Marks the documents to recount, or the set of documents to redetermine
+// when the change may add or remove one (a comment on a table text, a coding
+// in a memo the table does not know yet).
+void IntersectionData::touch(Passage* passage) {
+    if (!laidOut || !passage || !passage->getDocument()) return;
+    const int documentId = passage->getDocument()->getId();
+    if (passage->getType() == PassageType::COMMENT) {
+        if (relevantDocumentIds.count(documentId)) documentsChanged = true;
+        return;
+    }
+    if (passage->getType() != PassageType::CODING || !countsFor(static_cast<Coding*>(passage)->getCode().get()))
+        return;
+    if (relevantDocumentIds.count(documentId))
+        dirtyDocuments.insert(documentId);
+    else if (passage->getDocument()->getDocType() == 2)
+        documentsChanged = true;
+}
+
+void IntersectionData::afterInsertPassage(Passage* passage) {
+    if (!handleNotifications) return;
+    recalculationNeeded |= isRelevant(passage);
+    touch(passage);
+    update();
+}
+
+// Judged before the change as well: a coding recoded away from a row code
+// leaves the old overlap behind otherwise.
+void IntersectionData::beforeUpdatePassage(PassageEvent event) {
+    if (!handleNotifications) return;
+    recalculationNeeded |= isRelevant(event.getPassage());
+    touch(event.getPassage());
+}
+
+void IntersectionData::afterUpdatePassage(PassageEvent event) {
+    if (!handleNotifications) return;
+    recalculationNeeded |= isRelevant(event.getPassage());
+    touch(event.getPassage());
+    update();
+}
+
+void IntersectionData::beforeDeletePassage(Passage* passage) {
+    if (!handleNotifications) return;
+    recalculationNeeded |= isRelevant(passage);
+    touch(passage);
+}
+
+void IntersectionData::afterDeletePassage(void*) {
+    if (!handleNotifications) return;
+    update();
+}
+
+void IntersectionData::afterUpdateGroup(boost::weak_ptr<Group> group, Group::Property property) {
+    if (!handleNotifications) return;
+    auto locked = group.lock();
+    if (locked && property == Group::MEMBERS && !storedFilter.groupsEmpty()) {
+        for (const auto& weak : storedFilter.getGroups())
+            if (weak.lock() == locked) {
+                recalculationNeeded = true;
+                if (laidOut) documentsChanged = true;
+            }
+    }
+    update();
+}
+
+void IntersectionData::afterUpdateCode(Code* code, Code::Property property) {
+    if (!handleNotifications || !code || property != Code::CHILDREN || !aggregationByCodes) return;
+    if (laidOut) treeChanged = true;
+    bool marked = false;
+    for (int id : code->getReverseIdPath()) marked = marked || itemsToCol.count(id) > 0;
+    if (!marked)
+        for (const auto& descendant : code->getDescendants())
+            if (descendant->hasChildren() && itemsToCol.count(descendant->getId())) marked = true;
+    if (marked) recalculationNeeded = true;
+    update();
+}
+
+void IntersectionData::beforeDeleteCode(Code* code) {
+    if (!handleNotifications || !code || !aggregationByCodes) return;
+    if (laidOut) treeChanged = true;
+    for (int id : code->getReverseIdPath())
+        if (itemsToCol.count(id)) recalculationNeeded = true;
+}
+
+void IntersectionData::afterDeleteCode(Code*) {
+    if (!handleNotifications) return;
+    update();
+}
+
+// --- Reading -----------------------------------------------------------------------------
+
+std::list<boost::shared_ptr<Passage>> IntersectionData::getPassages(int column, int row) {
+    std::list<boost::shared_ptr<Passage>> result;
+    if (column < 0 || row < 0 || !find(column, row)) return result;
+    auto codeAt = [this](const std::map<int, int>& map, int index) -> boost::shared_ptr<Code> {
+        auto it = map.find(index);
+        if (it == map.end()) return nullptr;
+        auto* code = dynamic_cast<Code*>(DataItem::findById(it->second));
+        return code ? CodeRegistry::getCode(code) : nullptr;
+    };
+    auto code1 = codeAt(colToItems, column);
+    auto code2 = codeAt(rowToItems, row);
+    if (!code1 || !code2) return result;
+    if (!aggregationByCodes) {
+        getPassages(code1, code2, result);
+        return result;
+    }
+    std::list<boost::shared_ptr<Code>> a{code1};
+    a.splice(a.end(), code1->getDescendants());
+    std::list<boost::shared_ptr<Code>> b{code2};
+    b.splice(b.end(), code2->getDescendants());
+    std::set<std::uint64_t> handled;
+    for (const auto& x : a)
+        for (const auto& y : b)
+            if (handled.insert(pairKey(x->getId(), y->getId())).second) getPassages(x, y, result);
+    return result;
+}
+
+void IntersectionData::getPassages(const boost::shared_ptr<Code>& code1, const boost::shared_ptr<Code>& code2,
+                                   std::list<boost::shared_ptr<Passage>>& out) {
+    if (!code1 || !code2) return;
+    for (int id : relevantDocumentIds) {
+        auto document = documentOf(id);
+        if (!document) continue;
+        std::vector<IntervalBorder> borders;
+        for (const auto& coding : PassageRegistry::getCodings(document)) {
+            const auto& code = coding->getCode();
+            if (!code || (code->getId() != code1->getId() && code->getId() != code2->getId())) continue;
+            borders.push_back({coding->getStart(), true, code->getId()});
+            borders.push_back({coding->getEnd(), false, code->getId()});
+        }
+        std::stable_sort(borders.begin(), borders.end(), borderLess);
+        int depth = 0;
+        int from = -1;
+        for (const auto& border : borders) {
+            if (border.start) {
+                if (++depth == 2) from = border.position;
+            } else {
+                if (depth == 2) {
+                    Range range(0, 0);
+                    range.setLimits(from, border.position);
+                    out.push_back(boost::shared_ptr<Passage>(new DocRange(document, range)));
+                    from = -1;
+                }
+                --depth;
+            }
+        }
+    }
+}
+
+wxString IntersectionData::snippedPath(int index) const {
+    return index >= 0 && index < static_cast<int>(codes.size())
+               ? wxString(codes[static_cast<std::size_t>(index)]->getSnippedPath(60))
+               : wxString();
+}
+
+wxString IntersectionData::getLabel(int column, int row) {
+    const BaseTypeDataEntry* entry = find(column, row);
+    return entry && entry->intValue != 0 ? wxString::Format("%i", entry->intValue) : wxString("-");
+}
+
+wxString IntersectionData::getToolTip(int column, int row) {
+    using vn::statistics::uiText;
+    if (column == -1 && row == -1) return uiText("CALCULATION_INTERSECTION_GLOBAL_AGGREGATION_TOOLTIP");
+    const BaseTypeDataEntry* entry = find(column, row);
+    const wxString number = wxString::Format("%i", entry ? entry->intValue : 0);
+    wxString text;
+    if (column >= 0 && row >= 0) {
+        text = uiText("CALCULATION_INTERSECTION_CELL_TOOLTIP");
+        text.Replace("%code1%", snippedPath(column));
+        text.Replace("%code2%", snippedPath(row));
+    } else {
+        text = uiText("CALCULATION_INTERSECTION_AGGREGATION_TOOLTIP");
+        text.Replace("%code%", snippedPath(column == -1 ? row : column));
+    }
+    text.Replace("%number%", number);
+    return text;
+}

@@ -1,0 +1,110 @@
+#pragma once
+// Intersections (calculation 5): a symmetric code x code table. The cell of
+// two codes counts how often a coding of one starts while a coding of the
+// other is open, in the documents the filter selects: its texts and the texts
+// of its groups, the memos of those texts and of their comments, and the
+// memos of its groups and codes. Each code has one sum; the total adds the
+// sums.
+//
+// The counts of each document are kept apart, so a change recounts only the
+// documents it touches and carries the difference into cells and sums.
+#include <boost/container/flat_set.hpp>
+#include <boost/weak_ptr.hpp>
+
+#include <cstdint>
+#include <list>
+#include <set>
+#include <unordered_map>
+#include <vector>
+
+#include "data/CodeRegistryObserver.h"
+#include "data/GroupRegistryObserver.h"
+#include "data/PassageRegistryObserver.h"
+#include "statistics/TableData.h"
+
+class Code;
+class Document;
+class Group;
+class Text;
+
+// One end of a coding in the sweep over a document.
+struct IntervalBorder {
+    int position = 0;
+    bool start = false;
+    // The id of the coding's code.
+    int id = 0;
+};
+
+class IntersectionData : public TableData,
+                         public CodeRegistryObserver,
+                         public GroupRegistryObserver,
+                         public PassageRegistryObserver {
+public:
+    IntersectionData();
+    ~IntersectionData() override;
+
+    void clear(bool destroy) override;
+    std::list<boost::shared_ptr<Passage>> getPassages(int column, int row) override;
+    bool applyFilterData(const TableFilterData& filter) override;
+    void updateRow(int, bool) override {}
+    void updateCol(int, bool) override {}
+    void updateGlobal(bool initial) override;
+    void doUpdate() override;
+    wxString getLabel(int column, int row) override;
+    wxString getToolTip(int column, int row) override;
+
+    void afterInsertPassage(Passage* passage) override;
+    void beforeUpdatePassage(PassageEvent event) override;
+    void afterUpdatePassage(PassageEvent event) override;
+    void beforeDeletePassage(Passage* passage) override;
+    void afterDeletePassage(void*) override;
+    void afterUpdateGroup(boost::weak_ptr<Group> group, Group::Property property) override;
+    void afterUpdateCode(Code* code, Code::Property property) override;
+    void beforeDeleteCode(Code* code) override;
+    void afterDeleteCode(Code*) override;
+
+    void createColRowToItemIdMappings(const TableFilterData& filter);
+    static boost::container::flat_set<int> getAllConnectedDocuments(const boost::shared_ptr<Text>& text);
+    static boost::container::flat_set<int> getAllConnectedDocuments(const boost::shared_ptr<Group>& group);
+    static boost::container::flat_set<int> getAllConnectedDocuments(const TableFilterData& filter);
+    void updateRelevantDocuments(const TableFilterData& filter);
+    bool isRelevant(Passage* passage) const;
+    void updateIntersectionsPerCode();
+    void countIntersectionsPerCode(const boost::shared_ptr<Document>& document);
+    void increase(int a, int b);
+    int aggregateRow(int row);
+    void getPassages(const boost::shared_ptr<Code>& code1, const boost::shared_ptr<Code>& code2,
+                     std::list<boost::shared_ptr<Passage>>& out);
+    void connectComponents();
+    void disconnectComponents();
+
+private:
+    // Count per pair of row indices (smaller first) of one document.
+    using PairCounts = std::unordered_map<std::uint64_t, int>;
+
+    PairCounts countDocument(const boost::shared_ptr<Document>& document) const;
+    boost::shared_ptr<Document> documentOf(int id) const;
+    void addCounts(const PairCounts& counts, int sign);
+    void adjustCell(int a, int b, int delta);
+    void writeSum(int row);
+    void recount(int documentId);
+    void workOff();
+    bool countsFor(const Code* code) const;
+    void touch(Passage* passage);
+    wxString snippedPath(int index) const;
+
+    TableFilterData storedFilter;
+    std::vector<boost::shared_ptr<Code>> codes;
+    boost::container::flat_set<int> relevantDocumentIds;
+    bool recalculationNeeded = false;
+
+    bool laidOut = false;
+    std::unordered_map<int, PairCounts> documentCounts;
+    std::vector<long long> codeSums;
+    long long total = 0;
+    std::set<int> changedSums;
+    bool cellsChanged = false;
+    std::set<int> dirtyDocuments;
+    bool documentsChanged = false;
+    bool treeChanged = false;
+};

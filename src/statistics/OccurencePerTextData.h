@@ -1,0 +1,14 @@
+#pragma once
+// Occurrence per text (calculation 4): whether a code occurs in a text or
+// group at all. A value cell counts 1 however many passages lie behind it.
+#include "statistics/FrequenceAbsoluteData.h"
+
+class OccurencePerTextData : public FrequenceAbsoluteData {
+public:
+    OccurencePerTextData();
+
+    void setCellValue(int column, int row, int count, const std::vector<int>& ids) override;
+    using FrequenceAbsoluteData::setCellValue;
+    wxString getLabel(int column, int row) override;
+    wxString getToolTip(int column, int row) override;
+};
