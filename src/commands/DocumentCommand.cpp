@@ -175,9 +175,15 @@ Command* DocumentCommand::getUndoCommand() {
         case EditMode::CHANGE: {
             auto text = boost::dynamic_pointer_cast<Text>(document);
             if (!text) return emptyCommand();
-            if (property == DocumentProperty::TITLE) return createSetTitleCommand(text, text->getTitle());
-            if (property == DocumentProperty::MEDIA) return createSetMediaCommand(text, text->getMediaFile());
-            return emptyCommand();
+            DocumentCommand* inverse = nullptr;
+            if (property == DocumentProperty::TITLE) inverse = createSetTitleCommand(text, text->getTitle());
+            if (property == DocumentProperty::MEDIA) inverse = createSetMediaCommand(text, text->getMediaFile());
+            if (!inverse) return emptyCommand();
+            // On the stack the change was recorded on, also when that is not
+            // the text's own project (a merge retitles texts of the project
+            // it merges in).
+            inverse->setProject(getProject());
+            return inverse;
         }
         case EditMode::INSERT:
             if (isNullRange(range)) return createDeleteDocumentCommand(document);

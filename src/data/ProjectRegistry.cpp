@@ -89,17 +89,28 @@ void ProjectRegistry::insert(const boost::shared_ptr<Project>& project) {
 }
 
 void ProjectRegistry::remove(const boost::shared_ptr<Project>& projectArg) {
+    // Held here: the argument may be the last owner elsewhere.
     const boost::shared_ptr<Project> project = projectArg;
-    auto it = std::find(registeredProjects.begin(), registeredProjects.end(), project);
-    if (it == registeredProjects.end()) return;
+    if (!project) return;
     notify(project.get(), [&project](ProjectRegistryObserver* o) { o->beforeDeleteProject(project.get()); });
     CodeRegistry::clear(project);
     DocumentRegistry::clear(project);
     PassageRegistry::clear(project);
+    GroupRegistry::clear(project);
+    // Observers of the deletions may have looked the project up again; the
+    // bulk clearing lets go of every entry and recent item that still names it.
+    PassageRegistry::bulkClear(project);
+    CodeRegistry::bulkClear(project);
+    DocumentRegistry::bulkClear(project);
+    GroupRegistry::bulkClear(project);
     CommandRegistry::removeCommandStack(project);
-    it = std::find(registeredProjects.begin(), registeredProjects.end(), project);
+    auto it = std::find(registeredProjects.begin(), registeredProjects.end(), project);
     if (it != registeredProjects.end()) registeredProjects.erase(it);
     notify(project.get(), [&project](ProjectRegistryObserver* o) { o->afterDeleteProject(project.get()); });
+}
+
+bool ProjectRegistry::isEntered(const boost::shared_ptr<Project>& project) {
+    return std::find(registeredProjects.begin(), registeredProjects.end(), project) != registeredProjects.end();
 }
 
 boost::shared_ptr<Project> ProjectRegistry::getRecent() {

@@ -29,9 +29,13 @@ public:
     static void clearRegistries(const boost::shared_ptr<Project>& project);
     // Enters a project (once) and tells afterCreateProject.
     static void insert(const boost::shared_ptr<Project>& project);
-    // Drops an entered project with its items and command stack; a project
-    // not entered is left alone.
+    // Drops a project, entered or not: tells beforeDeleteProject, takes its
+    // codes, documents, passages and groups out of the registries (with the
+    // per-item delete notifications), drops its command stack, takes it off
+    // the list and tells afterDeleteProject. The items stay alive as long as
+    // something else holds them (commands of a merge do).
     static void remove(const boost::shared_ptr<Project>& project);
+    static bool isEntered(const boost::shared_ptr<Project>& project);
     // The project made last by create().
     static boost::shared_ptr<Project> getRecent();
 

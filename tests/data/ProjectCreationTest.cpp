@@ -157,27 +157,50 @@ TEST_F(ProjectCreationTest, ClearRegistriesEmptiesEverythingSilentlyBetweenItsNo
     EXPECT_EQ(CodeRegistry::getCode(code.get()), nullptr);
 }
 
-TEST_F(ProjectCreationTest, OnlyEnteredProjectsAreRemoved) {
-    auto other = ProjectRegistry::create();
-    CodeRegistry::create(other->getRootCode(), L"A", -1, false);
-    auto code = CodeRegistry::getRecent();
-    ProjectRegistry::remove(other);  // never entered: nothing happens
-    EXPECT_EQ(CodeRegistry::getCode(code.get()), code);
-    EXPECT_NE(CommandRegistry::getCommandStack(other), nullptr);
+TEST_F(ProjectCreationTest, RemoveDropsEveryItemOfTheProject) {
+    struct Case {
+        const char* name;
+        bool entered;
+    };
+    for (const Case& c : {Case{"never entered", false}, Case{"entered", true}}) {
+        auto other = ProjectRegistry::create();
+        CodeRegistry::create(other->getRootCode(), L"A", -1, false);
+        auto code = CodeRegistry::getRecent();
+        auto text = DocumentRegistry::createText(L"T", std::list<std::wstring>{L"abc"}, other);
+        DocumentRegistry::insert(text, -1, other, false);
+        auto coding = PassageRegistry::create(text, Range(0, 2), code);
+        PassageRegistry::insert(coding, false);
+        auto group = GroupRegistry::create(L"G", other, -1, false);
+        group->add(boost::weak_ptr<Groupable>(text));
 
-    class Lifecycle : public ProjectRegistryObserver {
-    public:
-        void afterCreateProject(Project*) override { log.push_back("created"); }
-        void beforeDeleteProject(Project*) override { log.push_back("beforeDelete"); }
-        void afterDeleteProject(Project*) override { log.push_back("afterDelete"); }
-        std::vector<std::string> log;
-    } lifecycle;
-    ProjectRegistry::enregisterObserver(lifecycle, true);
-    ProjectRegistry::insert(other);
-    ProjectRegistry::insert(other);
-    ProjectRegistry::remove(other);
-    EXPECT_EQ(lifecycle.log, (std::vector<std::string>{"created", "beforeDelete", "afterDelete"}));
-    EXPECT_EQ(CodeRegistry::getCode(code.get()), nullptr);
-    EXPECT_EQ(CommandRegistry::getCommandStack(other), nullptr);
-    ProjectRegistry::deregisterObserver(lifecycle);
+        class Lifecycle : public ProjectRegistryObserver {
+        public:
+            void afterCreateProject(Project*) override { log.push_back("created"); }
+            void beforeDeleteProject(Project*) override { log.push_back("beforeDelete"); }
+            void afterDeleteProject(Project*) override { log.push_back("afterDelete"); }
+            std::vector<std::string> log;
+        } lifecycle;
+        ProjectRegistry::enregisterObserver(lifecycle, true);
+        if (c.entered) {
+            ProjectRegistry::insert(other);
+            ProjectRegistry::insert(other);
+            EXPECT_TRUE(ProjectRegistry::isEntered(other)) << c.name;
+        }
+        recorder.items.clear();
+        ProjectRegistry::remove(other);
+        std::vector<std::string> expected{"beforeDelete", "afterDelete"};
+        if (c.entered) expected.insert(expected.begin(), "created");
+        EXPECT_EQ(lifecycle.log, expected) << c.name;
+        EXPECT_EQ(recorder.items, (std::vector<std::string>{"code deleted", "document deleted"})) << c.name;
+        EXPECT_EQ(CodeRegistry::getCode(code.get()), nullptr) << c.name;
+        EXPECT_EQ(DocumentRegistry::getIndex(text), -1) << c.name;
+        EXPECT_EQ(PassageRegistry::getCoding(coding.get()), nullptr) << c.name;
+        EXPECT_TRUE(GroupRegistry::getAllGroups(other).empty()) << c.name;
+        EXPECT_EQ(CommandRegistry::getCommandStack(other), nullptr) << c.name;
+        EXPECT_FALSE(ProjectRegistry::isEntered(other)) << c.name;
+        // Held elsewhere, the items stay intact.
+        EXPECT_EQ(text->getContent(), L"abc") << c.name;
+        EXPECT_TRUE(group->contains(boost::weak_ptr<Groupable>(text))) << c.name;
+        ProjectRegistry::deregisterObserver(lifecycle);
+    }
 }
