@@ -227,7 +227,10 @@ void DrawingSupport::drawRectangle(const wxRect& rect, const wxColour& colour) {
 void DrawingSupport::drawBitmap(VnImageResource* image, const wxSize& size, int opacity, const wxColour& colour,
                                 const wxPoint& at, bool forceAlpha) {
     if (!currentDc || !image) return;
-    const wxBitmap bitmap = image->getBitmap(size, opacity, colour, forceAlpha);
+    // On a high-density display the icon is rendered at device pixels.
+    const double contentScale = currentDc->GetContentScaleFactor();
+    const wxBitmap bitmap = contentScale > 1.0 ? image->getBitmapForScale(size, opacity, contentScale)
+                                               : image->getBitmap(size, opacity, colour, forceAlpha);
     if (bitmap.IsOk()) currentDc->DrawBitmap(bitmap, at + drawingOffset, false);
 }
 

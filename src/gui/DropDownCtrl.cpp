@@ -3,6 +3,9 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
 #include "gui/VnButton.h"
 #include "gui/VnTextCtrl.h"
 #include "style/SharedStyle.h"
@@ -25,6 +28,17 @@ wxEND_EVENT_TABLE()
 namespace {
 // The text field's border: left, top and bottom; the open button sits on the right.
 constexpr int FIELD_BORDER_SIDES = wxLEFT | wxTOP | wxBOTTOM;
+
+// Unicode case folding, the same in every process locale ("Ä" and "ä", "Р"
+// and "р" match; "ß" folds to "ss").
+wxString foldCase(const wxString& text) {
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    icu::UnicodeString folded = icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), utf8.length()));
+    folded.foldCase(U_FOLD_CASE_DEFAULT);
+    std::string out;
+    folded.toUTF8String(out);
+    return wxString::FromUTF8(out.data(), out.size());
+}
 }  // namespace
 
 DropDownCtrl::DropDownCtrl(wxWindow* parent, int id, const std::vector<DropDownOption*>& options,
@@ -56,6 +70,10 @@ void DropDownCtrl::createComponents() {
     textField->getTextCtrl()->SetWindowStyleFlag(wxTE_READONLY);
     openButton = new VnButton(this, OPEN_BUTTON_ID, wxSize(buttonImageSize, buttonImageSize), ICON_ARROW_OPEN_WHITE,
                               wxALIGN_CENTER);
+    // Keyboard focus on the button shows as an outline around its arrow: the
+    // step from 70 to 80 percent opacity alone cannot be seen.
+    openButton->setShowFocusBorder(true);
+    openButton->setBorderClrFocused(CLR_DARK_BUTTON_BORDER_FOCUS);
     auto* list = new DropDownPopup(this);
     list->initialize();
     popup = list;
@@ -96,6 +114,8 @@ void DropDownCtrl::setFont(const FontName& name) { textField->setFont(name); }
 
 void DropDownCtrl::setPaddingLeftBase(const BaseSize<int>& padding) {
     textField->setPaddingLeftBase(padding);
+    // The field does not rescale its spacers by itself.
+    textField->updatePPI();
     popup->setOptionPaddingLeftRightBase(padding + BaseSize<int>(1));
 }
 
@@ -172,13 +192,10 @@ void DropDownCtrl::cancelSelection() {
 void DropDownCtrl::selectMostMatchingElement() {
     if (typedText.empty()) return;
     popup->showPopup();
-    wxString typed = typedText;
-    typed.MakeLower();
+    const wxString typed = foldCase(typedText);
     for (DropDownOption* option : options) {
         if (!option) continue;
-        wxString title = option->getTitle();
-        title.MakeLower();
-        if (title.StartsWith(typed)) {
+        if (foldCase(option->getTitle()).StartsWith(typed)) {
             popup->setSelectedOption(option, true, false, true);
             return;
         }

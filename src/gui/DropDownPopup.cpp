@@ -235,8 +235,11 @@ void DropDownPopup::showPopup() {
     SetPosition(position);
 
     setSelectedOption(control->getSelectedOption(), true, true, false);
+    // A window being mapped goes on top of its siblings already. The
+    // toolkit's Raise() would present (activate) the list on GTK and take the
+    // keyboard focus from the control's field, which then has none once the
+    // list closes again.
     ShowWithoutActivating();
-    Raise();
 }
 
 void DropDownPopup::setSelectedOption(DropDownOption* option, bool bottomEdge, bool hard, bool notify) {

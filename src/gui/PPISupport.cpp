@@ -62,6 +62,12 @@ void PPISupport::determineScaleFactor() {
     initialized = true;
 }
 
+double PPISupport::getContentScale() {
+    wxWindow* target = window ? window.get() : selfAsWindow();
+    const double factor = target ? target->GetContentScaleFactor() : 1.0;
+    return factor > 1.0 ? factor : 1.0;
+}
+
 void PPISupport::init() {
     if (initialized) return;
     activateSilentDC();

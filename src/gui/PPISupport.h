@@ -45,6 +45,12 @@ public:
     // The factor every conversion uses.
     virtual double determineScale() { return scale; }
 
+    // Device pixels per logical pixel of the window (GTK's window scale, 2
+    // under GDK_SCALE=2; 1 without a window). Sizes stay logical: the toolkit
+    // multiplies them. What is rasterised (icons) is rendered at this many
+    // device pixels per logical one.
+    double getContentScale();
+
     // Determines the scale (creating the measuring DC) unless already done.
     void init();
     bool isInitialized() const { return initialized; }

@@ -45,6 +45,7 @@ VnButton::VnButton(wxWindow* parent, int id, const BaseSize<wxSize>& size, std::
     paddingTopBottom = addScalableSize(ZERO);
     gap = addScalableSize(SIZE_BUTTON_PADDING);
     imageOffset = addScalableSize(ZERO_SIZE);
+    focusBorderInset = addScalableSize(ZERO);
     innerClrFocused = wxNullColour;
     createWindow();
     setUpColours();
@@ -64,6 +65,7 @@ VnButton::VnButton(wxWindow* parent, int id, wxString text, int alignment)
     paddingTopBottom = addScalableSize(BaseSize<int>(4));
     gap = addScalableSize(SIZE_BUTTON_PADDING);
     imageOffset = addScalableSize(ZERO_SIZE);
+    focusBorderInset = addScalableSize(ZERO);
     innerClrFocused = wxNullColour;
     createWindow();
     SetLabel(text);
@@ -387,6 +389,11 @@ wxColour VnButton::determineBorderClr() const {
     return borderClr;
 }
 
+wxColour VnButton::determineFocusBorderClr() const {
+    const wxColour fill = (imageButton && transparent) ? GetBackgroundColour() : determineBackgroundFill();
+    return GuiUtils::contrastingColour(borderClrFocused, {fill, focusContrastClr});
+}
+
 wxColour VnButton::determineBackgroundFill() const {
     if (!IsThisEnabled()) return innerClrDisabled;
     const wxColour resting = focused && innerClrFocused.IsOk() ? innerClrFocused : innerClr;
@@ -409,7 +416,9 @@ void VnButton::drawBitmap(wxDC* dc, const wxPoint& at) {
     VnImageResource* image = (toggle && switched) ? toggleIcon.get() : standardIcon.get();
     if (!image) return;
     const wxColour backdrop = mouseOver ? determineHoverClr() : determineInnerClr();
-    const wxBitmap bitmap = image->getBitmap(*imageSize, determineOpacity(), backdrop, false);
+    const double contentScale = getContentScale();
+    const wxBitmap bitmap = contentScale > 1.0 ? image->getBitmapForScale(*imageSize, determineOpacity(), contentScale)
+                                               : image->getBitmap(*imageSize, determineOpacity(), backdrop, false);
     if (bitmap.IsOk()) dc->DrawBitmap(bitmap, at, false);
 }
 
@@ -446,8 +455,11 @@ void VnButton::draw(wxDC* dc, wxGraphicsContext*) {
         y = v + inner.height - content.y;
 
     auto drawFocusOutline = [&] {
-        if (focused && showFocusBorder)
-            GuiUtils::drawBorderedRectangle(dc, inner, wxNullColour, wxALL, borderClrFocused, 1);
+        if (!focused || !showFocusBorder) return;
+        const int inset = std::max(0, *focusBorderInset);
+        const wxRect ring(inner.x + inset, inner.y + inset, inner.width - 2 * inset, inner.height - 2 * inset);
+        if (ring.width > 0 && ring.height > 0)
+            GuiUtils::drawBorderedRectangle(dc, ring, wxNullColour, wxALL, determineFocusBorderClr(), 1);
     };
     auto drawLabel = [&](const wxPoint& at) {
         if (wxFont* f = Fonts::getFont(font)) dc->SetFont(*f);

@@ -95,6 +95,12 @@ public:
     void setUseParentClrAsInnerClr(bool on) { useParentClrAsInnerClr = on; }
     void setTransparent(bool on) { transparent = on; }
     void setShowFocusBorder(bool on) { showFocusBorder = on; }
+    // How far inside the content area the focus outline runs (0: on its edge),
+    // for icons whose own outline lies on that edge.
+    void setFocusBorderInsetBase(const BaseSize<int>& size) { updateScalableSize(focusBorderInset, size); }
+    // A colour of the icon the focus outline must stand out from as well as
+    // from the fill (invalid: only the fill counts).
+    void setFocusContrastClr(const wxColour& c) { focusContrastClr = c; }
     void setBestSizeAsMinSize(bool on) { bestSizeAsMinSize = on; }
     // Kept; the outline is always drawn on all four sides.
     void setBorder(wxDirection sides) { borderSides = sides; }
@@ -129,6 +135,10 @@ public:
     wxColour determineLabelClr() const;
     wxColour determineBackgroundFill() const;
     wxColour determineBorderClr() const;
+    // The focus outline's colour: the focused border colour where it stands
+    // out from the fill under it (and the icon's contrast colour), else a
+    // grey that does.
+    wxColour determineFocusBorderClr() const;
 
     // Hands the button to the tool bar's icon-width synchronisation.
     void enableIconWidthSync();
@@ -192,6 +202,8 @@ protected:
     int* paddingTopBottom = nullptr;
     int* gap = nullptr;
     wxSize* imageOffset = nullptr;
+    int* focusBorderInset = nullptr;
+    wxColour focusContrastClr;
 
 private:
     // The window, signals and flags common to every form.

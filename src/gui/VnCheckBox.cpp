@@ -25,6 +25,11 @@ VnCheckBox::VnCheckBox(wxWindow* parent, int id, const wxString& text)
     box->enableToggleButton(true);
     box->setToggleSvg(boxSvg(true, false));
     box->setShowFocusBorder(true);
+    // The box's square lies on the edge of the focus outline: the outline runs
+    // one pixel inside it, in a colour that stands out from the square and the
+    // background.
+    box->setFocusBorderInsetBase(BaseSize<int>(1));
+    box->setFocusContrastClr(CLR_TEXT);
     box->setOpacityToggled(box->getOpacityStandard());
 
     label = new VnExtendedLabel(this, text);
@@ -65,6 +70,8 @@ void VnCheckBox::adaptToDarkBackground() {
     label->setTextColor(CLR_WHITE_TEXT);
     box->setStandardSvg(boxSvg(false, true));
     box->setToggleSvg(boxSvg(true, true));
+    box->setBorderClrFocused(CLR_DARK_BUTTON_BORDER_FOCUS);
+    box->setFocusContrastClr(CLR_WHITE_TEXT);
 }
 
 void VnCheckBox::setFont(const FontName& font) { label->setFont(font); }

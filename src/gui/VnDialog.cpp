@@ -293,9 +293,8 @@ void VnDialog::draw() {
 void VnDialog::drawBackground(wxDC& dc) {
     const wxSize size = backgroundPanel->GetSize();
     const wxColour fill = backgroundPanel->GetBackgroundColour();
-    dc.SetBrush(wxBrush(fill, wxBRUSHSTYLE_SOLID));
-    dc.SetPen(wxPen(border ? borderColour : fill, 1, wxPENSTYLE_SOLID));
-    dc.DrawRectangle(0, 0, size.x, size.y);
+    // The outline as whole-pixel strips, even on a high-density display.
+    GuiUtils::drawBorderedRectangle(&dc, wxRect(wxPoint(0, 0), size), fill, border ? wxALL : 0, borderColour, 1);
 }
 
 void VnDialog::createIcon() { SetIcons(VnIconBundle::getInstance().getIcons()); }

@@ -1,5 +1,7 @@
 #include "gui/VnImageResource.h"
 
+#include <cmath>
+
 #include "utils/gui/VnImageUtils.h"
 
 wxBitmap VnImageResource::renderWithAlpha(const wxSize& size, int opacity) {
@@ -12,6 +14,12 @@ wxBitmap VnImageResource::renderWithoutAlpha(const wxSize& size, int opacity, co
     return VnImageUtils::renderBitmapWithoutAlpha(svg, size, opacity, background);
 }
 
+wxBitmap VnImageResource::renderForScale(const wxSize& deviceSize, int opacity, double scale) {
+    wxBitmap bitmap = renderWithAlpha(deviceSize, opacity);
+    if (bitmap.IsOk()) bitmap.SetScaleFactor(scale);
+    return bitmap;
+}
+
 void VnImageResource::setSvg(std::string svgText) {
     svg = std::move(svgText);
     for (auto& [size, byOpacity] : bitmapsWithAlpha)
@@ -19,6 +27,9 @@ void VnImageResource::setSvg(std::string svgText) {
     for (auto& [size, byOpacity] : bitmapsWithoutAlpha)
         for (auto& [opacity, byColour] : byOpacity)
             for (auto& [colour, bitmap] : byColour) bitmap = renderWithoutAlpha(size, opacity, colour);
+    for (auto& [scale, bySize] : bitmapsForScale)
+        for (auto& [size, byOpacity] : bySize)
+            for (auto& [opacity, bitmap] : byOpacity) bitmap = renderForScale(size, opacity, scale);
 }
 
 wxBitmap VnImageResource::getBitmapWithAlpha(wxSize size, int opacity) {
@@ -41,4 +52,16 @@ wxBitmap VnImageResource::getBitmapWithoutAlpha(wxSize size, int opacity, const 
 
 wxBitmap VnImageResource::getBitmap(wxSize size, int opacity, const wxColour&, bool) {
     return getBitmapWithAlpha(size, opacity);
+}
+
+wxBitmap VnImageResource::getBitmapForScale(wxSize size, int opacity, double scale) {
+    if (!(scale > 1.0)) return getBitmapWithAlpha(size, opacity);
+    const wxSize device(size.x < 0 ? size.x : static_cast<int>(std::lround(size.x * scale)),
+                        size.y < 0 ? size.y : static_cast<int>(std::lround(size.y * scale)));
+    auto& byOpacity = bitmapsForScale[scale][device];
+    auto it = byOpacity.find(opacity);
+    if (it != byOpacity.end()) return it->second;
+    wxBitmap bitmap = renderForScale(device, opacity, scale);
+    byOpacity.emplace(opacity, bitmap);
+    return bitmap;
 }

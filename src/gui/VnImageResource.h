@@ -39,6 +39,11 @@ public:
     // What painting code asks for: always the bitmap with alpha; the colour
     // and the flag do not change the result.
     wxBitmap getBitmap(wxSize size, int opacity, const wxColour& colour, bool forceAlpha);
+    // For a display with `scale` device pixels per logical pixel (above 1):
+    // rendered at size × scale device pixels and marked with that scale, so
+    // that it is drawn `size` logical pixels large without being enlarged.
+    // A scale of 1 or less gives getBitmapWithAlpha(size, opacity).
+    wxBitmap getBitmapForScale(wxSize size, int opacity, double scale);
 
     // Number of bitmaps rendered so far by this resource (for diagnostics and tests).
     int getRenderCount() const { return renderCount; }
@@ -46,9 +51,12 @@ public:
 private:
     wxBitmap renderWithAlpha(const wxSize& size, int opacity);
     wxBitmap renderWithoutAlpha(const wxSize& size, int opacity, const wxColour& background);
+    wxBitmap renderForScale(const wxSize& deviceSize, int opacity, double scale);
 
     std::string svg;
     AlphaCache bitmapsWithAlpha;
     OpaqueCache bitmapsWithoutAlpha;
+    // Bitmaps for high-density displays, by scale, then device size and opacity.
+    std::map<double, AlphaCache> bitmapsForScale;
     int renderCount = 0;
 };

@@ -52,6 +52,16 @@ void VnNumberCtrl::onInput(wxCommandEvent& event) {
     if (n > max) setNumber(max);
 }
 
+void VnNumberCtrl::onKey(wxKeyEvent& event) {
+    const int modifiers = event.GetModifiers();
+    const wxChar character = event.GetUnicodeKey();
+    const auto* validator = dynamic_cast<const wxTextValidator*>(textCtrl->GetValidator());
+    if (validator && (modifiers == wxMOD_NONE || modifiers == wxMOD_SHIFT) && character >= WXK_SPACE &&
+        character != WXK_DELETE && !validator->IsValid(wxString(character, 1)).empty())
+        return;  // consumed: the text and its selection stay as they are
+    VnTextCtrl::onKey(event);
+}
+
 void VnNumberCtrl::onFocusLost(wxFocusEvent&) {
     if (getNumber() < min)
         setNumber(min);

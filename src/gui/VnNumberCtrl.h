@@ -10,6 +10,10 @@ public:
     VnNumberCtrl(wxWindow* parent, int id, int number);
 
     void onInput(wxCommandEvent& event) override;
+    // Refuses a character the validator would refuse before the native
+    // control sees the key: GTK's entry removes a selection first, so the
+    // number would be gone although nothing was typed.
+    void onKey(wxKeyEvent& event) override;
     // The native control's focus loss; runs beside the text field's own end of an edit.
     virtual void onFocusLost(wxFocusEvent& event);
     using VnTextCtrl::onFocusLost;

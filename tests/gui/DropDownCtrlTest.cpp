@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <wx/dcmemory.h>
 #include <wx/display.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
@@ -19,6 +20,7 @@
 #include "gui/VnTextCtrl.h"
 #include "support/GuiTestUtils.h"
 #include "support/PointerLock.h"
+#include "utils/gui/GuiUtils.h"
 #include "utils/signals/ActionSignal.h"
 
 namespace {
@@ -251,6 +253,51 @@ TEST_F(DropDownTest, LongTitleEndsInAnEllipsisWithinTheRow) {
     EXPECT_EQ(row->getPaddingLeftRight(), 7);
 }
 
+// The field's text starts as far from the control's edge as the list's texts
+// from the list's edge (the list's padding of 1 plus the rows' 7).
+TEST_F(DropDownTest, FieldTextLinesUpWithTheListRows) {
+    build({"one", "two"}, 0);
+    EXPECT_EQ(native()->GetPosition().x, 6);
+    pressOpenButton();
+    ASSERT_TRUE(popup()->IsShown());
+    EXPECT_EQ(popup()->getRow(0)->getPaddingLeftRight(), 7);
+    pressOpenButton();
+    ctrl->setPaddingLeftBase(BaseSize<int>(10));
+    EXPECT_EQ(native()->GetPosition().x, 10);
+    EXPECT_EQ(popup()->getRow(0)->getPaddingLeftRight(), 11);
+}
+
+// Keyboard focus on the open button must be visible, not only a step in the
+// arrow's opacity: an outline that stands out from the control's background.
+TEST_F(DropDownTest, FocusedOpenButtonShowsAnOutline) {
+    build({"one", "two"}, 0);
+    VnButton* button = ctrl->getOpenButton();
+    const wxSize size = button->GetSize();
+    ASSERT_GT(size.x, 18);
+    auto paint = [&](bool focused) {
+        wxFocusEvent focus(focused ? wxEVT_SET_FOCUS : wxEVT_KILL_FOCUS, button->GetId());
+        focus.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(focus);
+        wxBitmap bitmap(size.x, size.y, 24);
+        wxMemoryDC dc(bitmap);
+        button->draw(&dc, nullptr);
+        dc.SelectObject(wxNullBitmap);
+        return bitmap.ConvertToImage();
+    };
+    const wxImage before = paint(false);
+    const wxImage after = paint(true);
+    const wxColour background = ctrl->GetBackgroundColour();
+    int outline = 0;
+    for (int y = 0; y < size.y; ++y)
+        for (int x = 0; x < size.x; ++x) {
+            const wxColour was(before.GetRed(x, y), before.GetGreen(x, y), before.GetBlue(x, y));
+            const wxColour now(after.GetRed(x, y), after.GetGreen(x, y), after.GetBlue(x, y));
+            if (GuiUtils::contrastRatio(was, now) >= 3.0 && GuiUtils::contrastRatio(now, background) >= 3.0)
+                ++outline;
+        }
+    EXPECT_GE(outline, 4 * 17);
+}
+
 TEST_F(DropDownTest, HoveredRowIsGreyUnlessSelected) {
     build({"a", "b", "c"}, 0);
     pressOpenButton();
@@ -443,6 +490,33 @@ TEST_F(DropDownTest, TypeAheadMatchesPrefixesWithinTheGap) {
     EXPECT_EQ(ctrl->getSelectedOption(), option(0));
 }
 
+// Case folding does not depend on the process locale (the tests run in "C").
+TEST_F(DropDownTest, TypeAheadFoldsCaseBeyondAscii) {
+    build({wxString::FromUTF8("Banana"), wxString::FromUTF8("\xC3\x84pfel"),
+           wxString::FromUTF8("\xD0\xA0\xD1\x83\xD1\x81\xD1\x81\xD0\xBA\xD0\xB8\xD0\xB9"),
+           wxString::FromUTF8("Stra\xC3\x9F" "e"), wxString::FromUTF8("\xC3\xA9t\xC3\xA9")},
+          0);
+    struct Case {
+        const char* typed;  // UTF-8
+        size_t option;
+    };
+    const Case cases[] = {
+        {"\xC3\xA4", 1},          // ä finds Äpfel
+        {"\xC3\x84PF", 1},        // Ä, P, F
+        {"\xD1\x80", 2},          // р finds Русский
+        {"\xD0\xA0\xD0\xA3", 2},  // Р, У
+        {"STRASS", 3},            // ß folds to ss
+        {"\xC3\x89", 4},          // É finds été
+    };
+    long time = 1000;
+    for (const Case& c : cases) {
+        time += 2000;  // a new prefix for each case
+        for (wxUniChar ch : wxString::FromUTF8(c.typed)) typeChar(static_cast<wxChar>(ch.GetValue()), time++);
+        EXPECT_EQ(ctrl->getPendingOption(), option(c.option)) << c.typed;
+        key(WXK_ESCAPE);
+    }
+}
+
 TEST_F(DropDownTest, TypeAheadWithoutMatchOpensTheListOnly) {
     build({"Banana", "Apple"}, 0);
     typeChar('z', 100);
@@ -550,6 +624,40 @@ TEST_F(DropDownTest, RealClicksOpenTheListAndChooseARow) {
         [&] { return selections > 0; }));
     EXPECT_EQ(ctrl->getSelectedOption(), option(1));
     EXPECT_FALSE(popup()->IsShown());
+}
+
+// Real key presses without a window manager: opening the list must not take
+// the keyboard focus from the field, and after Escape Tab still moves on.
+TEST_F(DropDownTest, KeyboardFocusStaysInTheFieldWhileTheListIsOpenAndAfter) {
+    vntest::PointerLock lock;
+    build({"one", "two", "three"}, 0);
+    auto* after = new wxTextCtrl(base, wxID_ANY, "next", wxPoint(10, 80), wxSize(120, -1));
+    frame->Raise();
+    native()->SetFocus();
+    ASSERT_TRUE(vntest::pumpUntil([&] { return wxWindow::FindFocus() == native(); }));
+    wxUIActionSimulator sim;
+    auto press = [&](int code) {
+        sim.Char(code);
+        vntest::pumpEvents(80);
+    };
+
+    press(WXK_DOWN);
+    ASSERT_TRUE(vntest::pumpUntil([&] { return popup()->IsShown(); }));
+    vntest::pumpEvents(100);
+    EXPECT_EQ(wxWindow::FindFocus(), native());
+    EXPECT_TRUE(frame->IsActive());
+    // The keys still reach the control while the list is open.
+    press(WXK_DOWN);
+    EXPECT_TRUE(vntest::pumpUntil([&] { return ctrl->GetValue() == "three"; }));
+
+    press(WXK_ESCAPE);
+    ASSERT_TRUE(vntest::pumpUntil([&] { return !popup()->IsShown(); }));
+    vntest::pumpEvents(100);
+    EXPECT_EQ(ctrl->GetValue(), "one");
+    EXPECT_EQ(wxWindow::FindFocus(), native());
+    press(WXK_TAB);
+    EXPECT_TRUE(vntest::pumpUntil([&] { return wxWindow::FindFocus() != native(); }));
+    (void)after;
 }
 
 TEST_F(DropDownTest, InADialogEscapeFromTheFieldBelongsToTheOpenList) {

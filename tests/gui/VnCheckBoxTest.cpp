@@ -3,7 +3,9 @@
 #include <wx/frame.h>
 #include <wx/panel.h>
 
+#include "gui/VnButton.h"
 #include "gui/VnCheckBox.h"
+#include "utils/gui/GuiUtils.h"
 #include "support/GuiTestUtils.h"
 #include "support/PointerLock.h"
 
@@ -111,4 +113,61 @@ TEST(VnCheckBox, TickedAndUntickedDifferOnlyInTheTickAndFollowTheBackground) {
     f.box->setChecked(false);
     const auto darkUnchecked = strokes(f.box, *wxBLACK);
     EXPECT_LT(darkUnchecked.second, darkChecked.second);
+}
+
+// Keyboard focus must be visible on light panels and on the dark dialog: the
+// box's own square stays as it is, and an outline appears that stands out
+// from both the square and the background.
+TEST(VnCheckBox, FocusOutlineStandsOutFromTheSquareAndTheBackground) {
+    Fixture f;
+    VnButton* button = f.box->getBox();
+    auto paint = [&](bool focused) {
+        wxFocusEvent focus(focused ? wxEVT_SET_FOCUS : wxEVT_KILL_FOCUS, button->GetId());
+        focus.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(focus);
+        EXPECT_EQ(button->isFocused(), focused);
+        button->SetSize(18, 18);
+        wxBitmap bitmap(18, 18, 24);
+        wxMemoryDC dc(bitmap);
+        button->draw(&dc, nullptr);
+        dc.SelectObject(wxNullBitmap);
+        return bitmap.ConvertToImage();
+    };
+    struct Case {
+        const char* name;
+        wxColour background;
+        bool dark;
+        wxColour stroke;
+    };
+    const Case cases[] = {
+        {"white panel", *wxWHITE, false, wxColour(36, 36, 36)},
+        {"light grey panel", wxColour(240, 240, 240), false, wxColour(36, 36, 36)},
+        {"dark dialog", wxColour(94, 94, 94), true, *wxWHITE},
+    };
+    for (const Case& c : cases) {
+        if (c.dark) f.box->adaptToDarkBackground();
+        f.box->SetBackgroundColour(c.background);
+        for (bool checked : {false, true}) {
+            f.box->setChecked(checked);
+            const wxImage before = paint(false);
+            const wxImage after = paint(true);
+            int outline = 0;
+            for (int y = 0; y < 18; ++y)
+                for (int x = 0; x < 18; ++x) {
+                    const wxColour was(before.GetRed(x, y), before.GetGreen(x, y), before.GetBlue(x, y));
+                    const wxColour now(after.GetRed(x, y), after.GetGreen(x, y), after.GetBlue(x, y));
+                    // What the unfocused box draws stays (only a step stronger).
+                    if (GuiUtils::contrastRatio(was, c.background) > 1.5) {
+                        EXPECT_LT(GuiUtils::contrastRatio(now, was), 1.5) << c.name << " at " << x << "," << y;
+                        continue;
+                    }
+                    if (now == was) continue;
+                    EXPECT_GE(GuiUtils::contrastRatio(now, c.background), 3.0) << c.name;
+                    EXPECT_GE(GuiUtils::contrastRatio(now, c.stroke), 3.0) << c.name;
+                    ++outline;
+                }
+            // A closed outline inside the square.
+            EXPECT_GE(outline, 40) << c.name << (checked ? " checked" : " unchecked");
+        }
+    }
 }

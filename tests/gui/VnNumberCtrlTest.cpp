@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
+#include <wx/uiaction.h>
 
 #include "GlobalEventManager.h"
 #include "HotkeyManager.h"
 #include "gui/VnNumberCtrl.h"
 #include "support/GuiTestUtils.h"
+#include "support/PointerLock.h"
 #include "support/TestUtils.h"
 
 namespace {
@@ -123,6 +125,35 @@ TEST_F(NumberCtrlTest, TypedCharactersAreFilteredAndTheTextIsRightAligned) {
     };
     for (wxChar c : {wxChar('0'), wxChar('7'), wxChar('-')}) EXPECT_TRUE(reaches(c)) << static_cast<char>(c);
     for (wxChar c : {wxChar('x'), wxChar('#'), wxChar('/')}) EXPECT_FALSE(reaches(c)) << static_cast<char>(c);
+}
+
+// Real key presses with the whole number selected, as after Tab: a refused
+// character changes nothing, an accepted one replaces the selection.
+TEST_F(NumberCtrlTest, RefusedKeyOnASelectedNumberChangesNothing) {
+    vntest::PointerLock lock;
+    field->setNumberRange(3, 50);
+    frame->Raise();
+    native()->SetFocus();
+    ASSERT_TRUE(vntest::pumpUntil([&] { return wxWindow::FindFocus() == native(); }));
+    wxUIActionSimulator sim;
+    for (int key : {int('a'), int('X'), int(' '), int('/')}) {
+        native()->SelectAll();
+        sim.Char(key);
+        vntest::pumpEvents(100);
+        EXPECT_EQ(field->GetValue(), "05") << key;
+        long from = 0, to = 0;
+        native()->GetSelection(&from, &to);
+        EXPECT_EQ(to - from, 2) << key;  // still selected
+    }
+    EXPECT_FALSE(field->getCommandProcessor().CanUndo());
+    loseFocus();
+    EXPECT_EQ(field->GetValue(), "05");
+
+    native()->SetFocus();
+    ASSERT_TRUE(vntest::pumpUntil([&] { return wxWindow::FindFocus() == native(); }));
+    native()->SelectAll();
+    sim.Char('7');
+    EXPECT_TRUE(vntest::pumpUntil([&] { return field->GetValue() == "7"; }));
 }
 
 TEST_F(NumberCtrlTest, DisabledFieldCorrectsNothing) {

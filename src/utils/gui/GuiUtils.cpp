@@ -5,6 +5,7 @@
 #include <wx/graphics.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -20,6 +21,43 @@
 // --- Colours ----------------------------------------------------------------
 
 bool GuiUtils::isDarkClr(const wxColour& colour) { return isDarkClr(colour.Red(), colour.Green(), colour.Blue()); }
+
+namespace {
+double linearLuminance(const wxColour& c) {
+    auto channel = [](unsigned char value) {
+        const double v = value / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.Red()) + 0.7152 * channel(c.Green()) + 0.0722 * channel(c.Blue());
+}
+}  // namespace
+
+double GuiUtils::contrastRatio(const wxColour& a, const wxColour& b) {
+    const double la = linearLuminance(a), lb = linearLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+wxColour GuiUtils::contrastingColour(const wxColour& preferred, const std::vector<wxColour>& against,
+                                     double minimum) {
+    auto weakest = [&](const wxColour& candidate) {
+        double result = 21.0;
+        for (const wxColour& other : against)
+            if (other.IsOk()) result = std::min(result, contrastRatio(candidate, other));
+        return result;
+    };
+    if (preferred.IsOk() && weakest(preferred) >= minimum) return preferred;
+    wxColour best(0, 0, 0);
+    double bestContrast = weakest(best);
+    for (int grey = 1; grey < 256; ++grey) {
+        const wxColour candidate(grey, grey, grey);
+        const double contrast = weakest(candidate);
+        if (contrast > bestContrast) {
+            best = candidate;
+            bestContrast = contrast;
+        }
+    }
+    return best;
+}
 
 namespace {
 unsigned char wrapChannel(int value) { return static_cast<unsigned char>(((value % 256) + 256) % 256); }
@@ -171,13 +209,20 @@ void GuiUtils::drawBorderedRectangle(wxDC* dc, const wxRect& rect, const wxColou
     dc->SetBrush(fill.IsOk() ? wxBrush(fill, wxBRUSHSTYLE_SOLID) : *wxTRANSPARENT_BRUSH);
     dc->SetPen(fill.IsOk() ? wxPen(fill, 1, wxPENSTYLE_SOLID) : *wxTRANSPARENT_PEN);
     dc->DrawRectangle(rect.x, rect.y, rect.width, rect.height);
-    if (sides == 0 || !borderColour.IsOk()) return;
-    dc->SetPen(wxPen(borderColour, borderWidth, wxPENSTYLE_SOLID));
+    if (sides == 0 || !borderColour.IsOk() || borderWidth <= 0) return;
+    // The sides are filled strips inside the rectangle rather than stroked
+    // lines: a stroke is centred on its line and shifted by half a pixel, which
+    // on a display with two device pixels per logical one covers one device
+    // pixel on two sides and two on the others. Strips cover whole pixels.
+    dc->SetPen(*wxTRANSPARENT_PEN);
+    dc->SetBrush(wxBrush(borderColour, wxBRUSHSTYLE_SOLID));
     const int x = rect.x, y = rect.y, w = rect.width, h = rect.height;
-    if (sides & wxTOP) dc->DrawLine(x, y, x + w, y);
-    if (sides & wxBOTTOM) dc->DrawLine(x, y + h - 1, x + w, y + h - 1);
-    if (sides & wxLEFT) dc->DrawLine(x, y, x, y + h);
-    if (sides & wxRIGHT) dc->DrawLine(x + w - 1, y, x + w - 1, y + h);
+    const int b = std::min({borderWidth, w, h});
+    if (b <= 0) return;
+    if (sides & wxTOP) dc->DrawRectangle(x, y, w, b);
+    if (sides & wxBOTTOM) dc->DrawRectangle(x, y + h - b, w, b);
+    if (sides & wxLEFT) dc->DrawRectangle(x, y, b, h);
+    if (sides & wxRIGHT) dc->DrawRectangle(x + w - b, y, b, h);
 }
 
 void GuiUtils::drawBorderedRectangle(wxGraphicsContext* gc, const wxRect& rect, const wxColour& fill,

@@ -41,6 +41,15 @@ public:
     static wxColour getHoverClr(const wxColour& colour);
     // 0xRRGGBB, alpha ignored.
     static int wxColourToInt(const wxColour& colour);
+    // The contrast ratio of two colours, 1 (equal) to 21 (black and white):
+    // (L1 + 0.05) / (L2 + 0.05) over the relative luminances of the
+    // linearised sRGB channels, the lighter one above. Alpha ignored.
+    static double contrastRatio(const wxColour& a, const wxColour& b);
+    // `preferred` when it contrasts at least `minimum` with every colour of
+    // `against` (invalid ones are left out); otherwise the grey whose
+    // smallest contrast with them is largest.
+    static wxColour contrastingColour(const wxColour& preferred, const std::vector<wxColour>& against,
+                                      double minimum = 3.0);
 
     // --- Geometry and window tree -----------------------------------------
 
