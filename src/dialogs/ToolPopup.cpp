@@ -106,7 +106,11 @@ bool ToolPopup::SetBackgroundColour(const wxColour& colour) {
     for (wxWindow* child : GetChildren())
         if (auto* button = dynamic_cast<VnButton*>(child)) {
             button->SetBackgroundColour(colour);
-            if (button->isLabelButton() && !button->isImageButton()) button->setInnerClr(colour);
+            if (button->isLabelButton() && !button->isImageButton()) {
+                // Text buttons are filled like the bar; their text stays readable on it.
+                if (GuiUtils::isDarkClr(colour)) button->adaptToDarkBackground();
+                button->setInnerClr(colour);
+            }
             button->Refresh();
         }
     return wxPanel::SetBackgroundColour(colour);

@@ -61,9 +61,10 @@ TEST_F(RowsScreenshot, PanelsChipsAndPopups) {
     };
     CodeLabel* emotionsRow = codeRow(emotions, 159 | EntityLabel::LABEL_SUBCODE_CODINGS);
     codeRow(joy, 159);
-    CodeLabel* familyRow = codeRow(family, 159);
     CodeLabel* workRow = codeRow(work, 159);
     CodeLabel* healthRow = codeRow(health, 159);
+    // Last, so that its open menu covers no other row.
+    CodeLabel* familyRow = codeRow(family, 159);
     EXPECT_EQ(emotionsRow->createCountLabel(), "12 (30)");
 
     frame->Show();
