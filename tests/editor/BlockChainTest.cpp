@@ -170,3 +170,26 @@ TEST(BlockChain, PassagesShown) {
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown.front().second, Range(0, 5));
 }
+
+#include "data/Comment.h"
+#include "data/DocumentRegistry.h"
+
+TEST(BlockChain, SeparatorBeforeAMemoBoxLiesBetweenTheTextBlocks) {
+    auto text = makeText(L"ab\u2029cd");
+    auto comment = boost::make_shared<Comment>(text, Range(0, 2), NullMemo::getShPtr());
+    auto memo = DocumentRegistry::createMemo(boost::weak_ptr<Memoable>(comment), std::list<std::wstring>{L"note"});
+    comment->setMemo(memo);
+    // Text block still holding its final separator, the memo box, the rest.
+    Block* head = makeBlock(text, 0, 3);
+    Block* box = makeBlock(memo, 0, memo->getContentLength());
+    Block* tail = makeBlock(text, 3, 2);
+    head->insert(box, false);
+    box->insert(tail, false);
+    ASSERT_TRUE(box->isMemoStartAfterComment());
+    Block* next = head->autoSplitOneBlock();
+    EXPECT_EQ(next, tail);
+    // The separator is covered by neither block; the later block keeps its range.
+    EXPECT_EQ(head->getRange(), Range(0, 2));
+    EXPECT_EQ(tail->getRange(), Range(3, 2));
+    Block::deleteAllBlock(head);
+}

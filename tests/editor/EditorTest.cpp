@@ -271,3 +271,86 @@ TEST_F(EditorTest, ScrollAnchorSurvivesRelayout) {
     EXPECT_EQ(editor->getScrollBar()->getScrollPosition(),
               editor->getRealSize().GetHeight() - editor->GetClientSize().GetHeight());
 }
+
+namespace {
+
+// Hands its memory context to painted elements.
+struct Canvas : DrawingSupport {
+    wxBitmap bitmap{60, 60, 24};
+    wxMemoryDC dc{bitmap};
+    Canvas() {
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        currentDc = &dc;
+    }
+    void draw() override {}
+    int darkness(const wxRect& area) {
+        dc.SelectObject(wxNullBitmap);
+        const wxImage image = bitmap.ConvertToImage();
+        dc.SelectObject(bitmap);
+        int sum = 0;
+        for (int y = area.y; y < area.GetBottom(); ++y)
+            for (int x = area.x; x < area.GetRight(); ++x) sum += 255 - image.GetRed(x, y);
+        return sum;
+    }
+};
+
+}  // namespace
+
+TEST(CommentMarkers, HoveredMarkerIsDarkerAndHitTestingExcludesTheFarEdges) {
+    int drawn[2] = {0, 0};
+    for (int hovered = 0; hovered < 2; ++hovered) {
+        Canvas canvas;
+        VisibleComments markers;
+        markers.setSize(24);
+        Comment* comment = reinterpret_cast<Comment*>(0x10);
+        markers.addComment(wxPoint(10, 10), nullptr, comment);
+        markers.setMousePos(hovered ? wxPoint(20, 20) : wxPoint(50, 50));
+        markers.DrawingSupport::draw(&canvas, wxPoint(0, 0));
+        drawn[hovered] = canvas.darkness(wxRect(10, 10, 24, 24));
+        EXPECT_TRUE(markers.isCommentMarkerSet(comment));
+        EXPECT_FALSE(markers.getCommentMarkerOn(wxPoint(33, 20)).isEmpty());
+        EXPECT_TRUE(markers.getCommentMarkerOn(wxPoint(34, 20)).isEmpty());
+        EXPECT_EQ(markers.getCommentMarkerOn(wxPoint(0, 0)).rect, wxRect(-1, -1, -1, -1));
+    }
+    EXPECT_GT(drawn[0], 0);
+    // 80 against 40 per cent: about twice the ink.
+    EXPECT_GT(drawn[1], drawn[0] * 3 / 2);
+}
+
+TEST_F(EditorTest, CommentMemoBoxKnobsAndMarker) {
+    auto a = text(L"commented words here\u2029next paragraph");
+    auto comment = boost::make_shared<Comment>(a, Range(0, 9), NullMemo::getShPtr());
+    auto memo = DocumentRegistry::createMemo(boost::weak_ptr<Memoable>(comment), std::list<std::wstring>{L"memo"});
+    comment->setMemo(memo);
+    PassageRegistry::insert(comment, false);
+    editor->addText(a, 0, 0, false, nullptr);
+    editor->addText(memo, 0, 0, false, nullptr);
+    // The memo box stands right after the comment's passage.
+    Block* first = editor->getStartBlock();
+    ASSERT_EQ(first->getRange(), Range(0, 9));
+    ASSERT_EQ(first->getNextBlock()->getDocument().get(), memo.get());
+    EXPECT_TRUE(VisibleComments::isMemoVisible(comment.get(), first));
+    editor->getPassageHandler().setPassage(comment);
+    editor->renderAll(false, wxString());
+    const wxImage image = editor->paint();
+    // 95 % wide and right-aligned: it starts 5 % in, less its padding.
+    Block* box = first->getNextBlock();
+    const wxRect viewRect = editor->getViewRect();
+    const wxRect boxRect = editor->getBlockRect(box);
+    EXPECT_EQ(boxRect.width, static_cast<int>(viewRect.width * 0.95));
+    const int y = boxRect.y + 20 + boxRect.height / 2 - viewRect.y;
+    const int left = viewRect.x + viewRect.width - boxRect.width - 14;
+    EXPECT_EQ(pixel(image, left + 1, y), wxColour(255, 252, 206));
+    EXPECT_EQ(pixel(image, left - 2, y), wxColour(255, 255, 255));
+    // The comment's handle: grey knobs above and below the passage.
+    EXPECT_TRUE(editor->getPassageHandler().hasRects());
+    EXPECT_TRUE(hasColour(image, wxColour(190, 190, 190), wxRect(0, 0, image.GetWidth(), 20)));
+    // One marker for the comment in view.
+    ASSERT_EQ(editor->getVisibleComments().getMarkers().size(), 1u);
+    EXPECT_EQ(editor->getVisibleComments().getMarkers().front().comment, comment.get());
+    editor->getPassageHandler().clear();
+    editor->clear();
+    EXPECT_TRUE(editor->getVisibleComments().getMarkers().empty());
+    PassageRegistry::remove(comment);
+}

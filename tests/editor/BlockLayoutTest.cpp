@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+
+#include <boost/make_shared.hpp>
+
+#include "data/Document.h"
+#include "data/Memo.h"
+#include "data/Text.h"
+#include "editor/Block.h"
+
+namespace {
+
+struct Layout {
+    wxBitmap bitmap{10, 10};
+    wxMemoryDC dc{bitmap};
+    wxFont font{wxFontInfo(12).Family(wxFONTFAMILY_SWISS)};
+    std::vector<Block*> blocks;
+    ~Layout() {
+        if (!blocks.empty()) Block::deleteAllBlock(blocks.front());
+    }
+    // The document as a chain of blocks, each laid out at the width.
+    Block* lay(const boost::shared_ptr<Document>& doc, int width, int maxChars = -1) {
+        Block* first = new Block(doc, 0, doc->getContentLength(), 4, &dc, &font, false, maxChars, 3, 16);
+        first->autoSplitBlock();
+        for (Block* b = first; b; b = b->getNextBlock()) {
+            blocks.push_back(b);
+            b->render(b->createStyledText(1.0, width), width);
+        }
+        return first;
+    }
+    int charHeight() {
+        dc.SetFont(font);
+        return dc.GetCharHeight();
+    }
+    int extent(const wxString& s) {
+        dc.SetFont(font);
+        return dc.GetTextExtent(s).GetWidth();
+    }
+};
+
+boost::shared_ptr<Text> text(const std::wstring& content) {
+    std::vector<int> starts{0};
+    for (size_t i = 0; i < content.size(); ++i)
+        if (content[i] == L'\u2029') starts.push_back(static_cast<int>(i) + 1);
+    return boost::make_shared<Text>(L"T", content, starts, NullMemo::getShPtr(), nullptr);
+}
+
+}  // namespace
+
+TEST(BlockLayout, TabsAdvanceToSixtyPixelStops) {
+    Layout l;
+    Block* b = l.lay(text(L"\t\tx"), 1000);
+    EXPECT_EQ(b->getCaretRectOn(1).x, 60);
+    EXPECT_EQ(b->getCaretRectOn(2).x, 120);
+    // A click in the right half of a tab lands after it, in the left half before it.
+    wxRect r;
+    EXPECT_EQ(b->getCaret(wxPoint(50, 2), r), 1);
+    EXPECT_EQ(r.x, 60);
+    EXPECT_EQ(b->getCaret(wxPoint(20, 2), r), 0);
+}
+
+TEST(BlockLayout, LineEndCaretsAndClicks) {
+    Layout l;
+    const int word = l.extent("aaaa ");
+    Block* b = l.lay(text(L"aaaa bbbb"), word + 5);
+    ASSERT_EQ(b->getLineEnds().size(), 2u);
+    // The wrapped line's caret stands before its blank; the last line's after its end.
+    EXPECT_EQ(b->getLineEnds().begin()->first, 4);
+    EXPECT_EQ(std::prev(b->getLineEnds().end())->first, 9);
+    EXPECT_EQ(b->getLineStarts().count(5), 1u);
+    wxRect r;
+    // Right of a line's end: the line-end caret.
+    EXPECT_EQ(b->getCaret(wxPoint(word + 4, 2), r), 4);
+    // Below the last line: on the last line.
+    EXPECT_EQ(b->getCaret(wxPoint(1000, b->getSize().GetHeight()), r), 9);
+    // Right half of the second character: after it; left half: before it.
+    const int a1 = l.extent("a");
+    const int a2 = l.extent("aa");
+    EXPECT_EQ(b->getCaret(wxPoint(a1 + (a2 - a1) * 3 / 4, 2), r), 2);
+    EXPECT_EQ(b->getCaret(wxPoint(a1 + (a2 - a1) / 4, 2), r), 1);
+    EXPECT_EQ(b->getCaretRectOn(2).x, a2);
+}
+
+TEST(BlockLayout, SpacingAfterParagraphs) {
+    Layout l;
+    const int h = l.charHeight();
+    const int lineSpace = 12;  // 4 rows of 3 pixels
+    Block* b = l.lay(text(L"ab\u2029\u2029cd"), 500);
+    Block* empty = b->getNextBlock();
+    Block* last = empty->getNextBlock();
+    ASSERT_TRUE(empty->isEmpty());
+    EXPECT_EQ(b->getSize().GetHeight(), h + lineSpace);          // next paragraph is empty: nothing
+    EXPECT_EQ(empty->getSize().GetHeight(), h + 2);              // empty before non-empty: 2
+    EXPECT_EQ(last->getSize().GetHeight(), h + lineSpace);       // nothing after
+    Layout l2;
+    Block* two = l2.lay(text(L"ab\u2029cd"), 500);
+    EXPECT_EQ(two->getSize().GetHeight(), h + lineSpace + 10);   // paragraph to paragraph: 10
+    two->setStyle(Block::STYLE_NO_SPACING);
+    two->render(two->createStyledText(1.0, 500), 500);
+    EXPECT_EQ(two->getSize().GetHeight(), h + lineSpace);
+}
+
+TEST(BlockLayout, ZoomFitsAFixedLineLength) {
+    Layout l;
+    l.dc.SetFont(l.font);
+    const int width = l.dc.GetCharWidth() * 100;
+    Block* b = l.lay(text(L"fixed"), width, 80);
+    int rest = -1;
+    const double zoom = b->getZoomForWidth(width, rest);
+    EXPECT_GT(zoom, 1.0);
+    EXPECT_LE(zoom, 2.4);
+    wxFont zoomed(l.font);
+    zoomed.SetPointSize(static_cast<int>(l.font.GetPointSize() * zoom));
+    l.dc.SetFont(zoomed);
+    EXPECT_EQ(rest, width - l.dc.GetCharWidth() * 80);
+    EXPECT_LT(l.dc.GetCharWidth() * 80, width);
+}
