@@ -1,6 +1,7 @@
 // The importer's file errors shown as a notification dialog.
 #include <gtest/gtest.h>
 
+#include "commands/CommandRegistry.h"
 #include "data/Project.h"
 #include "data/ProjectRegistry.h"
 #include "dialogs/FileErrorNotice.h"
@@ -18,6 +19,7 @@ TEST(FileErrorNotice, NamesTheFileInADialog) {
     TextImporter importer(project, nullptr);
     EXPECT_FALSE(importer.import(dir.file("broken.rtf")));
     FileErrorNotice::uninstall();
+    CommandRegistry::removeCommandStack(project);
     ProjectRegistry::clearRegistries(project);
     ASSERT_EQ(vntest::ModalAnswers::shownCount(), 1);
     EXPECT_EQ(vntest::ModalAnswers::shownTitles().front(),
