@@ -2,6 +2,7 @@
 
 #include <Poco/Zip/ZipArchive.h>
 #include <Poco/Zip/ZipStream.h>
+#include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/sax2/XMLReaderFactory.hpp>
 #include <xercesc/util/SecurityManager.hpp>
 #include <xercesc/util/XMLUni.hpp>
@@ -53,7 +54,9 @@ void parse(const std::string& content, Handler& handler) {
     reader->setProperty(XMLUni::fgXercesSecurityManager, &securityManager);
     reader->setContentHandler(&handler);
     reader->setErrorHandler(&handler);
-    reader->parse(*XmlLoader::memoryInput(content));
+    static const XMLCh bufferId[] = u"docx-part";
+    const MemBufInputSource input(reinterpret_cast<const XMLByte*>(content.data()), content.size(), bufferId, false);
+    reader->parse(input);
 }
 
 }  // namespace

@@ -40,6 +40,8 @@ protected:
     void TearDown() override {
         TextImporter::setFileErrorHandler(nullptr);
         DocumentCommand::setQuestionHandler(nullptr);
+        // The commands of the imports go before the program ends.
+        CommandRegistry::removeCommandStack(project);
         ProjectFixture::TearDown();
     }
 
