@@ -1,0 +1,107 @@
+// Statistics table data over a generated project of 1,000 texts, 500 codes,
+// 100,000 codings and 2,000 comments, with five groups of 200 texts; the
+// filter holds every text, group and code and the all-memos code.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "commands/CommandRegistry.h"
+#include "commands/PassageCommand.h"
+#include "data/Code.h"
+#include "data/Group.h"
+#include "data/GroupRegistry.h"
+#include "data/Project.h"
+#include "data/Text.h"
+#include "statistics/FrequenceAbsoluteData.h"
+#include "statistics/TableDataFactory.h"
+#include "support/ProjectGenerator.h"
+
+namespace {
+
+struct Fixture {
+    vnbench::GeneratedProject generated;
+    TableFilterData filter;
+};
+
+Fixture& fixture() {
+    static Fixture f = [] {
+        Fixture made;
+        made.generated = vnbench::generateProject();
+        std::list<boost::shared_ptr<Group>> groups;
+        for (int g = 0; g < 5; ++g) {
+            auto group = GroupRegistry::create(L"Group " + std::to_wstring(g), made.generated.project, -1, false);
+            for (int i = 0; i < 200; ++i)
+                group->add(boost::shared_ptr<Groupable>(made.generated.texts[static_cast<std::size_t>(g * 200 + i)]));
+            groups.push_back(group);
+        }
+        made.filter.setTexts(std::list<boost::shared_ptr<Text>>(made.generated.texts.begin(), made.generated.texts.end()));
+        made.filter.setGroups(groups);
+        std::list<boost::shared_ptr<Code>> codes(made.generated.codes.begin(), made.generated.codes.end());
+        codes.push_back(made.generated.project->getMemoCode());
+        made.filter.setCodes(codes);
+        return made;
+    }();
+    return f;
+}
+
+std::unique_ptr<TableData> makeTable(int calculation, bool aggregation) {
+    std::unique_ptr<TableData> data(TableDataFactory::create(static_cast<Calculation>(calculation)));
+    data->setAggregationByCodes(aggregation);
+    return data;
+}
+
+// Arguments: calculation, aggregation.
+void BM_CalculateCells(benchmark::State& state) {
+    auto& f = fixture();
+    auto data = makeTable(static_cast<int>(state.range(0)), state.range(1) != 0);
+    for (auto _ : state) data->calculateCells(f.filter);
+    state.counters["entries"] = static_cast<double>(data->size());
+}
+BENCHMARK(BM_CalculateCells)
+    ->ArgsProduct({{1, 2, 3, 4, 5}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// One coding added, removed by undo, and added again by redo, with the table
+// active; every step is one update with its change signal. Reports the
+// median and the 95th percentile of the steps in milliseconds.
+void BM_UpdateAfterCoding(benchmark::State& state) {
+    auto& f = fixture();
+    auto data = makeTable(static_cast<int>(state.range(0)), state.range(1) != 0);
+    data->calculateCells(f.filter);
+    data->setActive(true);
+    const auto& project = f.generated.project;
+    std::mt19937 rng(7);
+    std::vector<double> times;
+    for (auto _ : state) {
+        const auto& text = f.generated.texts[rng() % f.generated.texts.size()];
+        const auto& code = f.generated.codes[rng() % f.generated.codes.size()];
+        const Range range(static_cast<int>(rng() % 1500), 20);
+        auto timed = [&](auto&& step) {
+            const auto start = std::chrono::steady_clock::now();
+            step();
+            times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        };
+        timed([&] { PassageCommand::createNewCodingCommand(text, range, code)->execute(); });
+        timed([&] { CommandRegistry::undo(project); });
+        timed([&] { CommandRegistry::redo(project); });
+        timed([&] { CommandRegistry::undo(project); });
+    }
+    CommandRegistry::cleanUp(project);
+    std::sort(times.begin(), times.end());
+    if (!times.empty()) {
+        state.counters["median_ms"] = times[times.size() / 2];
+        state.counters["p95_ms"] = times[std::min(times.size() - 1, times.size() * 95 / 100)];
+        state.counters["max_ms"] = times.back();
+    }
+}
+BENCHMARK(BM_UpdateAfterCoding)
+    ->ArgsProduct({{1, 2, 3, 4, 5}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(100);
+
+}  // namespace

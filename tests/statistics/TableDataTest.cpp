@@ -1,0 +1,297 @@
+// The cell store, the factory, the frequency and intersection calculations
+// with their labels and tool tips, and the marking protocol.
+#include <functional>
+#include <memory>
+
+#include "StatisticsFixture.h"
+#include "commands/PassageCommand.h"
+#include "statistics/OccurencePerTextData.h"
+#include "statistics/PercentagesPerCodeData.h"
+#include "statistics/PercentagesPerTextData.h"
+
+using namespace vntest;
+
+namespace {
+
+class Store : public RelationalData<BaseTypeDataEntry> {
+public:
+    explicit Store(bool isSymmetric) { symmetric = isSymmetric; }
+};
+
+TEST(TableDataStore, KeysMaximaAndEmptyStore) {
+    Store plain(false);
+    EXPECT_EQ(plain.find(0, 0), nullptr);
+    plain.remove(0, 0);
+    plain.insert(3, -1, new BaseTypeDataEntry());
+    plain.insert(-1, 7, new BaseTypeDataEntry());
+    plain.remove(3, -1);
+    plain.remove(-1, 7);
+    EXPECT_EQ(plain.getMaxColumn(), 3);
+    EXPECT_EQ(plain.getMaxRow(), 7);
+    plain.clear(true);
+    EXPECT_EQ(plain.getMaxColumn(), 0);
+    EXPECT_EQ(plain.getMaxRow(), 0);
+
+    Store symmetric(true);
+    auto* entry = new BaseTypeDataEntry();
+    symmetric.insert(5, 2, entry);
+    EXPECT_EQ(entry->column, 2);
+    EXPECT_EQ(entry->row, 5);
+    EXPECT_EQ(symmetric.find(5, 2), entry);
+    EXPECT_EQ(symmetric.find(2, 5), entry);
+    EXPECT_EQ(symmetric.query(2, 5, 2, 5).size(), 1u);
+    symmetric.remove(5, 2);
+    EXPECT_EQ(symmetric.find(2, 5), nullptr);
+}
+
+TEST(TableDataFactory, MakesTheFiveCalculations) {
+    struct Case {
+        int value;
+        int type;
+    } cases[] = {{0, -1}, {6, -1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 2}};
+    for (const auto& c : cases) {
+        std::unique_ptr<TableData> data(TableDataFactory::create(static_cast<Calculation>(c.value)));
+        if (c.type < 0) {
+            EXPECT_EQ(data, nullptr) << c.value;
+            continue;
+        }
+        ASSERT_NE(data, nullptr) << c.value;
+        EXPECT_EQ(static_cast<int>(data->getCalculation()), c.value);
+        EXPECT_EQ(data->getCalculationType(), c.type);
+        EXPECT_FALSE(data->isActive());
+    }
+}
+
+class FrequencyTable : public StatisticsFixture {
+protected:
+    std::unique_ptr<TableData> table(Calculation calculation, const TableFilterData& filter, bool aggregation = false) {
+        std::unique_ptr<TableData> data(TableDataFactory::create(calculation));
+        data->setAggregationByCodes(aggregation);
+        data->calculateCells(filter);
+        data->setActive(true);
+        return data;
+    }
+    TableFilterData filterOf(std::list<boost::shared_ptr<Text>> texts, std::list<boost::shared_ptr<Code>> codes,
+                             std::list<boost::shared_ptr<Group>> groups = {}) {
+        TableFilterData filter;
+        filter.setTexts(texts);
+        filter.setCodes(codes);
+        filter.setGroups(groups);
+        return filter;
+    }
+    void code(const boost::shared_ptr<Document>& doc, int start, const boost::shared_ptr<Code>& c, int length = 3) {
+        addCoding(doc, Range(start, length), c);
+    }
+};
+
+TEST_F(FrequencyTable, LayoutAndLookups) {
+    auto t = addText(L"T", L"some text");
+    auto u = addText(L"U", L"more text");
+    auto v = addText(L"V", L"third one");
+    auto data = table(Calculation::ABSOLUTE_FREQUENCIES, filterOf({t, u, v}, {}));
+    EXPECT_TRUE(data->containsRowItems());
+    EXPECT_FALSE(data->containsColItems());
+    EXPECT_EQ(entriesOf(*data).size(), 0u);
+    EXPECT_EQ(data->getRowItem(99), 0);
+    EXPECT_EQ(data->getRowItem(1), u->getId());
+    EXPECT_EQ(data->getRowToItems().size(), 3u);
+}
+
+TEST_F(FrequencyTable, CountsLabelsAndToolTips) {
+    auto t = addText(L"T", L"a text with enough room for codings here");
+    auto u = addText(L"U", L"another text");
+    auto a = addCode(L"A");
+    auto b = addCode(L"B", a);
+    for (int i = 0; i < 3; ++i) code(t, i * 5, a);
+    code(t, 20, b);
+    code(t, 25, b);
+    auto comment = addComment(t, Range(30, 4), L"comment memo");
+    code(comment->getMemo(), 0, a);
+    addMemo(u, L"memo of u");
+    code(u->getMemo(), 0, b);
+    auto g = GroupRegistry::create(L"G", project, -1, false);
+    g->add(boost::shared_ptr<Groupable>(t));
+    g->add(boost::shared_ptr<Groupable>(u));
+    const auto filter = filterOf({t, u}, {a, b, project->getMemoCode()}, {g});
+
+    auto flat = table(Calculation::ABSOLUTE_FREQUENCIES, filter);
+    auto summed = table(Calculation::ABSOLUTE_FREQUENCIES, filter, true);
+    struct Case {
+        TableData* data;
+        int column, row;
+        const char* label;
+        const char* toolTip;
+    } cases[] = {
+        {flat.get(), 0, 0, "4", "In the text \"T\" the code \"A\" was assigned 4 times."},
+        {flat.get(), 1, 0, "2", nullptr},
+        {flat.get(), -1, 0, "7", nullptr},
+        {summed.get(), 0, 0, "6", nullptr},
+        {summed.get(), -1, 0, "9", nullptr},
+        {summed.get(), 0, 1, "1", nullptr},
+        {flat.get(), 2, 0, "1", "1 memo(s) were assigned in the text \"T\"."},
+        {flat.get(), 2, 1, "-", "0 memo(s) were assigned in the text \"U\"."},
+        {flat.get(), 2, 2, "1", "1 memo(s) were assigned in the group \"G\"."},
+        {flat.get(), 1, 2, "3", "In the group \"G\" the code \"A — B\" was assigned 3 times"},
+        {flat.get(), -1, -1, "16", "Sum of all text passages"},
+        {flat.get(), 0, -1, "8", "The code was assigned 8 times in total in the selected texts."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.data->getLabel(c.column, c.row), wxString::FromUTF8(c.label)) << c.column << "," << c.row;
+        if (c.toolTip)
+            EXPECT_EQ(c.data->getToolTip(c.column, c.row), wxString::FromUTF8(c.toolTip)) << c.column << "," << c.row;
+    }
+    EXPECT_EQ(flat->getPassages(0, 0).size(), 4u);
+}
+
+TEST_F(FrequencyTable, PercentagesAndOccurrence) {
+    auto t = addText(L"T", std::wstring(400, L'x'));
+    auto u = addText(L"U", std::wstring(400, L'y'));
+    auto a = addCode(L"A");
+    auto b = addCode(L"B");
+    auto c = addCode(L"C");
+    for (int i = 0; i < 23; ++i) code(t, i * 5, a, 2);
+    for (int i = 0; i < 17; ++i) code(t, 200 + i * 5, b, 2);
+    code(u, 0, c);
+    code(u, 5, c);
+    code(u, 10, b);
+    code(u, 20, a);
+    const auto filter = filterOf({t, u}, {a, b, c});
+    auto perText = table(Calculation::PERCENTAGES_PER_TEXT, filter);
+    auto perCode = table(Calculation::PERCENTAGES_PER_CODE, filter);
+    auto occurrence = table(Calculation::OCCURRENCE_PER_TEXT, filter);
+    struct Case {
+        TableData* data;
+        int column, row;
+        const char* label;
+    } cases[] = {
+        {perText.get(), 0, 0, "58%"},    // 23 of 40, multiplied first: exactly 57.5
+        {perText.get(), -1, 0, "100%"},
+        {perText.get(), -1, -1, "100%"},
+        {perText.get(), 2, 1, "50%"},
+        {perCode.get(), 2, 1, "100%"},
+        {perCode.get(), 0, 0, "96%"},
+        {occurrence.get(), 0, 0, "Yes"},
+        {occurrence.get(), -1, 1, "3"},
+        {occurrence.get(), 2, 0, "-"},
+        {occurrence.get(), 0, -1, "2"},
+        {occurrence.get(), -1, -1, "5"},
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(k.data->getLabel(k.column, k.row), wxString::FromUTF8(k.label)) << k.column << "," << k.row;
+    EXPECT_EQ(perText->find(0, 0)->doubleValue, 57.5);
+    EXPECT_EQ(occurrence->getToolTip(2, 0), wxString());
+    EXPECT_EQ(perText->getToolTip(2, 1),
+              wxString::FromUTF8("50% of the selected text passages from text \"U\" were assigned to code \"C\"."));
+
+    // A column sum of 23 of a total of 40, divided first, lies below 57.5.
+    auto v = addText(L"V", std::wstring(400, L'z'));
+    for (int i = 0; i < 23; ++i) code(v, i * 5, a, 2);
+    for (int i = 0; i < 17; ++i) code(v, 200 + i * 5, b, 2);
+    auto only = table(Calculation::PERCENTAGES_PER_TEXT, filterOf({v}, {a, b}));
+    EXPECT_EQ(only->getLabel(0, -1), "57%");
+
+    struct Tip {
+        double value;
+        const char* text;
+    } tips[] = {{100.0 / 3, "33.33%"}, {12.5, "12.5%"}, {50.0, "50%"}, {0.4, "0.4%"}};
+    for (const auto& tip : tips) {
+        perText->find(0, 0)->doubleValue = tip.value;
+        EXPECT_TRUE(perText->getToolTip(0, 0).StartsWith(tip.text)) << perText->getToolTip(0, 0);
+    }
+    perText->find(0, 0)->doubleValue = 0.4;
+    EXPECT_EQ(perText->getLabel(0, 0), "0%");
+}
+
+TEST_F(FrequencyTable, IntersectionsCountEachStartInsideAnOpenCoding) {
+    auto t = addText(L"T", std::wstring(300, L'x'));
+    auto u = addText(L"U", std::wstring(300, L'x'));
+    auto a = addCode(L"A");
+    auto b = addCode(L"B");
+    auto c = addCode(L"C");
+    auto p = addCode(L"P");
+    auto q = addCode(L"Q", p);
+    auto x = addCode(L"x", q);
+    auto y = addCode(L"y", q);
+    addCoding(t, Range(0, 10), a);     // touches B: no overlap
+    addCoding(t, Range(10, 10), b);
+    addCoding(u, Range(0, 100), a);    // encloses two B
+    addCoding(u, Range(10, 10), b);
+    addCoding(u, Range(30, 10), b);
+    addCoding(u, Range(150, 50), c);   // crosses B [170, 230)
+    addCoding(u, Range(170, 60), b);
+    addCoding(t, Range(100, 10), x);   // x and y overlap once
+    addCoding(t, Range(105, 10), y);
+    const auto filter = filterOf({t, u}, {a, b, c});
+    auto data = table(Calculation::INTERSECTIONS, filter);
+    EXPECT_EQ(data->getLabel(0, 1), "2");
+    EXPECT_EQ(data->getLabel(1, 0), "2");
+    EXPECT_EQ(data->getLabel(0, 0), "-");
+    EXPECT_EQ(data->getLabel(-1, 0), "2");
+    EXPECT_EQ(data->getLabel(1, -1), "3");
+    EXPECT_EQ(data->getLabel(-1, -1), "6");
+    const auto crossing = data->getPassages(2, 1);
+    ASSERT_EQ(crossing.size(), 1u);
+    EXPECT_EQ(crossing.front()->getStart(), 170);
+    EXPECT_EQ(crossing.front()->getEnd(), 200);
+    EXPECT_EQ(data->getToolTip(-1, 2), data->getToolTip(2, -1));
+    EXPECT_EQ(data->getToolTip(0, 1), wxString::FromUTF8("\"A\" intersects 2 times with \"B\""));
+
+    auto single = table(Calculation::INTERSECTIONS, filterOf({t}, {p}), true);
+    EXPECT_EQ(single->getLabel(0, 0), "1");
+    EXPECT_EQ(single->getLabel(-1, -1), "1");
+    auto flat = table(Calculation::INTERSECTIONS, filterOf({t}, {p}));
+    EXPECT_EQ(entriesOf(*flat).size(), 0u);
+    auto nested = table(Calculation::INTERSECTIONS, filterOf({t}, {p, q}), true);
+    EXPECT_EQ(nested->getLabel(0, 0), "1");
+    EXPECT_EQ(nested->getLabel(0, 1), "1");
+    EXPECT_EQ(nested->getLabel(1, 1), "1");
+}
+
+TEST_F(FrequencyTable, ChangedFiresOncePerUpdateWithWork) {
+    auto t = addText(L"T", std::wstring(100, L'x'));
+    auto a = addCode(L"A");
+    auto other = addCode(L"O");
+    for (Calculation calculation : {Calculation::ABSOLUTE_FREQUENCIES, Calculation::INTERSECTIONS}) {
+        auto b = addCode(L"B");
+        auto data = table(calculation, filterOf({t}, {a, b}));
+        ChangeCounter counter(*data);
+        // The intersection table judges every update of a passage, and the new
+        // coding command reports the coding's range after inserting it.
+        const int perNotification = calculation == Calculation::INTERSECTIONS ? 2 : 1;
+        struct Case {
+            const char* what;
+            std::function<void()> act;
+            int signals;
+        } cases[] = {
+            {"coding of a column", [&] { PassageCommand::createNewCodingCommand(t, Range(0, 5), a)->execute(); },
+             perNotification},
+            {"coding of no column", [&] { PassageCommand::createNewCodingCommand(t, Range(20, 5), other)->execute(); }, 0},
+            {"inactive", [&] {
+                 data->setActive(false);
+                 PassageCommand::createNewCodingCommand(t, Range(2, 5), b)->execute();
+                 PassageCommand::createNewCodingCommand(t, Range(40, 5), b)->execute();
+                 data->update();
+             }, 0},
+            {"activated", [&] { data->setActive(true); }, 1},
+            {"activated again", [&] { data->setActive(true); }, 0},
+            {"muted", [&] {
+                 data->beforeClearRegistries(project.get());
+                 PassageCommand::createNewCodingCommand(t, Range(50, 5), a)->execute();
+                 data->afterInitProject(project.get());
+                 data->update();
+             }, 0},
+        };
+        for (const auto& c : cases) {
+            const int before = counter.count;
+            c.act();
+            EXPECT_EQ(counter.count - before, c.signals) << static_cast<int>(calculation) << " " << c.what;
+        }
+        // Another project's clearing leaves the table listening.
+        auto other_project = ProjectRegistry::create();
+        data->beforeClearRegistries(other_project.get());
+        EXPECT_TRUE(data->isHandleNotifications());
+        ProjectRegistry::remove(other_project);
+    }
+}
+
+}  // namespace
