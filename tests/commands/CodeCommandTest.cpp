@@ -2,6 +2,7 @@
 
 #include "commands/CodeCommand.h"
 #include "commands/DocumentCommand.h"
+#include "support/WxPrinters.h"
 
 using namespace vntest;
 

@@ -6,6 +6,7 @@
 #include "data/Code.h"
 #include "data/CodeRegistry.h"
 #include "data/Memo.h"
+#include "support/WxPrinters.h"
 
 using vntest::ProjectFixture;
 

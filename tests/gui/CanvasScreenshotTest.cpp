@@ -92,14 +92,9 @@ TEST(CanvasScreenshot, LabelsIconAndWrappedText) {
     EXPECT_EQ(hovered->determineOpacity(), 100);
 
     if (const char* dir = std::getenv("VN_SCREENSHOT_DIR")) {
-        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-        const std::string full = std::string(dir) + "/screen.png";
-        ASSERT_TRUE(vntest::takeScreenshot(full));
-        wxImage screen(full, wxBITMAP_TYPE_PNG);
+        const wxImage screen = vntest::grabScreen(std::string(dir) + "/screen.png");
         ASSERT_TRUE(screen.IsOk());
-        const wxRect area = wxRect(canvas->GetScreenPosition(), canvas->GetSize()).Intersect(
-            wxRect(0, 0, screen.GetWidth(), screen.GetHeight()));
-        ASSERT_TRUE(screen.GetSubImage(area).SaveFile(std::string(dir) + "/canvas.png", wxBITMAP_TYPE_PNG));
+        ASSERT_TRUE(vntest::cropToWindow(screen, canvas).SaveFile(std::string(dir) + "/canvas.png", wxBITMAP_TYPE_PNG));
     }
     canvas->clearAndBulkInsert({});
     frame->Destroy();

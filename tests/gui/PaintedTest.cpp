@@ -7,6 +7,7 @@
 #include "gui/PaintedImage.h"
 #include "gui/PaintedLabel.h"
 #include "gui/VnPaintedContainer.h"
+#include "support/WxPrinters.h"
 
 namespace {
 // An element of a fixed natural size that remembers where it was drawn.

@@ -42,18 +42,6 @@ private:
     int count;
 };
 
-wxImage grabScreen(const std::string& path) {
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-    if (!vntest::takeScreenshot(path)) return wxImage();
-    return wxImage(path, wxBITMAP_TYPE_PNG);
-}
-
-wxImage part(const wxImage& screen, wxWindow* window) {
-    const wxRect area =
-        wxRect(window->GetScreenPosition(), window->GetSize()).Intersect(wxRect(screen.GetSize()));
-    return screen.GetSubImage(area);
-}
-
 }  // namespace
 
 TEST(ScrollingScreenshot, ScrolledPanelAndStatusLine) {
@@ -107,25 +95,20 @@ TEST(ScrollingScreenshot, ScrolledPanelAndStatusLine) {
     const char* dir = std::getenv("VN_SCREENSHOT_DIR");
     if (dir) {
         vntest::TempDir tmp;
-        const wxImage screen = grabScreen((tmp.path() / "screen.png").string());
+        const wxImage screen = vntest::grabScreen((tmp.path() / "screen.png").string());
         ASSERT_TRUE(screen.IsOk());
         // The picker is painted where the bar put it, the track beside it is background.
-        const wxPoint onPicker = bar->GetScreenPosition() + wxPoint(picker.x + picker.width / 2, picker.y + picker.height / 2);
-        EXPECT_EQ(wxColour(screen.GetRed(onPicker.x, onPicker.y), screen.GetGreen(onPicker.x, onPicker.y),
-                           screen.GetBlue(onPicker.x, onPicker.y)),
-                  CLR_MANAGER_SCROLL_PICKER);
-        const wxPoint offPicker = bar->GetScreenPosition() + wxPoint(2, picker.y + picker.height / 2);
-        EXPECT_EQ(wxColour(screen.GetRed(offPicker.x, offPicker.y), screen.GetGreen(offPicker.x, offPicker.y),
-                           screen.GetBlue(offPicker.x, offPicker.y)),
-                  CLR_CODE_MANAGER_BG);
+        const wxPoint pickerCentre(picker.x + picker.width / 2, picker.y + picker.height / 2);
+        EXPECT_EQ(vntest::colourOnScreen(screen, bar, pickerCentre), CLR_MANAGER_SCROLL_PICKER);
+        EXPECT_EQ(vntest::colourOnScreen(screen, bar, wxPoint(2, picker.y + picker.height / 2)), CLR_CODE_MANAGER_BG);
         // The progress bar's outline is drawn in the foreground colour.
-        const wxPoint outline = status->GetScreenPosition() + wxPoint(progress.x, progress.y + progress.height / 2);
-        EXPECT_EQ(wxColour(screen.GetRed(outline.x, outline.y), screen.GetGreen(outline.x, outline.y),
-                           screen.GetBlue(outline.x, outline.y)),
+        EXPECT_EQ(vntest::colourOnScreen(screen, status, wxPoint(progress.x, progress.y + progress.height / 2)),
                   CLR_CODE_MANAGER_TEXT);
 
-        EXPECT_TRUE(part(screen, panel).SaveFile(std::string(dir) + "/scrolled-panel.png", wxBITMAP_TYPE_PNG));
-        EXPECT_TRUE(part(screen, status).SaveFile(std::string(dir) + "/status-line.png", wxBITMAP_TYPE_PNG));
+        EXPECT_TRUE(vntest::cropToWindow(screen, panel)
+                        .SaveFile(std::string(dir) + "/scrolled-panel.png", wxBITMAP_TYPE_PNG));
+        EXPECT_TRUE(vntest::cropToWindow(screen, status)
+                        .SaveFile(std::string(dir) + "/status-line.png", wxBITMAP_TYPE_PNG));
     }
     frame->Destroy();
     vntest::pumpEvents(10);

@@ -2,6 +2,7 @@
 
 #include "style/ClrStyle.h"
 #include "style/SharedStyle.h"
+#include "support/WxPrinters.h"
 
 TEST(ClrStyle, NullStyleHoldsOnlyNullColours) {
     EXPECT_FALSE(NULL_CLR_STYLE.background.IsOk());

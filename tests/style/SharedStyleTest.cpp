@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "style/SharedStyle.h"
+#include "support/WxPrinters.h"
 
 namespace {
 struct IntSizeRow {

@@ -10,6 +10,7 @@
 #include "dialogs/MessageDlg.h"
 #include "gui/VnDialog.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <thread>
 
@@ -45,6 +46,38 @@ bool takeScreenshot(const std::string& pngPath) {
     pumpEvents(50);
     const std::string cmd = "import -window root '" + pngPath + "' >/dev/null 2>&1";
     return std::system(cmd.c_str()) == 0;
+}
+
+wxImage grabScreen(const std::string& pngPath) {
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+    if (!takeScreenshot(pngPath)) return wxImage();
+    return wxImage(pngPath, wxBITMAP_TYPE_PNG);
+}
+
+namespace {
+int toDevice(int logical, double scale) { return static_cast<int>(std::lround(logical * scale)); }
+}  // namespace
+
+wxRect deviceRectOnScreen(const wxWindow* window) {
+    const double scale = window->GetContentScaleFactor();
+    const wxPoint position = window->GetScreenPosition();
+    const wxSize size = window->GetSize();
+    return wxRect(toDevice(position.x, scale), toDevice(position.y, scale), toDevice(size.x, scale),
+                  toDevice(size.y, scale));
+}
+
+wxImage cropToWindow(const wxImage& screen, const wxWindow* window) {
+    const wxRect area = deviceRectOnScreen(window).Intersect(wxRect(screen.GetSize()));
+    if (area.IsEmpty()) return wxImage();
+    return screen.GetSubImage(area);
+}
+
+wxColour colourOnScreen(const wxImage& screen, const wxWindow* window, const wxPoint& logical) {
+    const double scale = window->GetContentScaleFactor();
+    const wxPoint at =
+        deviceRectOnScreen(window).GetTopLeft() + wxPoint(toDevice(logical.x, scale), toDevice(logical.y, scale));
+    if (!wxRect(screen.GetSize()).Contains(at)) return wxNullColour;
+    return wxColour(screen.GetRed(at.x, at.y), screen.GetGreen(at.x, at.y), screen.GetBlue(at.x, at.y));
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 // Helpers for tests that need a display (they run under Xvfb).
+#include <wx/image.h>
 #include <wx/wx.h>
 
 #include <chrono>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "WxPrinters.h"
 #include "gui/FileChooser.h"
 
 class VnDialog;
@@ -23,6 +25,19 @@ bool pumpUntil(const std::function<bool()>& done, int timeoutMilliseconds = 2000
 
 // Saves a screenshot of the whole (virtual) screen as PNG; true on success.
 bool takeScreenshot(const std::string& pngPath);
+// The screenshot read back; not valid when it could not be taken.
+wxImage grabScreen(const std::string& pngPath);
+
+// A screenshot counts device pixels, the toolkit's positions and sizes count
+// logical pixels: at a content scale of 2 (GDK_SCALE=2) one logical pixel is
+// two device pixels wide and high.
+// The window's area on a screenshot.
+wxRect deviceRectOnScreen(const wxWindow* window);
+// The part of the screenshot that shows the window, clipped to the screen.
+wxImage cropToWindow(const wxImage& screen, const wxWindow* window);
+// The colour the screenshot shows at a point given in the window's logical
+// coordinates (the top left device pixel of that logical pixel).
+wxColour colourOnScreen(const wxImage& screen, const wxWindow* window, const wxPoint& logical);
 
 // Answers modal dialogs without waiting for a user: native ones
 // (wxDialog::ShowModal, wxMessageBox) and the program's own (VnDialog::
