@@ -584,8 +584,8 @@ TEST_F(RefiProjectLoaderTest, OnlyNamedEntriesAreUnpacked) {
     const bool ok = load(path, loaded);
     TimestampReplacement::install(nullptr);
     ASSERT_TRUE(ok) << output;
-    EXPECT_EQ(lister.files, (std::vector<std::string>{"project.qde", "sources/" + guid(6, 1) + ".txt",
-                                                      "sources/a.txt"}));
+    EXPECT_EQ(lister.files, (std::vector<std::string>{"project.qde", "sources/a.txt",
+                                                      "sources/" + guid(6, 1) + ".txt"}));
     EXPECT_EQ(warnings, std::vector<std::string>{"Could not import text: Lying"});
     const auto texts = DocumentRegistry::getAllTexts(loaded);
     ASSERT_EQ(texts.size(), 1u);
