@@ -25,7 +25,23 @@ Code::Code(const std::wstring& name) : name(name), parent(NullCode::getShPtr()),
 Code::Code(const std::wstring& name, const boost::shared_ptr<Code>& parentCode)
     : name(name), parent(parentCode), colour(parentCode ? parentCode->getColour() : CLR_CODE_DEFAULT) {}
 
-Code::~Code() = default;
+Code::~Code() {
+    // A long chain of codes would otherwise be destroyed by nested
+    // destructor calls, one stack frame set per level: the subtree is taken
+    // apart here, each code that nobody else holds losing its children before
+    // it goes.
+    std::vector<boost::shared_ptr<Code>> pending(std::make_move_iterator(children.begin()),
+                                                 std::make_move_iterator(children.end()));
+    children.clear();
+    while (!pending.empty()) {
+        boost::shared_ptr<Code> code = std::move(pending.back());
+        pending.pop_back();
+        if (code.use_count() == 1) {
+            for (auto& child : code->children) pending.push_back(std::move(child));
+            code->children.clear();
+        }
+    }
+}
 
 boost::shared_ptr<Code> Code::create(const std::wstring& name, const boost::shared_ptr<Project>& project) {
     auto code = boost::make_shared<Code>(name);
@@ -64,6 +80,11 @@ void Code::addChild(const boost::shared_ptr<Code>& child, int index) {
 }
 
 int Code::eraseChild(const boost::shared_ptr<Code>& child) {
+    // Codes are removed last first when a whole level goes.
+    if (!children.empty() && children.back().get() == child.get()) {
+        children.pop_back();
+        return static_cast<int>(children.size());
+    }
     int i = 0;
     for (auto it = children.begin(); it != children.end(); ++it, ++i) {
         if (it->get() == child.get()) {
@@ -96,10 +117,19 @@ boost::shared_ptr<Code> Code::getChild(const std::wstring& childName) const {
 }
 
 std::list<boost::shared_ptr<Code>> Code::getDescendants() const {
+    // Depth first without recursion: trees may be as deep as they are large.
     std::list<boost::shared_ptr<Code>> result;
-    for (const auto& c : children) {
-        result.push_back(c);
-        result.splice(result.end(), c->getDescendants());
+    using Iterator = std::list<boost::shared_ptr<Code>>::const_iterator;
+    std::vector<std::pair<Iterator, Iterator>> stack{{children.begin(), children.end()}};
+    while (!stack.empty()) {
+        auto& [next, end] = stack.back();
+        if (next == end) {
+            stack.pop_back();
+            continue;
+        }
+        const boost::shared_ptr<Code>& code = *next++;
+        result.push_back(code);
+        if (!code->children.empty()) stack.emplace_back(code->children.begin(), code->children.end());
     }
     return result;
 }
@@ -148,11 +178,15 @@ int Code::getHeight() const {
 }
 
 void Code::clear() {
-    for (const auto& c : children) {
-        c->clear();
-        c->children.clear();
-    }
+    // Every list of the subtree is emptied, without recursion.
+    std::vector<boost::shared_ptr<Code>> pending(children.begin(), children.end());
     children.clear();
+    while (!pending.empty()) {
+        const boost::shared_ptr<Code> code = std::move(pending.back());
+        pending.pop_back();
+        pending.insert(pending.end(), code->children.begin(), code->children.end());
+        code->children.clear();
+    }
 }
 
 void Code::setColour(const std::string& text) {

@@ -72,7 +72,7 @@ public:
     int getDepth() const;
     // Levels below the code (no children: 0).
     int getHeight() const;
-    // Empties the children lists of the whole subtree, the deepest first.
+    // Empties the children lists of the whole subtree.
     void clear();
 
     // Colour.

@@ -6,6 +6,7 @@
 #include "utils/Converter.h"
 
 std::map<boost::shared_ptr<Project>, std::list<boost::shared_ptr<Code>>> CodeRegistry::registeredCodes;
+std::unordered_map<const Code*, std::vector<CodeRegistry::Registration>> CodeRegistry::registrations;
 std::map<CodeRegistryObserver*, bool> CodeRegistry::registeredObservers;
 boost::shared_ptr<Code> CodeRegistry::recentCode;
 
@@ -16,11 +17,33 @@ boost::shared_ptr<Code> CodeRegistry::getCode(Code* code) {
         const boost::shared_ptr<Code> memoCode = project->getMemoCode();
         if (memoCode && memoCode.get() == code) return memoCode;
     }
-    auto entry = registeredCodes.find(project);
-    if (entry == registeredCodes.end()) return {};
-    for (const auto& c : entry->second)
-        if (c.get() == code) return c;
-    return {};
+    const Registration* registration = findRegistration(code);
+    return registration != nullptr ? *registration->entry : boost::shared_ptr<Code>();
+}
+
+const CodeRegistry::Registration* CodeRegistry::findRegistration(const Code* code) {
+    auto found = registrations.find(code);
+    if (found == registrations.end()) return nullptr;
+    const Project* project = code->getProject().get();
+    for (const Registration& registration : found->second) {
+        if (registration.project == project) return &registration;
+    }
+    return nullptr;
+}
+
+void CodeRegistry::eraseRegistration(const Code* code) {
+    auto found = registrations.find(code);
+    if (found == registrations.end()) return;
+    const Project* project = code->getProject().get();
+    auto& list = found->second;
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (it->project != project) continue;
+        auto owner = registeredCodes.find(code->getProject());
+        if (owner != registeredCodes.end()) owner->second.erase(it->entry);
+        list.erase(it);
+        break;
+    }
+    if (list.empty()) registrations.erase(found);
 }
 
 boost::shared_ptr<Code> CodeRegistry::getNullCode() {
@@ -28,7 +51,9 @@ boost::shared_ptr<Code> CodeRegistry::getNullCode() {
 }
 
 void CodeRegistry::insert(const boost::shared_ptr<Code>& code) {
-    registeredCodes[code->getProject()].push_back(code);
+    CodeList& list = registeredCodes[code->getProject()];
+    list.push_back(code);
+    registrations[code.get()].push_back({code->getProject().get(), std::prev(list.end())});
     recentCode = code;
 }
 
@@ -55,47 +80,67 @@ void CodeRegistry::create(const std::string& name, const boost::shared_ptr<Proje
 void CodeRegistry::remove(const boost::shared_ptr<Code>& codeArg) {
     // Held here: the argument may be the very list entry that is erased.
     const boost::shared_ptr<Code> code = codeArg;
-    if (!code) return;
-    auto entry = registeredCodes.find(code->getProject());
-    if (entry == registeredCodes.end()) return;
-    std::list<boost::shared_ptr<Code>>& codes = entry->second;
-    auto it = codes.begin();
-    while (it != codes.end() && it->get() != code.get()) ++it;
-    if (it == codes.end()) return;
+    if (!code || !beginRemove(code)) return;
+    // The subtree goes depth first, each code after its children, without
+    // recursion: a chain of codes may be as deep as it is long.
+    struct Frame {
+        boost::shared_ptr<Code> code;
+        int childrenLeft;
+    };
+    std::vector<Frame> stack{{code, code->getChildCount()}};
+    while (!stack.empty()) {
+        Frame& frame = stack.back();
+        if (frame.childrenLeft > 0) {
+            --frame.childrenLeft;
+            const boost::shared_ptr<Code> child = frame.code->getChild(0);
+            if (beginRemove(child)) stack.push_back({child, child->getChildCount()});
+            continue;
+        }
+        const boost::shared_ptr<Code> done = std::move(frame.code);
+        stack.pop_back();
+        endRemove(done);
+    }
+}
 
+bool CodeRegistry::beginRemove(const boost::shared_ptr<Code>& code) {
+    if (findRegistration(code.get()) == nullptr) return false;
     if (boost::shared_ptr<Code> parent = code->getParent(0).lock()) {
         parent->eraseChild(code);
         updateNotification(parent.get(), Code::CHILDREN);
     }
-    const int childCount = code->getChildCount();
-    for (int i = 0; i < childCount; ++i) remove(code->getChild(0));
+    return true;
+}
 
+void CodeRegistry::endRemove(const boost::shared_ptr<Code>& code) {
     beforeDeleteNotification(code.get());
-    // Observers may have changed the list meanwhile: find the entry again.
-    auto again = registeredCodes.find(code->getProject());
-    if (again != registeredCodes.end()) {
-        auto& list = again->second;
-        for (auto i = list.begin(); i != list.end(); ++i) {
-            if (i->get() == code.get()) {
-                list.erase(i);
-                break;
-            }
-        }
-    }
+    // Observers may have changed the registrations meanwhile: look it up again.
+    eraseRegistration(code.get());
     afterDeleteNotification(code.get());
 }
 
 void CodeRegistry::clear(const boost::shared_ptr<Project>& project) {
     const boost::shared_ptr<Code> root = project->getRootCode();
     if (root) {
-        const int n = root->getChildCount();
-        for (int i = 0; i < n; ++i) remove(root->getChild(n - 1 - i));
+        // The last code first.
+        const CodeList children = root->getChildren();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) remove(*it);
     }
     if (const boost::shared_ptr<Code> memoCode = project->getMemoCode()) memoCode->setMemo(NullMemo::getShPtr());
 }
 
 void CodeRegistry::bulkClear(const boost::shared_ptr<Project>& project) {
-    registeredCodes.erase(project);
+    if (auto entry = registeredCodes.find(project); entry != registeredCodes.end()) {
+        for (const auto& code : entry->second) {
+            auto found = registrations.find(code.get());
+            if (found == registrations.end()) continue;
+            auto& list = found->second;
+            for (auto it = list.begin(); it != list.end();) {
+                it = it->project == project.get() ? list.erase(it) : std::next(it);
+            }
+            if (list.empty()) registrations.erase(found);
+        }
+        registeredCodes.erase(entry);
+    }
     if (recentCode && recentCode->getProject() == project) recentCode.reset();
     if (const boost::shared_ptr<Code> root = project->getRootCode()) root->clear();
     if (const boost::shared_ptr<Code> memoCode = project->getMemoCode()) memoCode->setMemo(NullMemo::getShPtr());

@@ -10,6 +10,8 @@
 #include <list>
 #include <map>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "data/Code.h"
 #include "data/CodeRegistryObserver.h"
@@ -68,7 +70,25 @@ private:
     template <class Call>
     static void notify(Code* code, Call call);
 
-    static std::map<boost::shared_ptr<Project>, std::list<boost::shared_ptr<Code>>> registeredCodes;
+    using CodeList = std::list<boost::shared_ptr<Code>>;
+    // The entry of one registration: the project it was made under and its
+    // place in that project's list.
+    struct Registration {
+        const Project* project;
+        CodeList::iterator entry;
+    };
+    // The registration of the code under its current project, if any.
+    static const Registration* findRegistration(const Code* code);
+    static void eraseRegistration(const Code* code);
+    // Starts removing one code: takes it from its parent; false when it is
+    // not registered.
+    static bool beginRemove(const boost::shared_ptr<Code>& code);
+    static void endRemove(const boost::shared_ptr<Code>& code);
+
+    static std::map<boost::shared_ptr<Project>, CodeList> registeredCodes;
+    // Every registration of a code, in the order they were made, so that
+    // look-ups and removal take constant time.
+    static std::unordered_map<const Code*, std::vector<Registration>> registrations;
     static std::map<CodeRegistryObserver*, bool> registeredObservers;
     static boost::shared_ptr<Code> recentCode;
 };

@@ -11,6 +11,7 @@
 #include <list>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -90,6 +91,8 @@ public:
     // The title, or title_1, title_2, ...: the first that no text of the
     // project bears.
     static std::wstring testTitle(const std::wstring& title, const boost::shared_ptr<Project>& project);
+    // Keeps the registry's title index current; Text::setTitle calls it.
+    static void titleChanged(const Text* text, const std::wstring& before, const std::wstring& after);
     // One paragraph passage per paragraph, each with its separator.
     static std::list<boost::shared_ptr<Paragraph>> buildParagraphList(const boost::shared_ptr<Document>& document);
 
@@ -129,4 +132,12 @@ private:
     static std::map<boost::shared_ptr<Project>, std::unordered_set<const Document*>> listedDocuments;
     static boost::shared_ptr<Document> recentDocument;
     static boost::shared_ptr<Text> recentText;
+
+    // The titles of the listed texts of each project, each with the number
+    // of texts that bear it, and the project under which each listed text is
+    // counted: testTitle looks titles up instead of walking every document.
+    static void countTitle(const Document* document, const Project* project);
+    static void uncountTitle(const Document* document);
+    static std::map<const Project*, std::unordered_map<std::wstring, int>> textTitles;
+    static std::unordered_map<const Text*, const Project*> titledTexts;
 };

@@ -17,6 +17,8 @@
 
 std::map<boost::shared_ptr<Project>, std::list<boost::shared_ptr<Document>>> DocumentRegistry::registeredDocuments;
 std::map<boost::shared_ptr<Project>, std::unordered_set<const Document*>> DocumentRegistry::listedDocuments;
+std::map<const Project*, std::unordered_map<std::wstring, int>> DocumentRegistry::textTitles;
+std::unordered_map<const Text*, const Project*> DocumentRegistry::titledTexts;
 boost::shared_ptr<Document> DocumentRegistry::recentDocument;
 boost::shared_ptr<Text> DocumentRegistry::recentText;
 
@@ -100,6 +102,7 @@ void DocumentRegistry::insert(const boost::shared_ptr<Document>& document, int i
     document->setProject(project);
     DocumentList& list = registeredDocuments[project];
     if (!listedDocuments[project].insert(document.get()).second) return;
+    countTitle(document.get(), project.get());
     if (index < 0 || index >= static_cast<int>(list.size()))
         list.push_back(document);
     else
@@ -120,6 +123,7 @@ void DocumentRegistry::remove(const boost::shared_ptr<Document>& documentArg) {
     if (it != again.end()) {
         again.erase(it);
         listedDocuments[document->getProject()].erase(document.get());
+        uncountTitle(document.get());
     }
     afterDeleteNotification(document.get());
 }
@@ -148,14 +152,21 @@ void DocumentRegistry::clear(const boost::shared_ptr<Project>& project) {
         if (it != list.end()) {
             list.erase(it);
             listedDocuments[project].erase(document.get());
+            uncountTitle(document.get());
         }
         afterDeleteNotification(document.get());
+    }
+    if (auto rest = registeredDocuments.find(project); rest != registeredDocuments.end()) {
+        for (const auto& document : rest->second) uncountTitle(document.get());
     }
     registeredDocuments.erase(project);
     listedDocuments.erase(project);
 }
 
 void DocumentRegistry::bulkClear(const boost::shared_ptr<Project>& project) {
+    if (auto entry = registeredDocuments.find(project); entry != registeredDocuments.end()) {
+        for (const auto& document : entry->second) uncountTitle(document.get());
+    }
     registeredDocuments.erase(project);
     listedDocuments.erase(project);
     if (recentDocument && recentDocument->getProject() == project) recentDocument.reset();
@@ -233,19 +244,45 @@ boost::shared_ptr<Text> DocumentRegistry::getText(const boost::shared_ptr<Projec
 }
 
 std::wstring DocumentRegistry::testTitle(const std::wstring& title, const boost::shared_ptr<Project>& project) {
-    // Walks the registry itself: projects hold thousands of documents, and a
-    // loader asks once per text.
-    const DocumentList& documents = registeredDocuments[project];
+    const auto titles = textTitles.find(project.get());
     auto taken = [&](const std::wstring& candidate) {
-        for (const auto& document : documents) {
-            if (document->getDocType() != TEXT_DOC_TYPE) continue;
-            if (static_cast<const Text*>(document.get())->getTitle() == candidate) return true;
-        }
-        return false;
+        if (titles == textTitles.end()) return false;
+        const auto found = titles->second.find(candidate);
+        return found != titles->second.end() && found->second > 0;
     };
     std::wstring candidate = title;
     for (int n = 1; taken(candidate); ++n) candidate = title + L"_" + std::to_wstring(n);
     return candidate;
+}
+
+void DocumentRegistry::countTitle(const Document* document, const Project* project) {
+    if (document->getDocType() != TEXT_DOC_TYPE) return;
+    const auto* text = static_cast<const Text*>(document);
+    if (!titledTexts.emplace(text, project).second) return;
+    ++textTitles[project][text->getTitle()];
+}
+
+void DocumentRegistry::uncountTitle(const Document* document) {
+    if (document->getDocType() != TEXT_DOC_TYPE) return;
+    const auto* text = static_cast<const Text*>(document);
+    const auto counted = titledTexts.find(text);
+    if (counted == titledTexts.end()) return;
+    auto titles = textTitles.find(counted->second);
+    if (titles != textTitles.end()) {
+        auto found = titles->second.find(text->getTitle());
+        if (found != titles->second.end() && --found->second <= 0) titles->second.erase(found);
+        if (titles->second.empty()) textTitles.erase(titles);
+    }
+    titledTexts.erase(counted);
+}
+
+void DocumentRegistry::titleChanged(const Text* text, const std::wstring& before, const std::wstring& after) {
+    const auto counted = titledTexts.find(text);
+    if (counted == titledTexts.end()) return;
+    auto& titles = textTitles[counted->second];
+    auto found = titles.find(before);
+    if (found != titles.end() && --found->second <= 0) titles.erase(found);
+    ++titles[after];
 }
 
 std::list<boost::shared_ptr<Paragraph>> DocumentRegistry::buildParagraphList(

@@ -471,14 +471,22 @@ void PassageRegistry::fixPassages(const boost::shared_ptr<Project>& project) {
     // The document's codings of each code that has more than one, in the
     // order of the codes. Merging one code's codings leaves every other
     // code's codings as they are, so all are taken before the first merge.
-    auto codingsToMerge = [&codes](PassageOfDocument& entry) {
+    // The place of each code in that order, so that a document's codes are
+    // found without walking all codes of the project for each document.
+    std::unordered_map<int, size_t> codeOrder;
+    codeOrder.reserve(codes.size());
+    for (const auto& code : codes) codeOrder.emplace(code->getId(), codeOrder.size());
+    auto codingsToMerge = [&codeOrder](PassageOfDocument& entry) {
         std::vector<std::list<boost::shared_ptr<Coding>>> result;
         const DocumentPassageIndex& index = indexOf(entry);
-        if (index.codingsByCode.empty()) return result;
-        for (const auto& code : codes) {
-            auto it = index.codingsByCode.find(code->getId());
-            if (it != index.codingsByCode.end() && it->second.size() > 1) result.push_back(sortedList(it->second.all()));
+        std::vector<std::pair<size_t, const IntervalList<Coding>*>> found;
+        for (const auto& [id, list] : index.codingsByCode) {
+            if (list.size() < 2) continue;
+            const auto place = codeOrder.find(id);
+            if (place != codeOrder.end()) found.emplace_back(place->second, &list);
         }
+        std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [place, list] : found) result.push_back(sortedList(list->all()));
         return result;
     };
     for (const auto& text : texts) {

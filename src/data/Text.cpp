@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "data/DocumentRegistry.h"
 #include "data/Memo.h"
 #include "data/Project.h"
 #include "utils/HashCode.h"
@@ -15,6 +16,13 @@ bool lessPosition(int position, const Text::TimestampEntry& entry) {
     return position < entry.first;
 }
 }  // namespace
+
+void Text::setTitle(const std::wstring& value) {
+    if (value == title) return;
+    // The registry indexes the titles of the texts it lists.
+    DocumentRegistry::titleChanged(this, title, value);
+    title = value;
+}
 
 Text::Text(const std::wstring& title, const std::wstring& content, const std::vector<int>& paraStarts,
            const boost::shared_ptr<Memo>& memo, const boost::shared_ptr<Project>& project)

@@ -32,7 +32,7 @@ public:
     std::wstring getTitle() const override { return title; }
     bool isMemoable() const override { return true; }
     // Plain replacement; nobody is notified.
-    void setTitle(const std::wstring& value) { title = value; }
+    void setTitle(const std::wstring& value);
     std::wstring getMediaFile() const { return mediaFile; }
     void setMediaFile(const std::wstring& value) { mediaFile = value; }
 

@@ -4,10 +4,12 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <limits>
 #include <random>
 #include <string>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,6 +53,36 @@ int createSibling(const fs::path& target, fs::path& made) {
     return -1;
 }
 
+// Removes the temporaries that earlier saves of the target left behind when
+// their process died before it could rename or remove them: files named by
+// createSibling's pattern whose process no longer runs.
+void removeStaleSiblings(const fs::path& target) {
+    const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const std::string prefix = "." + target.filename().string() + ".";
+    boost::system::error_code ec;
+    fs::directory_iterator it(dir, ec);
+    if (ec) return;
+    for (const fs::directory_iterator end; it != end; it.increment(ec)) {
+        if (ec) return;
+        const std::string name = it->path().filename().string();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        // "<pid>.<12 hexadecimal digits>.tmp"
+        const std::string rest = name.substr(prefix.size());
+        const size_t dot = rest.find('.');
+        if (dot == 0 || dot == std::string::npos || dot > 10 || rest.size() != dot + 1 + 12 + 4 ||
+            rest.compare(rest.size() - 4, 4, ".tmp") != 0) {
+            continue;
+        }
+        if (rest.find_first_not_of("0123456789") != dot) continue;
+        if (rest.substr(dot + 1, 12).find_first_not_of("0123456789abcdef") != std::string::npos) continue;
+        const long pid = std::stol(rest.substr(0, dot));
+        if (pid <= 0 || pid > std::numeric_limits<pid_t>::max()) continue;
+        // A save still running in another process keeps its file.
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        if (fs::is_regular_file(fs::symlink_status(it->path(), ec))) ::unlink(it->path().c_str());
+    }
+}
+
 }  // namespace
 
 bool AtomicFileWriter::write(std::string_view bytes, const fs::path& requested) {
@@ -63,6 +95,7 @@ bool AtomicFileWriter::write(std::string_view bytes, const fs::path& requested) 
     }
     if (fs::is_directory(target, ec)) return false;
 
+    removeStaleSiblings(target);
     fs::path temp;
     const int fd = createSibling(target, temp);
     if (fd < 0) return false;

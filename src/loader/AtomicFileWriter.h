@@ -2,7 +2,9 @@
 // Replaces a file's content without ever leaving a half-written file behind:
 // the bytes go to a new file in the same directory, which is flushed to disk,
 // closed and checked, and only then renamed over the target. On any failure
-// the target keeps its old content and the new file is removed.
+// the target keeps its old content and the new file is removed. New files
+// left behind by a process that died while saving the same target are
+// removed by the next save.
 #include <boost/filesystem/path.hpp>
 
 #include <string_view>

@@ -1,5 +1,6 @@
 #include "loader/ProjectLoader.h"
 
+#include "commands/CommandRegistry.h"
 #include "data/Project.h"
 #include "utils/Converter.h"
 
@@ -15,4 +16,8 @@ std::wstring ProjectLoader::getProjectName() const {
     } catch (const std::exception&) {
         return std::wstring(projectName.begin(), projectName.end());
     }
+}
+
+void ProjectLoader::releaseCommandStack() {
+    if (ownsProject) CommandRegistry::removeCommandStack(project);
 }

@@ -33,6 +33,14 @@ protected:
     virtual void loadCodings(const boost::shared_ptr<Document>&) {}
     virtual void loadAllMemosMemo() {}
 
+    // A loader that made its project itself (ProjectRegistry::create) gives
+    // the project's command stack back when the load ends, failed or not: a
+    // load records no history, and the static stack map would otherwise keep
+    // every loaded project alive. Whoever opens such a project for editing
+    // makes it a stack (CommandRegistry::createCommandStack).
+    void releaseCommandStack();
+
     std::string projectName;
     boost::shared_ptr<Project> project;
+    bool ownsProject = false;
 };

@@ -4,6 +4,9 @@
 #include "data/Memo.h"
 #include "data/Project.h"
 #include "loader/RefiText.h"
+#include "loader/XmlPrinting.h"
+
+#include <vector>
 
 using namespace tinyxml2;
 
@@ -17,9 +20,11 @@ QdcWriter::QdcWriter(const boost::shared_ptr<Project>& project)
     insertCodes();
 }
 
+QdcWriter::~QdcWriter() { vn::xml::deleteIteratively(document); }
+
 std::string QdcWriter::print() {
-    XMLPrinter printer;
-    document.Print(&printer);
+    vn::xml::IndentCappedPrinter printer;
+    vn::xml::acceptIteratively(document, printer);
     return std::string(printer.CStr(), printer.CStrSize() > 0 ? printer.CStrSize() - 1 : 0);
 }
 
@@ -36,10 +41,36 @@ void QdcWriter::initXmlDocument() {
 void QdcWriter::insertCodes() {
     codesElement = document.NewElement("Codes");
     codeBookElement->InsertFirstChild(codesElement);
-    for (const auto& code : project->getRootCode()->getChildren()) addCode(code, codesElement);
+    // Depth first, each code before its children, without recursion: a
+    // chain of codes may be as deep as it is long.
+    using Codes = std::list<boost::shared_ptr<Code>>;
+    struct Level {
+        Codes codes;
+        Codes::const_iterator next;
+        XMLElement* parent;
+    };
+    std::vector<std::unique_ptr<Level>> stack;
+    const auto enter = [&stack](Codes codes, XMLElement* parent) {
+        auto level = std::make_unique<Level>();
+        level->codes = std::move(codes);
+        level->next = level->codes.begin();
+        level->parent = parent;
+        stack.push_back(std::move(level));
+    };
+    enter(project->getRootCode()->getChildren(), codesElement);
+    while (!stack.empty()) {
+        Level& level = *stack.back();
+        if (level.next == level.codes.end()) {
+            stack.pop_back();
+            continue;
+        }
+        const boost::shared_ptr<Code> code = *level.next++;
+        XMLElement* element = addCode(code, level.parent);
+        if (code->hasChildren()) enter(code->getChildren(), element);
+    }
 }
 
-void QdcWriter::addCode(const boost::shared_ptr<Code>& code, XMLElement* parent) {
+XMLElement* QdcWriter::addCode(const boost::shared_ptr<Code>& code, XMLElement* parent) {
     XMLElement* element = document.NewElement("Code");
     const std::string guid = guids->next();
     element->SetAttribute("name", refi::xmlText(code->getName()).c_str());
@@ -48,7 +79,7 @@ void QdcWriter::addCode(const boost::shared_ptr<Code>& code, XMLElement* parent)
     element->SetAttribute("isCodable", "true");
     if (code->hasMemo()) addMemo(code->getMemo(), element);
     parent->InsertEndChild(element);
-    for (const auto& child : code->getChildren()) addCode(child, element);
+    return element;
 }
 
 void QdcWriter::addMemo(const boost::shared_ptr<Memo>& memo, XMLElement* codeElement) {

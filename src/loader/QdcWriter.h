@@ -19,19 +19,22 @@ class Project;
 class QdcWriter {
 public:
     explicit QdcWriter(const boost::shared_ptr<Project>& project);
+    ~QdcWriter();
     QdcWriter(const QdcWriter&) = delete;
     QdcWriter& operator=(const QdcWriter&) = delete;
 
     // Owned by the writer, valid while it lives.
     tinyxml2::XMLDocument& getDocument() { return document; }
     // The document as the file holds it: printed with four blanks of
-    // indentation per level, UTF-8 without byte-order mark.
+    // indentation per level (up to a depth of 100 levels), UTF-8 without
+    // byte-order mark.
     std::string print();
 
 private:
     void initXmlDocument();
     void insertCodes();
-    void addCode(const boost::shared_ptr<Code>& code, tinyxml2::XMLElement* parent);
+    // The code's element, put at the end of the parent's (children follow).
+    tinyxml2::XMLElement* addCode(const boost::shared_ptr<Code>& code, tinyxml2::XMLElement* parent);
     void addMemo(const boost::shared_ptr<Memo>& memo, tinyxml2::XMLElement* codeElement);
 
     boost::shared_ptr<Project> project;

@@ -14,6 +14,10 @@
 #include "data/Text.h"
 #include "loader/RefiText.h"
 #include "utils/DocumentUtils.h"
+#include "loader/XmlPrinting.h"
+
+#include <list>
+#include <memory>
 
 using namespace tinyxml2;
 
@@ -47,7 +51,7 @@ QdeWriter::QdeWriter(const boost::shared_ptr<Project>& project)
         XMLElement* codes = document.NewElement("Codes");
         codeBook->InsertEndChild(codes);
         projectElement->InsertEndChild(codeBook);
-        for (const auto& code : root->getChildren()) codes->InsertEndChild(buildCodeElement(code));
+        buildCodeElements(root, codes);
     }
     const auto texts = DocumentRegistry::getAllTexts(project);
     if (!texts.empty()) {
@@ -76,24 +80,51 @@ XMLDocument& QdeWriter::getDocument(const std::string& projectName) {
     return document;
 }
 
+QdeWriter::~QdeWriter() { vn::xml::deleteIteratively(document); }
+
 std::string QdeWriter::print(const std::string& projectName) {
     getDocument(projectName);
-    XMLPrinter printer;
-    document.Print(&printer);
+    vn::xml::IndentCappedPrinter printer;
+    vn::xml::acceptIteratively(document, printer);
     return std::string(printer.CStr(), printer.CStrSize() > 0 ? printer.CStrSize() - 1 : 0);
 }
 
-XMLElement* QdeWriter::buildCodeElement(const boost::shared_ptr<Code>& code) {
-    const std::string guid = guids->next();
-    XMLElement* element = document.NewElement("Code");
-    element->SetAttribute("guid", guid.c_str());
-    element->SetAttribute("name", refi::xmlText(code->getName()).c_str());
-    element->SetAttribute("isCodable", "true");
-    element->SetAttribute("color", refi::colourText(code->getColour()).c_str());
-    if (code->hasMemo()) memoOwners.emplace_back(code, element);
-    for (const auto& child : code->getChildren()) element->InsertEndChild(buildCodeElement(child));
-    codeGuids.emplace(code, guid);
-    return element;
+void QdeWriter::buildCodeElements(const boost::shared_ptr<Code>& root, XMLElement* codes) {
+    // Depth first, each code before its children, without recursion: a
+    // chain of codes may be as deep as it is long.
+    using Codes = std::list<boost::shared_ptr<Code>>;
+    struct Level {
+        Codes codes;
+        Codes::const_iterator next;
+        XMLElement* parent;
+    };
+    std::vector<std::unique_ptr<Level>> stack;
+    const auto enter = [&stack](Codes list, XMLElement* parent) {
+        auto level = std::make_unique<Level>();
+        level->codes = std::move(list);
+        level->next = level->codes.begin();
+        level->parent = parent;
+        stack.push_back(std::move(level));
+    };
+    enter(root->getChildren(), codes);
+    while (!stack.empty()) {
+        Level& level = *stack.back();
+        if (level.next == level.codes.end()) {
+            stack.pop_back();
+            continue;
+        }
+        const boost::shared_ptr<Code> code = *level.next++;
+        const std::string guid = guids->next();
+        XMLElement* element = document.NewElement("Code");
+        element->SetAttribute("guid", guid.c_str());
+        element->SetAttribute("name", refi::xmlText(code->getName()).c_str());
+        element->SetAttribute("isCodable", "true");
+        element->SetAttribute("color", refi::colourText(code->getColour()).c_str());
+        if (code->hasMemo()) memoOwners.emplace_back(code, element);
+        level.parent->InsertEndChild(element);
+        codeGuids.emplace(code, guid);
+        if (code->hasChildren()) enter(code->getChildren(), element);
+    }
 }
 
 XMLElement* QdeWriter::buildTextSourceElement(const boost::shared_ptr<Text>& text) {

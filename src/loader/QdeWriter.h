@@ -33,14 +33,15 @@ public:
     // Builds the complete document except the project's name and draws all
     // GUIDs.
     explicit QdeWriter(const boost::shared_ptr<Project>& project);
+    ~QdeWriter();
     QdeWriter(const QdeWriter&) = delete;
     QdeWriter& operator=(const QdeWriter&) = delete;
 
     // Sets the project's name (UTF-8; the archive's file name without its
     // extension) and hands out the document, owned by the writer.
     tinyxml2::XMLDocument& getDocument(const std::string& projectName);
-    // The printed document: four blanks of indentation per level, UTF-8
-    // without byte-order mark.
+    // The printed document: four blanks of indentation per level (up to a
+    // depth of 100 levels), UTF-8 without byte-order mark.
     std::string print(const std::string& projectName);
     // Every text and every memo written as a note, with the GUID that names
     // its files in the archive, in the order they were written.
@@ -49,7 +50,8 @@ public:
     }
 
 private:
-    tinyxml2::XMLElement* buildCodeElement(const boost::shared_ptr<Code>& code);
+    // The code tree below the root as "Code" elements inside "Codes".
+    void buildCodeElements(const boost::shared_ptr<Code>& root, tinyxml2::XMLElement* codes);
     tinyxml2::XMLElement* buildTextSourceElement(const boost::shared_ptr<Text>& text);
     tinyxml2::XMLElement* buildCoding(const boost::shared_ptr<Coding>& coding);
     tinyxml2::XMLElement* buildComment(const boost::shared_ptr<Comment>& comment);

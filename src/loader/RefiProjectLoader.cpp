@@ -125,7 +125,9 @@ bool isSafeEntryName(const std::string& name) {
 }  // namespace
 
 RefiProjectLoader::RefiProjectLoader()
-    : ProjectLoader(ProjectRegistry::create()), loader(resolver, externalSchemaLocation) {}
+    : ProjectLoader(ProjectRegistry::create()), loader(resolver, externalSchemaLocation) {
+    ownsProject = true;
+}
 
 RefiProjectLoader::~RefiProjectLoader() { removeWorkspace(); }
 
@@ -154,6 +156,7 @@ bool RefiProjectLoader::loadProject(const fs::path& path) {
         projectName.clear();
         warnings.clear();
     }
+    releaseCommandStack();
     return ok;
 }
 
@@ -201,52 +204,85 @@ fs::path RefiProjectLoader::unzipQdpx(const fs::path& path) {
     extractionDir = pattern;
     const fs::path workspace = extractionDir / "workspace";
     fs::create_directory(workspace);
-    const fs::path base = fs::canonical(workspace);
+    workspaceDir = fs::canonical(workspace);
 
     // The archive is read from a copy beside the workspace, so that nothing
-    // unpacked can overwrite it.
+    // unpacked can overwrite it. The bytes are copied by reading them: the
+    // archive and the temporary folder may lie on different file systems.
     const fs::path copy = extractionDir / guids.next();
-    fs::copy_file(path, copy, fs::copy_options::overwrite_existing);
-
-    fs::ifstream in(copy, std::ios::binary);
-    if (!in) throw RefiFileError("Could not read the archive.");
-    const Poco::Zip::ZipArchive archive(in);
-    for (auto it = archive.headerBegin(); it != archive.headerEnd(); ++it) {
-        const Poco::Zip::ZipLocalFileHeader& header = it->second;
-        const std::string& name = header.getFileName();
-        if (!isSafeEntryName(name)) {
-            std::cerr << "Archive entry outside the project folder skipped: " << name << std::endl;
-            continue;
+    {
+        std::ifstream source(path.string(), std::ios::binary);
+        if (!source) throw RefiFileError("Could not read the archive.");
+        std::ofstream target(copy.string(), std::ios::binary | std::ios::trunc);
+        char buffer[1 << 16];
+        while (source.read(buffer, sizeof buffer) || source.gcount() > 0) {
+            target.write(buffer, source.gcount());
         }
-        const fs::path target = base / name;
-        if (header.isDirectory()) {
-            fs::create_directories(target);
-            continue;
-        }
-        if (header.isEncrypted() || !header.hasSupportedCompressionMethod()) continue;
-        fs::create_directories(target.parent_path());
-        // Only folders made here lie on the way; no link can lead elsewhere.
-        if (!isInside(fs::canonical(target.parent_path()), base) || fs::is_symlink(target)) continue;
-        bool complete = false;
-        {
-            fs::ofstream out(target, std::ios::binary | std::ios::trunc);
-            if (!out) continue;
-            in.clear();
-            Poco::Zip::ZipInputStream entry(in, header);
-            const std::streamsize written = Poco::StreamCopier::copyStream(entry, out);
-            out.close();
-            complete = out.good() && static_cast<Poco::UInt64>(written) == header.getUncompressedSize();
-        }
-        if (!complete) {
-            // An entry that was not completely written is dropped.
-            boost::system::error_code ignored;
-            fs::remove(target, ignored);
-        }
+        target.close();
+        if (source.bad() || !target) throw RefiFileError("Could not read the archive.");
     }
-    return base;
+
+    archiveStream.open(copy.string(), std::ios::binary);
+    if (!archiveStream) throw RefiFileError("Could not read the archive.");
+    archive = std::make_unique<Poco::Zip::ZipArchive>(archiveStream);
+    extractEntry("project.qde");
+    return workspaceDir;
+}
+
+void RefiProjectLoader::extractEntry(const std::string& name) {
+    if (!archive || !extractedEntries.insert(name).second) return;
+    if (!isSafeEntryName(name)) {
+        std::cerr << "Archive entry outside the project folder skipped: " << name << std::endl;
+        return;
+    }
+    const auto found = archive->findHeader(name);
+    if (found == archive->headerEnd()) return;
+    const Poco::Zip::ZipLocalFileHeader& header = found->second;
+    if (header.isDirectory() || header.isEncrypted() || !header.hasSupportedCompressionMethod()) return;
+    const Poco::UInt64 expected = header.getUncompressedSize();
+    if (expected > MAX_ENTRY_SIZE) {
+        std::cerr << "Archive entry too large, skipped: " << name << std::endl;
+        return;
+    }
+    const fs::path target = workspaceDir / name;
+    fs::create_directories(target.parent_path());
+    // Only folders made here lie on the way; no link can lead elsewhere.
+    if (!isInside(fs::canonical(target.parent_path()), workspaceDir) || fs::is_symlink(target)) return;
+    bool complete = false;
+    {
+        std::ofstream out(target.string(), std::ios::binary | std::ios::trunc);
+        if (!out) return;
+        archiveStream.clear();
+        Poco::Zip::ZipInputStream entry(archiveStream, header);
+        // Never more than the entry declares: an entry that inflates past its
+        // size is cut off at once instead of filling the disk.
+        Poco::UInt64 written = 0;
+        char buffer[1 << 16];
+        bool overlong = false;
+        while (entry.read(buffer, sizeof buffer) || entry.gcount() > 0) {
+            const auto n = static_cast<Poco::UInt64>(entry.gcount());
+            if (written + n > expected) {
+                overlong = true;
+                break;
+            }
+            out.write(buffer, static_cast<std::streamsize>(n));
+            written += n;
+        }
+        out.close();
+        complete = !overlong && out.good() && written == expected;
+        if (overlong) std::cerr << "Archive entry larger than it declares, skipped: " << name << std::endl;
+    }
+    if (!complete) {
+        // An entry that was not completely written is dropped.
+        boost::system::error_code ignored;
+        fs::remove(target, ignored);
+    }
 }
 
 void RefiProjectLoader::removeWorkspace() {
+    archive.reset();
+    if (archiveStream.is_open()) archiveStream.close();
+    extractedEntries.clear();
     if (extractionDir.empty()) return;
     boost::system::error_code failed;
     fs::remove_all(extractionDir, failed);
@@ -339,19 +375,32 @@ void RefiProjectLoader::loadCodes() {
 }
 
 void RefiProjectLoader::importCodes(const Element* element, const boost::shared_ptr<Code>& code) {
-    for (const Element* child = element->getFirstElementChild(); child != nullptr;
-         child = child->getNextElementSibling()) {
+    // Depth first in document order, without recursion: a code book may nest
+    // as deeply as it has codes.
+    struct Level {
+        const Element* next;
+        boost::shared_ptr<Code> code;
+    };
+    std::vector<Level> stack{{element->getFirstElementChild(), code}};
+    while (!stack.empty()) {
+        const Element* child = stack.back().next;
+        if (child == nullptr) {
+            stack.pop_back();
+            continue;
+        }
+        stack.back().next = child->getNextElementSibling();
+        const boost::shared_ptr<Code> owner = stack.back().code;
         if (isTagType("Description", child)) {
-            importDescription(child, code);
+            importDescription(child, owner);
         } else if (isTagType("NoteRef", child)) {
-            codeNoteRefs.emplace(guidKey(getUtfAttribute(child, "targetGUID")), code);
+            codeNoteRefs.emplace(guidKey(getUtfAttribute(child, "targetGUID")), owner);
         } else if (isTagType("Code", child)) {
-            CodeRegistry::create(code, getUtfAttribute(child, "name"), -1, false);
+            CodeRegistry::create(owner, getUtfAttribute(child, "name"), -1, false);
             const auto created = CodeRegistry::getRecent();
             wxColour colour;
             created->setColour(parseColour(getUtfAttribute(child, "color"), colour) ? colour : CLR_CODE_DEFAULT);
             codesByGuid.emplace(guidKey(getUtfAttribute(child, "guid")), created);
-            if (child->getFirstElementChild() != nullptr) importCodes(child, created);
+            if (child->getFirstElementChild() != nullptr) stack.push_back({child->getFirstElementChild(), created});
         }
     }
 }
@@ -382,6 +431,7 @@ std::optional<fs::path> RefiProjectLoader::getSourcePath(const Element* textSour
         if (value.empty()) continue;
         fs::path candidate;
         if (value.rfind(PREFIX_INTERNAL, 0) == 0) {
+            extractEntry("sources/" + value.substr(11));
             candidate = workspaceDir / "sources" / value.substr(11);
         } else if (value.rfind(PREFIX_RELATIVE, 0) == 0) {
             candidate = sourceDir / value.substr(11);
@@ -521,6 +571,8 @@ bool RefiProjectLoader::importMemo(const Element* note, const boost::shared_ptr<
     // The GUID is checked by the grammar: it names a file inside "sources".
     const std::string guid = utf8(getUtfAttribute(note, "guid"));
     const fs::path sources = workspaceDir / "sources";
+    extractEntry("sources/" + guid + ".docx");
+    extractEntry("sources/" + guid + ".txt");
     const auto docx = insideWorkspace(sources / (guid + ".docx"));
     const auto txt = insideWorkspace(sources / (guid + ".txt"));
     if (!docx && !txt) return false;

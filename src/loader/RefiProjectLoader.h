@@ -4,16 +4,22 @@
 // project (".qdpx") gives codes, texts, codings, comments, memos and groups.
 //
 // A ".qdpx" archive is unpacked into a private folder (made for this load
-// only, readable by the user alone) that is removed when the load ends.
-// Source files are taken only from inside that folder. A failed load leaves
+// only, readable by the user alone) that is removed when the load ends. Only
+// the entries the project document names are unpacked, each at most
+// MAX_ENTRY_SIZE bytes. Source files are taken only from inside that folder. A failed load leaves
 // the new project empty and touches nothing else.
 #include <xercesc/dom/DOMElement.hpp>
 
 #include <boost/filesystem/path.hpp>
 #include <boost/shared_ptr.hpp>
 
+#include <cstdint>
+
+#include <fstream>
 #include <map>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +29,10 @@
 #include "loader/VnSchemaResolver.h"
 #include "loader/XmlLoader.h"
 #include "utils/Range.h"
+
+namespace Poco::Zip {
+class ZipArchive;
+}
 
 class Code;
 class Document;
@@ -36,6 +46,9 @@ public:
     // document is checked against the grammar the program carries for its
     // namespace, whether or not it names a schema location itself.
     static const char* const externalSchemaLocation;
+    // The most bytes one archive entry may unpack to: far above any text or
+    // note a project holds. A larger entry is not unpacked.
+    static constexpr std::uint64_t MAX_ENTRY_SIZE = std::uint64_t{512} << 20;
 
     // Loads into a new project.
     RefiProjectLoader();
@@ -59,7 +72,12 @@ private:
     using Element = xercesc::DOMElement;
 
     bool load(const boost::filesystem::path& path);
+    // Opens the archive and unpacks its project document; the other entries
+    // are unpacked on demand by extractEntry.
     boost::filesystem::path unzipQdpx(const boost::filesystem::path& path);
+    // Unpacks the entry of that name into the workspace, once; nothing when
+    // the archive has no such entry or the name leads outside.
+    void extractEntry(const std::string& name);
     void removeWorkspace();
     void loadNotes();
     void replaceTimestamps();
@@ -90,6 +108,9 @@ private:
     XmlLoader loader;
     bool isProject = false;
     boost::filesystem::path extractionDir;
+    std::ifstream archiveStream;
+    std::unique_ptr<Poco::Zip::ZipArchive> archive;
+    std::set<std::string> extractedEntries;
     boost::filesystem::path workspaceDir;
     boost::filesystem::path sourceDir;
     std::vector<std::string> warnings;

@@ -82,13 +82,17 @@ bool CodeElement::parentStrCompare(const CodeElement& a, const CodeElement& b) {
 VnProjectLoader::VnProjectLoader(const boost::shared_ptr<Project>& project)
     : ProjectLoader(project), xmlReader(resolver) {}
 
-VnProjectLoader::VnProjectLoader() : VnProjectLoader(ProjectRegistry::create()) {}
+VnProjectLoader::VnProjectLoader() : VnProjectLoader(ProjectRegistry::create()) { ownsProject = true; }
 
 VnProjectLoader::~VnProjectLoader() = default;
 
 bool VnProjectLoader::loadProject(const fs::path& path) {
     // User input is swallowed for the whole load.
     const std::unique_ptr<LoaderServices::Lock> lock = LoaderServices::get().lockMainWindow();
+    struct Release {
+        VnProjectLoader& loader;
+        ~Release() { loader.releaseCommandStack(); }
+    } release{*this};
 
     if (!xmlReader.importFile(path)) return false;
     try {

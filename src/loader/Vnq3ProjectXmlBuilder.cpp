@@ -5,6 +5,9 @@
 
 #include <boost/pointer_cast.hpp>
 
+#include <deque>
+#include <list>
+
 #include "data/Code.h"
 #include "data/CodeRegistry.h"
 #include "data/Coding.h"
@@ -22,7 +25,6 @@
 #include "loader/XmlStrings.h"
 #include "utils/Converter.h"
 
-using tinyxml2::XMLElement;
 
 namespace {
 
@@ -43,52 +45,66 @@ const char* styleName(Style style) {
 
 std::string Vnq3ProjectXmlBuilder::toXmlText(const std::wstring& text) { return vn::xml::xmlSafeText(text); }
 
-Vnq3ProjectXmlBuilder::Vnq3ProjectXmlBuilder(const boost::shared_ptr<Project>& project)
-    : document(true, tinyxml2::PRESERVE_WHITESPACE), project(project) {
-    document.InsertEndChild(document.NewDeclaration());
-    root = newElement("vn:project");
-    root->SetAttribute("xmlns:vn", VnSchemaResolver::VNQ3_NAMESPACE);
-    root->SetAttribute("xmlns:xsi", XSI_NAMESPACE);
-    root->SetAttribute("xsi:schemaLocation",
-                       (std::string(VnSchemaResolver::VNQ3_NAMESPACE) + " " + SCHEMA_FILE).c_str());
-    document.InsertEndChild(root);
-    resources = static_cast<XMLElement*>(root->InsertEndChild(newElement("vn:resources")));
-    texts = static_cast<XMLElement*>(root->InsertEndChild(newElement("vn:texts")));
-    codes = static_cast<XMLElement*>(root->InsertEndChild(newElement("vn:codes")));
-    groups = static_cast<XMLElement*>(root->InsertEndChild(newElement("vn:groups")));
-}
+// The library's printer, appending straight to the builder's string.
+class Vnq3ProjectXmlBuilder::Printer : public tinyxml2::XMLPrinter {
+public:
+    explicit Printer(std::string& out) : tinyxml2::XMLPrinter(nullptr, false), out(out) {}
 
-XMLElement* Vnq3ProjectXmlBuilder::newElement(const char* name) { return document.NewElement(name); }
+protected:
+    void Write(const char* data, size_t size) override { out.append(data, size); }
+    void Putc(char ch) override { out.push_back(ch); }
+
+private:
+    std::string& out;
+};
+
+Vnq3ProjectXmlBuilder::Vnq3ProjectXmlBuilder(const boost::shared_ptr<Project>& project)
+    : project(project), printer(std::make_unique<Printer>(out)) {}
+
+Vnq3ProjectXmlBuilder::~Vnq3ProjectXmlBuilder() = default;
 
 bool Vnq3ProjectXmlBuilder::isNullMemo(const boost::shared_ptr<Memo>& memo) {
     return !memo || memo.get() == DocumentRegistry::getNullMemo().get();
 }
 
+void Vnq3ProjectXmlBuilder::attribute(const char* name, const std::wstring& value) {
+    scratch = toXmlText(value);
+    printer->PushAttribute(name, scratch.c_str());
+}
+
 void Vnq3ProjectXmlBuilder::addProjectElements() {
-    for (const auto& child : project->getRootCode()->getChildren()) addCode(child, true);
-    addCodeComments();
-    addAllMemosComment();
-    for (const auto& text : DocumentRegistry::getAllTexts(project)) addText(text);
+    // Ids first, in the order the file has always given them: codes, texts,
+    // resources; then the elements, in document order.
+    const boost::shared_ptr<Code> rootCode = project->getRootCode();
+    int index = 0;
+    for (const auto& child : rootCode->getChildren()) addSubtree(child, rootCode.get(), index++);
+    std::vector<boost::shared_ptr<Text>> texts;
+    for (const auto& text : DocumentRegistry::getAllTexts(project)) {
+        if (!textIds.emplace(text.get(), "t_" + std::to_string(textIds.size())).second) continue;
+        texts.push_back(text);
+    }
+    collectResources(texts);
+
+    printer->PushDeclaration("xml version=\"1.0\" encoding=\"UTF-8\"");
+    open("vn:project");
+    attribute("xmlns:vn", std::string(VnSchemaResolver::VNQ3_NAMESPACE));
+    attribute("xmlns:xsi", std::string(XSI_NAMESPACE));
+    attribute("xsi:schemaLocation", std::string(VnSchemaResolver::VNQ3_NAMESPACE) + " " + SCHEMA_FILE);
+    writeResources();
+    open("vn:texts");
+    for (const auto& text : texts) writeText(text, textIds.at(text.get()));
+    close();
+    writeCodes();
+    open("vn:groups");
     for (const auto& group : GroupRegistry::getAllGroups(project)) {
-        if (!writtenGroups.insert(group.get()).second) continue;
-        groups->InsertEndChild(createGroupElement(group));
+        if (writtenGroups.insert(group.get()).second) writeGroup(group);
     }
+    close();
+    writeAllMemos();
+    close();
 }
 
-tinyxml2::XMLDocument& Vnq3ProjectXmlBuilder::getDocument() {
-    if (resources != nullptr && resources->NoChildren()) {
-        root->DeleteChild(resources);
-        resources = nullptr;
-    }
-    return document;
-}
-
-std::string Vnq3ProjectXmlBuilder::print() {
-    tinyxml2::XMLPrinter printer(nullptr, false);
-    getDocument().Print(&printer);
-    // The printer's size counts the terminating NUL.
-    return std::string(printer.CStr(), static_cast<size_t>(printer.CStrSize() - 1));
-}
+std::string Vnq3ProjectXmlBuilder::print() { return std::move(out); }
 
 bool Vnq3ProjectXmlBuilder::isInCodeTree(const boost::shared_ptr<Code>& code) {
     const boost::shared_ptr<Code> rootCode = project->getRootCode();
@@ -122,205 +138,230 @@ bool Vnq3ProjectXmlBuilder::isInCodeTree(const boost::shared_ptr<Code>& code) {
     return inTree;
 }
 
-std::string Vnq3ProjectXmlBuilder::addCode(const boost::shared_ptr<Code>& code, bool subtree) {
-    auto known = codeIds.find(code.get());
-    if (known != codeIds.end()) return known->second;
-
-    const std::string id = "c_" + std::to_string(codeIds.size());
-    codeIds.emplace(code.get(), id);
-    writtenCodes.push_back(code);
-
-    XMLElement* element = newElement("vn:code");
-    element->SetAttribute("id", id.c_str());
-    element->SetAttribute("name", toXmlText(code->getName()).c_str());
-    element->SetAttribute("color", toXmlText(code->getColourString()).c_str());
-    boost::shared_ptr<Code> parent = code->getParent().lock();
-    if (parent && parent.get() != CodeRegistry::getNullCode().get()) {
-        element->SetAttribute("pos", parent->getIndexOfChild(code));
-        if (parent.get() != project->getRootCode().get()) {
-            const std::string parentId = addCode(parent, false);
-            element->SetAttribute("parent", parentId.c_str());
+void Vnq3ProjectXmlBuilder::addSubtree(const boost::shared_ptr<Code>& code, const Code* listedBy, int index) {
+    // The subtree depth first, each code before its children, without
+    // recursion: a chain of codes may be as deep as it is long.
+    if (codeIds.count(code.get()) != 0) return;
+    addCodeWithAncestors(code, listedBy, index);
+    struct Level {
+        const Code* parent;
+        std::list<boost::shared_ptr<Code>> children;
+        std::list<boost::shared_ptr<Code>>::const_iterator next;
+        int index = 0;
+    };
+    // A deque, so that the levels below stay where they are.
+    std::deque<Level> stack;
+    const auto enter = [&stack](const boost::shared_ptr<Code>& parent) {
+        Level& level = stack.emplace_back();
+        level.parent = parent.get();
+        level.children = parent->getChildren();
+        level.next = level.children.begin();
+    };
+    enter(code);
+    while (!stack.empty()) {
+        Level& level = stack.back();
+        if (level.next == level.children.end()) {
+            stack.pop_back();
+            continue;
         }
+        const boost::shared_ptr<Code> child = *level.next++;
+        const int at = level.index++;
+        if (codeIds.count(child.get()) != 0) continue;
+        addCodeWithAncestors(child, level.parent, at);
+        if (child->hasChildren()) enter(child);
     }
-    codes->InsertEndChild(element);
-    codeElements.emplace(code.get(), element);
+}
 
-    if (subtree) {
-        const int count = code->getChildCount();
-        for (int i = 0; i < count; ++i) addCode(code->getChild(i), true);
+std::string Vnq3ProjectXmlBuilder::addCodeWithAncestors(const boost::shared_ptr<Code>& code, const Code* listedBy,
+                                                        int index) {
+    if (auto known = codeIds.find(code.get()); known != codeIds.end()) return known->second;
+    // Each code gets its id before its parent does, but the parent's row
+    // comes first: the chain up to a code already known (or the top level)
+    // is collected, then its rows are added from the top.
+    std::vector<CodeRow> chain;
+    boost::shared_ptr<Code> current = code;
+    bool linkBelow = false;
+    while (current) {
+        if (auto known = codeIds.find(current.get()); known != codeIds.end()) {
+            if (linkBelow) chain.back().parentId = known->second;
+            break;
+        }
+        std::string id = "c_" + std::to_string(codeIds.size());
+        codeIds.emplace(current.get(), id);
+        if (linkBelow) chain.back().parentId = id;
+        CodeRow& row = chain.emplace_back();
+        row.code = current;
+        row.id = std::move(id);
+        linkBelow = false;
+
+        boost::shared_ptr<Code> parent = current->getParent().lock();
+        if (!parent || parent.get() == CodeRegistry::getNullCode().get()) break;
+        // The place in the list the code was found in, when known: asking
+        // the parent walks its children.
+        row.pos = parent.get() == listedBy && current == code ? index : parent->getIndexOfChild(current);
+        if (parent.get() == project->getRootCode().get()) break;
+        linkBelow = true;
+        current = parent;
     }
+    const std::string id = chain.empty() ? std::string() : chain.front().id;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) codeRows.push_back(std::move(*it));
     return id;
 }
 
-void Vnq3ProjectXmlBuilder::addCodeComments() {
-    for (const auto& code : writtenCodes) {
-        const boost::shared_ptr<Memo> memo = code->getMemo();
-        if (isNullMemo(memo)) continue;
-        codeElements[code.get()]->InsertEndChild(createMemoElement(memo));
+void Vnq3ProjectXmlBuilder::collectResources(const std::vector<boost::shared_ptr<Text>>& texts) {
+    for (const auto& text : texts) {
+        const std::wstring media = text->getMediaFile();
+        if (media.empty() || resourceIds.count(media) != 0) continue;
+        const std::string id = "r_" + std::to_string(resourceIds.size() + 1);
+        resourceIds.emplace(media, id);
+        resources.push_back({media, id});
     }
 }
 
-void Vnq3ProjectXmlBuilder::addAllMemosComment() {
-    const boost::shared_ptr<Code> memoCode = project->getMemoCode();
-    if (!memoCode) return;
-    const boost::shared_ptr<Memo> memo = memoCode->getMemo();
-    if (isNullMemo(memo)) return;
-    XMLElement* allMemos = newElement("vn:allMemos");
-    allMemos->InsertEndChild(createMemoElement(memo));
-    root->InsertAfterChild(groups, allMemos);
+// ---------------------------------------------------------------------------
+// Elements
+
+void Vnq3ProjectXmlBuilder::writeResources() {
+    if (resources.empty()) return;
+    open("vn:resources");
+    for (const auto& [path, id] : resources) {
+        const wxString wxPath = Converter::wstr2wxstr(path);
+        const wxFileName name(wxPath);
+        wxString mimeType;
+        if (wxTheMimeTypesManager != nullptr && !name.GetExt().empty()) {
+            std::unique_ptr<wxFileType> type(wxTheMimeTypesManager->GetFileTypeFromExtension(name.GetExt()));
+            if (type && !type->GetMimeType(&mimeType)) mimeType.clear();
+        }
+        open("vn:resource");
+        attribute("id", id);
+        attribute("mimetype", Converter::wxstr2wstr(mimeType));
+        attribute("title", Converter::wxstr2wstr(name.GetName()));
+        attribute("uri", path);
+        close();
+    }
+    close();
 }
 
-void Vnq3ProjectXmlBuilder::addText(const boost::shared_ptr<Text>& text) {
-    if (textIds.count(text.get()) != 0) return;
-    const std::string id = "t_" + std::to_string(textIds.size());
-    textIds.emplace(text.get(), id);
-
-    XMLElement* element = createTextElement(text);
-    element->SetAttribute("id", id.c_str());
+void Vnq3ProjectXmlBuilder::writeText(const boost::shared_ptr<Text>& text, const std::string& id) {
+    open("vn:text");
+    attribute("title", text->getTitle());
+    attribute("id", id);
     const std::wstring media = text->getMediaFile();
-    if (!media.empty()) element->SetAttribute("res", addRess(media).c_str());
-    texts->InsertEndChild(element);
+    if (!media.empty()) attribute("res", resourceIds.at(media));
+    writeDocElements(text);
+    writeTimestamps(text);
+    writeComments(text);
+    writeMemo(text->getMemo());
+    close();
 }
 
-std::string Vnq3ProjectXmlBuilder::addRess(const std::wstring& path) {
-    auto known = resourceIds.find(path);
-    if (known != resourceIds.end()) return known->second;
-    const std::string id = "r_" + std::to_string(resourceIds.size() + 1);
-    resourceIds.emplace(path, id);
-
-    const wxString wxPath = Converter::wstr2wxstr(path);
-    const wxFileName name(wxPath);
-    wxString mimeType;
-    if (wxTheMimeTypesManager != nullptr && !name.GetExt().empty()) {
-        std::unique_ptr<wxFileType> type(wxTheMimeTypesManager->GetFileTypeFromExtension(name.GetExt()));
-        if (type && !type->GetMimeType(&mimeType)) mimeType.clear();
-    }
-
-    XMLElement* element = newElement("vn:resource");
-    element->SetAttribute("id", id.c_str());
-    element->SetAttribute("mimetype", toXmlText(Converter::wxstr2wstr(mimeType)).c_str());
-    element->SetAttribute("title", toXmlText(Converter::wxstr2wstr(name.GetName())).c_str());
-    element->SetAttribute("uri", toXmlText(path).c_str());
-    resources->InsertEndChild(element);
-    return id;
+void Vnq3ProjectXmlBuilder::writeDocElements(const boost::shared_ptr<Document>& doc) {
+    writeContent(doc);
+    writeStylings(doc);
+    writeCodings(doc);
 }
 
-XMLElement* Vnq3ProjectXmlBuilder::createTextElement(const boost::shared_ptr<Text>& text) {
-    XMLElement* element = newElement("vn:text");
-    element->SetAttribute("title", toXmlText(text->getTitle()).c_str());
-    for (XMLElement* child : createDocElements(text)) element->InsertEndChild(child);
-    if (XMLElement* timestamps = createTimestampsElement(text)) element->InsertEndChild(timestamps);
-    if (XMLElement* comments = createCommentsElement(text)) element->InsertEndChild(comments);
-    if (XMLElement* memo = createMemoElement(text->getMemo())) element->InsertEndChild(memo);
-    return element;
-}
-
-std::vector<XMLElement*> Vnq3ProjectXmlBuilder::createDocElements(const boost::shared_ptr<Document>& doc) {
-    std::vector<XMLElement*> elements;
-    elements.push_back(createContentElement(doc));
-    if (XMLElement* stylings = createStylingsElement(doc)) elements.push_back(stylings);
-    if (XMLElement* codings = createCodingsElement(doc)) elements.push_back(codings);
-    return elements;
-}
-
-XMLElement* Vnq3ProjectXmlBuilder::createContentElement(const boost::shared_ptr<Document>& doc) {
-    XMLElement* content = newElement("vn:content");
+void Vnq3ProjectXmlBuilder::writeContent(const boost::shared_ptr<Document>& doc) {
+    open("vn:content");
     const std::vector<int> starts = doc->getParaStartsInRange(Range(0, doc->getContentLength()));
     for (size_t i = 0; i < starts.size(); ++i) {
-        XMLElement* p = newElement("vn:p");
-        const std::string text = toXmlText(doc->getTextForParagraph(static_cast<int>(i)));
-        if (!text.empty()) p->InsertEndChild(document.NewText(text.c_str()));
-        content->InsertEndChild(p);
+        open("vn:p");
+        scratch = toXmlText(doc->getTextForParagraph(static_cast<int>(i)));
+        if (!scratch.empty()) printer->PushText(scratch.c_str());
+        close();
     }
-    return content;
+    close();
 }
 
-XMLElement* Vnq3ProjectXmlBuilder::createStylingsElement(const boost::shared_ptr<Document>& doc) {
+void Vnq3ProjectXmlBuilder::writeStylings(const boost::shared_ptr<Document>& doc) {
     const StyleList styles = doc->getStylingsInRange(Range(0, doc->getContentLength()));
-    XMLElement* stylings = nullptr;
+    bool opened = false;
     for (Style style : StyleList::styleTypes) {
         for (const Range& range : styles.getStyleRanges(style)) {
-            if (stylings == nullptr) stylings = newElement("vn:stylings");
-            XMLElement* styling = newElement("vn:styling");
-            styling->SetAttribute("start", range.getStart());
-            styling->SetAttribute("length", range.getLength());
-            styling->SetAttribute("type", styleName(style));
-            stylings->InsertEndChild(styling);
+            if (!opened) open("vn:stylings");
+            opened = true;
+            open("vn:styling");
+            attribute("start", range.getStart());
+            attribute("length", range.getLength());
+            printer->PushAttribute("type", styleName(style));
+            close();
         }
     }
-    return stylings;
+    if (opened) close();
 }
 
-XMLElement* Vnq3ProjectXmlBuilder::createCodingsElement(const boost::shared_ptr<Document>& doc) {
-    XMLElement* codings = nullptr;
+void Vnq3ProjectXmlBuilder::writeCodings(const boost::shared_ptr<Document>& doc) {
+    bool opened = false;
     for (const auto& coding : PassageRegistry::getCodings(doc)) {
-        XMLElement* element = createCodingElement(coding);
-        if (element == nullptr) continue;
-        if (codings == nullptr) codings = newElement("vn:codings");
-        codings->InsertEndChild(element);
+        // A code outside the code tree has no place to be written with, and
+        // a file naming it would not validate: such a coding is left out.
+        const boost::shared_ptr<Code>& code = coding->getCode();
+        if (!code || !isInCodeTree(code)) continue;
+        if (!opened) open("vn:codings");
+        opened = true;
+        open("vn:coding");
+        attribute("start", coding->getStart());
+        attribute("length", coding->getLength());
+        attribute("code", addCodeWithAncestors(code));
+        close();
     }
-    return codings;
+    if (opened) close();
 }
 
-XMLElement* Vnq3ProjectXmlBuilder::createCodingElement(const boost::shared_ptr<Coding>& coding) {
-    // A code outside the code tree has no place to be written with, and a
-    // file naming it would not validate: such a coding is left out.
-    const boost::shared_ptr<Code>& code = coding->getCode();
-    if (!code || !isInCodeTree(code)) return nullptr;
-    XMLElement* element = newElement("vn:coding");
-    element->SetAttribute("start", coding->getStart());
-    element->SetAttribute("length", coding->getLength());
-    element->SetAttribute("code", addCode(code, false).c_str());
-    return element;
-}
-
-XMLElement* Vnq3ProjectXmlBuilder::createTimestampsElement(const boost::shared_ptr<Text>& text) {
-    XMLElement* timestamps = nullptr;
+void Vnq3ProjectXmlBuilder::writeTimestamps(const boost::shared_ptr<Text>& text) {
+    bool opened = false;
     for (const auto& [position, timestamp] : text->getTimestampsInRange(Range(0, text->getContentLength()))) {
-        if (timestamps == nullptr) timestamps = newElement("vn:timestamps");
-        XMLElement* element = newElement("vn:timestamp");
-        element->SetAttribute("pos", position);
-        element->SetAttribute("time", Converter::wstr2str(timestamp.getIsoString()).c_str());
-        timestamps->InsertEndChild(element);
+        if (!opened) open("vn:timestamps");
+        opened = true;
+        open("vn:timestamp");
+        attribute("pos", position);
+        attribute("time", Converter::wstr2str(timestamp.getIsoString()));
+        close();
     }
-    return timestamps;
+    if (opened) close();
 }
 
-XMLElement* Vnq3ProjectXmlBuilder::createCommentsElement(const boost::shared_ptr<Text>& text) {
-    XMLElement* comments = nullptr;
+void Vnq3ProjectXmlBuilder::writeComments(const boost::shared_ptr<Text>& text) {
+    bool opened = false;
     for (const auto& comment : PassageRegistry::getComments(boost::static_pointer_cast<Document>(text))) {
-        if (comments == nullptr) comments = newElement("vn:comments");
-        comments->InsertEndChild(createCommentElement(comment));
+        if (!opened) open("vn:comments");
+        opened = true;
+        open("vn:comment");
+        attribute("start", comment->getStart());
+        attribute("length", comment->getLength());
+        boost::shared_ptr<Memo> memo = comment->getMemo();
+        if (!memo) memo = DocumentRegistry::getNullMemo();
+        writeDocElements(memo);
+        close();
     }
-    return comments;
+    if (opened) close();
 }
 
-XMLElement* Vnq3ProjectXmlBuilder::createCommentElement(const boost::shared_ptr<Comment>& comment) {
-    XMLElement* element = newElement("vn:comment");
-    element->SetAttribute("start", comment->getStart());
-    element->SetAttribute("length", comment->getLength());
-    boost::shared_ptr<Memo> memo = comment->getMemo();
-    if (!memo) memo = DocumentRegistry::getNullMemo();
-    for (XMLElement* child : createDocElements(memo)) element->InsertEndChild(child);
-    return element;
+void Vnq3ProjectXmlBuilder::writeMemo(const boost::shared_ptr<Memo>& memo) {
+    if (isNullMemo(memo)) return;
+    open("vn:memo");
+    writeDocElements(memo);
+    close();
 }
 
-XMLElement* Vnq3ProjectXmlBuilder::createMemoElement(const boost::shared_ptr<Memo>& memo) {
-    if (isNullMemo(memo)) return nullptr;
-    XMLElement* element = newElement("vn:memo");
-    for (XMLElement* child : createDocElements(memo)) element->InsertEndChild(child);
-    return element;
+void Vnq3ProjectXmlBuilder::writeCodes() {
+    open("vn:codes");
+    for (const CodeRow& row : codeRows) {
+        open("vn:code");
+        attribute("id", row.id);
+        attribute("name", row.code->getName());
+        attribute("color", row.code->getColourString());
+        if (row.pos) attribute("pos", *row.pos);
+        if (!row.parentId.empty()) attribute("parent", row.parentId);
+        writeMemo(row.code->getMemo());
+        close();
+    }
+    close();
 }
 
-XMLElement* Vnq3ProjectXmlBuilder::createGroupElement(const boost::shared_ptr<Group>& group) {
-    XMLElement* element = newElement("vn:group");
-    element->SetAttribute("name", toXmlText(group->getName()).c_str());
-    addGroupElements(group, element);
-    if (XMLElement* memo = createMemoElement(group->getMemo())) element->InsertEndChild(memo);
-    return element;
-}
-
-void Vnq3ProjectXmlBuilder::addGroupElements(const boost::shared_ptr<Group>& group, XMLElement* element) {
+void Vnq3ProjectXmlBuilder::writeGroup(const boost::shared_ptr<Group>& group) {
+    open("vn:group");
+    attribute("name", group->getName());
     for (const auto& weakMember : group->getMember()) {
         const boost::shared_ptr<Groupable> member = weakMember.lock();
         if (!member) continue;
@@ -334,8 +375,20 @@ void Vnq3ProjectXmlBuilder::addGroupElements(const boost::shared_ptr<Group>& gro
         }
         // A member without an id in this file would make it fail validation.
         if (id == nullptr) continue;
-        XMLElement* ref = newElement("vn:member");
-        ref->SetAttribute("ref", id->c_str());
-        element->InsertEndChild(ref);
+        open("vn:member");
+        attribute("ref", *id);
+        close();
     }
+    writeMemo(group->getMemo());
+    close();
+}
+
+void Vnq3ProjectXmlBuilder::writeAllMemos() {
+    const boost::shared_ptr<Code> memoCode = project->getMemoCode();
+    if (!memoCode) return;
+    const boost::shared_ptr<Memo> memo = memoCode->getMemo();
+    if (isNullMemo(memo)) return;
+    open("vn:allMemos");
+    writeMemo(memo);
+    close();
 }

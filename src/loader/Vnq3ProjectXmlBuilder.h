@@ -2,13 +2,18 @@
 // Turns one project, as the registries hold it, into the XML document of the
 // current project file version. The project is only read.
 //
-// Use: construct for the project, addProjectElements() once, then
-// getDocument() once and print it (or let print() do both last steps).
+// The document is printed as it is walked, element by element, without
+// building a document tree first: four blanks of indentation per level and a
+// final line feed, exactly as the XML library prints a document.
+//
+// Use: construct for the project, addProjectElements() once, then print().
 #include <tinyxml2.h>
 
 #include <boost/shared_ptr.hpp>
 
 #include <map>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,14 +30,14 @@ class Text;
 class Vnq3ProjectXmlBuilder {
 public:
     explicit Vnq3ProjectXmlBuilder(const boost::shared_ptr<Project>& project);
+    ~Vnq3ProjectXmlBuilder();
     Vnq3ProjectXmlBuilder(const Vnq3ProjectXmlBuilder&) = delete;
     Vnq3ProjectXmlBuilder& operator=(const Vnq3ProjectXmlBuilder&) = delete;
 
+    // Prints the whole document.
     void addProjectElements();
-    // Drops "vn:resources" when it stayed empty.
-    tinyxml2::XMLDocument& getDocument();
-    // getDocument() printed in the file's layout (four blanks per level,
-    // final line feed).
+    // The printed document (addProjectElements() first); hands the bytes
+    // over, so call it once.
     std::string print();
 
     // The text in UTF-8 as it may stand in an XML file: characters that XML
@@ -42,43 +47,62 @@ public:
     static std::string toXmlText(const std::wstring& text);
 
 private:
-    std::string addCode(const boost::shared_ptr<Code>& code, bool subtree);
-    void addText(const boost::shared_ptr<Text>& text);
-    std::string addRess(const std::wstring& path);
-    tinyxml2::XMLElement* createTextElement(const boost::shared_ptr<Text>& text);
-    tinyxml2::XMLElement* createContentElement(const boost::shared_ptr<Document>& document);
-    tinyxml2::XMLElement* createStylingsElement(const boost::shared_ptr<Document>& document);
-    tinyxml2::XMLElement* createCodingsElement(const boost::shared_ptr<Document>& document);
-    tinyxml2::XMLElement* createCodingElement(const boost::shared_ptr<Coding>& coding);
-    tinyxml2::XMLElement* createCommentsElement(const boost::shared_ptr<Text>& text);
-    tinyxml2::XMLElement* createCommentElement(const boost::shared_ptr<Comment>& comment);
-    tinyxml2::XMLElement* createTimestampsElement(const boost::shared_ptr<Text>& text);
-    tinyxml2::XMLElement* createMemoElement(const boost::shared_ptr<Memo>& memo);
-    std::vector<tinyxml2::XMLElement*> createDocElements(const boost::shared_ptr<Document>& document);
-    void addCodeComments();
-    void addAllMemosComment();
-    tinyxml2::XMLElement* createGroupElement(const boost::shared_ptr<Group>& group);
-    void addGroupElements(const boost::shared_ptr<Group>& group, tinyxml2::XMLElement* element);
+    // One "vn:code" element: the attributes it is written with.
+    struct CodeRow {
+        boost::shared_ptr<Code> code;
+        std::string id;
+        std::optional<int> pos;
+        std::string parentId;
+    };
+
+    // Gives the code and its subtree ids and rows, unless the code has an id
+    // already; `listedBy` lists the code at `index`.
+    void addSubtree(const boost::shared_ptr<Code>& code, const Code* listedBy, int index);
+    // The code's id, giving it and its ancestors that have none ids and rows
+    // first.
+    std::string addCodeWithAncestors(const boost::shared_ptr<Code>& code, const Code* listedBy = nullptr,
+                                     int index = -1);
+    void collectResources(const std::vector<boost::shared_ptr<Text>>& texts);
+
+    void writeResources();
+    void writeText(const boost::shared_ptr<Text>& text, const std::string& id);
+    void writeDocElements(const boost::shared_ptr<Document>& document);
+    void writeContent(const boost::shared_ptr<Document>& document);
+    void writeStylings(const boost::shared_ptr<Document>& document);
+    void writeCodings(const boost::shared_ptr<Document>& document);
+    void writeTimestamps(const boost::shared_ptr<Text>& text);
+    void writeComments(const boost::shared_ptr<Text>& text);
+    void writeMemo(const boost::shared_ptr<Memo>& memo);
+    void writeCodes();
+    void writeGroup(const boost::shared_ptr<Group>& group);
+    void writeAllMemos();
 
     // Whether the code hangs in the project's code tree: only such codes can
     // be written with a place ("pos") and so be named by a coding.
     bool isInCodeTree(const boost::shared_ptr<Code>& code);
-    tinyxml2::XMLElement* newElement(const char* name);
     static bool isNullMemo(const boost::shared_ptr<Memo>& memo);
 
-    tinyxml2::XMLDocument document;
-    tinyxml2::XMLElement* root = nullptr;
-    tinyxml2::XMLElement* resources = nullptr;
-    tinyxml2::XMLElement* texts = nullptr;
-    tinyxml2::XMLElement* codes = nullptr;
-    tinyxml2::XMLElement* groups = nullptr;
-    boost::shared_ptr<Project> project;
+    void open(const char* name) { printer->OpenElement(name); }
+    void close() { printer->CloseElement(); }
+    void attribute(const char* name, const std::wstring& value);
+    void attribute(const char* name, const std::string& value) { printer->PushAttribute(name, value.c_str()); }
+    void attribute(const char* name, int value) { printer->PushAttribute(name, value); }
 
+    class Printer;
+    boost::shared_ptr<Project> project;
+    std::string out;
+    std::unique_ptr<tinyxml2::XMLPrinter> printer;
+
+    struct Resource {
+        std::wstring path;
+        std::string id;
+    };
+    std::vector<Resource> resources;
     std::map<std::wstring, std::string> resourceIds;
     std::map<const Text*, std::string> textIds;
     std::map<const Code*, std::string> codeIds;
-    std::map<const Code*, tinyxml2::XMLElement*> codeElements;
-    std::vector<boost::shared_ptr<Code>> writtenCodes;
+    std::vector<CodeRow> codeRows;
     std::set<const Group*> writtenGroups;
     std::map<const Code*, bool> treeMembership;
+    std::string scratch;
 };

@@ -14,5 +14,11 @@ void print(const char* prefix, const xercesc::SAXParseException& e) {
 }  // namespace
 
 void XmlErrorHandler::warning(const xercesc::SAXParseException& e) { print("[XERCES WARNING] ", e); }
-void XmlErrorHandler::error(const xercesc::SAXParseException& e) { print("[XERCES ERROR] ", e); }
-void XmlErrorHandler::fatalError(const xercesc::SAXParseException& e) { print("[XERCES FATAL ERROR] ", e); }
+void XmlErrorHandler::error(const xercesc::SAXParseException& e) {
+    print("[XERCES ERROR] ", e);
+    throw e;
+}
+void XmlErrorHandler::fatalError(const xercesc::SAXParseException& e) {
+    print("[XERCES FATAL ERROR] ", e);
+    throw e;
+}

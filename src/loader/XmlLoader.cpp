@@ -2,6 +2,7 @@
 
 #include <xercesc/dom/DOMXPathException.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/sax/SAXException.hpp>
 #include <xercesc/util/NumberFormatException.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/XMLString.hpp>
@@ -9,9 +10,14 @@
 #include <boost/algorithm/string/split.hpp>
 #include <boost/iostreams/filtering_stream.hpp>
 
+#include <cstdint>
 #include <iostream>
 #include <iterator>
+#include <limits>
+#include <map>
+#include <set>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include "loader/XmlNumbers.h"
@@ -23,6 +29,35 @@ using vn::xml::toUtf8;
 using vn::xml::XStr;
 
 const char* const XmlLoader::VALIDATION_FAILED = "Validation of XML failed.";
+
+// The DOM builder with a bound on the nesting of elements.
+class XmlLoader::Parser : public XercesDOMParser {
+public:
+    void resetDepth() { depth = 0; }
+
+    void startElement(const XMLElementDecl& elemDecl, const unsigned int urlId, const XMLCh* const elemPrefix,
+                      const RefVectorOf<XMLAttr>& attrList, const XMLSize_t attrCount, const bool isEmpty,
+                      const bool isRoot) override {
+        const size_t outside = depth;
+        if (outside + 1 > MAX_ELEMENT_DEPTH) {
+            std::cout << "Elements nested deeper than " << MAX_ELEMENT_DEPTH << " levels." << std::endl;
+            throw std::logic_error(VALIDATION_FAILED);
+        }
+        depth = outside + 1;
+        XercesDOMParser::startElement(elemDecl, urlId, elemPrefix, attrList, attrCount, isEmpty, isRoot);
+        // An empty element has ended with this call.
+        if (isEmpty) depth = outside;
+    }
+
+    void endElement(const XMLElementDecl& elemDecl, const unsigned int urlId, const bool isRoot,
+                    const XMLCh* const elemPrefix) override {
+        if (depth > 0) --depth;
+        XercesDOMParser::endElement(elemDecl, urlId, isRoot, elemPrefix);
+    }
+
+private:
+    size_t depth = 0;
+};
 
 namespace {
 struct XPathResultRelease {
@@ -36,7 +71,7 @@ XmlLoader::XmlLoader(XMLEntityResolver& resolver, const char* externalSchemaLoca
     : resolver(resolver),
       externalSchemaLocation(externalSchemaLocation != nullptr ? externalSchemaLocation : ""),
       hasExternalSchemaLocation(externalSchemaLocation != nullptr),
-      parser(std::make_unique<XercesDOMParser>()) {
+      parser(std::make_unique<Parser>()) {
     securityManager.setEntityExpansionLimit(ENTITY_EXPANSION_LIMIT);
 }
 
@@ -86,6 +121,9 @@ bool XmlLoader::importFile(const boost::filesystem::path& path) {
         std::cout << toUtf8(e.getMessage()) << std::endl;
     } catch (const DOMException& e) {
         std::cout << toUtf8(e.getMessage()) << std::endl;
+    } catch (const SAXException&) {
+        // The error handler has printed the parser's message.
+        std::cout << VALIDATION_FAILED << std::endl;
     } catch (const OutOfMemoryException&) {
         std::cout << "Out of memory while reading XML." << std::endl;
     }
@@ -121,8 +159,10 @@ std::unique_ptr<InputSource> XmlLoader::memoryInput(const std::string& bytes) {
 }
 
 void XmlLoader::parseFileContent(const std::string& bytes) {
+    checkEntityExpansion(bytes);
     const std::unique_ptr<InputSource> source = memoryInput(bytes);
     parser->resetDocumentPool();
+    parser->resetDepth();
     parser->parse(*source);
     if (parser->getErrorCount() > 0) throw std::logic_error(VALIDATION_FAILED);
 }
@@ -214,4 +254,228 @@ int XmlLoader::getAttributeIntVal(const char* name, const DOMElement* element) {
     if (value == nullptr) ThrowXML(NumberFormatException, XMLExcepts::XMLNUM_emptyString);
 
     return vn::xml::parseInt32(value, value + XMLString::stringLen(value));
+}
+
+// ---------------------------------------------------------------------------
+// Entity expansion
+
+namespace {
+
+constexpr std::uint64_t UNBOUNDED = std::numeric_limits<std::uint64_t>::max();
+
+std::uint64_t saturatedAdd(std::uint64_t a, std::uint64_t b) { return a > UNBOUNDED - b ? UNBOUNDED : a + b; }
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// Reads the declarations of an internal subset and sums what the document's
+// entity references can expand to. Everything that cannot be bounded this
+// way (parameter entity references, references in attribute defaults,
+// markup the scan does not follow) counts as unbounded: the program's own
+// files declare no entities at all.
+class EntityScan {
+public:
+    explicit EntityScan(std::string_view bytes) : bytes(bytes) {}
+
+    std::uint64_t total() {
+        size_t at = skipProlog();
+        if (at == std::string_view::npos) return 0;
+        // "<!DOCTYPE" name, an optional external id, and "[" or ">".
+        at += 9;
+        for (; at < bytes.size() && bytes[at] != '[' && bytes[at] != '>'; ++at) {
+            if (bytes[at] == '"' || bytes[at] == '\'') at = closingQuote(at);
+            if (at == std::string_view::npos) return UNBOUNDED;
+        }
+        if (at >= bytes.size()) return UNBOUNDED;
+        if (bytes[at] == '>') return 0;
+        at = readSubset(at + 1);
+        if (at == std::string_view::npos) return UNBOUNDED;
+        if (values.empty()) return 0;
+        // Every reference after the subset, wherever it stands.
+        std::uint64_t sum = 0;
+        for (const std::string_view name : references(bytes.substr(at))) {
+            const auto found = values.find(name);
+            if (found != values.end()) sum = saturatedAdd(sum, expandedSize(name));
+        }
+        return sum;
+    }
+
+private:
+    size_t closingQuote(size_t open) const {
+        const size_t close = bytes.find(bytes[open], open + 1);
+        return close;
+    }
+
+    bool startsAt(size_t at, std::string_view text) const { return bytes.substr(at, text.size()) == text; }
+
+    // The start of "<!DOCTYPE", or npos when the root element comes first.
+    size_t skipProlog() const {
+        size_t at = 0;
+        if (startsAt(0, "\xEF\xBB\xBF")) at = 3;
+        while (at < bytes.size()) {
+            if (isBlank(bytes[at])) {
+                ++at;
+            } else if (startsAt(at, "<?")) {
+                at = bytes.find("?>", at + 2);
+                if (at == std::string_view::npos) return at;
+                at += 2;
+            } else if (startsAt(at, "<!--")) {
+                at = bytes.find("-->", at + 4);
+                if (at == std::string_view::npos) return at;
+                at += 3;
+            } else if (startsAt(at, "<!DOCTYPE")) {
+                return at;
+            } else {
+                return std::string_view::npos;
+            }
+        }
+        return std::string_view::npos;
+    }
+
+    // Reads the declarations up to the closing "]"; the position after it,
+    // npos when the subset cannot be bounded.
+    size_t readSubset(size_t at) {
+        while (at < bytes.size()) {
+            const char c = bytes[at];
+            if (isBlank(c)) {
+                ++at;
+            } else if (c == ']') {
+                return at + 1;
+            } else if (startsAt(at, "<!--")) {
+                at = bytes.find("-->", at + 4);
+                if (at == std::string_view::npos) return at;
+                at += 3;
+            } else if (startsAt(at, "<?")) {
+                at = bytes.find("?>", at + 2);
+                if (at == std::string_view::npos) return at;
+                at += 2;
+            } else if (startsAt(at, "<!ENTITY")) {
+                at = readEntity(at + 8);
+                if (at == std::string_view::npos) return at;
+            } else if (startsAt(at, "<!")) {
+                // ELEMENT, ATTLIST, NOTATION: literals must hold no references.
+                size_t end = at + 2;
+                for (; end < bytes.size() && bytes[end] != '>'; ++end) {
+                    if (bytes[end] == '"' || bytes[end] == '\'') {
+                        const size_t close = closingQuote(end);
+                        if (close == std::string_view::npos) return close;
+                        if (bytes.substr(end, close - end).find('&') != std::string_view::npos) {
+                            return std::string_view::npos;
+                        }
+                        end = close;
+                    }
+                }
+                if (end >= bytes.size()) return std::string_view::npos;
+                at = end + 1;
+            } else {
+                return std::string_view::npos;
+            }
+        }
+        return std::string_view::npos;
+    }
+
+    size_t readEntity(size_t at) {
+        auto skipBlanks = [&] {
+            while (at < bytes.size() && isBlank(bytes[at])) ++at;
+        };
+        skipBlanks();
+        bool parameter = false;
+        if (at < bytes.size() && bytes[at] == '%') {
+            parameter = true;
+            ++at;
+            skipBlanks();
+        }
+        const size_t nameStart = at;
+        while (at < bytes.size() && !isBlank(bytes[at]) && bytes[at] != '"' && bytes[at] != '\'' && bytes[at] != '>') {
+            ++at;
+        }
+        const std::string_view name = bytes.substr(nameStart, at - nameStart);
+        skipBlanks();
+        if (name.empty() || at >= bytes.size()) return std::string_view::npos;
+        std::string_view value;
+        if (bytes[at] == '"' || bytes[at] == '\'') {
+            const size_t close = closingQuote(at);
+            if (close == std::string_view::npos) return close;
+            value = bytes.substr(at + 1, close - at - 1);
+            at = close + 1;
+        }
+        // An external entity is never loaded: it expands to nothing here.
+        for (; at < bytes.size() && bytes[at] != '>'; ++at) {
+            if (bytes[at] == '"' || bytes[at] == '\'') {
+                at = closingQuote(at);
+                if (at == std::string_view::npos) return at;
+            }
+        }
+        if (at >= bytes.size()) return std::string_view::npos;
+        // The first declaration of a name counts, as for the parser.
+        if (!parameter) values.emplace(name, value);
+        return at + 1;
+    }
+
+    // The names of the general entity references in the text ("&name;"),
+    // character references left out.
+    static std::vector<std::string_view> references(std::string_view text) {
+        std::vector<std::string_view> names;
+        for (size_t at = text.find('&'); at != std::string_view::npos; at = text.find('&', at + 1)) {
+            if (at + 1 < text.size() && text[at + 1] == '#') continue;
+            const size_t end = text.find(';', at + 1);
+            if (end == std::string_view::npos) break;
+            const std::string_view name = text.substr(at + 1, end - at - 1);
+            if (name.find_first_of(" \t\r\n&<>\"'") != std::string_view::npos) continue;
+            names.push_back(name);
+        }
+        return names;
+    }
+
+    // What the entity expands to in the end, its own references included;
+    // unbounded for a cycle. Depth first without recursion.
+    std::uint64_t expandedSize(std::string_view start) {
+        if (auto known = sizes.find(start); known != sizes.end()) return known->second;
+        struct Frame {
+            std::string_view name;
+            std::vector<std::string_view> refs;
+            size_t next = 0;
+            std::uint64_t size = 0;
+        };
+        std::set<std::string_view> open{start};
+        std::vector<Frame> stack;
+        stack.push_back({start, references(values.at(start)), 0, values.at(start).size()});
+        while (!stack.empty()) {
+            Frame& frame = stack.back();
+            if (frame.next == frame.refs.size()) {
+                sizes[frame.name] = frame.size;
+                open.erase(frame.name);
+                const std::uint64_t done = frame.size;
+                stack.pop_back();
+                if (!stack.empty()) stack.back().size = saturatedAdd(stack.back().size, done);
+                continue;
+            }
+            const std::string_view ref = frame.refs[frame.next++];
+            const auto value = values.find(ref);
+            if (value == values.end()) continue;
+            if (auto known = sizes.find(ref); known != sizes.end()) {
+                frame.size = saturatedAdd(frame.size, known->second);
+                continue;
+            }
+            if (!open.insert(ref).second) {
+                frame.size = UNBOUNDED;
+                continue;
+            }
+            stack.push_back({ref, references(value->second), 0, value->second.size()});
+        }
+        return sizes[start];
+    }
+
+    std::string_view bytes;
+    std::map<std::string_view, std::string_view> values;
+    std::map<std::string_view, std::uint64_t> sizes;
+};
+
+}  // namespace
+
+void XmlLoader::checkEntityExpansion(std::string_view bytes) {
+    const std::uint64_t total = EntityScan(bytes).total();
+    if (total > MAX_ENTITY_TEXT) {
+        std::cout << "Entity references expand to more than " << MAX_ENTITY_TEXT << " bytes." << std::endl;
+        throw std::logic_error(VALIDATION_FAILED);
+    }
 }

@@ -4,8 +4,10 @@
 //
 // The parser never fetches anything on its own: schemas come from the
 // resolver (the texts the program carries), external entities and DTDs are
-// not loaded, and entity expansion is limited. Control characters that XML
-// forbids are blanked before parsing.
+// not loaded, and entity expansion is limited, both in the number of
+// expansions and in the text they give. The first error ends the parse, and
+// so does an element nested deeper than MAX_ELEMENT_DEPTH. Control characters
+// that XML forbids are blanked before parsing.
 #include <xercesc/dom/DOM.hpp>
 #include <xercesc/sax/InputSource.hpp>
 #include <xercesc/parsers/XercesDOMParser.hpp>
@@ -13,8 +15,10 @@
 
 #include <boost/filesystem/path.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "loader/XmlErrorHandler.h"
 #include "loader/XmlStrings.h"
@@ -26,6 +30,18 @@ public:
     // The cap on entity expansion of every parse: far above what any project
     // file needs, far below what would exhaust memory.
     static constexpr XMLSize_t ENTITY_EXPANSION_LIMIT = 10000;
+    // The most bytes that all entity references of a file may expand to
+    // together.
+    static constexpr std::uint64_t MAX_ENTITY_TEXT = std::uint64_t{1} << 20;
+    // The deepest nesting of elements a file may have: far deeper than any
+    // code tree of a real project.
+    static constexpr size_t MAX_ELEMENT_DEPTH = 131072;
+
+    // Raises std::logic_error(VALIDATION_FAILED) when the entity references of
+    // the document could expand to more than MAX_ENTITY_TEXT bytes. Entities
+    // can only be declared in the document's internal subset: the external
+    // DTD is never loaded.
+    static void checkEntityExpansion(std::string_view bytes);
 
     // `externalSchemaLocation`: namespace/location pairs in the parser's
     // external schema location syntax, or null.
@@ -80,7 +96,8 @@ private:
     bool hasExternalSchemaLocation;
     XmlErrorHandler errorHandler;
     xercesc::SecurityManager securityManager;
-    std::unique_ptr<xercesc::XercesDOMParser> parser;
+    class Parser;
+    std::unique_ptr<Parser> parser;
 
     xercesc::DOMDocument* document = nullptr;
     xercesc::DOMElement* root = nullptr;

@@ -93,6 +93,10 @@ public:
 
     void startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname,
                       const Attributes& attrs) override {
+        if (open.size() >= XmlLoader::MAX_ELEMENT_DEPTH) {
+            std::cout << "Elements nested deeper than " << XmlLoader::MAX_ELEMENT_DEPTH << " levels." << std::endl;
+            throw std::logic_error(XmlLoader::VALIDATION_FAILED);
+        }
         XmlTreeElement& element = reader.elements.emplace_back();
         element.qualifiedName = narrow(qname);
         const std::string local = narrow(localname);
@@ -156,6 +160,7 @@ bool XmlTreeReader::importFile(const boost::filesystem::path& path) {
     clear();
     try {
         const std::string bytes = XmlLoader::loadFileContent(path);
+        XmlLoader::checkEntityExpansion(bytes);
 
         const auto parser = std::make_unique<SAX2XMLReaderImpl>();
         XmlTreeBuilder builder(*this);
@@ -183,8 +188,9 @@ bool XmlTreeReader::importFile(const boost::filesystem::path& path) {
         std::cout << e.what() << std::endl;
     } catch (const XMLException& e) {
         std::cout << toUtf8(e.getMessage()) << std::endl;
-    } catch (const SAXException& e) {
-        std::cout << toUtf8(e.getMessage()) << std::endl;
+    } catch (const SAXException&) {
+        // The error handler has printed the parser's message.
+        std::cout << XmlLoader::VALIDATION_FAILED << std::endl;
     } catch (const OutOfMemoryException&) {
         std::cout << "Out of memory while reading XML." << std::endl;
     }

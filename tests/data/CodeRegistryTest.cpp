@@ -2,6 +2,8 @@
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
+
 #include "RegistryTestSupport.h"
 #include "data/Code.h"
 #include "data/CodeRegistry.h"
@@ -119,6 +121,23 @@ TEST_F(CodeRegistryTest, ClearRemovesTopLevelCodesLastFirstAndResetsTheProjectMe
     EXPECT_FALSE(root()->hasChildren());
     EXPECT_FALSE(project->getMemoCode()->hasMemo());
     EXPECT_EQ(project->getRootCode()->getName(), L"Codes");
+}
+
+// A chain as deep as it is long and a level of many codes go without
+// recursion and in time linear in their size; every code is told once.
+TEST_F(CodeRegistryTest, ClearsDeepChainsAndWideLevels) {
+    auto below = addCode(L"chain");
+    for (int i = 0; i < 100000; ++i) below = addCode(L"c", below);
+    std::vector<boost::shared_ptr<Code>> wide;
+    for (int i = 0; i < 40000; ++i) wide.push_back(addCode(L"w"));
+
+    CodeRegistry::clear(project);
+    EXPECT_FALSE(root()->hasChildren());
+    EXPECT_EQ(std::count(recorder.log.begin(), recorder.log.end(), "afterDelete c"), 100000);
+    EXPECT_EQ(std::count(recorder.log.begin(), recorder.log.end(), "afterDelete w"), 40000);
+    EXPECT_EQ(recorder.log.back(), "afterDelete chain");  // the first top-level code goes last
+    EXPECT_EQ(CodeRegistry::getCode(below.get()), nullptr);
+    EXPECT_EQ(CodeRegistry::getCode(wide.front().get()), nullptr);
 }
 
 TEST_F(CodeRegistryTest, BulkClearIsSilentAndForgetsTheRecentCode) {

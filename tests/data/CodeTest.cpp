@@ -227,3 +227,40 @@ TEST_F(CodeTest, ClearEmptiesTheWholeSubtree) {
     EXPECT_FALSE(a1->hasChildren());
     EXPECT_EQ(a1->getParent().lock(), a);  // links are left alone
 }
+
+// Trees as deep as they are large: walking, emptying and releasing a chain
+// of codes take no stack frames per level.
+TEST_F(CodeTest, DeepChainsWalkClearAndRelease) {
+    const int depth = 200000;
+    auto top = boost::make_shared<Code>(L"top");
+    auto below = top;
+    for (int i = 0; i < depth; ++i) {
+        auto child = boost::make_shared<Code>(std::to_wstring(i));
+        below->addChild(child, -1);
+        child->setParent(below);
+        below = child;
+    }
+    const auto sibling = boost::make_shared<Code>(L"sibling");
+    top->addChild(sibling, -1);
+    const auto all = top->getDescendants();
+    ASSERT_EQ(all.size(), static_cast<size_t>(depth) + 1);
+    EXPECT_EQ(all.front()->getName(), L"0");
+    EXPECT_EQ(std::prev(all.end(), 2)->get(), below.get());
+    EXPECT_EQ(all.back(), sibling);
+
+    // Released from the top while the deepest code is still held.
+    top.reset();
+    EXPECT_FALSE(below->hasChildren());
+    EXPECT_EQ(below->getName(), std::to_wstring(depth - 1));
+
+    auto other = boost::make_shared<Code>(L"other");
+    below = other;
+    for (int i = 0; i < depth; ++i) {
+        auto child = boost::make_shared<Code>(L"c");
+        below->addChild(child, -1);
+        below = child;
+    }
+    other->clear();
+    EXPECT_FALSE(other->hasChildren());
+    EXPECT_EQ(below.use_count(), 1);
+}

@@ -2,6 +2,10 @@
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
+#include <random>
+#include <vector>
+
 #include "RegistryTestSupport.h"
 #include "data/Memo.h"
 #include "data/Passage.h"
@@ -177,4 +181,64 @@ TEST_F(DocumentRegistryListsTest, ClearNotifiesButBulkClearIsSilent) {
     EXPECT_TRUE(DocumentRegistry::getAllTexts(project).empty());
     EXPECT_EQ(DocumentRegistry::getRecentText(project), nullptr);
     EXPECT_EQ(DocumentRegistry::getRecent(), nullptr);
+}
+
+// Titles are looked up in an index the registry keeps while texts are
+// entered, renamed, removed and cleared; in a random run of such changes it
+// answers what a walk through the listed texts answers.
+TEST_F(DocumentRegistryListsTest, TitleIndexFollowsEveryChange) {
+    const auto walk = [](const std::wstring& title, const boost::shared_ptr<Project>& in) {
+        const auto texts = DocumentRegistry::getAllTexts(in);
+        auto taken = [&](const std::wstring& candidate) {
+            return std::any_of(texts.begin(), texts.end(), [&](const auto& t) { return t->getTitle() == candidate; });
+        };
+        std::wstring candidate = title;
+        for (int n = 1; taken(candidate); ++n) candidate = title + L"_" + std::to_wstring(n);
+        return candidate;
+    };
+    const std::vector<std::wstring> names = {L"A", L"A_1", L"A_2", L"B", L"a"};
+    std::mt19937 random(7);
+    const auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
+    std::vector<boost::shared_ptr<Text>> unlisted;
+    for (int step = 0; step < 3000; ++step) {
+        const auto listed = DocumentRegistry::getAllTexts(project);
+        const std::vector<boost::shared_ptr<Text>> texts(listed.begin(), listed.end());
+        switch (pick(6)) {
+            case 0:
+            case 1: {
+                // Made under its own title (no suffix), then entered.
+                auto t = boost::make_shared<Text>(names[pick(names.size())], NullMemo::getShPtr(), project);
+                DocumentRegistry::insert(t, -1, project, false);
+                break;
+            }
+            case 2:
+                if (!texts.empty()) texts[pick(texts.size())]->setTitle(names[pick(names.size())]);
+                break;
+            case 3:
+                if (!texts.empty()) {
+                    unlisted.push_back(texts[pick(texts.size())]);
+                    DocumentRegistry::remove(unlisted.back());
+                }
+                break;
+            case 4:
+                // A text out of the registry changes without effect, then
+                // may come back.
+                if (!unlisted.empty()) {
+                    auto t = unlisted[pick(unlisted.size())];
+                    t->setTitle(names[pick(names.size())]);
+                    if (pick(2) == 0) DocumentRegistry::insert(t, 0, project, false);
+                }
+                break;
+            default:
+                if (pick(40) == 0) {
+                    if (pick(2) == 0) {
+                        DocumentRegistry::clear(project);
+                    } else {
+                        DocumentRegistry::bulkClear(project);
+                    }
+                }
+                break;
+        }
+        for (const auto& name : names) ASSERT_EQ(DocumentRegistry::testTitle(name, project), walk(name, project));
+    }
 }

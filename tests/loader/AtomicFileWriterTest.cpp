@@ -4,6 +4,8 @@
 #include <boost/filesystem.hpp>
 
 #include <csignal>
+#include <string>
+#include <vector>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -80,4 +82,38 @@ TEST(AtomicFileWriterTest, FailuresLeaveTheOldFileAndNoTrace) {
     EXPECT_EQ(WEXITSTATUS(status), 1);
     EXPECT_EQ(vntest::readFileBytes(file), "the last good project");
     EXPECT_EQ(countEntries(dir.path()), 2);
+}
+
+// A save killed between creating its temporary sibling and renaming it
+// leaves the sibling behind; the next save of the same target removes such
+// leftovers of dead processes and nothing else.
+TEST(AtomicFileWriterTest, NextSaveRemovesStaleTemporaries) {
+    TempDir dir;
+    const auto file = dir.file("p.vnq3");
+    vntest::writeFileBytes(file, "old");
+    // A process that has ended: its id is free until reused.
+    const pid_t dead = ::fork();
+    ASSERT_GE(dead, 0);
+    if (dead == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(dead, nullptr, 0), dead);
+    const std::string deadPid = std::to_string(dead);
+    const std::string livePid = std::to_string(::getpid());
+    const std::vector<std::string> stale = {".p.vnq3." + deadPid + ".0123456789ab.tmp",
+                                            ".p.vnq3." + deadPid + ".ffffffffffff.tmp"};
+    const std::vector<std::string> kept = {
+        ".p.vnq3." + livePid + ".0123456789ab.tmp",  // a save still running
+        ".other.vnq3." + deadPid + ".0123456789ab.tmp",  // another target
+        ".p.vnq3." + deadPid + ".0123456789ab.tmp.bak",  // not the pattern
+        ".p.vnq3." + deadPid + ".0123456789AB.tmp",
+        ".p.vnq3.x" + deadPid + ".0123456789ab.tmp",
+        "p.vnq3." + deadPid + ".0123456789ab.tmp",
+    };
+    for (const auto& name : stale) vntest::writeFileBytes(dir.file(name), std::string(1000, 'x'));
+    for (const auto& name : kept) vntest::writeFileBytes(dir.file(name), "keep");
+
+    ASSERT_TRUE(AtomicFileWriter::write("new", file));
+    EXPECT_EQ(vntest::readFileBytes(file), "new");
+    for (const auto& name : stale) EXPECT_FALSE(fs::exists(dir.file(name))) << name;
+    for (const auto& name : kept) EXPECT_EQ(vntest::readFileBytes(dir.file(name)), "keep") << name;
+    EXPECT_EQ(countEntries(dir.path()), 1 + static_cast<int>(kept.size()));
 }

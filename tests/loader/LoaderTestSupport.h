@@ -5,6 +5,7 @@
 #include <xercesc/util/PlatformUtils.hpp>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vntest {
@@ -81,6 +82,36 @@ inline std::string entityExpansionBomb() {
         laughs += "\">";
     }
     return laughs + "<!ENTITY e \"&k;\">]>" + projectUsingEntity();
+}
+
+// A document type with one internal entity "big" of 100,000 characters.
+inline std::string bigEntityDoctype(const std::string& root) {
+    return "<!DOCTYPE " + root + " [<!ENTITY big \"" + std::string(100000, 'x') + "\">]>";
+}
+
+inline std::string repeated(const std::string& text, int times) {
+    std::string out;
+    out.reserve(text.size() * static_cast<size_t>(times));
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+}
+
+// Small files that exhaust a reader unless it bounds them, by name: one
+// 100 KB internal entity used 9,999 times (about 1 GB) in a paragraph or in
+// an attribute, and 200,000 nested elements that the schema does not know.
+inline std::vector<std::pair<std::string, std::string>> resourceExhaustionFiles() {
+    const std::string head = "<?xml version=\"1.0\"?>\n";
+    const std::string uses = repeated("&big;", 9999);
+    std::string inText = projectUsingEntity();
+    inText.replace(inText.find("&e;"), 3, uses);
+    std::string inAttribute = projectUsingEntity();
+    inAttribute.replace(inAttribute.find("title=\"T\""), 9, "title=\"" + uses + "\"");
+    return {
+        {"entity in text", head + bigEntityDoctype("vn:project") + inText},
+        {"entity in attribute", head + bigEntityDoctype("vn:project") + inAttribute},
+        {"nested unknown elements",
+         vnq3File(repeated("<vn:x>", 200000) + repeated("</vn:x>", 200000) + "<vn:texts/><vn:codes/><vn:groups/>")},
+    };
 }
 
 }  // namespace vntest

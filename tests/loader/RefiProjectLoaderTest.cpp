@@ -6,9 +6,12 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "ProjectFileTestSupport.h"
+#include "commands/CommandRegistry.h"
 #include "RefiTestSupport.h"
 #include "export/DocxTextExporter.h"
 #include "commands/DocumentCommand.h"
@@ -16,6 +19,7 @@
 #include "loader/LoaderServices.h"
 #include "loader/RefiExport.h"
 #include "loader/RefiProjectLoader.h"
+#include "loader/XmlLoader.h"
 
 namespace fs = boost::filesystem;
 using vntest::ProjectFileFixture;
@@ -540,4 +544,127 @@ TEST_F(RefiProjectLoaderTest, RtfSourcesAreImported) {
     EXPECT_EQ(texts.front()->getTitle(), L"Rich");
     EXPECT_EQ(texts.front()->getContent(), L"Caf\u00E9 bold\u2029two");
     EXPECT_EQ(texts.front()->getStyles().getStyleRanges(Style::BOLD), std::list<Range>{Range(5, 4)});
+}
+
+namespace {
+
+// Lists the files of the unpacking workspaces while the load runs (the
+// timestamp step comes last, with the archive still unpacked).
+class WorkspaceLister {
+public:
+    explicit WorkspaceLister(fs::path tmp) : tmp(std::move(tmp)) {}
+    bool ask(const std::wstring&) {
+        files.clear();
+        for (const auto& folder : extractionFolders(tmp)) {
+            const fs::path workspace = folder / "workspace";
+            for (fs::recursive_directory_iterator it(workspace), end; it != end; ++it) {
+                if (fs::is_regular_file(it->path())) files.push_back(it->path().lexically_relative(workspace).string());
+            }
+        }
+        std::sort(files.begin(), files.end());
+        return false;
+    }
+    fs::path tmp;
+    std::vector<std::string> files;
+};
+
+// Sets the size that the archive declares for the entry, in its local and
+// its central header, to `size`.
+void declareSize(std::string& zip, const std::string& name, std::uint32_t size) {
+    const size_t local = zip.find(name);
+    const size_t central = zip.find(name, local + 1);
+    ASSERT_NE(central, std::string::npos);
+    for (const size_t at : {local - 8, central - 22}) {
+        for (int i = 0; i < 4; ++i) zip[at + i] = static_cast<char>((size >> (8 * i)) & 0xff);
+    }
+}
+
+}  // namespace
+
+// Only the entries the project names are unpacked: neither an entry nobody
+// names nor an entry that inflates past the size it declares reaches the
+// disk.
+TEST_F(RefiProjectLoaderTest, OnlyNamedEntriesAreUnpacked) {
+    const std::string sources =
+        "<Sources>"
+        "<TextSource guid=\"" + guid(2, 1) + "\" name=\"A\" plainTextPath=\"internal://a.txt\">"
+        "<NoteRef targetGUID=\"" + guid(6, 1) + "\"/></TextSource>"
+        "<TextSource guid=\"" + guid(2, 2) + "\" name=\"Lying\" plainTextPath=\"internal://lying.txt\"/>"
+        "</Sources>"
+        "<Notes><Note guid=\"" + guid(6, 1) + "\"/></Notes>";
+    std::string zip = vntest::makeZip({{"project.qde", vntest::qdeDocument(sources)},
+                                       {"sources/a.txt", "text A 00:00:05"},
+                                       {"sources/" + guid(6, 1) + ".txt", "memo of A"},
+                                       {"sources/unnamed.txt", "never unpacked"},
+                                       {"elsewhere/big.bin", std::string(1 << 20, '\0')},
+                                       {"sources/lying.txt", std::string(1 << 20, 'x')}});
+    declareSize(zip, "sources/lying.txt", 10);
+    const auto path = dir.file("p.qdpx");
+    vntest::writeFileBytes(path, zip);
+
+    WorkspaceLister lister(tmp.path());
+    DocumentCommand::setQuestionHandler([&lister](const std::wstring& q) { return lister.ask(q); });
+    boost::shared_ptr<Project> loaded;
+    const bool ok = load(path, loaded);
+    DocumentCommand::setQuestionHandler(nullptr);
+    ASSERT_TRUE(ok) << output;
+    EXPECT_EQ(lister.files, (std::vector<std::string>{"project.qde", "sources/a.txt",
+                                                      "sources/" + guid(6, 1) + ".txt"}));
+    EXPECT_EQ(warnings, std::vector<std::string>{"Could not import text: Lying"});
+    const auto texts = DocumentRegistry::getAllTexts(loaded);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts.front()->getContent().rfind(L"text A", 0), 0u);
+    EXPECT_NE(vntest::dumpMemo(texts.front()->getMemo()).find(L"[memo of A]"), std::wstring::npos);
+    EXPECT_TRUE(extractionFolders(tmp.path()).empty());
+}
+
+// The archive may lie on another file system than the temporary folder, as
+// with a temporary folder in memory: here the archive lies in memory
+// (/dev/shm) and the temporary folder on disk.
+TEST_F(RefiProjectLoaderTest, ArchiveOnAnotherFileSystem) {
+    std::string pattern = "/dev/shm/vn-refi-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path elsewhere(pattern);
+    struct stat archiveDir {};
+    struct stat tempDir {};
+    ASSERT_EQ(stat(elsewhere.c_str(), &archiveDir), 0);
+    ASSERT_EQ(stat(tmp.path().c_str(), &tempDir), 0);
+    EXPECT_NE(archiveDir.st_dev, tempDir.st_dev);
+    const std::string sources = "<Sources><TextSource guid=\"" + guid(2, 1) +
+                                "\" name=\"A\" plainTextPath=\"internal://a.txt\"/></Sources>";
+    const auto path = elsewhere / "p.qdpx";
+    vntest::writeFileBytes(path, vntest::makeZip({{"project.qde", vntest::qdeDocument(sources)}, {"sources/a.txt", "A"}}));
+    boost::shared_ptr<Project> loaded;
+    const bool ok = load(path, loaded);
+    fs::remove_all(elsewhere);
+    ASSERT_TRUE(ok) << output;
+    ASSERT_EQ(DocumentRegistry::getAllTexts(loaded).size(), 1u);
+    EXPECT_EQ(DocumentRegistry::getAllTexts(loaded).front()->getContent(), L"A");
+}
+
+// A project document inside an archive is bounded like any other: an
+// entity used to inflate it, or nesting past the bound, fail at once.
+TEST_F(RefiProjectLoaderTest, HostileProjectDocumentsFailAtOnce) {
+    const std::string uses = vntest::repeated("&big;", 9999);
+    std::string document = vntest::qdeDocument(
+        "<Sources><TextSource guid=\"" + guid(2, 1) + "\" name=\"" + uses + "\"><PlainTextContent>" + uses +
+        "</PlainTextContent></TextSource></Sources>");
+    document.insert(document.find("<Project"), vntest::bigEntityDoctype("Project"));
+    const auto path = archive("bomb.qdpx", document);
+    boost::shared_ptr<Project> loaded;
+    EXPECT_FALSE(load(path, loaded));
+    EXPECT_EQ(error, XmlLoader::VALIDATION_FAILED);
+    EXPECT_TRUE(DocumentRegistry::getAllTexts(loaded).empty());
+}
+
+// A loader that made its project gives the project's command stack back
+// after loading, whether the load worked or not.
+TEST_F(RefiProjectLoaderTest, LoadsReleaseTheirCommandStacks) {
+    const auto good = archive("good.qdpx", vntest::qdeDocument(""));
+    const auto bad = archive("bad.qdpx", vntest::qdeDocument("<Unknown/>"));
+    for (const auto& path : {good, bad}) {
+        boost::shared_ptr<Project> loaded;
+        EXPECT_EQ(load(path, loaded), path == good);
+        EXPECT_EQ(CommandRegistry::getCommandStack(loaded), nullptr);
+    }
 }

@@ -4,6 +4,7 @@
 #include <boost/filesystem.hpp>
 
 #include "ProjectFileTestSupport.h"
+#include "commands/CommandRegistry.h"
 #include "loader/LoaderServices.h"
 #include "loader/ProjectFileWriter.h"
 #include "loader/VnProjectLoader.h"
@@ -384,4 +385,25 @@ TEST_F(VnProjectLoaderTest, LocksTheWindowAndReportsProgress) {
     EXPECT_EQ(services.statusTexts, (std::vector<std::string>{"Loading code 1 of 1 5000 100",
                                                               "Loading text 1 of 2 5000 50",
                                                               "Loading text 2 of 2 5000 100"}));
+}
+
+// A loader that made its own project gives the project's command stack back
+// after the load, failed or not; a loader given a project leaves it alone.
+TEST_F(VnProjectLoaderTest, OwnProjectsReleaseTheirCommandStacks) {
+    const auto good = dir.file("good.vnq3");
+    const auto bad = dir.file("bad.vnq3");
+    vntest::writeFileBytes(good, vnq3File("<vn:texts/><vn:codes/><vn:groups/>"));
+    vntest::writeFileBytes(bad, vnq3File("<vn:texts/>"));
+    for (const auto& path : {good, bad}) {
+        VnProjectLoader own;
+        projects.push_back(own.getProject());
+        ASSERT_NE(CommandRegistry::getCommandStack(own.getProject()), nullptr);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(own.loadProject(path), path == good);
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(CommandRegistry::getCommandStack(own.getProject()), nullptr);
+    }
+    boost::shared_ptr<Project> given;
+    ASSERT_TRUE(load(vntest::readFileBytes(good), given));
+    EXPECT_NE(CommandRegistry::getCommandStack(given), nullptr);
 }

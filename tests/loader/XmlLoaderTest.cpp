@@ -151,7 +151,8 @@ TEST(XmlLoaderTest, InvalidFilesFailWithTheValidationMessage) {
                "</vn:text></vn:texts>";
     };
     const std::vector<Case> cases = {
-        {"not well-formed", vnq3File("<vn:texts><vn:codes/><vn:groups/>"), "[XERCES FATAL ERROR] "},
+        // The first problem ends the parse: here the unclosed element.
+        {"not well-formed", vnq3File("<vn:texts/><vn:codes/><vn:groups>"), "[XERCES FATAL ERROR] "},
         {"empty file", "", "[XERCES FATAL ERROR] "},
         {"empty stylings", vnq3File(text("<vn:stylings/>") + "<vn:codes/><vn:groups/>"), "[XERCES ERROR] "},
         {"empty codings", vnq3File(text("<vn:codings/>") + "<vn:codes/><vn:groups/>"), "[XERCES ERROR] "},

@@ -5,8 +5,11 @@
 
 #include <xercesc/util/NumberFormatException.hpp>
 
+#include <algorithm>
+
 #include "LoaderTestSupport.h"
 #include "loader/VnSchemaResolver.h"
+#include "loader/XmlLoader.h"
 #include "loader/XmlTree.h"
 #include "loader/XmlStrings.h"
 #include "support/TestUtils.h"
@@ -157,4 +160,55 @@ TEST(XmlTreeTest, NothingTheFilePointsAtIsRead) {
     std::string pointing = vnq3File("<vn:texts/><vn:codes/><vn:extra/><vn:groups/>");
     pointing.replace(pointing.find("vnq3-project.xsd"), 16, "file://" + dir.file("lax.xsd").string());
     EXPECT_FALSE(readTree(pointing, reader).ok);
+}
+
+// Files made to exhaust time or memory fail at once in both readers, with
+// the validation message after the first problem: entity text is bounded in
+// total (in text and in attributes), the first schema error ends the parse.
+// Entity text up to the bound still loads.
+TEST(XmlTreeTest, BothReadersBoundWhatAFileCanCost) {
+    auto files = vntest::resourceExhaustionFiles();
+    const std::string head = "<?xml version=\"1.0\"?>\n";
+    const auto usingBig = [&](const std::string& doctype, const std::string& uses) {
+        std::string root = vntest::projectUsingEntity();
+        root.replace(root.find("&e;"), 3, uses);
+        return head + doctype + root;
+    };
+    const std::string bigAndTwo = vntest::bigEntityDoctype("vn:project");
+    const std::string withTwo = bigAndTwo.substr(0, bigAndTwo.size() - 2) + "<!ENTITY two \"&big;&big;\">]>";
+    files.emplace_back("11 uses", usingBig(bigAndTwo, vntest::repeated("&big;", 11)));
+    files.emplace_back("nested, 6 uses", usingBig(withTwo, vntest::repeated("&two;", 6)));
+    files.emplace_back("parameter entity", head + "<!DOCTYPE vn:project [<!ENTITY % p \"<!ENTITY e 'x'>\"> %p;]>" +
+                                               vntest::projectUsingEntity());
+    files.emplace_back("cycle", head + "<!DOCTYPE vn:project [<!ENTITY e \"&f;\"><!ENTITY f \"&e;\">]>" +
+                                    vntest::projectUsingEntity());
+    VnSchemaResolver resolver;
+    for (const auto& [name, bytes] : files) {
+        SCOPED_TRACE(name);
+        XmlTreeReader tree(resolver);
+        const auto run = readTree(bytes, tree);
+        EXPECT_FALSE(run.ok);
+        EXPECT_NE(run.output.find("Validation of XML failed.\n"), std::string::npos) << run.output;
+        EXPECT_LE(std::count(run.output.begin(), run.output.end(), '\n'), 2) << run.output;
+
+        TempDir dir;
+        vntest::writeFileBytes(dir.file("p.vnq3"), bytes);
+        XmlLoader dom(resolver, nullptr);
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(dom.importFile(dir.file("p.vnq3")));
+        const std::string output = testing::internal::GetCapturedStdout();
+        EXPECT_NE(output.find("Validation of XML failed.\n"), std::string::npos) << output;
+        EXPECT_LE(std::count(output.begin(), output.end(), '\n'), 2) << output;
+    }
+
+    const auto fine = usingBig(withTwo, vntest::repeated("&big;", 8) + "&two;");
+    XmlTreeReader tree(resolver);
+    ASSERT_TRUE(readTree(fine, tree).ok);
+    EXPECT_EQ(paragraphText(tree), std::string(1000000, 'x'));
+    TempDir dir;
+    vntest::writeFileBytes(dir.file("p.vnq3"), fine);
+    XmlLoader dom(resolver, nullptr);
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(dom.importFile(dir.file("p.vnq3")));
+    testing::internal::GetCapturedStdout();
 }

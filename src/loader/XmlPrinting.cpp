@@ -1,0 +1,55 @@
+#include "loader/XmlPrinting.h"
+
+#include <algorithm>
+
+using namespace tinyxml2;
+
+namespace vn::xml {
+
+void IndentCappedPrinter::PrintSpace(int depth) { XMLPrinter::PrintSpace(std::min(depth, MAX_INDENT_DEPTH)); }
+
+void acceptIteratively(const XMLDocument& document, XMLVisitor& visitor) {
+    visitor.VisitEnter(document);
+    const XMLNode* node = document.FirstChild();
+    while (node != nullptr) {
+        if (const XMLElement* element = node->ToElement()) {
+            visitor.VisitEnter(*element, element->FirstAttribute());
+            if (element->FirstChild() != nullptr) {
+                node = element->FirstChild();
+                continue;
+            }
+            visitor.VisitExit(*element);
+        } else {
+            // Text, comment, declaration or unknown: nodes without children.
+            node->Accept(&visitor);
+        }
+        // On to the next sibling, closing every element that ends here.
+        while (node != nullptr && node->NextSibling() == nullptr) {
+            node = node->Parent();
+            const XMLElement* element = node != nullptr ? node->ToElement() : nullptr;
+            if (element == nullptr) {
+                node = nullptr;
+                break;
+            }
+            visitor.VisitExit(*element);
+        }
+        if (node != nullptr) node = node->NextSibling();
+    }
+    visitor.VisitExit(document);
+}
+
+void deleteIteratively(XMLDocument& document) {
+    XMLNode* node = &document;
+    for (;;) {
+        if (XMLNode* last = node->LastChild()) {
+            node = last;
+            continue;
+        }
+        if (node == &document) break;
+        XMLNode* parent = node->Parent();
+        parent->DeleteChild(node);
+        node = parent;
+    }
+}
+
+}  // namespace vn::xml

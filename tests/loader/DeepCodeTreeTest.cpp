@@ -1,0 +1,111 @@
+// Code trees as deep as they are large: native and REFI-QDA files save and
+// load them without running out of stack, a code book grows with the number
+// of its codes and not with the square of their depth, and nesting past the
+// readers' bound fails cleanly.
+#include <gtest/gtest.h>
+
+#include <boost/filesystem.hpp>
+
+#include <cstdio>
+
+#include "ProjectFileTestSupport.h"
+#include "loader/ProjectFileWriter.h"
+#include "loader/RefiExport.h"
+#include "loader/RefiProjectLoader.h"
+#include "loader/VnProjectLoader.h"
+#include "loader/XmlLoader.h"
+#include "support/TestUtils.h"
+
+namespace fs = boost::filesystem;
+using vntest::ProjectFileFixture;
+using vntest::TempDir;
+
+class DeepCodeTreeTest : public ProjectFileFixture {
+protected:
+    void chain(int depth) {
+        boost::shared_ptr<Code> below;
+        for (int i = 0; i < depth; ++i) below = code(L"c" + std::to_wstring(i), below);
+    }
+    // How deep the first branch of the code tree goes.
+    static int depthOf(const boost::shared_ptr<Project>& p) {
+        int depth = 0;
+        for (auto c = p->getRootCode(); c->hasChildren(); c = c->getChild(0)) ++depth;
+        return depth;
+    }
+    template <class Loader>
+    boost::shared_ptr<Project> load(const fs::path& path) {
+        Loader loader;
+        projects.push_back(loader.getProject());
+        testing::internal::CaptureStdout();
+        const bool ok = loader.loadProject(path);
+        const std::string output = testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(ok) << output;
+        return loader.getProject();
+    }
+    TempDir dir;
+};
+
+TEST_F(DeepCodeTreeTest, NativeFileWithAChainSavesLoadsAndSavesAgain) {
+    chain(100000);
+    const auto path = dir.file("deep.vnq3");
+    ASSERT_TRUE(ProjectFileWriter::save(project, path));
+    const auto loaded = load<VnProjectLoader>(path);
+    EXPECT_EQ(depthOf(loaded), 100000);
+    EXPECT_EQ(loaded->getCodes().size(), 100000u);
+    // The loaded project saves again, every code with its parent.
+    const auto again = dir.file("again.vnq3");
+    ASSERT_TRUE(ProjectFileWriter::save(loaded, again));
+    const std::string bytes = vntest::readFileBytes(again);
+    size_t codes = 0;
+    for (size_t at = bytes.find("<vn:code "); at != std::string::npos; at = bytes.find("<vn:code ", at + 1)) ++codes;
+    EXPECT_EQ(codes, 100000u);
+    EXPECT_NE(bytes.find("<vn:code id=\"c_99999\" name=\"c99999\""), std::string::npos);
+}
+
+TEST_F(DeepCodeTreeTest, RefiFilesWithAChainExportAndImport) {
+    chain(40000);
+    const auto qdc = dir.file("deep.qdc");
+    const auto qdpx = dir.file("deep.qdpx");
+    ASSERT_EQ(RefiExport::writeQdcFile(project, qdc), RefiExport::Result::OK);
+    ASSERT_EQ(RefiExport::writeQdpxFile(project, qdpx), RefiExport::Result::OK);
+    // Indentation stops growing a hundred levels down: under a kilobyte
+    // per code instead of four per level above it (3.2 GB).
+    EXPECT_LT(fs::file_size(qdc), 40000u * 1000);
+    const std::string book = vntest::readFileBytes(qdc);
+    EXPECT_NE(book.find("\n" + std::string(400, ' ') + "<Code "), std::string::npos);
+    EXPECT_EQ(book.find("\n" + std::string(404, ' ')), std::string::npos);
+    for (const auto& path : {qdc, qdpx}) {
+        SCOPED_TRACE(path.filename().string());
+        EXPECT_EQ(depthOf(load<RefiProjectLoader>(path)), 40000);
+    }
+}
+
+// A code book nesting its codes 100,000 deep loads; one nesting them past
+// the readers' bound fails with the loader's message and leaves nothing.
+TEST_F(DeepCodeTreeTest, CodeBookNestingUpToTheBound) {
+    const auto book = [](int depth) {
+        std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                          "<CodeBook xmlns=\"urn:QDA-XML:codebook:1.0\" origin=\"other\"><Codes>";
+        char element[120];
+        for (int i = 0; i < depth; ++i) {
+            std::snprintf(element, sizeof element,
+                          "<Code guid=\"00000000-0000-4000-8000-%012x\" name=\"c\" isCodable=\"true\">", i);
+            xml += element;
+        }
+        for (int i = 0; i < depth; ++i) xml += "</Code>";
+        return xml + "</Codes></CodeBook>\n";
+    };
+    const auto fine = dir.file("fine.qdc");
+    vntest::writeFileBytes(fine, book(100000));
+    EXPECT_EQ(depthOf(load<RefiProjectLoader>(fine)), 100000);
+
+    const auto deep = dir.file("deep.qdc");
+    vntest::writeFileBytes(deep, book(static_cast<int>(XmlLoader::MAX_ELEMENT_DEPTH)));
+    RefiProjectLoader loader;
+    projects.push_back(loader.getProject());
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(loader.loadProject(deep));
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(loader.getError(), XmlLoader::VALIDATION_FAILED);
+    EXPECT_FALSE(loader.getProject()->getRootCode()->hasChildren());
+}
