@@ -57,6 +57,10 @@ protected:
         std::unique_ptr<VnProjectLoader> loader(into ? new VnProjectLoader(into) : new VnProjectLoader());
         projects.push_back(loader->getProject());
         EXPECT_TRUE(loader->loadProject(path)) << path;
+        // A loaded project gets its undo history when it is opened for
+        // editing, as the main window does.
+        if (!CommandRegistry::getCommandStack(loader->getProject()))
+            CommandRegistry::createCommandStack(loader->getProject());
         return loader->getProject();
     }
 
