@@ -68,7 +68,7 @@ screenshot_dir() {
 
 # The virtual screen for the screenshot scripts: 1600x1000 logical pixels at
 # the integer scale that GDK_SCALE asks for.
-screen_spec() {
+screen_size_args() {
   local scale="${GDK_SCALE:-1}"
   [[ "$scale" =~ ^[1-9][0-9]*$ ]] || scale=1
   echo "-screen 0 $((1600 * scale))x$((1000 * scale))x24"

@@ -50,9 +50,9 @@ check "screenshots default to the build directory" "$WORK/build/screenshots" "$(
 check "VN_SCREENSHOT_DIR is honoured" "$WORK/mine" "$(cd "$WORK" && VN_SCREENSHOT_DIR=mine shots)"
 check "and created" yes "$([ -d "$WORK/mine" ] && echo yes)"
 
-spec() { (source "$WORK/root/scripts/common.sh" && screen_spec); }
-check "screen at scale 1" "-screen 0 1600x1000x24" "$(spec)"
-check "screen at scale 2" "-screen 0 3200x2000x24" "$(GDK_SCALE=2 spec)"
+screen_args() { (source "$WORK/root/scripts/common.sh" && screen_size_args); }
+check "screen at scale 1" "-screen 0 1600x1000x24" "$(screen_args)"
+check "screen at scale 2" "-screen 0 3200x2000x24" "$(GDK_SCALE=2 screen_args)"
 
 [ "$failures" -eq 0 ] && echo "All checks passed"
 exit "$failures"
