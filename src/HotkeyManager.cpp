@@ -231,3 +231,11 @@ wxString HotkeyManager::addLabelWithBrackets(wxString text, wxString name) const
 void HotkeyManager::registerObserver(PreferenceObserver* observer, wxString name) {
     if (current) current->registerObserver(observer, name, false);
 }
+
+void HotkeyManager::deregisterObserver(PreferenceObserver* observer, wxString name) {
+    if (current) current->deregisterObserver(observer, name);
+}
+
+void HotkeyManager::deregisterObserver(PreferenceObserver* observer) {
+    if (current) current->deregisterObserver(observer);
+}

@@ -62,6 +62,9 @@ public:
 
     // The observer hears every change of the named hotkey's key.
     void registerObserver(PreferenceObserver* observer, wxString name);
+    // Withdraws the observer from one hotkey, or from every hotkey.
+    void deregisterObserver(PreferenceObserver* observer, wxString name);
+    void deregisterObserver(PreferenceObserver* observer);
 
     // The key string of a key event.
     static wxString keyStringOf(const wxKeyEvent& event);

@@ -293,6 +293,16 @@ TEST_F(HotkeyManagerTest, ChangesNotifyAndWriteTheFile) {
     EXPECT_EQ(entries.at("BOLD_KEY"), "CTRL+66");
     EXPECT_EQ(entries.at("ITALIC_KEY"), "CTRL+73");
     expectConsistent();
+
+    // Withdrawn observers hear nothing more: one key, then every key.
+    first.events.clear();
+    second.events.clear();
+    hotkeys.deregisterObserver(&first, BOLD_KEY);
+    hotkeys.deregisterObserver(&second);
+    hotkeys.setHotkey(BOLD_KEY, "CTRL+SHIFT+ALT+66");
+    hotkeys.setHotkey(ITALIC_KEY, "CTRL+SHIFT+ALT+73");
+    EXPECT_EQ(first.events, std::vector<wxString>{"ITALIC_KEY:4"});
+    EXPECT_TRUE(second.events.empty());
 }
 
 TEST_F(HotkeyManagerTest, StoredKeysSurviveARestart) {
