@@ -1,20 +1,40 @@
 // Saving and loading the native project file of a generated project of
-// 1,000 texts, 500 codes, 100,000 codings and 2,000 comments.
+// 1,000 texts, 500 codes, 100,000 codings and 2,000 comments (argument 100),
+// and of a tenth and three times that (10, 300), beside what the machine
+// allows: the parser alone (the reference) and a plain write of the same
+// bytes. "NewProcess" benchmarks time a first load in a process of its own
+// (bench_project_file_probe), which also reports the peak memory.
 #include <benchmark/benchmark.h>
 
 #include <boost/filesystem.hpp>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <memory>
+#include <sstream>
+#include <string>
 
 #include "Inits.h"
 #include "PreferenceManager.h"
+#include "ProjectFileProbe.h"
 #include "data/Project.h"
 #include "data/ProjectRegistry.h"
 #include "loader/ProjectFileWriter.h"
 #include "loader/VnProjectLoader.h"
 #include "support/ProjectGenerator.h"
 
+extern char** environ;
+
 namespace {
+
+namespace fs = boost::filesystem;
 
 // The English interface texts, which the loader's messages use.
 void useEnglishTexts() {
@@ -25,84 +45,207 @@ void useEnglishTexts() {
     languagePrefs = english.get();
 }
 
-vnbench::GeneratedProject& sharedProject() {
-    static vnbench::GeneratedProject project = vnbench::generateProject();
-    return project;
+vnbench::GeneratedProject& projectAt(int percent) {
+    static std::map<int, vnbench::GeneratedProject> projects;
+    auto found = projects.find(percent);
+    if (found == projects.end()) {
+        found = projects.emplace(percent, vnbench::generateProject(vnbench::scaledOptions(percent))).first;
+    }
+    return found->second;
 }
 
-// A scratch file that is removed with the program.
-const boost::filesystem::path& scratchFile() {
+// A scratch folder that is removed with the program.
+const fs::path& scratchDir() {
     static const struct Scratch {
-        boost::filesystem::path dir =
-            boost::filesystem::temp_directory_path() / boost::filesystem::unique_path("vn-bench-%%%%-%%%%");
-        Scratch() { boost::filesystem::create_directories(dir); }
+        fs::path dir = fs::temp_directory_path() / fs::unique_path("vn-bench-%%%%-%%%%");
+        Scratch() { fs::create_directories(dir); }
         ~Scratch() {
             boost::system::error_code ignored;
-            boost::filesystem::remove_all(dir, ignored);
+            fs::remove_all(dir, ignored);
         }
     } scratch;
-    static const boost::filesystem::path file = scratch.dir / "generated.vnq3";
-    return file;
+    return scratch.dir;
 }
 
-void BM_SaveProject(benchmark::State& state) {
-    useEnglishTexts();
-    auto& project = sharedProject();
-    for (auto _ : state) {
-        if (!ProjectFileWriter::save(project.project, scratchFile())) {
-            state.SkipWithError("saving failed");
-            break;
-        }
-    }
-    state.counters["file MB"] = static_cast<double>(boost::filesystem::file_size(scratchFile())) / 1e6;
+fs::path scratchFile(int percent, const char* what = "generated") {
+    return scratchDir() / (std::string(what) + "-" + std::to_string(percent) + ".vnq3");
 }
-BENCHMARK(BM_SaveProject)->Unit(benchmark::kMillisecond);
+
+// The generated project's file at the scale, saved once.
+const fs::path* savedFile(int percent) {
+    static std::map<int, bool> saved;
+    const fs::path file = scratchFile(percent);
+    if (saved.count(percent) == 0) {
+        useEnglishTexts();
+        saved[percent] = ProjectFileWriter::save(projectAt(percent).project, file);
+    }
+    static std::map<int, fs::path> paths;
+    paths[percent] = file;
+    return saved[percent] ? &paths[percent] : nullptr;
+}
+
+void fileCounter(benchmark::State& state, const fs::path& file) {
+    state.counters["file MB"] = static_cast<double>(fs::file_size(file)) / 1e6;
+}
+
+// Runs the probe program and reads its "key=value" figures; empty when it
+// failed.
+std::map<std::string, double> runProbe(const std::vector<std::string>& args) {
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    std::vector<std::string> all{VN_PROBE_PATH};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& arg : all) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, VN_PROBE_PATH, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeFds[1]);
+    std::string output;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0) output.append(buffer, static_cast<size_t>(n));
+    ::close(pipeFds[0]);
+    if (spawned != 0) return {};
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+    std::map<std::string, double> figures;
+    std::istringstream words(output);
+    for (std::string word; words >> word;) {
+        const size_t eq = word.find('=');
+        if (eq != std::string::npos) figures[word.substr(0, eq)] = std::stod(word.substr(eq + 1));
+    }
+    return figures;
+}
+
+// ---------------------------------------------------------------------------
+// Reference: the parser alone.
+
+void BM_ReferenceParse(benchmark::State& state) {
+    const fs::path* file = savedFile(static_cast<int>(state.range(0)));
+    if (file == nullptr) return state.SkipWithError("saving failed");
+    for (auto _ : state) {
+        if (!vnbench::referenceParse(file->string())) return state.SkipWithError("parsing failed");
+    }
+    fileCounter(state, *file);
+}
+BENCHMARK(BM_ReferenceParse)->Arg(10)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
+
+void BM_ReferenceParseNewProcess(benchmark::State& state) {
+    const fs::path* file = savedFile(static_cast<int>(state.range(0)));
+    if (file == nullptr) return state.SkipWithError("saving failed");
+    for (auto _ : state) {
+        const auto figures = runProbe({"reference", file->string()});
+        if (figures.count("ns") == 0) return state.SkipWithError("the probe failed");
+        state.SetIterationTime(figures.at("ns") / 1e9);
+    }
+}
+BENCHMARK(BM_ReferenceParseNewProcess)->Arg(100)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------------------
+// Loading
 
 // Loading with schema validation, into a new project each time.
 void BM_LoadProject(benchmark::State& state) {
-    useEnglishTexts();
-    if (!ProjectFileWriter::save(sharedProject().project, scratchFile())) {
-        state.SkipWithError("saving failed");
-        return;
-    }
+    const fs::path* file = savedFile(static_cast<int>(state.range(0)));
+    if (file == nullptr) return state.SkipWithError("saving failed");
     for (auto _ : state) {
         const boost::shared_ptr<Project> into = ProjectRegistry::create();
         VnProjectLoader loader(into);
-        const bool ok = loader.loadProject(scratchFile());
+        const bool ok = loader.loadProject(*file);
         state.PauseTiming();
         ProjectRegistry::clearRegistries(into);
         state.ResumeTiming();
-        if (!ok) {
-            state.SkipWithError("loading failed");
-            break;
-        }
+        if (!ok) return state.SkipWithError("loading failed");
     }
+    fileCounter(state, *file);
 }
-BENCHMARK(BM_LoadProject)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadProject)->Arg(10)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
+
+// The first load of a process, then a save of what it loaded. Counters: the
+// peak resident size the load added over the idle process, and what the save
+// added to that, each in file sizes.
+void BM_FirstLoadNewProcess(benchmark::State& state) {
+    const int percent = static_cast<int>(state.range(0));
+    const fs::path* file = savedFile(percent);
+    if (file == nullptr) return state.SkipWithError("saving failed");
+    const double fileKiB = static_cast<double>(fs::file_size(*file)) / 1024;
+    double loadPeak = 0;
+    double savePeak = 0;
+    double saveSeconds = 0;
+    for (auto _ : state) {
+        const auto figures = runProbe({"load", file->string(), scratchFile(percent, "probe-copy").string()});
+        if (figures.count("ns") == 0) return state.SkipWithError("the probe failed");
+        state.SetIterationTime(figures.at("ns") / 1e9);
+        loadPeak += (figures.at("load_kib") - figures.at("idle_kib")) / fileKiB;
+        savePeak += (figures.at("save_kib") - figures.at("load_kib")) / fileKiB;
+        saveSeconds += figures.at("save_ns") / 1e9;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["load peak / file"] = loadPeak / n;
+    state.counters["save peak / file"] = savePeak / n;
+    state.counters["save ms"] = saveSeconds / n * 1e3;
+    fileCounter(state, *file);
+}
+BENCHMARK(BM_FirstLoadNewProcess)->Arg(10)->Arg(100)->Arg(300)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------------------
+// Saving
+
+void BM_SaveProject(benchmark::State& state) {
+    const int percent = static_cast<int>(state.range(0));
+    useEnglishTexts();
+    auto& project = projectAt(percent);
+    const fs::path file = scratchFile(percent, "save");
+    for (auto _ : state) {
+        if (!ProjectFileWriter::save(project.project, file)) return state.SkipWithError("saving failed");
+    }
+    fileCounter(state, file);
+}
+BENCHMARK(BM_SaveProject)->Arg(10)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
+
+// What the disk allows: the bytes of the saved file written to a new file
+// and synchronised, nothing else.
+void BM_PlainWrite(benchmark::State& state) {
+    const int percent = static_cast<int>(state.range(0));
+    const fs::path* file = savedFile(percent);
+    if (file == nullptr) return state.SkipWithError("saving failed");
+    std::ifstream in(file->string(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const fs::path target = scratchFile(percent, "plain");
+    for (auto _ : state) {
+        const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        bool ok = fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+        if (fd >= 0) ok = ::fsync(fd) == 0 && ::close(fd) == 0 && ok;
+        if (!ok) return state.SkipWithError("writing failed");
+    }
+    fileCounter(state, *file);
+}
+BENCHMARK(BM_PlainWrite)->Arg(10)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
 
 // Saving a project as a user does: opened from its file, then saved again.
 // The first save after the load is timed like every later one.
 void BM_SaveLoadedProject(benchmark::State& state) {
-    useEnglishTexts();
     static boost::shared_ptr<Project> loaded;
+    const fs::path* file = savedFile(100);
+    if (file == nullptr) return state.SkipWithError("saving failed");
     if (!loaded) {
-        if (!ProjectFileWriter::save(sharedProject().project, scratchFile())) {
-            state.SkipWithError("saving failed");
-            return;
-        }
         loaded = ProjectRegistry::create();
         VnProjectLoader loader(loaded);
-        if (!loader.loadProject(scratchFile())) {
-            state.SkipWithError("loading failed");
-            return;
+        if (!loader.loadProject(*file)) {
+            loaded.reset();
+            return state.SkipWithError("loading failed");
         }
     }
-    const boost::filesystem::path copy = scratchFile().parent_path() / "resaved.vnq3";
+    const fs::path copy = scratchFile(100, "resaved");
     for (auto _ : state) {
-        if (!ProjectFileWriter::save(loaded, copy)) {
-            state.SkipWithError("saving failed");
-            break;
-        }
+        if (!ProjectFileWriter::save(loaded, copy)) return state.SkipWithError("saving failed");
     }
 }
 BENCHMARK(BM_SaveLoadedProject)->Unit(benchmark::kMillisecond);

@@ -86,6 +86,10 @@ void removeStaleSiblings(const fs::path& target) {
 }  // namespace
 
 bool AtomicFileWriter::write(std::string_view bytes, const fs::path& requested) {
+    return writeStreamed([bytes](const Sink& sink) { sink(bytes); }, requested);
+}
+
+bool AtomicFileWriter::writeStreamed(const std::function<void(const Sink&)>& produce, const fs::path& requested) {
     boost::system::error_code ec;
     fs::path target = requested;
     if (fs::is_symlink(fs::symlink_status(requested, ec))) {
@@ -100,7 +104,17 @@ bool AtomicFileWriter::write(std::string_view bytes, const fs::path& requested) 
     const int fd = createSibling(target, temp);
     if (fd < 0) return false;
 
-    bool ok = writeAll(fd, bytes);
+    bool ok = true;
+    try {
+        produce([fd, &ok](std::string_view piece) {
+            if (ok) ok = writeAll(fd, piece);
+            return ok;
+        });
+    } catch (...) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        throw;
+    }
     struct stat old {};
     if (ok && ::stat(target.c_str(), &old) == 0) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
     if (ok) ok = ::fsync(fd) == 0;

@@ -7,6 +7,7 @@
 // removed by the next save.
 #include <boost/filesystem/path.hpp>
 
+#include <functional>
 #include <string_view>
 
 class AtomicFileWriter {
@@ -15,4 +16,11 @@ public:
     // keeps its permission bits; a symbolic link is followed, so the file it
     // points at is replaced and the link stays.
     static bool write(std::string_view bytes, const boost::filesystem::path& target);
+
+    // Takes one piece of the new content; false when it could not be written.
+    using Sink = std::function<bool(std::string_view)>;
+    // As write(), with the bytes handed to the sink piece by piece by
+    // `produce`, so that they need not be held in memory at once. When
+    // `produce` raises, the target is unchanged and the exception passes on.
+    static bool writeStreamed(const std::function<void(const Sink&)>& produce, const boost::filesystem::path& target);
 };

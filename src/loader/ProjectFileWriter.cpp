@@ -13,14 +13,21 @@ std::string ProjectFileWriter::toXml(const boost::shared_ptr<Project>& project) 
 }
 
 bool ProjectFileWriter::save(const boost::shared_ptr<Project>& project, const boost::filesystem::path& path) {
-    std::string bytes;
+    // The document goes to the file as it is printed: it is never held in
+    // memory as a whole.
+    bool written = false;
     try {
-        bytes = toXml(project);
+        written = AtomicFileWriter::writeStreamed(
+            [&project](const AtomicFileWriter::Sink& sink) {
+                Vnq3ProjectXmlBuilder builder(project, sink);
+                builder.addProjectElements();
+            },
+            path);
     } catch (const std::exception& e) {
         std::cerr << "Project could not be written: " << e.what() << std::endl;
         return false;
     }
-    if (!AtomicFileWriter::write(bytes, path)) {
+    if (!written) {
         std::cerr << "Project could not be written to " << path.string() << std::endl;
         return false;
     }

@@ -3,10 +3,10 @@
 #include "data/Code.h"
 #include "data/Memo.h"
 #include "data/Project.h"
+#include "loader/CodeTreeWalk.h"
 #include "loader/RefiText.h"
 #include "loader/XmlPrinting.h"
 
-#include <vector>
 
 using namespace tinyxml2;
 
@@ -23,9 +23,7 @@ QdcWriter::QdcWriter(const boost::shared_ptr<Project>& project)
 QdcWriter::~QdcWriter() { vn::xml::deleteIteratively(document); }
 
 std::string QdcWriter::print() {
-    vn::xml::IndentCappedPrinter printer;
-    vn::xml::acceptIteratively(document, printer);
-    return std::string(printer.CStr(), printer.CStrSize() > 0 ? printer.CStrSize() - 1 : 0);
+    return vn::xml::printIndentCapped(document);
 }
 
 void QdcWriter::initXmlDocument() {
@@ -41,33 +39,10 @@ void QdcWriter::initXmlDocument() {
 void QdcWriter::insertCodes() {
     codesElement = document.NewElement("Codes");
     codeBookElement->InsertFirstChild(codesElement);
-    // Depth first, each code before its children, without recursion: a
-    // chain of codes may be as deep as it is long.
-    using Codes = std::list<boost::shared_ptr<Code>>;
-    struct Level {
-        Codes codes;
-        Codes::const_iterator next;
-        XMLElement* parent;
-    };
-    std::vector<std::unique_ptr<Level>> stack;
-    const auto enter = [&stack](Codes codes, XMLElement* parent) {
-        auto level = std::make_unique<Level>();
-        level->codes = std::move(codes);
-        level->next = level->codes.begin();
-        level->parent = parent;
-        stack.push_back(std::move(level));
-    };
-    enter(project->getRootCode()->getChildren(), codesElement);
-    while (!stack.empty()) {
-        Level& level = *stack.back();
-        if (level.next == level.codes.end()) {
-            stack.pop_back();
-            continue;
-        }
-        const boost::shared_ptr<Code> code = *level.next++;
-        XMLElement* element = addCode(code, level.parent);
-        if (code->hasChildren()) enter(code->getChildren(), element);
-    }
+    vn::codes::walkDepthFirst(project->getRootCode(), codesElement,
+                              [this](const boost::shared_ptr<Code>& code, XMLElement* parent) {
+                                  return addCode(code, parent);
+                              });
 }
 
 XMLElement* QdcWriter::addCode(const boost::shared_ptr<Code>& code, XMLElement* parent) {

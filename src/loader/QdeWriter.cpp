@@ -12,6 +12,7 @@
 #include "data/PassageRegistry.h"
 #include "data/Project.h"
 #include "data/Text.h"
+#include "loader/CodeTreeWalk.h"
 #include "loader/RefiText.h"
 #include "utils/DocumentUtils.h"
 #include "loader/XmlPrinting.h"
@@ -84,36 +85,11 @@ QdeWriter::~QdeWriter() { vn::xml::deleteIteratively(document); }
 
 std::string QdeWriter::print(const std::string& projectName) {
     getDocument(projectName);
-    vn::xml::IndentCappedPrinter printer;
-    vn::xml::acceptIteratively(document, printer);
-    return std::string(printer.CStr(), printer.CStrSize() > 0 ? printer.CStrSize() - 1 : 0);
+    return vn::xml::printIndentCapped(document);
 }
 
 void QdeWriter::buildCodeElements(const boost::shared_ptr<Code>& root, XMLElement* codes) {
-    // Depth first, each code before its children, without recursion: a
-    // chain of codes may be as deep as it is long.
-    using Codes = std::list<boost::shared_ptr<Code>>;
-    struct Level {
-        Codes codes;
-        Codes::const_iterator next;
-        XMLElement* parent;
-    };
-    std::vector<std::unique_ptr<Level>> stack;
-    const auto enter = [&stack](Codes list, XMLElement* parent) {
-        auto level = std::make_unique<Level>();
-        level->codes = std::move(list);
-        level->next = level->codes.begin();
-        level->parent = parent;
-        stack.push_back(std::move(level));
-    };
-    enter(root->getChildren(), codes);
-    while (!stack.empty()) {
-        Level& level = *stack.back();
-        if (level.next == level.codes.end()) {
-            stack.pop_back();
-            continue;
-        }
-        const boost::shared_ptr<Code> code = *level.next++;
+    vn::codes::walkDepthFirst(root, codes, [this](const boost::shared_ptr<Code>& code, XMLElement* parent) {
         const std::string guid = guids->next();
         XMLElement* element = document.NewElement("Code");
         element->SetAttribute("guid", guid.c_str());
@@ -121,10 +97,10 @@ void QdeWriter::buildCodeElements(const boost::shared_ptr<Code>& root, XMLElemen
         element->SetAttribute("isCodable", "true");
         element->SetAttribute("color", refi::colourText(code->getColour()).c_str());
         if (code->hasMemo()) memoOwners.emplace_back(code, element);
-        level.parent->InsertEndChild(element);
+        parent->InsertEndChild(element);
         codeGuids.emplace(code, guid);
-        if (code->hasChildren()) enter(code->getChildren(), element);
-    }
+        return element;
+    });
 }
 
 XMLElement* QdeWriter::buildTextSourceElement(const boost::shared_ptr<Text>& text) {

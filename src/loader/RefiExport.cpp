@@ -4,6 +4,9 @@
 #include <Poco/Path.h>
 #include <Poco/Zip/Compress.h>
 
+#include <boost/iostreams/device/array.hpp>
+#include <boost/iostreams/stream.hpp>
+
 #include <exception>
 #include <iostream>
 #include <sstream>
@@ -43,7 +46,8 @@ std::string buildQdpx(const boost::shared_ptr<Project>& project, const std::stri
     Poco::Zip::Compress zip(archive, true, false);
     const Poco::DateTime now;
     const auto add = [&](const std::string& bytes, const std::string& name) {
-        std::istringstream in(bytes, std::ios::binary);
+        // Read in place: the entries together are as large as the project.
+        boost::iostreams::stream<boost::iostreams::array_source> in(bytes.data(), bytes.size());
         zip.addFile(in, now, Poco::Path(name, Poco::Path::PATH_UNIX), Poco::Zip::ZipCommon::CM_DEFLATE,
                     Poco::Zip::ZipCommon::CL_MAXIMUM);
     };

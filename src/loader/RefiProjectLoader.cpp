@@ -3,7 +3,6 @@
 #include <Poco/StreamCopier.h>
 #include <Poco/Zip/ZipArchive.h>
 #include <Poco/Zip/ZipStream.h>
-#include <xercesc/dom/DOM.hpp>
 #include <xercesc/util/XMLException.hpp>
 
 #include <boost/algorithm/string/case_conv.hpp>
@@ -37,6 +36,7 @@
 #include "import/TextImporter.h"
 #include "import/VnDocument.h"
 #include "loader/LoaderServices.h"
+#include "loader/XmlLoader.h"
 #include "loader/XmlStrings.h"
 #include "style/SharedStyle.h"
 #include "utils/Converter.h"
@@ -45,8 +45,6 @@
 using namespace xercesc;
 namespace fs = boost::filesystem;
 using vn::xml::toUtf8;
-using vn::xml::toWide;
-using vn::xml::XStr;
 
 const char* const RefiProjectLoader::externalSchemaLocation =
     "urn:QDA-XML:project:1.0 http://schema.qdasoftware.org/versions/Project/v1.0/Project.xsd "
@@ -142,8 +140,6 @@ bool RefiProjectLoader::loadProject(const fs::path& path) {
         error = e.what();
     } catch (const XMLException& e) {
         error = toUtf8(e.getMessage());
-    } catch (const DOMException& e) {
-        error = toUtf8(e.getMessage());
     } catch (...) {
         error = "Unknown error while reading the file.";
     }
@@ -172,7 +168,7 @@ bool RefiProjectLoader::load(const fs::path& path) {
     if (!loader.importFile(documentPath)) throw RefiFileError(XmlLoader::VALIDATION_FAILED);
 
     const Element* root = loader.getRootElement();
-    const std::string ns = toUtf8(root->getNamespaceURI());
+    const std::string& ns = loader.getRootNamespace();
     const bool rootFits = isProject ? isTagType("Project", root) && ns == VnSchemaResolver::REFI_QDA_PROJECT_NAMESPACE
                                     : isTagType("CodeBook", root) &&
                                           (ns == VnSchemaResolver::REFI_QDA_CODEBOOK_NAMESPACE ||
@@ -314,8 +310,8 @@ const RefiProjectLoader::Element* RefiProjectLoader::elementAt(const std::vector
     if (path.empty() || !isTagType(path.front(), element)) return nullptr;
     for (size_t i = 1; i < path.size() && element != nullptr; ++i) {
         const Element* found = nullptr;
-        for (const Element* child = element->getFirstElementChild(); child != nullptr;
-             child = child->getNextElementSibling()) {
+        for (const Element* child = element->getFirstChild(); child != nullptr;
+             child = child->getNextSibling()) {
             if (isTagType(path[i], child)) {
                 found = child;
                 break;
@@ -327,20 +323,21 @@ const RefiProjectLoader::Element* RefiProjectLoader::elementAt(const std::vector
 }
 
 std::wstring RefiProjectLoader::getUtfAttribute(const Element* element, const char* name) {
-    XStr attribute(name);
-    return toWide(element->getAttribute(attribute.get()));
+    return Converter::str2wstr(element->attribute(name));
 }
 
 std::wstring RefiProjectLoader::getUtfContent(const Element* element) {
-    const XMLCh* content = element->getTextContent();
-    return content != nullptr ? toWide(content) : std::wstring();
+    // The elements read this way have simple content: their text is all of
+    // it.
+    std::wstring content;
+    vn::xml::appendWide(content, element->getText());
+    return content;
 }
 
 bool RefiProjectLoader::isTagType(const char* name, const Element* element) {
     // The local name, so that a document that gives the REFI-QDA namespace a
     // prefix reads like one that makes it the default.
-    const XMLCh* local = element->getLocalName();
-    return toUtf8(local != nullptr ? local : element->getTagName()) == name;
+    return element->getLocalName() == name;
 }
 
 std::string RefiProjectLoader::guidKey(const std::wstring& guid) {
@@ -354,8 +351,8 @@ std::optional<Range> RefiProjectLoader::selectionRange(const Element* selection,
     int start = 0;
     int end = 0;
     try {
-        start = XmlLoader::getAttributeIntVal("startPosition", selection);
-        end = XmlLoader::getAttributeIntVal("endPosition", selection);
+        start = selection->intAttribute("startPosition");
+        end = selection->intAttribute("endPosition");
     } catch (const XMLException&) {
         return std::nullopt;
     }
@@ -381,14 +378,14 @@ void RefiProjectLoader::importCodes(const Element* element, const boost::shared_
         const Element* next;
         boost::shared_ptr<Code> code;
     };
-    std::vector<Level> stack{{element->getFirstElementChild(), code}};
+    std::vector<Level> stack{{element->getFirstChild(), code}};
     while (!stack.empty()) {
         const Element* child = stack.back().next;
         if (child == nullptr) {
             stack.pop_back();
             continue;
         }
-        stack.back().next = child->getNextElementSibling();
+        stack.back().next = child->getNextSibling();
         const boost::shared_ptr<Code> owner = stack.back().code;
         if (isTagType("Description", child)) {
             importDescription(child, owner);
@@ -400,7 +397,7 @@ void RefiProjectLoader::importCodes(const Element* element, const boost::shared_
             wxColour colour;
             created->setColour(parseColour(getUtfAttribute(child, "color"), colour) ? colour : CLR_CODE_DEFAULT);
             codesByGuid.emplace(guidKey(getUtfAttribute(child, "guid")), created);
-            if (child->getFirstElementChild() != nullptr) stack.push_back({child->getFirstElementChild(), created});
+            if (child->getFirstChild() != nullptr) stack.push_back({child->getFirstChild(), created});
         }
     }
 }
@@ -451,16 +448,16 @@ void RefiProjectLoader::loadTexts() {
     if (sources == nullptr) return;
     TextImporter importer(project, nullptr);
     importer.doSkipTsReplacement();
-    for (const Element* source = sources->getFirstElementChild(); source != nullptr;
-         source = source->getNextElementSibling()) {
+    for (const Element* source = sources->getFirstChild(); source != nullptr;
+         source = source->getNextSibling()) {
         if (!isTagType("TextSource", source)) continue;
         const std::wstring name = getUtfAttribute(source, "name");
         bool imported = false;
         if (const auto path = getSourcePath(source)) {
             imported = importer.import(*path);
         } else {
-            for (const Element* child = source->getFirstElementChild(); child != nullptr;
-                 child = child->getNextElementSibling()) {
+            for (const Element* child = source->getFirstChild(); child != nullptr;
+                 child = child->getNextSibling()) {
                 if (!isTagType("PlainTextContent", child)) continue;
                 std::wstring content = getUtfContent(child);
                 DocumentUtils::convertNewlineToParaStart(content);
@@ -486,8 +483,8 @@ void RefiProjectLoader::loadTexts() {
         textsByGuid.emplace(guidKey(getUtfAttribute(source, "guid")), text);
         const auto document = boost::static_pointer_cast<Document>(text);
 
-        for (const Element* child = source->getFirstElementChild(); child != nullptr;
-             child = child->getNextElementSibling()) {
+        for (const Element* child = source->getFirstChild(); child != nullptr;
+             child = child->getNextSibling()) {
             if (isTagType("Description", child)) {
                 importDescription(child, text);
             } else if (isTagType("NoteRef", child)) {
@@ -495,8 +492,8 @@ void RefiProjectLoader::loadTexts() {
             } else if (isTagType("PlainTextSelection", child)) {
                 const auto range = selectionRange(child, document);
                 if (!range) continue;
-                for (const Element* inner = child->getFirstElementChild(); inner != nullptr;
-                     inner = inner->getNextElementSibling()) {
+                for (const Element* inner = child->getFirstChild(); inner != nullptr;
+                     inner = inner->getNextSibling()) {
                     if (isTagType("NoteRef", inner)) {
                         const std::string note = guidKey(getUtfAttribute(inner, "targetGUID"));
                         if (textNoteRefs.emplace(note, text).second) noteRanges.emplace(note, *range);
@@ -511,8 +508,8 @@ void RefiProjectLoader::loadTexts() {
 
 void RefiProjectLoader::importCoding(const Element* coding, const Range& range,
                                      const boost::shared_ptr<Document>& document) {
-    for (const Element* child = coding->getFirstElementChild(); child != nullptr;
-         child = child->getNextElementSibling()) {
+    for (const Element* child = coding->getFirstChild(); child != nullptr;
+         child = child->getNextSibling()) {
         if (!isTagType("CodeRef", child)) continue;
         const auto found = codesByGuid.find(guidKey(getUtfAttribute(child, "targetGUID")));
         if (found == codesByGuid.end()) return;
@@ -530,7 +527,7 @@ void RefiProjectLoader::importCoding(const Element* coding, const Range& range,
 void RefiProjectLoader::loadNotes() {
     const Element* notes = elementAt({"Notes"});
     if (notes == nullptr) return;
-    for (const Element* note = notes->getFirstElementChild(); note != nullptr; note = note->getNextElementSibling()) {
+    for (const Element* note = notes->getFirstChild(); note != nullptr; note = note->getNextSibling()) {
         if (!isTagType("Note", note)) continue;
         const std::string guid = guidKey(getUtfAttribute(note, "guid"));
         boost::shared_ptr<Document> codingsTarget;
@@ -554,13 +551,13 @@ void RefiProjectLoader::loadNotes() {
             }
         }
         if (!codingsTarget) continue;
-        for (const Element* selection = note->getFirstElementChild(); selection != nullptr;
-             selection = selection->getNextElementSibling()) {
+        for (const Element* selection = note->getFirstChild(); selection != nullptr;
+             selection = selection->getNextSibling()) {
             if (!isTagType("PlainTextSelection", selection)) continue;
             const auto range = selectionRange(selection, codingsTarget);
             if (!range) continue;
-            for (const Element* coding = selection->getFirstElementChild(); coding != nullptr;
-                 coding = coding->getNextElementSibling()) {
+            for (const Element* coding = selection->getFirstChild(); coding != nullptr;
+                 coding = coding->getNextSibling()) {
                 if (isTagType("Coding", coding)) importCoding(coding, *range, codingsTarget);
             }
         }
@@ -609,11 +606,11 @@ bool RefiProjectLoader::importMemo(const Element* note, const boost::shared_ptr<
 void RefiProjectLoader::loadGroups() {
     const Element* sets = elementAt({"Sets"});
     if (sets == nullptr) return;
-    for (const Element* set = sets->getFirstElementChild(); set != nullptr; set = set->getNextElementSibling()) {
+    for (const Element* set = sets->getFirstChild(); set != nullptr; set = set->getNextSibling()) {
         if (!isTagType("Set", set)) continue;
         const auto group = GroupRegistry::create(getUtfAttribute(set, "name"), project, -1, false);
-        for (const Element* child = set->getFirstElementChild(); child != nullptr;
-             child = child->getNextElementSibling()) {
+        for (const Element* child = set->getFirstChild(); child != nullptr;
+             child = child->getNextSibling()) {
             if (isTagType("Description", child)) {
                 importDescription(child, group);
             } else if (isTagType("MemberSource", child)) {

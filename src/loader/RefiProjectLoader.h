@@ -8,8 +8,6 @@
 // the entries the project document names are unpacked, each at most
 // MAX_ENTRY_SIZE bytes. Source files are taken only from inside that folder. A failed load leaves
 // the new project empty and touches nothing else.
-#include <xercesc/dom/DOMElement.hpp>
-
 #include <boost/filesystem/path.hpp>
 #include <boost/shared_ptr.hpp>
 
@@ -27,7 +25,7 @@
 #include "loader/ProjectLoader.h"
 #include "loader/RefiGuid.h"
 #include "loader/VnSchemaResolver.h"
-#include "loader/XmlLoader.h"
+#include "loader/XmlTree.h"
 #include "utils/Range.h"
 
 namespace Poco::Zip {
@@ -69,7 +67,7 @@ protected:
     void loadGroups() override;
 
 private:
-    using Element = xercesc::DOMElement;
+    using Element = XmlTreeElement;
 
     bool load(const boost::filesystem::path& path);
     // Opens the archive and unpacks its project document; the other entries
@@ -105,7 +103,7 @@ private:
     static std::string guidKey(const std::wstring& guid);
 
     VnSchemaResolver resolver;
-    XmlLoader loader;
+    XmlTreeReader loader;
     bool isProject = false;
     boost::filesystem::path extractionDir;
     std::ifstream archiveStream;

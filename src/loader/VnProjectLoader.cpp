@@ -371,7 +371,7 @@ std::list<std::wstring> VnProjectLoader::importContent(const Element* content) {
     for (const Element* p = content->getFirstChild(); p != nullptr; p = p->getNextSibling()) {
         std::wstring text;
         text.reserve(p->getText().size());
-        vn::xml::appendWide(text, p->getText().c_str());
+        vn::xml::appendWide(text, p->getText());
         paragraphs.push_back(std::move(text));
     }
     return paragraphs;
@@ -487,10 +487,14 @@ void VnProjectLoader::loadGroups() {
 }
 
 void VnProjectLoader::updateLoadingStatus(int i, int n, const char* itemTypeKey) {
+    const int progress = n > 0 ? static_cast<int>(100.0 / n * i) : 0;
+    // The status changes once per step of the progress, and for the first
+    // and the last item: nobody reads thousands of counts within a second.
+    if (i != 1 && i != n && progress == lastProgress) return;
+    lastProgress = progress;
     const bool isText = std::string(itemTypeKey) == "PROJECT_LOAD_PROCESS_ITEM_TYPE_TEXT";
     const wxString text = interfaceText("PROJECT_LOAD_PROCESS_1", "Loading ") +
                           interfaceText(itemTypeKey, isText ? "text" : "code") + " " + wxString::Format("%d", i) +
                           interfaceText("PROJECT_LOAD_PROCESS_2", " of ") + wxString::Format("%d", n);
-    const int progress = n > 0 ? static_cast<int>(100.0 / n * i) : 0;
     LoaderServices::get().setStatusText(text, 5000, progress);
 }

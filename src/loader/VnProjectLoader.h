@@ -92,4 +92,6 @@ private:
     std::map<std::string, boost::shared_ptr<Code>> codeTable;
     std::map<std::string, boost::shared_ptr<Text>> textTable;
     std::vector<CodeElement> codeRows;
+    // The progress last shown in the status.
+    int lastProgress = -1;
 };

@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <list>
+#include <stdexcept>
 
 #include "data/Code.h"
 #include "data/CodeRegistry.h"
@@ -45,21 +46,36 @@ const char* styleName(Style style) {
 
 std::string Vnq3ProjectXmlBuilder::toXmlText(const std::wstring& text) { return vn::xml::xmlSafeText(text); }
 
-// The library's printer, appending straight to the builder's string.
+// The library's printer, appending straight to the builder's string, which
+// goes to the sink, when there is one, whenever it has grown to FLUSH_SIZE.
 class Vnq3ProjectXmlBuilder::Printer : public tinyxml2::XMLPrinter {
 public:
-    explicit Printer(std::string& out) : tinyxml2::XMLPrinter(nullptr, false), out(out) {}
+    static constexpr size_t FLUSH_SIZE = size_t{1} << 20;
+
+    Printer(std::string& out, const Sink& sink) : tinyxml2::XMLPrinter(nullptr, false), out(out), sink(sink) {
+        if (sink) out.reserve(FLUSH_SIZE + FLUSH_SIZE / 4);
+    }
+
+    void flush() {
+        if (!sink || out.empty()) return;
+        if (!sink(out)) throw std::runtime_error("The document could not be written.");
+        out.clear();
+    }
 
 protected:
-    void Write(const char* data, size_t size) override { out.append(data, size); }
+    void Write(const char* data, size_t size) override {
+        out.append(data, size);
+        if (out.size() >= FLUSH_SIZE) flush();
+    }
     void Putc(char ch) override { out.push_back(ch); }
 
 private:
     std::string& out;
+    const Sink& sink;
 };
 
-Vnq3ProjectXmlBuilder::Vnq3ProjectXmlBuilder(const boost::shared_ptr<Project>& project)
-    : project(project), printer(std::make_unique<Printer>(out)) {}
+Vnq3ProjectXmlBuilder::Vnq3ProjectXmlBuilder(const boost::shared_ptr<Project>& project, Sink sink)
+    : project(project), sink(std::move(sink)), printer(std::make_unique<Printer>(out, this->sink)) {}
 
 Vnq3ProjectXmlBuilder::~Vnq3ProjectXmlBuilder() = default;
 
@@ -68,7 +84,8 @@ bool Vnq3ProjectXmlBuilder::isNullMemo(const boost::shared_ptr<Memo>& memo) {
 }
 
 void Vnq3ProjectXmlBuilder::attribute(const char* name, const std::wstring& value) {
-    scratch = toXmlText(value);
+    scratch.clear();
+    vn::xml::appendXmlSafeText(scratch, value);
     printer->PushAttribute(name, scratch.c_str());
 }
 
@@ -102,6 +119,7 @@ void Vnq3ProjectXmlBuilder::addProjectElements() {
     close();
     writeAllMemos();
     close();
+    static_cast<Printer&>(*printer).flush();
 }
 
 std::string Vnq3ProjectXmlBuilder::print() { return std::move(out); }
@@ -266,7 +284,8 @@ void Vnq3ProjectXmlBuilder::writeContent(const boost::shared_ptr<Document>& doc)
     const std::vector<int> starts = doc->getParaStartsInRange(Range(0, doc->getContentLength()));
     for (size_t i = 0; i < starts.size(); ++i) {
         open("vn:p");
-        scratch = toXmlText(doc->getTextForParagraph(static_cast<int>(i)));
+        scratch.clear();
+        vn::xml::appendXmlSafeText(scratch, doc->getTextForParagraph(static_cast<int>(i)));
         if (!scratch.empty()) printer->PushText(scratch.c_str());
         close();
     }

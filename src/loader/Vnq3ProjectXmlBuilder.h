@@ -6,16 +6,20 @@
 // building a document tree first: four blanks of indentation per level and a
 // final line feed, exactly as the XML library prints a document.
 //
-// Use: construct for the project, addProjectElements() once, then print().
+// Use: construct for the project, addProjectElements() once, then print(); or
+// construct with a sink, which then takes the document in pieces as it is
+// printed.
 #include <tinyxml2.h>
 
 #include <boost/shared_ptr.hpp>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class Code;
@@ -29,15 +33,19 @@ class Text;
 
 class Vnq3ProjectXmlBuilder {
 public:
-    explicit Vnq3ProjectXmlBuilder(const boost::shared_ptr<Project>& project);
+    // Takes the next piece of the document; false when it could not be
+    // written, which ends the printing with std::runtime_error.
+    using Sink = std::function<bool(std::string_view)>;
+
+    explicit Vnq3ProjectXmlBuilder(const boost::shared_ptr<Project>& project, Sink sink = nullptr);
     ~Vnq3ProjectXmlBuilder();
     Vnq3ProjectXmlBuilder(const Vnq3ProjectXmlBuilder&) = delete;
     Vnq3ProjectXmlBuilder& operator=(const Vnq3ProjectXmlBuilder&) = delete;
 
-    // Prints the whole document.
+    // Prints the whole document; with a sink, hands all of it to the sink.
     void addProjectElements();
-    // The printed document (addProjectElements() first); hands the bytes
-    // over, so call it once.
+    // The printed document (addProjectElements() first) that no sink took;
+    // hands the bytes over, so call it once.
     std::string print();
 
     // The text in UTF-8 as it may stand in an XML file: characters that XML
@@ -91,6 +99,7 @@ private:
     class Printer;
     boost::shared_ptr<Project> project;
     std::string out;
+    Sink sink;
     std::unique_ptr<tinyxml2::XMLPrinter> printer;
 
     struct Resource {

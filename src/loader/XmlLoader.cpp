@@ -8,8 +8,12 @@
 #include <xercesc/util/XMLString.hpp>
 
 #include <boost/algorithm/string/split.hpp>
-#include <boost/iostreams/filtering_stream.hpp>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
 #include <iostream>
 #include <iterator>
@@ -22,7 +26,6 @@
 
 #include "loader/XmlNumbers.h"
 #include "loader/XmlStrings.h"
-#include "utils/FileUtils.h"
 
 using namespace xercesc;
 using vn::xml::toUtf8;
@@ -133,12 +136,32 @@ bool XmlLoader::importFile(const boost::filesystem::path& path) {
 }
 
 std::string XmlLoader::loadFileContent(const boost::filesystem::path& path) {
-    boost::iostreams::filtering_stream<boost::iostreams::input> in;
-    FileUtils::initFileInputStream(path, in);
+    // Read once, straight into a buffer of the file's size: a large project
+    // file is not worth assembling from chunks.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw std::ios_base::failure("Could not read " + path.string());
+    struct FdCloser {
+        int fd;
+        ~FdCloser() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) throw std::ios_base::failure("Could not read " + path.string());
     std::string bytes;
-    char chunk[1 << 16];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) bytes.append(chunk, static_cast<size_t>(in.gcount()));
-    if (in.bad()) throw std::ios_base::failure("Could not read " + path.string());
+    // A file that changes while it is read is read to its end all the same.
+    size_t capacity = S_ISREG(info.st_mode) && info.st_size > 0 ? static_cast<size_t>(info.st_size) + 1 : size_t{1} << 16;
+    size_t used = 0;
+    for (;;) {
+        if (used == capacity) capacity *= 2;
+        bytes.resize(capacity);
+        const ssize_t n = ::read(fd, bytes.data() + used, capacity - used);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw std::ios_base::failure("Could not read " + path.string());
+        }
+        if (n == 0) break;
+        used += static_cast<size_t>(n);
+    }
+    bytes.resize(used);
     blankControlCharacters(bytes);
     return bytes;
 }
@@ -154,8 +177,11 @@ void XmlLoader::blankControlCharacters(std::string& bytes) {
 
 std::unique_ptr<InputSource> XmlLoader::memoryInput(const std::string& bytes) {
     static const XMLCh bufferId[] = u"Raw-XML-Doc";
-    return std::make_unique<MemBufInputSource>(reinterpret_cast<const XMLByte*>(bytes.data()), bytes.size(), bufferId,
-                                               false);
+    auto source = std::make_unique<MemBufInputSource>(reinterpret_cast<const XMLByte*>(bytes.data()), bytes.size(),
+                                                      bufferId, false);
+    // The parser reads the caller's bytes in place instead of a copy of them.
+    source->setCopyBufToStream(false);
+    return source;
 }
 
 void XmlLoader::parseFileContent(const std::string& bytes) {

@@ -8,6 +8,31 @@ namespace vn::xml {
 
 void IndentCappedPrinter::PrintSpace(int depth) { XMLPrinter::PrintSpace(std::min(depth, MAX_INDENT_DEPTH)); }
 
+namespace {
+
+// Appends what it prints to a string instead of the library's own buffer,
+// which would be copied once more at the end.
+class StringPrinter : public IndentCappedPrinter {
+public:
+    explicit StringPrinter(std::string& out) : IndentCappedPrinter(nullptr, false), out(out) {}
+
+protected:
+    void Write(const char* data, size_t size) override { out.append(data, size); }
+    void Putc(char ch) override { out.push_back(ch); }
+
+private:
+    std::string& out;
+};
+
+}  // namespace
+
+std::string printIndentCapped(const XMLDocument& document) {
+    std::string out;
+    StringPrinter printer(out);
+    acceptIteratively(document, printer);
+    return out;
+}
+
 void acceptIteratively(const XMLDocument& document, XMLVisitor& visitor) {
     visitor.VisitEnter(document);
     const XMLNode* node = document.FirstChild();

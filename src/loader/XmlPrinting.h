@@ -4,6 +4,8 @@
 // per level; a code book nests its codes as deeply as the code tree goes.
 #include <tinyxml2.h>
 
+#include <string>
+
 namespace vn::xml {
 
 // The library's printer with four blanks per level of indentation up to
@@ -17,6 +19,10 @@ public:
 protected:
     void PrintSpace(int depth) override;
 };
+
+// The document printed by IndentCappedPrinter, without recursion, straight
+// into the string returned.
+std::string printIndentCapped(const tinyxml2::XMLDocument& document);
 
 // Visits the document as its Accept() does, without recursion. For visitors
 // that enter every element (as the printer does).

@@ -40,13 +40,21 @@ void appendUtf8(std::string& out, std::uint32_t u) {
 
 }  // namespace
 
-std::string xmlSafeText(const std::wstring& text) {
-    std::string out;
-    out.reserve(text.size() + text.size() / 8);
+void appendXmlSafeText(std::string& out, std::wstring_view text) {
+    out.reserve(out.size() + text.size() + text.size() / 8);
     for (wchar_t c : text) {
         const auto u = static_cast<std::uint32_t>(c);
-        appendUtf8(out, isXmlChar(u) ? u : 0x20u);
+        if (u < 0x80 && (u >= 0x20 || u == 0x09 || u == 0x0a || u == 0x0d)) {
+            out += static_cast<char>(u);
+        } else {
+            appendUtf8(out, isXmlChar(u) ? u : 0x20u);
+        }
     }
+}
+
+std::string xmlSafeText(const std::wstring& text) {
+    std::string out;
+    appendXmlSafeText(out, text);
     return out;
 }
 
@@ -69,6 +77,19 @@ void appendWide(std::wstring& out, const XMLCh* text) {
         if (c >= 0xd800 && c <= 0xdbff && p[1] >= 0xdc00 && p[1] <= 0xdfff) {
             out += static_cast<wchar_t>(0x10000 + ((c - 0xd800) << 10) + (p[1] - 0xdc00));
             ++p;
+        } else {
+            out += static_cast<wchar_t>(c);
+        }
+    }
+}
+
+void appendWide(std::wstring& out, std::u16string_view text) {
+    const size_t n = text.size();
+    for (size_t i = 0; i < n; ++i) {
+        const char32_t c = text[i];
+        if (c >= 0xd800 && c <= 0xdbff && i + 1 < n && text[i + 1] >= 0xdc00 && text[i + 1] <= 0xdfff) {
+            out += static_cast<wchar_t>(0x10000 + ((c - 0xd800) << 10) + (text[i + 1] - 0xdc00));
+            ++i;
         } else {
             out += static_cast<wchar_t>(c);
         }

@@ -26,12 +26,15 @@ std::string toUtf8(const XMLCh* text);
 std::wstring toWide(const XMLCh* text);
 // Appends the UTF-16 text to a wide string.
 void appendWide(std::wstring& out, const XMLCh* text);
+void appendWide(std::wstring& out, std::u16string_view text);
 
 // The wide text as UTF-8 that XML 1.0 can carry: every element that is no
 // XML character (control characters other than tab, line feed and carriage
 // return, surrogates, U+FFFE, U+FFFF, values above U+10FFFF) becomes one
 // blank, so that character counts, and with them positions, stay the same.
 std::string xmlSafeText(const std::wstring& text);
+// Appends xmlSafeText(text) to the string.
+void appendXmlSafeText(std::string& out, std::wstring_view text);
 
 // A UTF-8 text as a xerces-c string, owned by the object.
 class XStr {

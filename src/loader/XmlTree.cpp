@@ -8,8 +8,10 @@
 #include <xercesc/util/XMLString.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "loader/XmlLoader.h"
@@ -22,18 +24,15 @@ namespace {
 
 // Names and most values are ASCII: those are narrowed directly, the rest
 // goes through the transcoder.
-std::string narrow(const XMLCh* text, XMLSize_t length) {
-    std::string out;
-    out.resize(length);
+std::string narrow(const XMLCh* text) {
+    if (text == nullptr) return std::string();
+    const XMLSize_t length = XMLString::stringLen(text);
+    std::string out(length, '\0');
     for (XMLSize_t i = 0; i < length; ++i) {
-        if (text[i] >= 0x80) return toUtf8(std::u16string(text, length).c_str());
+        if (text[i] >= 0x80) return toUtf8(text);
         out[i] = static_cast<char>(text[i]);
     }
     return out;
-}
-
-std::string narrow(const XMLCh* text) {
-    return text == nullptr ? std::string() : narrow(text, XMLString::stringLen(text));
 }
 
 }  // namespace
@@ -62,22 +61,22 @@ std::vector<const XmlTreeElement*> XmlTreeElement::children(std::string_view loc
     return out;
 }
 
-const std::string* XmlTreeElement::find(std::string_view name) const {
-    for (const auto& [key, value] : attributes) {
-        if (key == name) return &value;
+const XmlTreeAttribute* XmlTreeElement::find(std::string_view name) const {
+    for (std::uint32_t i = 0; i < attributeCount; ++i) {
+        if (attributes[i].name->qualified == name) return &attributes[i];
     }
     return nullptr;
 }
 
 std::string XmlTreeElement::attribute(std::string_view name) const {
-    const std::string* value = find(name);
-    return value != nullptr ? *value : std::string();
+    const XmlTreeAttribute* found = find(name);
+    return found != nullptr ? std::string(found->value, found->length) : std::string();
 }
 
 int XmlTreeElement::intAttribute(std::string_view name) const {
-    const std::string* value = find(name);
-    if (value == nullptr) ThrowXML(NumberFormatException, XMLExcepts::XMLNUM_emptyString);
-    return vn::xml::parseInt32(value->data(), value->data() + value->size());
+    const XmlTreeAttribute* found = find(name);
+    if (found == nullptr) ThrowXML(NumberFormatException, XMLExcepts::XMLNUM_emptyString);
+    return vn::xml::parseInt32(found->value, found->value + found->length);
 }
 
 // ---------------------------------------------------------------------------
@@ -97,11 +96,8 @@ public:
             std::cout << "Elements nested deeper than " << XmlLoader::MAX_ELEMENT_DEPTH << " levels." << std::endl;
             throw std::logic_error(XmlLoader::VALIDATION_FAILED);
         }
-        XmlTreeElement& element = reader.elements.emplace_back();
-        element.qualifiedName = narrow(qname);
-        const std::string local = narrow(localname);
-        element.localStart =
-            element.qualifiedName.size() >= local.size() ? element.qualifiedName.size() - local.size() : 0;
+        XmlTreeElement& element = *reader.elements.allocate(1);
+        element.name = &nameOf(qname, localname);
         const XMLCh* const ns = uri != nullptr ? uri : u"";
         if (open.empty()) {
             rootUri = ns;
@@ -110,7 +106,7 @@ public:
             reader.root = &element;
         } else {
             element.rootNamespace = XMLString::equals(ns, rootUri.c_str());
-            XmlTreeElement& parent = *open.back();
+            XmlTreeElement& parent = *open.back().element;
             if (parent.lastChild == nullptr) {
                 parent.firstChild = &element;
             } else {
@@ -119,31 +115,92 @@ public:
             parent.lastChild = &element;
         }
         const XMLSize_t count = attrs.getLength();
-        element.attributes.reserve(count);
-        for (XMLSize_t i = 0; i < count; ++i) {
-            element.attributes.emplace_back(narrow(attrs.getQName(i)), narrow(attrs.getValue(i)));
+        if (count > 0) {
+            XmlTreeAttribute* attributes = reader.attributes.allocate(count);
+            for (XMLSize_t i = 0; i < count; ++i) {
+                attributes[i].name = &nameOf(attrs.getQName(i), attrs.getLocalName(i));
+                storeValue(attrs.getValue(i), attributes[i]);
+            }
+            element.attributes = attributes;
+            element.attributeCount = static_cast<std::uint32_t>(count);
         }
-        open.push_back(&element);
+        // The text gathered for the enclosing element stays where it is
+        // until that element ends.
+        if (open.size() == texts.size()) texts.emplace_back();
+        texts[open.size()].clear();
+        open.push_back({&element});
     }
 
     void endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const) override {
-        if (!open.empty()) open.pop_back();
+        if (open.empty()) return;
+        XmlTreeElement& element = *open.back().element;
+        const std::u16string& text = texts[open.size() - 1];
+        if (!text.empty()) {
+            char16_t* stored = reader.texts.allocate(text.size() + 1);
+            std::copy(text.begin(), text.end(), stored);
+            stored[text.size()] = 0;
+            element.text = stored;
+            element.textLength = text.size();
+        }
+        open.pop_back();
     }
 
     void characters(const XMLCh* const chars, const XMLSize_t length) override {
-        if (!open.empty()) open.back()->text.append(chars, length);
+        if (!open.empty()) texts[open.size() - 1].append(chars, length);
     }
 
 private:
+    struct Open {
+        XmlTreeElement* element;
+    };
+
+    // The tree's one copy of the name.
+    const XmlTreeName& nameOf(const XMLCh* qname, const XMLCh* localname) {
+        const std::u16string_view key(qname != nullptr ? qname : u"");
+        auto found = reader.names.find(key);
+        if (found == reader.names.end()) {
+            XmlTreeName name;
+            name.qualified = narrow(qname);
+            const size_t local = narrow(localname).size();
+            name.localStart = name.qualified.size() >= local ? name.qualified.size() - local : 0;
+            found = reader.names.emplace(std::u16string(key), std::move(name)).first;
+        }
+        return found->second;
+    }
+
+    // The value in UTF-8 among the tree's values.
+    void storeValue(const XMLCh* value, XmlTreeAttribute& attribute) {
+        if (value == nullptr) return;
+        const XMLSize_t length = XMLString::stringLen(value);
+        XMLSize_t ascii = 0;
+        while (ascii < length && value[ascii] < 0x80) ++ascii;
+        if (ascii == length) {
+            char* stored = reader.values.allocate(length);
+            for (XMLSize_t i = 0; i < length; ++i) stored[i] = static_cast<char>(value[i]);
+            attribute.value = stored;
+            attribute.length = length;
+            return;
+        }
+        const std::string utf8 = toUtf8(value);
+        char* stored = reader.values.allocate(utf8.size());
+        std::copy(utf8.begin(), utf8.end(), stored);
+        attribute.value = stored;
+        attribute.length = utf8.size();
+    }
+
     XmlTreeReader& reader;
     std::u16string rootUri;
-    std::vector<XmlTreeElement*> open;
+    std::vector<Open> open;
+    // The text gathered so far of each open element, by depth; the strings
+    // are kept for reuse.
+    std::vector<std::u16string> texts;
 };
 
 // ---------------------------------------------------------------------------
 // XmlTreeReader
 
-XmlTreeReader::XmlTreeReader(XMLEntityResolver& resolver) : resolver(resolver) {
+XmlTreeReader::XmlTreeReader(XMLEntityResolver& resolver, const char* externalSchemaLocation)
+    : resolver(resolver), externalSchemaLocation(externalSchemaLocation != nullptr ? externalSchemaLocation : "") {
     securityManager.setEntityExpansionLimit(XmlLoader::ENTITY_EXPANSION_LIMIT);
 }
 
@@ -151,6 +208,10 @@ XmlTreeReader::~XmlTreeReader() = default;
 
 void XmlTreeReader::clear() {
     elements.clear();
+    attributes.clear();
+    values.clear();
+    texts.clear();
+    names.clear();
     root = nullptr;
     rootNamespaceUri.clear();
     rootPrefixes.clear();
@@ -177,6 +238,11 @@ bool XmlTreeReader::importFile(const boost::filesystem::path& path) {
         parser->setFeature(XMLUni::fgXercesLoadExternalDTD, false);
         parser->setFeature(XMLUni::fgXercesSkipDTDValidation, true);
         parser->setProperty(XMLUni::fgXercesSecurityManager, &securityManager);
+        std::optional<vn::xml::XStr> location;
+        if (!externalSchemaLocation.empty()) {
+            location.emplace(externalSchemaLocation);
+            parser->setProperty(XMLUni::fgXercesSchemaExternalSchemaLocation, const_cast<XMLCh*>(location->get()));
+        }
         parser->setXMLEntityResolver(&resolver);
         parser->setErrorHandler(&errorHandler);
         parser->setContentHandler(&builder);

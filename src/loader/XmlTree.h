@@ -14,7 +14,9 @@
 
 #include <boost/filesystem/path.hpp>
 
-#include <deque>
+#include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -23,17 +25,66 @@
 #include "loader/XmlErrorHandler.h"
 #include "loader/XmlStrings.h"
 
+// Storage of the tree's parts in large blocks, handed out in runs that never
+// move: a large file's tree makes hundreds of thousands of elements,
+// attributes and values, which one allocation each would cost dearly, in
+// time and in memory.
+template <typename T>
+class XmlTreeArena {
+public:
+    // Room for `count` values, default-initialised (characters are left
+    // as they are); stays where it is until clear().
+    T* allocate(size_t count) {
+        if (count > BLOCK_SIZE / 4) {
+            // A long run gets a block of its own, so that the current one is
+            // not abandoned half used.
+            return large.emplace_back(std::make_unique_for_overwrite<T[]>(count)).get();
+        }
+        if (blocks.empty() || used + count > BLOCK_SIZE) {
+            blocks.push_back(std::make_unique_for_overwrite<T[]>(BLOCK_SIZE));
+            used = 0;
+        }
+        T* run = blocks.back().get() + used;
+        used += count;
+        return run;
+    }
+    void clear() {
+        blocks.clear();
+        large.clear();
+        used = 0;
+    }
+
+private:
+    static constexpr size_t BLOCK_SIZE = (size_t{64} << 10) / sizeof(T) > 16 ? (size_t{64} << 10) / sizeof(T) : 16;
+    std::vector<std::unique_ptr<T[]>> blocks;
+    std::vector<std::unique_ptr<T[]>> large;
+    size_t used = 0;
+};
+
+// A name of an element or attribute, kept once per tree.
+struct XmlTreeName {
+    std::string qualified;
+    size_t localStart = 0;
+};
+
+struct XmlTreeAttribute {
+    const XmlTreeName* name = nullptr;
+    // UTF-8, not terminated.
+    const char* value = nullptr;
+    size_t length = 0;
+};
+
 class XmlTreeElement {
 public:
     // The name as written ("vn:text"), and the part after the prefix.
-    const std::string& getQualifiedName() const { return qualifiedName; }
-    std::string_view getLocalName() const { return std::string_view(qualifiedName).substr(localStart); }
+    const std::string& getQualifiedName() const { return name->qualified; }
+    std::string_view getLocalName() const { return std::string_view(name->qualified).substr(name->localStart); }
     // Whether the element lies in the namespace of the document's root.
     bool inRootNamespace() const { return rootNamespace; }
 
     const XmlTreeElement* getFirstChild() const { return firstChild; }
     const XmlTreeElement* getNextSibling() const { return nextSibling; }
-    bool hasChildNodes() const { return firstChild != nullptr || !text.empty(); }
+    bool hasChildNodes() const { return firstChild != nullptr || textLength != 0; }
 
     // The first child in the root's namespace with this local name, or null.
     const XmlTreeElement* child(std::string_view localName) const;
@@ -44,9 +95,9 @@ public:
 
     // The character data directly inside the element (text of child elements
     // not included), as the parser delivered it.
-    const std::u16string& getText() const { return text; }
+    std::u16string_view getText() const { return std::u16string_view(text, textLength); }
 
-    bool hasAttributes() const { return !attributes.empty(); }
+    bool hasAttributes() const { return attributeCount != 0; }
     bool hasAttribute(std::string_view name) const { return find(name) != nullptr; }
     // The attribute's value in UTF-8; empty when absent.
     std::string attribute(std::string_view name) const;
@@ -54,25 +105,27 @@ public:
     // absent, empty or malformed value, and a number outside the signed
     // 32-bit range, raise xercesc::NumberFormatException.
     int intAttribute(std::string_view name) const;
-    const std::vector<std::pair<std::string, std::string>>& getAttributes() const { return attributes; }
 
 private:
     friend class XmlTreeBuilder;
-    const std::string* find(std::string_view name) const;
+    const XmlTreeAttribute* find(std::string_view name) const;
 
-    std::string qualifiedName;
-    size_t localStart = 0;
-    bool rootNamespace = false;
-    std::vector<std::pair<std::string, std::string>> attributes;
-    std::u16string text;
+    const XmlTreeName* name = nullptr;
+    const XmlTreeAttribute* attributes = nullptr;
+    const char16_t* text = u"";
     XmlTreeElement* firstChild = nullptr;
     XmlTreeElement* lastChild = nullptr;
     XmlTreeElement* nextSibling = nullptr;
+    std::uint32_t attributeCount = 0;
+    bool rootNamespace = false;
+    size_t textLength = 0;
 };
 
 class XmlTreeReader {
 public:
-    explicit XmlTreeReader(xercesc::XMLEntityResolver& resolver);
+    // `externalSchemaLocation`: namespace/location pairs in the parser's
+    // external schema location syntax, or null.
+    explicit XmlTreeReader(xercesc::XMLEntityResolver& resolver, const char* externalSchemaLocation = nullptr);
     ~XmlTreeReader();
     XmlTreeReader(const XmlTreeReader&) = delete;
     XmlTreeReader& operator=(const XmlTreeReader&) = delete;
@@ -101,10 +154,16 @@ private:
 
     vn::xml::PlatformUser platformUser;
     xercesc::XMLEntityResolver& resolver;
+    std::string externalSchemaLocation;
     XmlErrorHandler errorHandler;
     xercesc::SecurityManager securityManager;
 
-    std::deque<XmlTreeElement> elements;
+    XmlTreeArena<XmlTreeElement> elements;
+    XmlTreeArena<XmlTreeAttribute> attributes;
+    XmlTreeArena<char> values;
+    XmlTreeArena<char16_t> texts;
+    // Every name met, by the parser's spelling of it.
+    std::map<std::u16string, XmlTreeName, std::less<>> names;
     const XmlTreeElement* root = nullptr;
     std::string rootNamespaceUri;
     std::vector<std::pair<std::string, std::string>> rootPrefixes;

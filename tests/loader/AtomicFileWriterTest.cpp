@@ -4,6 +4,7 @@
 #include <boost/filesystem.hpp>
 
 #include <csignal>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,31 @@ TEST(AtomicFileWriterTest, FailuresLeaveTheOldFileAndNoTrace) {
     EXPECT_EQ(WEXITSTATUS(status), 1);
     EXPECT_EQ(vntest::readFileBytes(file), "the last good project");
     EXPECT_EQ(countEntries(dir.path()), 2);
+}
+
+// Content handed over in pieces lands whole; a producer that fails half-way
+// leaves the old file and no trace, and its exception passes on.
+TEST(AtomicFileWriterTest, StreamedContent) {
+    TempDir dir;
+    const auto file = dir.file("p.vnq3");
+    ASSERT_TRUE(AtomicFileWriter::writeStreamed(
+        [](const AtomicFileWriter::Sink& sink) {
+            EXPECT_TRUE(sink("one "));
+            EXPECT_TRUE(sink(""));
+            EXPECT_TRUE(sink(std::string(70000, 'x')));
+        },
+        file));
+    EXPECT_EQ(vntest::readFileBytes(file), "one " + std::string(70000, 'x'));
+
+    EXPECT_THROW(AtomicFileWriter::writeStreamed(
+                     [](const AtomicFileWriter::Sink& sink) {
+                         sink("half of it");
+                         throw std::runtime_error("printing failed");
+                     },
+                     file),
+                 std::runtime_error);
+    EXPECT_EQ(vntest::readFileBytes(file), "one " + std::string(70000, 'x'));
+    EXPECT_EQ(countEntries(dir.path()), 1);
 }
 
 // A save killed between creating its temporary sibling and renaming it

@@ -184,6 +184,24 @@ TEST_F(VnProjectWriterTest, SaveWritesTheFileAndReportsFailures) {
     EXPECT_FALSE(boost::filesystem::exists(dir.file("missing")));
 }
 
+// A save hands the file its bytes in pieces as they are printed; a project
+// of several megabytes, with characters beyond ASCII and escaped ones at
+// every boundary, gives the file exactly the document toXml() prints.
+TEST_F(VnProjectWriterTest, LargeSaveGivesTheSameBytes) {
+    const auto k = code(L"K");
+    std::list<std::wstring> paragraphs;
+    for (int i = 0; i < 3000; ++i) {
+        paragraphs.push_back(std::wstring(300 + i % 7, L'a') + L" \u00DCber <&> \U0001F600 " + std::to_wstring(i));
+    }
+    for (int t = 0; t < 4; ++t) text(L"T" + std::to_wstring(t), paragraphs);
+    const std::string expected = ProjectFileWriter::toXml(project);
+    ASSERT_GT(expected.size(), 3u << 20);
+    TempDir dir;
+    const auto file = dir.file("p.vnq3");
+    ASSERT_TRUE(ProjectFileWriter::save(project, file));
+    EXPECT_TRUE(vntest::readFileBytes(file) == expected);
+}
+
 TEST_F(VnProjectWriterTest, XmllintAcceptsWrittenFiles) {
     if (std::system("command -v xmllint > /dev/null 2>&1") != 0) GTEST_SKIP() << "xmllint missing";
     auto k = code(L"K");

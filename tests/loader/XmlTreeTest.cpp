@@ -35,7 +35,7 @@ TreeRun readTree(const std::string& bytes, XmlTreeReader& reader) {
 
 std::string paragraphText(const XmlTreeReader& reader) {
     const XmlTreeElement* p = reader.getElement("/vn:project/vn:texts/vn:text/vn:content/vn:p");
-    return p != nullptr ? vn::xml::toUtf8(p->getText().c_str()) : std::string("<none>");
+    return p != nullptr ? vn::xml::toUtf8(std::u16string(p->getText()).c_str()) : std::string("<none>");
 }
 
 }  // namespace
@@ -94,7 +94,7 @@ TEST(XmlTreeTest, KeepsWhatTheLoadersRead) {
     EXPECT_EQ(paragraphText(reader), "a <b> \xf0\x9f\x98\x80<c> d\xf0\x9f\x98\x80");
     EXPECT_FALSE(content->children()[1]->hasChildNodes());
     std::wstring wide;
-    vn::xml::appendWide(wide, content->getFirstChild()->getText().c_str());
+    vn::xml::appendWide(wide, content->getFirstChild()->getText());
     EXPECT_EQ(wide, L"a <b> \U0001F600<c> d\U0001F600");
 
     const XmlTreeElement* styling = text->child("stylings")->child("styling");
@@ -211,4 +211,40 @@ TEST(XmlTreeTest, BothReadersBoundWhatAFileCanCost) {
     testing::internal::CaptureStdout();
     EXPECT_TRUE(dom.importFile(dir.file("p.vnq3")));
     testing::internal::GetCapturedStdout();
+}
+
+// A tree of many elements whose names, values and texts fill many blocks of
+// storage, among them values longer than a block, reads back every value; a
+// second file read by the same reader replaces the first tree.
+TEST(XmlTreeTest, LargeTreesKeepEveryValue) {
+    const auto titleOf = [](int i) {
+        std::string title = "T" + std::to_string(i) + " \xc3\x9c";
+        if (i % 500 == 7) title += std::string(70000 + i, 'w');
+        return title;
+    };
+    std::string texts = "<vn:texts>";
+    for (int i = 0; i < 4000; ++i) {
+        texts += "<vn:text id=\"t_" + std::to_string(i) + "\" title=\"" + titleOf(i) + "\"><vn:content><vn:p>p" +
+                 std::to_string(i) + (i % 1000 == 3 ? std::string(20000, 'q') : std::string()) +
+                 "</vn:p></vn:content></vn:text>";
+    }
+    texts += "</vn:texts><vn:codes/><vn:groups/>";
+    VnSchemaResolver resolver;
+    XmlTreeReader reader(resolver);
+    const auto run = readTree(vnq3File(texts), reader);
+    ASSERT_TRUE(run.ok) << run.output;
+    const auto list = reader.getElement("/vn:project/vn:texts")->children("text");
+    ASSERT_EQ(list.size(), 4000u);
+    for (int i = 0; i < 4000; ++i) {
+        const XmlTreeElement* text = list[static_cast<size_t>(i)];
+        ASSERT_EQ(text->attribute("title"), titleOf(i)) << i;
+        ASSERT_EQ(text->attribute("id"), "t_" + std::to_string(i));
+        const std::string digits = std::to_string(i);
+        const std::u16string expected = u"p" + std::u16string(digits.begin(), digits.end()) +
+                                         (i % 1000 == 3 ? std::u16string(20000, u'q') : std::u16string());
+        ASSERT_EQ(text->child("content")->child("p")->getText(), expected) << i;
+    }
+
+    ASSERT_TRUE(readTree(vnq3File("<vn:texts/><vn:codes/><vn:groups/>"), reader).ok);
+    EXPECT_EQ(reader.getElement("/vn:project/vn:texts")->getFirstChild(), nullptr);
 }
