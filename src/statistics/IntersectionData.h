@@ -31,7 +31,7 @@ class Text;
 struct IntervalBorder {
     int position = 0;
     bool start = false;
-    // The id of the coding's code.
+    // Which code the coding has.
     int id = 0;
 };
 
