@@ -237,6 +237,10 @@ void IntersectionData::countIntersectionsPerCode(const boost::shared_ptr<Documen
     PairCounts counts = countDocument(document);
     addCounts(counts, 1);
     PairCounts& kept = documentCounts[document->getId()];
+    if (kept.empty()) {
+        kept = std::move(counts);
+        return;
+    }
     for (const auto& [key, count] : counts) kept[key] += count;
 }
 
