@@ -3,10 +3,13 @@
 // filter holds every text, group and code and the all-memos code.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "commands/CommandRegistry.h"
@@ -58,7 +61,26 @@ std::unique_ptr<TableData> makeTable(int calculation, bool aggregation) {
 void BM_CalculateCells(benchmark::State& state) {
     auto& f = fixture();
     auto data = makeTable(static_cast<int>(state.range(0)), state.range(1) != 0);
-    for (auto _ : state) data->calculateCells(f.filter);
+    // calculateCells in its three steps, each timed on its own as well.
+    double clearing = 0, layout = 0, cells = 0;
+    const auto since = [](std::chrono::steady_clock::time_point start) {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        data->clear(true);
+        clearing += since(start);
+        start = std::chrono::steady_clock::now();
+        const bool laidOut = data->applyFilterData(f.filter);
+        layout += since(start);
+        start = std::chrono::steady_clock::now();
+        if (laidOut) data->initCells();
+        cells += since(start);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["clear_ms"] = clearing / n;
+    state.counters["layout_ms"] = layout / n;
+    state.counters["cells_ms"] = cells / n;
     state.counters["entries"] = static_cast<double>(data->size());
 }
 BENCHMARK(BM_CalculateCells)
@@ -76,15 +98,24 @@ void BM_UpdateAfterCoding(benchmark::State& state) {
     data->setActive(true);
     const auto& project = f.generated.project;
     std::mt19937 rng(7);
-    std::vector<double> times;
+    // Wall time, and the thread's processor time, which a loaded machine
+    // disturbs less.
+    std::vector<double> times, cpuTimes;
+    const auto cpuNow = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+    };
     for (auto _ : state) {
         const auto& text = f.generated.texts[rng() % f.generated.texts.size()];
         const auto& code = f.generated.codes[rng() % f.generated.codes.size()];
         const Range range(static_cast<int>(rng() % 1500), 20);
         auto timed = [&](auto&& step) {
+            const double cpuStart = cpuNow();
             const auto start = std::chrono::steady_clock::now();
             step();
             times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            cpuTimes.push_back(cpuNow() - cpuStart);
         };
         timed([&] { PassageCommand::createNewCodingCommand(text, range, code)->execute(); });
         timed([&] { CommandRegistry::undo(project); });
@@ -92,12 +123,15 @@ void BM_UpdateAfterCoding(benchmark::State& state) {
         timed([&] { CommandRegistry::undo(project); });
     }
     CommandRegistry::cleanUp(project);
-    std::sort(times.begin(), times.end());
-    if (!times.empty()) {
-        state.counters["median_ms"] = times[times.size() / 2];
-        state.counters["p95_ms"] = times[std::min(times.size() - 1, times.size() * 95 / 100)];
-        state.counters["max_ms"] = times.back();
-    }
+    const auto report = [&state](std::vector<double>& values, const std::string& prefix) {
+        if (values.empty()) return;
+        std::sort(values.begin(), values.end());
+        state.counters[prefix + "median_ms"] = values[values.size() / 2];
+        state.counters[prefix + "p95_ms"] = values[std::min(values.size() - 1, values.size() * 95 / 100)];
+        state.counters[prefix + "max_ms"] = values.back();
+    };
+    report(times, "");
+    report(cpuTimes, "cpu_");
 }
 BENCHMARK(BM_UpdateAfterCoding)
     ->ArgsProduct({{1, 2, 3, 4, 5}, {0, 1}})

@@ -3,6 +3,7 @@
 #include <wx/numformatter.h>
 
 #include <algorithm>
+#include <map>
 #include <tuple>
 
 #include "PreferenceManager.h"
@@ -107,6 +108,7 @@ bool FrequenceAbsoluteData::applyFilterData(const TableFilterData& filter) {
 
 std::unordered_map<int, std::vector<std::pair<int, int>>> FrequenceAbsoluteData::buildContributions() const {
     std::unordered_map<int, std::vector<std::pair<int, int>>> result;
+    result.reserve(itemsToCol.size());
     for (const auto& [item, column] : itemsToCol) {
         if (std::binary_search(memoColumns.begin(), memoColumns.end(), column)) continue;
         const auto& code = codes[static_cast<std::size_t>(column)];
@@ -278,6 +280,45 @@ void FrequenceAbsoluteData::setCellValue(int column, int row, const std::list<bo
 
 void FrequenceAbsoluteData::setCellValue(int column, int row, const std::list<boost::shared_ptr<Comment>>& comments) {
     setCellValue(column, row, static_cast<int>(comments.size()), idsOf(comments));
+}
+
+// Row by row from the counts, writing only the occupied cells; a group's
+// cell lists its members' ids in member order, then its memo's, as cellIds
+// does.
+void FrequenceAbsoluteData::initCells() {
+    if (!laidOut) {
+        TableData::initCells();
+        return;
+    }
+    for (const auto& [item, row] : itemsToRow) {
+        if (!isGroup(row)) {
+            auto it = textCounts.find(item);
+            if (it == textCounts.end()) continue;
+            for (const auto& [column, ids] : it->second.cells) writeCell(column, row, ids);
+            continue;
+        }
+        std::map<int, std::vector<int>> merged;
+        auto members = groupMembers.find(item);
+        if (members != groupMembers.end())
+            for (int text : members->second) {
+                auto it = textCounts.find(text);
+                if (it == textCounts.end()) continue;
+                for (const auto& [column, ids] : it->second.cells) {
+                    auto& cell = merged[column];
+                    cell.insert(cell.end(), ids.begin(), ids.end());
+                }
+            }
+        auto memo = groupMemoCounts.find(item);
+        if (memo != groupMemoCounts.end())
+            for (const auto& [column, ids] : memo->second) {
+                auto& cell = merged[column];
+                cell.insert(cell.end(), ids.begin(), ids.end());
+            }
+        for (const auto& [column, ids] : merged) writeCell(column, row, ids);
+    }
+    for (const auto& [item, column] : itemsToCol) updateColAggregation(column);
+    for (const auto& [item, row] : itemsToRow) updateRow(item, true);
+    updateGlobal(true);
 }
 
 void FrequenceAbsoluteData::updateCol(int itemId, bool) {

@@ -9,6 +9,7 @@
 // into the columns they count for. Registry changes mark the texts and groups
 // they touch; an update recounts only those, rewrites the cells that changed
 // and keeps the sums by difference.
+#include <boost/container/flat_set.hpp>
 #include <boost/weak_ptr.hpp>
 
 #include <list>
@@ -37,6 +38,7 @@ public:
     std::list<boost::shared_ptr<Passage>> getPassages(int column, int row) override;
     bool applyFilterData(const TableFilterData& filter) override;
     void clear(bool destroy) override;
+    void initCells() override;
     void updateRow(int itemId, bool initial) override;
     void updateCol(int itemId, bool initial) override;
     void updateGlobal(bool initial) override;
@@ -95,9 +97,10 @@ protected:
     std::set<int> changedCols;
     bool totalChanged = false;
     // Column indices of the occupied value cells of each row, and row indices
-    // of each column.
-    std::vector<std::set<int>> rowCells;
-    std::vector<std::set<int>> colCells;
+    // of each column. Sorted vectors: a full calculation fills them in
+    // ascending order, which only appends.
+    std::vector<boost::container::flat_set<int>> rowCells;
+    std::vector<boost::container::flat_set<int>> colCells;
 
     std::set<int> pendingCols;
     std::set<int> pendingRows;

@@ -143,24 +143,34 @@ IntersectionData::PairCounts IntersectionData::countDocument(const boost::shared
     if (!document) return counts;
     const auto codings = PassageRegistry::getCodings(document);
     if (codings.empty()) return counts;
+    // The document's codes are numbered in order of appearance; each carries
+    // the rows it counts in: its own, or with aggregation those of its path
+    // that are rows, from the code up. Numbers stand for codes one to one,
+    // so the sweep below sees what it would see with the codes' ids.
+    std::unordered_map<int, int> numberOf;
+    std::vector<std::vector<int>> rowsOf;
     std::vector<IntervalBorder> borders;
-    std::unordered_map<int, std::vector<int>> pathOf;
     for (const auto& coding : codings) {
         const auto& code = coding->getCode();
         if (!code) continue;
         const int d = code->getId();
-        if (aggregationByCodes) {
-            if (!pathOf.count(d)) {
-                std::vector<int> path = code->getReverseIdPath();
-                if (std::none_of(path.begin(), path.end(), [this](int id) { return itemsToRow.count(id) > 0; }))
-                    continue;
-                pathOf[d] = std::move(path);
+        auto known = numberOf.find(d);
+        if (known == numberOf.end()) {
+            std::vector<int> rows;
+            if (aggregationByCodes) {
+                for (int id : code->getReverseIdPath()) {
+                    auto row = itemsToRow.find(id);
+                    if (row != itemsToRow.end()) rows.push_back(row->second);
+                }
+            } else if (auto row = itemsToRow.find(d); row != itemsToRow.end()) {
+                rows.push_back(row->second);
             }
-        } else if (!itemsToRow.count(d)) {
-            continue;
+            known = numberOf.emplace(d, rows.empty() ? -1 : static_cast<int>(rowsOf.size())).first;
+            if (!rows.empty()) rowsOf.push_back(std::move(rows));
         }
-        borders.push_back({coding->getStart(), true, d});
-        borders.push_back({coding->getEnd(), false, d});
+        if (known->second < 0) continue;
+        borders.push_back({coding->getStart(), true, known->second});
+        borders.push_back({coding->getEnd(), false, known->second});
     }
     std::stable_sort(borders.begin(), borders.end(), borderLess);
     boost::container::flat_set<int> open;
@@ -171,21 +181,21 @@ IntersectionData::PairCounts IntersectionData::countDocument(const boost::shared
             continue;
         }
         if (open.count(border.id)) continue;
+        const auto& rowsHere = rowsOf[static_cast<std::size_t>(border.id)];
         for (int x : open) {
+            const auto& rowsThere = rowsOf[static_cast<std::size_t>(x)];
             if (!aggregationByCodes) {
-                ++counts[pairKey(itemsToRow.at(x), itemsToRow.at(border.id))];
+                ++counts[pairKey(rowsThere.front(), rowsHere.front())];
                 continue;
             }
+            // Each pair of rows once, however often the two paths meet it.
             seen.clear();
-            for (int j : pathOf[x])
-                for (int k : pathOf[border.id]) {
-                    const std::uint64_t idPair = pairKey(j, k);
-                    if (std::find(seen.begin(), seen.end(), idPair) != seen.end()) continue;
-                    seen.push_back(idPair);
-                    auto rowJ = itemsToRow.find(j);
-                    auto rowK = itemsToRow.find(k);
-                    if (rowJ != itemsToRow.end() && rowK != itemsToRow.end())
-                        ++counts[pairKey(rowJ->second, rowK->second)];
+            for (int j : rowsThere)
+                for (int k : rowsHere) {
+                    const std::uint64_t rowPair = pairKey(j, k);
+                    if (std::find(seen.begin(), seen.end(), rowPair) != seen.end()) continue;
+                    seen.push_back(rowPair);
+                    ++counts[rowPair];
                 }
         }
         open.insert(border.id);
@@ -227,6 +237,10 @@ void IntersectionData::countIntersectionsPerCode(const boost::shared_ptr<Documen
     PairCounts counts = countDocument(document);
     addCounts(counts, 1);
     PairCounts& kept = documentCounts[document->getId()];
+    if (kept.empty()) {
+        kept = std::move(counts);
+        return;
+    }
     for (const auto& [key, count] : counts) kept[key] += count;
 }
 

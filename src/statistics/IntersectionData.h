@@ -31,7 +31,7 @@ class Text;
 struct IntervalBorder {
     int position = 0;
     bool start = false;
-    // The id of the coding's code.
+    // Which code the coding has.
     int id = 0;
 };
 
@@ -102,7 +102,7 @@ private:
     std::unordered_map<int, PairCounts> documentCounts;
     std::vector<long long> codeSums;
     long long total = 0;
-    std::set<int> changedSums;
+    boost::container::flat_set<int> changedSums;
     bool cellsChanged = false;
     std::set<int> dirtyDocuments;
     bool documentsChanged = false;

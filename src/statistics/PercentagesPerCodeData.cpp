@@ -1,50 +1,9 @@
 #include "statistics/PercentagesPerCodeData.h"
 
-#include "statistics/PercentageLabels.h"
 #include "statistics/StatisticsTexts.h"
 
-PercentagesPerCodeData::PercentagesPerCodeData() { calculation = Calculation::PERCENTAGES_PER_CODE; }
-
-void PercentagesPerCodeData::updateGlobal(bool initial) {
-    FrequenceAbsoluteData::updateGlobal(initial);
-    const auto percentColumn = [this](int column) {
-        BaseTypeDataEntry* sum = find(column, -1);
-        if (!sum) return;
-        sum->type = BaseTypeDataEntry::REAL;
-        sum->doubleValue = 100.0;
-        const double c = sum->intValue;
-        if (c <= 0) return;
-        for (int row : colCells[static_cast<std::size_t>(column)])
-            if (BaseTypeDataEntry* cell = find(column, row)) {
-                cell->type = BaseTypeDataEntry::REAL;
-                cell->doubleValue = cell->intValue / c * 100.0;
-            }
-    };
-    if (initial)
-        for (const auto& [item, column] : itemsToCol) percentColumn(column);
-    else
-        for (int column : changedCols) percentColumn(column);
-
-    BaseTypeDataEntry* totalEntry = find(-1, -1);
-    if (!totalEntry) return;
-    totalEntry->type = BaseTypeDataEntry::REAL;
-    totalEntry->doubleValue = 100.0;
-    const double t = totalEntry->intValue;
-    if (t <= 0) return;
-    const auto percentRow = [this, t](int row) {
-        if (BaseTypeDataEntry* sum = find(-1, row)) {
-            sum->type = BaseTypeDataEntry::REAL;
-            sum->doubleValue = sum->intValue / t * 100.0;
-        }
-    };
-    if (initial || totalChanged)
-        for (const auto& [item, row] : itemsToRow) percentRow(row);
-    else
-        for (int row : changedRows) percentRow(row);
-}
-
-wxString PercentagesPerCodeData::getLabel(int column, int row) {
-    return vn::statistics::percentageLabel(find(column, row), column == -1 && row == -1);
+PercentagesPerCodeData::PercentagesPerCodeData() : PercentageData(Whole::COLUMN, CellShare::DIVIDE_FIRST) {
+    calculation = Calculation::PERCENTAGES_PER_CODE;
 }
 
 wxString PercentagesPerCodeData::getToolTip(int column, int row) {

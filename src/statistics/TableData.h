@@ -34,7 +34,8 @@ public:
     // there is at least one row and one column, computes every cell and sum.
     // Fires no change signal.
     void calculateCells(const TableFilterData& filter);
-    void initCells();
+    // Every cell, then the sums; fires no change signal.
+    virtual void initCells();
     void clear(bool destroy) override;
 
     // Does the marked work when active.

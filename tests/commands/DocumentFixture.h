@@ -137,9 +137,19 @@ protected:
         auto text = boost::make_shared<Text>(L"T", std::list<std::wstring>{content}, NullMemo::getShPtr(), project);
         return text;
     }
-    // A text entered at the end of the project's list; paragraphs split at
+    // The texts a merge writes into what it copies and fuses.
+    static void useMergeTexts() {
+        preferenceMap texts;
+        texts["ORIGINATES_FROM"] = "--- added from project [%s]\\n";
+        texts["QUOTE_OPENSIGN"] = "\"";
+        texts["QUOTE_CLOSESIGN"] = "\"";
+        languagePrefs->SetPreferences(texts);
+    }
+
+    // A text entered at the end of the owner's list; paragraphs split at
     // U+2029.
-    boost::shared_ptr<Text> addText(const std::wstring& title, const std::wstring& content) {
+    static boost::shared_ptr<Text> textIn(const boost::shared_ptr<Project>& owner, const std::wstring& title,
+                                          const std::wstring& content) {
         std::list<std::wstring> paragraphs;
         std::wstring::size_type from = 0;
         for (;;) {
@@ -148,20 +158,26 @@ protected:
             if (at == std::wstring::npos) break;
             from = at + 1;
         }
-        auto text = DocumentRegistry::createText(title, paragraphs, project);
-        DocumentRegistry::insert(text, -1, project, false);
+        auto text = DocumentRegistry::createText(title, paragraphs, owner);
+        DocumentRegistry::insert(text, -1, owner, false);
         return text;
+    }
+    boost::shared_ptr<Text> addText(const std::wstring& title, const std::wstring& content) {
+        return textIn(project, title, content);
     }
     boost::shared_ptr<Code> addCode(const std::wstring& name, boost::shared_ptr<Code> parent = nullptr) {
         CodeRegistry::create(parent ? parent : project->getRootCode(), name, -1, false);
         return CodeRegistry::getRecent();
     }
-    // A registered memo of the item with the content.
-    boost::shared_ptr<Memo> addMemo(const boost::shared_ptr<Memoable>& owner, const std::wstring& content) {
+    // A registered memo of the item with the content, in the item's project.
+    static boost::shared_ptr<Memo> memoOf(const boost::shared_ptr<Memoable>& owner, const std::wstring& content) {
         auto memo = DocumentRegistry::createMemo(boost::weak_ptr<Memoable>(owner), content, std::vector<int>{0});
         owner->setMemo(memo);
-        DocumentRegistry::insert(memo, -1, project, false);
+        DocumentRegistry::insert(memo, -1, owner->getProject(), false);
         return memo;
+    }
+    boost::shared_ptr<Memo> addMemo(const boost::shared_ptr<Memoable>& owner, const std::wstring& content) {
+        return memoOf(owner, content);
     }
     boost::shared_ptr<Coding> addCoding(const boost::shared_ptr<Document>& document, const Range& range,
                                         const boost::shared_ptr<Code>& code) {
@@ -169,12 +185,17 @@ protected:
         PassageRegistry::insert(coding, false);
         return coding;
     }
-    boost::shared_ptr<Comment> addComment(const boost::shared_ptr<Document>& document, const Range& range,
-                                          const std::wstring& memoText) {
+    // A registered comment on the range with a memo of the text.
+    static boost::shared_ptr<Comment> commentOn(const boost::shared_ptr<Document>& document, const Range& range,
+                                                const std::wstring& memoText) {
         auto comment = PassageRegistry::create(document, range, NullMemo::getShPtr());
-        addMemo(comment, memoText);
+        memoOf(comment, memoText);
         PassageRegistry::insert(comment, false);
         return comment;
+    }
+    boost::shared_ptr<Comment> addComment(const boost::shared_ptr<Document>& document, const Range& range,
+                                          const std::wstring& memoText) {
+        return commentOn(document, range, memoText);
     }
     std::wstring dump() const { return dumpProject(project); }
     // Undoes and redoes twice, comparing the whole project each time.

@@ -15,11 +15,7 @@ class FusionCommandTest : public DocumentFixture {
 protected:
     void SetUp() override {
         DocumentFixture::SetUp();
-        preferenceMap texts;
-        texts["ORIGINATES_FROM"] = "--- added from project [%s]\\n";
-        texts["QUOTE_OPENSIGN"] = "\"";
-        texts["QUOTE_CLOSESIGN"] = "\"";
-        languagePrefs->SetPreferences(texts);
+        useMergeTexts();
         code = addCode(L"K");
     }
     boost::shared_ptr<Code> code;

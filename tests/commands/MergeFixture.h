@@ -14,11 +14,7 @@ class MergeFixture : public DocumentFixture {
 protected:
     void SetUp() override {
         DocumentFixture::SetUp();
-        preferenceMap texts;
-        texts["ORIGINATES_FROM"] = "--- added from project [%s]\\n";
-        texts["QUOTE_OPENSIGN"] = "\"";
-        texts["QUOTE_CLOSESIGN"] = "\"";
-        languagePrefs->SetPreferences(texts);
+        useMergeTexts();
         source = ProjectRegistry::create();
     }
     void TearDown() override {
@@ -28,39 +24,12 @@ protected:
 
     static std::wstring origin(const std::wstring& label) { return L"--- added from project [" + label + L"]\n"; }
 
-    boost::shared_ptr<Text> textIn(const boost::shared_ptr<Project>& owner, const std::wstring& title,
-                                   const std::wstring& content) {
-        std::list<std::wstring> paragraphs;
-        std::wstring::size_type from = 0;
-        for (;;) {
-            const auto at = content.find(L'\u2029', from);
-            paragraphs.push_back(content.substr(from, at == std::wstring::npos ? std::wstring::npos : at - from));
-            if (at == std::wstring::npos) break;
-            from = at + 1;
-        }
-        auto text = DocumentRegistry::createText(title, paragraphs, owner);
-        DocumentRegistry::insert(text, -1, owner, false);
-        return text;
-    }
     boost::shared_ptr<Code> codeIn(const boost::shared_ptr<Code>& parent, const std::wstring& name,
                                    const wxColour& colour = wxColour(4, 75, 155)) {
         CodeRegistry::create(parent, name, -1, false);
         auto code = CodeRegistry::getRecent();
         code->setColour(colour);
         return code;
-    }
-    boost::shared_ptr<Memo> memoOf(const boost::shared_ptr<Memoable>& owner, const std::wstring& content) {
-        auto memo = DocumentRegistry::createMemo(boost::weak_ptr<Memoable>(owner), content, std::vector<int>{0});
-        owner->setMemo(memo);
-        DocumentRegistry::insert(memo, -1, owner->getProject(), false);
-        return memo;
-    }
-    boost::shared_ptr<Comment> commentOn(const boost::shared_ptr<Document>& document, const Range& range,
-                                         const std::wstring& memoText) {
-        auto comment = PassageRegistry::create(document, range, NullMemo::getShPtr());
-        memoOf(comment, memoText);
-        PassageRegistry::insert(comment, false);
-        return comment;
     }
     boost::shared_ptr<Group> groupIn(const boost::shared_ptr<Project>& owner, const std::wstring& name,
                                      std::initializer_list<boost::shared_ptr<Text>> members) {

@@ -162,6 +162,10 @@ TEST(VnDocumentConversion, ContentParagraphsAndRuns) {
          "usr\nunderline: 0+1\nstrikethrough: 1+1\n", {0}},
         {build({{"\xC3\xA4\xC3\xB6", {CE_BOLD}}, {"x", {}}}), "\xC3\xA4\xC3\xB6x\nbold: 0+2\n", {0}},
         {build({{"ab", {CE_BOLD}}, {"", {CE_BOLD}}, {"c", {}}}), "abc\nbold: 0+2\n", {0}},
+        // Runs of a style apart stay apart; touching ones join, across an
+        // empty element too.
+        {build({{"a", {CE_BOLD}}, {"b", {}}, {"cd", {CE_BOLD}}, {"", {CE_ITALIC}}, {"e", {CE_BOLD, CE_ITALIC}}}),
+         "abcde\nbold: 0+1 2+3\nitalic: 4+1\n", {0}},
     };
     for (const auto& c : cases) {
         auto memo = boost::make_shared<Memo>(boost::weak_ptr<Memoable>(), L"", std::vector<int>{0});

@@ -274,6 +274,21 @@ TEST_P(TableDataOracleTest, EveryStepEqualsAFreshCalculation) {
     EXPECT_LE(counter.count, 1);
 }
 
+// A full calculation fills the cells from the counts row by row; cell by
+// cell, as an update recounts them, gives the same table.
+TEST_P(TableDataOracleTest, FullCalculationEqualsCellByCellCounting) {
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        if (variants[i].calculation == Calculation::INTERSECTIONS) continue;
+        std::unique_ptr<TableData> cellByCell(make(variants[i]));
+        cellByCell->clear(true);
+        ASSERT_TRUE(cellByCell->applyFilterData(filter));
+        cellByCell->TableData::initCells();
+        EXPECT_EQ(difference(*objects[i], *cellByCell, true), "")
+            << "calculation " << static_cast<int>(variants[i].calculation) << " aggregation "
+            << variants[i].aggregation;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Seeds, TableDataOracleTest, ::testing::Range(1u, 9u));
 
 }  // namespace
