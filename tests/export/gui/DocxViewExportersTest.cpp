@@ -150,3 +150,49 @@ TEST_F(DocxViewExportersTest, SelectionView) {
     nothing.doExport(dir.file("nothing.docx"));
     EXPECT_EQ(vntest::readAsOutsider(dir.file("nothing.docx")), "");
 }
+
+TEST_F(DocxViewExportersTest, BlockRangesAndQuotableRange) {
+    auto t = text(L"T", {L"abc def"});
+    auto m = memo(t, {L"memo"});
+    editor->addText(t, 0, 3, false, nullptr);
+    editor->addText(t, 4, 3, false, last());
+    editor->addText(m, 0, 4, false, last());
+    Block* first = editor->getStartBlock();
+    Block* second = first->getNextBlock();
+    Block* inMemo = second->getNextBlock();
+    ASSERT_NE(inMemo, nullptr);
+    // A character other than a separator between them: two ranges.
+    EXPECT_EQ(BlockUtils::buildBlockPassages({first, second}).size(), 2u);
+    EXPECT_FALSE(BlockUtils::adjecting(first, second));
+    // A list from a text into a memo is quoted up to its last text block.
+    EXPECT_EQ(BlockUtils::getQuotableRange({first, second, inMemo}), Range(0, 7));
+    EXPECT_EQ(BlockUtils::buildReferenceString({first, second, inMemo}), L"T, Paragraph 1");
+    EXPECT_TRUE(BlockUtils::buildBlockPassages({}).empty());
+}
+
+TEST_F(DocxViewExportersTest, SelectionMemoKindsOrphansAndWarnings) {
+    auto t = text(L"T", {L"body"});
+    auto m = memo(t, {L"text memo", L"", L"end"});
+    editor->addText(m, 0, 0, false, nullptr);
+    // A memo whose owner is gone is skipped with a note; a broken one is
+    // written and flagged.
+    auto gone = code(L"gone");
+    auto orphan = boost::make_shared<Memo>(boost::weak_ptr<Memoable>(boost::make_shared<Text>(
+                                               L"x", std::list<std::wstring>{L"x"}, NullMemo::getShPtr(), project)),
+                                           std::list<std::wstring>{L"lost"});
+    auto broken = boost::make_shared<Memo>(boost::weak_ptr<Memoable>(gone), L"a\u2029b", std::vector<int>{0});
+    gone->setMemo(broken);
+    const SelectionViewData side({}, CodeFilterOperator::OR, {}, {}, editor->getStartBlock(), {orphan, broken});
+    DocxSelectionViewExporter exporter(SelectionViewExportData(side, SelectionViewData()));
+    testing::internal::CaptureStdout();
+    exporter.doExport(dir.file("sel.docx"));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Das soll nicht passieren!\n");
+    const std::string out = vntest::readAsOutsider(dir.file("sel.docx"));
+    // A text's memo shown in the view: comment paragraphs, empty ones kept.
+    EXPECT_NE(out.find("P vnKommentar\nR - text memo\nP vnKommentar\nP vnKommentar\nR - end\nP vnStandard\nR - "),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("lost"), std::string::npos);
+    EXPECT_NE(out.find("P vnberschrift4\nR - gone\nP vnKommentar\nR - a"), std::string::npos) << out;
+    EXPECT_TRUE(exporter.withWarnings());
+}
