@@ -14,14 +14,17 @@ namespace fs = boost::filesystem;
 
 namespace {
 
-// Writes the title as the file, or fails on the text titled "fail".
+// Writes the title as the file, or fails on the text titled "fail"; notes
+// the permission bits of the folder it is given.
 class TitleExporter : public TextExporter {
 public:
     void doExport(const boost::shared_ptr<Text>& text, const fs::path& path) override {
+        folderModes.push_back(static_cast<unsigned>(fs::status(path.parent_path()).permissions()));
         if (text->getTitle() == L"fail") throw std::runtime_error("cannot write fail");
         vntest::writeFileBytes(path, Converter::wstr2str(text->getTitle()));
     }
     std::string getDefaultExtension() override { return ".rtf"; }
+    std::vector<unsigned> folderModes;
 };
 
 }  // namespace
@@ -66,7 +69,10 @@ TEST_F(AllTextsExporterTest, EntriesAreNumberedAndNamedSafely) {
     EXPECT_EQ(vntest::readAsOutsider(dir.file("first.docx")), "P vnStandard\nR - Interview content\n");
     // With another per-text exporter, its extension; nothing is left behind
     // in the temporary folder.
-    AllTextsExporter(boost::make_shared<TitleExporter>()).doExport(dir.file("all-rtf.zip"));
+    const auto writer = boost::make_shared<TitleExporter>();
+    AllTextsExporter(writer).doExport(dir.file("all-rtf.zip"));
+    // The per-text files lie in a folder only the user can enter.
+    EXPECT_EQ(writer->folderModes, std::vector<unsigned>(10, 0700u));
     const std::string rtf = vntest::readFileBytes(dir.file("all-rtf.zip"));
     EXPECT_EQ(vntest::zipEntryNames(rtf)[1], "2 - a_b_c.rtf");
     EXPECT_EQ(vntest::zipEntry(rtf, "2 - a_b_c.rtf"), "a/b:c");

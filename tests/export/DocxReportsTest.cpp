@@ -101,6 +101,10 @@ TEST_F(DocxReportsTest, MemosReport) {
               "P vnberschrift1\nR - Group comments\n"
               "P vnberschrift2\nR - G\nP vnKommentar\nR - group comment\n");
     EXPECT_FALSE(exporter.withWarnings());
+    EXPECT_EQ(vntest::convertWithOffice(dir.file("report.docx")),
+              "Text comments\nInterview\ntext comment\nQuiet\n\nMemos\n" + OPEN + "bold" + CLOSE +
+                  " (Interview, Paragraph 1)\nmemo line\n\nCode comments\nA\n\nA" + DASH + "\nB\n\n"
+                  "Group comments\nG\ngroup comment");
     auto c = comment(t, 0, 5, {});
     brokenMemo(c);
     exported(exporter, "second.docx");
