@@ -14,10 +14,12 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 
 #include "data/DocumentRegistry.h"
 #include "data/Project.h"
 #include "data/Text.h"
+#include "export/DocxTextExporter.h"
 #include "export/TextExporter.h"
 #include "loader/AtomicFileWriter.h"
 #include "utils/Converter.h"
@@ -59,6 +61,18 @@ std::string readWholeFile(const fs::path& path) {
 
 }  // namespace
 
+std::string AllTextsExporter::exportText(const boost::shared_ptr<Text>& text, const fs::path& scratch) const {
+    // The plain DOCX writer makes its package in memory; any other exporter
+    // writes a file in the private folder, which is read back and removed.
+    if (typeid(*exporter) == typeid(DocxTextExporter)) return DocxTextExporter::toBytes(text);
+    fs::path file = scratch;
+    file += exporter->getDefaultExtension();
+    exporter->doExport(text, file);
+    std::string bytes = readWholeFile(file);
+    fs::remove(file);
+    return bytes;
+}
+
 void AllTextsExporter::doExport(const fs::path& path) const {
     PrivateFolder folder;
     std::ostringstream archive(std::ios::binary);
@@ -70,10 +84,7 @@ void AllTextsExporter::doExport(const fs::path& path) const {
             ++number;
             std::wstring name = std::to_wstring(number) + L" - " + text->getTitle();
             FileUtils::normalizeFilename(name);
-            const fs::path file = folder.path() / (std::to_string(number) + exporter->getDefaultExtension());
-            exporter->doExport(text, file);
-            std::istringstream in(readWholeFile(file), std::ios::binary);
-            fs::remove(file);
+            std::istringstream in(exportText(text, folder.path() / std::to_string(number)), std::ios::binary);
             zip.addFile(in, now, Poco::Path(Converter::wstr2str(name) + exporter->getDefaultExtension(),
                                              Poco::Path::PATH_UNIX),
                         Poco::Zip::ZipCommon::CM_DEFLATE, Poco::Zip::ZipCommon::CL_MAXIMUM);

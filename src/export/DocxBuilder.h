@@ -8,7 +8,7 @@
 
 #include <iosfwd>
 #include <string>
-#include <vector>
+#include <deque>
 
 #include "export/DocumentBuilder.h"
 #include "export/DocxParagraph.h"
@@ -62,5 +62,6 @@ private:
     DocxParagraph& current();
 
     std::string documentXml;
-    std::vector<DocxParagraph> paragraphs;
+    // A deque: appending never moves the paragraphs already there.
+    std::deque<DocxParagraph> paragraphs;
 };
