@@ -32,12 +32,23 @@ endforeach()
 # resources/embed is compiled into the core library and reachable by its
 # relative path through vn::resources::get().
 file(GLOB_RECURSE VN_EMBED_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/embed/*)
+# The DOCX prototype package is packed from its readable sources and embedded
+# as "docxPrototype".
+file(GLOB_RECURSE VN_DOCX_PROTOTYPE_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/docx-prototype/*)
+set(VN_EMBED_GENERATED ${CMAKE_BINARY_DIR}/generated/embed)
+set(VN_DOCX_PROTOTYPE ${VN_EMBED_GENERATED}/docxPrototype)
+add_custom_command(
+  OUTPUT ${VN_DOCX_PROTOTYPE}
+  COMMAND ${CMAKE_COMMAND} -DOUT=${VN_DOCX_PROTOTYPE} -P ${PROJECT_SOURCE_DIR}/cmake/PackDocxPrototype.cmake
+  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/resources/docx-prototype
+  DEPENDS ${VN_DOCX_PROTOTYPE_FILES} ${PROJECT_SOURCE_DIR}/cmake/PackDocxPrototype.cmake
+  COMMENT "Packing the DOCX prototype")
 set(VN_EMBED_CPP ${CMAKE_BINARY_DIR}/generated/EmbeddedResources.cpp)
 add_custom_command(
   OUTPUT ${VN_EMBED_CPP}
   COMMAND ${CMAKE_COMMAND} -DOUT=${VN_EMBED_CPP} -DROOT=${PROJECT_SOURCE_DIR}/resources/embed
-          -P ${PROJECT_SOURCE_DIR}/cmake/EmbedResources.cmake
-  DEPENDS ${VN_EMBED_FILES} ${PROJECT_SOURCE_DIR}/cmake/EmbedResources.cmake
+          -DGENERATED_ROOT=${VN_EMBED_GENERATED} -P ${PROJECT_SOURCE_DIR}/cmake/EmbedResources.cmake
+  DEPENDS ${VN_EMBED_FILES} ${VN_DOCX_PROTOTYPE} ${PROJECT_SOURCE_DIR}/cmake/EmbedResources.cmake
   COMMENT "Embedding resources")
 
 add_library(vn_core STATIC ${VN_CORE_SOURCES} ${VN_EMBED_CPP})

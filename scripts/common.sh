@@ -12,6 +12,7 @@ VN_PACKAGES=(
   xvfb xauth imagemagick fonts-dejavu-core fonts-dejavu-extra
   libxml2-utils zip unzip libreoffice-writer-nogui libreoffice-calc-nogui
   clang-14 libclang-rt-14-dev
+  python3-docx
 )
 
 install_missing() {

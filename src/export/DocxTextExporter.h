@@ -1,23 +1,29 @@
 #pragma once
-// Writes a text or memo as a Word document (".docx"): one paragraph per
-// paragraph of the document (an in-paragraph line break starts one as well),
-// runs carrying bold, italic, underline and strikethrough, tabs, and each
-// timestamp in its text-marker form. The paragraphs hold exactly the
-// characters of the document's plain text (DocumentUtils::extractPlainText).
+// Writes a text or memo as a DOCX file: the formatted text only (no title,
+// codings, memos or comments). Each paragraph of the document becomes a
+// standard paragraph, a line feed a line break inside it; runs keep bold,
+// italic, underline and strikethrough; timestamps are written in their
+// marker form.
 #include <boost/filesystem/path.hpp>
 #include <boost/shared_ptr.hpp>
 
 #include <string>
 
-class Document;
+#include "export/DocumentExporter.h"
+#include "export/TextExporter.h"
 
-class DocxTextExporter {
+class Document;
+class Text;
+
+class DocxTextExporter : public TextExporter, public DocumentExporter {
 public:
-    // The DOCX package's bytes.
+    // Goes through the document form.
+    void doExport(const boost::shared_ptr<Text>& text, const boost::filesystem::path& path) override;
+    // Replaces the file at the path atomically; raises std::runtime_error
+    // when it cannot be written.
+    void doExport(const boost::shared_ptr<Document>& document, const boost::filesystem::path& path) override;
+    std::string getDefaultExtension() override { return ".docx"; }
+
+    // The package's bytes, made in memory (for archives that embed it).
     static std::string toBytes(const boost::shared_ptr<Document>& document);
-    // The main document part ("word/document.xml").
-    static std::string documentXml(const boost::shared_ptr<Document>& document);
-    // Writes the package to the path, replacing a file there only by a
-    // complete new one; false when that fails.
-    static bool doExport(const boost::shared_ptr<Document>& document, const boost::filesystem::path& path);
 };

@@ -1,55 +1,86 @@
-// Writing texts and memos as Word documents.
+// Texts and memos written as DOCX files, read back by outside readers and by
+// the program's own importer.
 #include <gtest/gtest.h>
 
-#include <boost/filesystem.hpp>
-
-#include <cstdio>
-
-#include "data/RegistryTestSupport.h"
+#include "DocxTestSupport.h"
+#include "ExportFixture.h"
 #include "export/DocxTextExporter.h"
-#include "support/TestUtils.h"
-#include "utils/DocumentUtils.h"
+#include "import/TextImporter.h"
 
-using vntest::TempDir;
+namespace fs = boost::filesystem;
 
-class DocxTextExporterTest : public vntest::ProjectFixture {
+class DocxTextExporterTest : public vntest::ExportFixture {
 protected:
-    TempDir dir;
+    std::string exported(const boost::shared_ptr<Text>& t, const std::string& name = "t.docx") {
+        DocxTextExporter exporter;
+        TextExporter& asText = exporter;
+        asText.doExport(t, dir.file(name));
+        return vntest::readAsOutsider(dir.file(name));
+    }
 };
 
-TEST_F(DocxTextExporterTest, RunsCarryStylesAndTimestampMarkers) {
-    auto text = addText(L"T", {L"ab\uF475c", L"d\ne"});
-    text->insertTimestamp(2, 61000);
-    text->getStyles().addStyle(Range(0, 1), Style::BOLD);
-    text->getStyles().addStyle(Range(0, 2), Style::UNDERLINE);
-    const std::string xml = DocxTextExporter::documentXml(text);
-    EXPECT_NE(xml.find("<w:body><w:p><w:r><w:rPr><w:b/><w:u w:val=\"single\"/></w:rPr><w:t xml:space=\"preserve\">a"
-                       "</w:t></w:r><w:r><w:rPr><w:u w:val=\"single\"/></w:rPr><w:t xml:space=\"preserve\">b</w:t>"
-                       "</w:r><w:r><w:t xml:space=\"preserve\">#00:01:01-0#c</w:t></w:r></w:p><w:p><w:r>"
-                       "<w:t xml:space=\"preserve\">d</w:t></w:r></w:p><w:p><w:r><w:t xml:space=\"preserve\">e"
-                       "</w:t></w:r></w:p><w:sectPr/></w:body>"),
-              std::string::npos)
-        << xml;
+TEST_F(DocxTextExporterTest, ParagraphsBreaksAndStyles) {
+    struct Case {
+        std::list<std::wstring> paragraphs;
+        std::string expected;
+    };
+    const Case cases[] = {
+        // An empty document has no paragraph at all.
+        {{}, ""},
+        {{L""}, ""},
+        // An empty paragraph in the middle stays; a trailing separator leaves
+        // no empty last paragraph.
+        {{L"one", L"", L"three", L""}, "P vnStandard\nR - one\nP vnStandard\nP vnStandard\nR - three\n"},
+        // A line feed is a break inside the paragraph.
+        {{L"a\nb"}, "P vnStandard\nR - a\nR - \\n\nR - b\n"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        auto t = text(L"T" + std::to_wstring(n), c.paragraphs);
+        EXPECT_EQ(exported(t, std::to_string(n++) + ".docx"), c.expected);
+    }
+    // Style bits kept; a commented run is not highlighted here.
+    auto styled = text(L"S", {L"bold and italic plain"});
+    styled->getStyles().addStyle(Range(0, 4), Style::BOLD);
+    styled->getStyles().addStyle(Range(0, 15), Style::ITALIC);
+    styled->getStyles().addStyle(Range(16, 5), Style::STRIKETHROUGH);
+    styled->getStyles().addStyle(Range(16, 5), Style::UNDERLINE);
+    comment(styled, 0, 4, {L"note"});
+    EXPECT_EQ(exported(styled), "P vnStandard\nR bi bold\nR i  and italic\nR -  \nR us plain\n");
 }
 
-// The package opens in an office program, which reads the same text.
-TEST_F(DocxTextExporterTest, OfficeProgramOpensTheDocument) {
-    if (std::system("command -v soffice > /dev/null 2>&1") != 0) GTEST_SKIP() << "no office program installed";
-    auto text = addText(L"T", {L"Erste Zeile \u00E4 & <b>", L"", L"tab\there"});
-    text->getStyles().addStyle(Range(0, 5), Style::BOLD);
-    const auto path = dir.file("doc.docx");
-    ASSERT_TRUE(DocxTextExporter::doExport(text, path));
-    const std::string command = "cd '" + dir.path().string() +
-                                "' && timeout 100 soffice -env:UserInstallation=file://" + dir.path().string() +
-                                "/profile --headless --convert-to txt:Text --outdir out doc.docx > /dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    std::string converted = vntest::readFileBytes(dir.path() / "out" / "doc.txt");
-    if (converted.rfind("\xEF\xBB\xBF", 0) == 0) converted.erase(0, 3);
-    while (!converted.empty() && (converted.back() == '\n' || converted.back() == '\r')) converted.pop_back();
-    std::string expected = DocumentUtils::extractPlainText(text);
-    std::string normalised;
-    for (char c : converted) {
-        if (c != '\r') normalised += c;
-    }
-    EXPECT_EQ(normalised, expected);
+TEST_F(DocxTextExporterTest, ReplacesAnExistingFileAndOfficeReadsTheText) {
+    auto t = text(L"T", {L"Erste Zeile \u00E4 & <b> \"q\" it's", L"", L"tab\there\u0001!"});
+    t->getStyles().addStyle(Range(0, 5), Style::BOLD);
+    vntest::writeFileBytes(dir.file("doc.docx"), "old");
+    DocxTextExporter exporter;
+    exporter.doExport(boost::static_pointer_cast<Document>(t), dir.file("doc.docx"));
+    EXPECT_EQ(vntest::convertWithOffice(dir.file("doc.docx")),
+              "Erste Zeile \xC3\xA4 & <b> \"q\" it's\n\ntab\there !");
+}
+
+TEST_F(DocxTextExporterTest, ImporterGetsTheSameTextBack) {
+    auto t = text(L"Round", {L"First bold line\nsecond line", L"", L"Caf\u00E9 \u2013 under strike", L"end"});
+    t->getStyles().addStyle(Range(6, 4), Style::BOLD);
+    t->getStyles().addStyle(Range(35, 5), Style::UNDERLINE);
+    t->getStyles().addStyle(Range(41, 6), Style::STRIKETHROUGH);
+    t->getStyles().addStyle(Range(0, 5), Style::ITALIC);
+    DocxTextExporter exporter;
+    exporter.doExport(boost::static_pointer_cast<Document>(t), dir.file("round.docx"));
+    auto other = newProject();
+    TextImporter importer(other, nullptr);
+    importer.doSkipTsReplacement();
+    ASSERT_TRUE(importer.import(dir.file("round.docx")));
+    const auto back = importer.getTextToAutoLoad();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->getContent(), t->getContent());
+    EXPECT_EQ(back->getParaStarts(), t->getParaStarts());
+    for (Style style : StyleList::styleTypes)
+        EXPECT_EQ(back->getStyles().getStyleRanges(style), t->getStyles().getStyleRanges(style)) << int(style);
+}
+
+TEST_F(DocxTextExporterTest, TimestampsAreWrittenInTheirTextForm) {
+    auto t = text(L"T", {L"at \uF475 now"});
+    t->insertTimestamp(3, 61000);
+    EXPECT_EQ(exported(t), "P vnStandard\nR - at \nR - #00:01:01-0#\nR -  now\n");
 }

@@ -1,0 +1,67 @@
+#pragma once
+// The writer of every DOCX file: keeps the paragraphs in memory and writes
+// them into a copy of the prototype package that the program carries (its
+// styles, numbering and settings give all formatting; the builder only names
+// styles). Only the main document part and the core properties are made at
+// write time.
+#include <boost/filesystem/path.hpp>
+
+#include <iosfwd>
+#include <string>
+#include <deque>
+
+#include "export/DocumentBuilder.h"
+#include "export/DocxParagraph.h"
+
+class DocxBuilder : public DocumentBuilder {
+public:
+    static const std::string documentIntro;
+    static const std::string documentOutro;
+    static const std::string coreXmlPrototype;
+
+    DocxBuilder() = default;
+    DocxBuilder(const DocxBuilder&) = default;
+    DocxBuilder& operator=(const DocxBuilder&) = default;
+
+    DocxBuilder& addText(std::string text) & override;
+    DocxBuilder& addText(std::string text, std::uint8_t style) & override;
+    DocxBuilder& newPage() & override;
+    DocxBuilder& newStandardParagraph() & override;
+    DocxBuilder& newMemoParagraph() & override;
+    DocxBuilder& newCommentParagraph() & override;
+    DocxBuilder& newLine() & override;
+    DocxBuilder& insertTitle(std::string text) & override;
+    DocxBuilder& insertSubtitle(std::string text) & override;
+    DocxBuilder& insertHeading(std::string text, std::uint8_t level) & override;
+
+    DocxBuilder& newStyleParagraph(const std::string& styleId) &;
+    DocxBuilder& newSelectionParagraph() &;
+    DocxBuilder& addTab() &;
+    // Raw paragraph-property XML, e.g. "<w:jc w:val=\"right\"/>".
+    DocxBuilder& addParagraphProperty(const std::string& xml) &;
+    DocxBuilder& removeLastParagraph() &;
+    bool isParaEmpty();
+    size_t getParagraphCount() const { return paragraphs.size(); }
+
+    // The whole package; the paragraphs stay, so a second call gives the same
+    // document with a new creation time.
+    std::string buildPackage();
+    // Replaces the file at the path by the package, atomically: on failure an
+    // existing file stays as it was and none is created. Raises
+    // std::runtime_error on failure.
+    void writeDocx(const boost::filesystem::path& path);
+
+    void buildDocumentXml();
+    // The main document part, respectively the core properties with the
+    // current time (UTC), respectively the unchanged prototype package.
+    void extractDocumentXml(std::ostream& out) const;
+    static void extractCoreXml(std::ostream& out);
+    static void copyDocxPrototype(std::ostream& out);
+
+private:
+    DocxParagraph& current();
+
+    std::string documentXml;
+    // A deque: appending never moves the paragraphs already there.
+    std::deque<DocxParagraph> paragraphs;
+};

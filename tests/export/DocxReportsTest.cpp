@@ -1,0 +1,138 @@
+// The DOCX reports of the whole project (code system, memos) and the group
+// view.
+#include <gtest/gtest.h>
+
+#include "DocxTestSupport.h"
+#include "ExportFixture.h"
+#include "export/DocxCodesystemExporter.h"
+#include "export/DocxGroupViewExporter.h"
+#include "export/DocxMemosExporter.h"
+
+namespace {
+const std::string OPEN = "\xE2\x80\x9C\xE2\x80\x8A";
+const std::string CLOSE = "\xE2\x80\x8A\xE2\x80\x9D";
+const std::string DASH = " \xE2\x80\x94";
+}  // namespace
+
+class DocxReportsTest : public vntest::ExportFixture {
+protected:
+    template <typename Exporter>
+    std::string exported(Exporter& exporter, const std::string& name = "report.docx") {
+        exporter.doExport(dir.file(name));
+        return vntest::readAsOutsider(dir.file(name));
+    }
+    // A memo whose paragraph starts disagree with its separators.
+    void brokenMemo(const boost::shared_ptr<Memoable>& owner) {
+        auto m = boost::make_shared<Memo>(boost::weak_ptr<Memoable>(owner), L"one\u2029two", std::vector<int>{0});
+        DocumentRegistry::insert(m, -1, project, false);
+        owner->setMemo(m);
+    }
+};
+
+TEST_F(DocxReportsTest, CodeSystemWithoutCodes) {
+    DocxCodesystemExporter exporter(project->getRootCode());
+    EXPECT_EQ(exported(exporter), "P vnberschrift1\nR - Code system\nP vnberschrift1\nR - Codes\n");
+}
+
+TEST_F(DocxReportsTest, CodeSystemTreeHeadingsAndQuotations) {
+    auto a = code(L"A");
+    auto b = code(L"B", a);
+    auto c = code(L"C", b);
+    memo(b, {L"About B"});
+    auto t = text(L"Interview", {L"one bold", L"", L"two"});
+    t->getStyles().addStyle(Range(4, 4), Style::BOLD);
+    // Over two paragraphs and the empty one between them.
+    coding(t, 0, 13, c);
+    auto g = group(L"G", {});
+    memo(g, {L"group note"});
+    auto inGroup = coding(g->getMemo(), 0, 5, c);
+    auto other = text(L"Other", {L"later text"});
+    coding(other, 0, 5, c);
+
+    DocxCodesystemExporter exporter(project->getRootCode());
+    EXPECT_EQ(exported(exporter),
+              "P vnberschrift1\nR - Code system\n"
+              "P vnCodesystem\nR - A\n"
+              "P vnCodesystem\nR - \t\nR - B\n"
+              "P vnCodesystem\nR - \t\nR - \t\nR - C\n"
+              "P vnberschrift1\nR - Codes\n"
+              // A code without a comment gets the writing of the empty memo:
+              // one empty comment paragraph.
+              "P vnberschrift2\nR - A\nP vnKommentar\n"
+              "P vnberschrift3\nR - A" + DASH + "\nP vnberschrift3\nR - B\n"
+              "P vnKommentar\nR - About B\n"
+              "P vnberschrift3\nR - A" + DASH + "\nP vnberschrift3\nR - B" + DASH + "\nP vnberschrift3\nR - C\n"
+              "P vnKommentar\n"
+              // The coding over two paragraphs: the empty one is dropped, the
+              // bold word stays bold.
+              "P vnStandard\nR - " + OPEN + "\nR - one \nR b bold\n"
+              "P vnStandard\nR - two\nR - " + CLOSE + " (Interview, Paragraph 1 - 2)\n"
+              "P vnStandard\nR - " + OPEN + "\nR - later\nR - " + CLOSE + " (Other, Paragraph 1)\n"
+              // Codings in group memos come last.
+              "P vnStandard\nR - " + OPEN + "\nR - group\nR - " + CLOSE + " (" +
+              Converter::wstr2str(inGroup->buildReference()) + ")\n");
+    EXPECT_FALSE(exporter.withWarnings());
+}
+
+TEST_F(DocxReportsTest, MemosReport) {
+    auto a = code(L"A");
+    code(L"B", a);
+    auto t = text(L"Interview", {L"plain bold words"});
+    t->getStyles().addStyle(Range(6, 4), Style::BOLD);
+    memo(t, {L"text comment"});
+    comment(t, 6, 4, {L"memo line", L""});
+    text(L"Quiet", {L"nothing"});
+    auto g = group(L"G", {});
+    memo(g, {L"group comment"});
+
+    DocxMemosExporter exporter(project);
+    EXPECT_EQ(exported(exporter),
+              "P vnberschrift1\nR - Text comments\n"
+              "P vnberschrift2\nR - Interview\nP vnKommentar\nR - text comment\n"
+              "P vnberschrift2\nR - Quiet\nP vnKommentar\n"
+              "P vnberschrift1\nR - Memos\n"
+              // The commented word is plain here; the memo keeps its empty
+              // paragraph.
+              "P vnStandard\nR - " + OPEN + "\nR - bold\nR - " + CLOSE + " (Interview, Paragraph 1)\n"
+              "P vnMemo\nR - memo line\nP vnMemo\n"
+              "P vnberschrift1\nR - Code comments\n"
+              "P vnberschrift2\nR - A\nP vnKommentar\nP vnberschrift3\nR - A" + DASH + "\nP vnberschrift3\nR - B\n"
+              "P vnKommentar\n"
+              "P vnberschrift1\nR - Group comments\n"
+              "P vnberschrift2\nR - G\nP vnKommentar\nR - group comment\n");
+    EXPECT_FALSE(exporter.withWarnings());
+    EXPECT_EQ(vntest::convertWithOffice(dir.file("report.docx")),
+              "Text comments\nInterview\ntext comment\nQuiet\n\nMemos\n" + OPEN + "bold" + CLOSE +
+                  " (Interview, Paragraph 1)\nmemo line\n\nCode comments\nA\n\nA" + DASH + "\nB\n\n"
+                  "Group comments\nG\ngroup comment");
+    auto c = comment(t, 0, 5, {});
+    brokenMemo(c);
+    exported(exporter, "second.docx");
+    EXPECT_TRUE(exporter.withWarnings());
+}
+
+TEST_F(DocxReportsTest, GroupView) {
+    auto empty = group(L"Nobody", {});
+    memo(empty, {L"about nobody"});
+    DocxGroupViewExporter lonely(empty);
+    EXPECT_EQ(exported(lonely), "P vnberschrift1\nR - Nobody\nP vnberschrift2\nR - Group comment\n"
+                                "P vnKommentar\nR - about nobody\nP vnberschrift2\nR - Text comments\n");
+
+    auto with = text(L"With memo", {L"x"});
+    memo(with, {L"member note"});
+    auto without = text(L"Without", {L"y"});
+    auto g = group(L"Team", {with, without});
+    DocxGroupViewExporter exporter(g);
+    const std::string first = exported(exporter, "first.docx");
+    EXPECT_EQ(first, "P vnberschrift1\nR - Team\nP vnberschrift2\nR - Group comment\nP vnKommentar\n"
+                     "P vnberschrift2\nR - Text comments\n"
+                     "P vnberschrift3\nR - With memo\nP vnKommentar\nR - member note\n"
+                     "P vnberschrift3\nR - Without\nP vnKommentar\n");
+    // A second run writes the same document, not a doubled one.
+    EXPECT_EQ(exported(exporter, "second.docx"), first);
+    EXPECT_EQ(vntest::documentPart(dir.file("second.docx")), vntest::documentPart(dir.file("first.docx")));
+    EXPECT_FALSE(exporter.withWarnings());
+    brokenMemo(without);
+    exported(exporter, "third.docx");
+    EXPECT_TRUE(exporter.withWarnings());
+}
