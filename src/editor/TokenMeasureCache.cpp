@@ -1,0 +1,43 @@
+#include "editor/TokenMeasureCache.h"
+
+#include <string_view>
+
+#include "editor/StyledToken.h"
+
+TokenMeasureCache& TokenMeasureCache::get() {
+    static TokenMeasureCache cache;
+    return cache;
+}
+
+std::size_t TokenMeasureCache::TextHash::operator()(const wxString& text) const {
+    return std::hash<std::wstring_view>()(std::wstring_view(text.wc_str(), text.length()));
+}
+
+void TokenMeasureCache::select(wxDC* dc, const wxFont& font) {
+    const wxSize ppi = dc->GetPPI();
+    const std::string key = font.GetNativeFontInfoDesc().ToStdString() + '|' + std::to_string(font.GetWeight()) + '|' +
+                            std::to_string(font.GetStyle()) + '|' + std::to_string(font.GetUnderlined()) +
+                            std::to_string(font.GetStrikethrough()) + '|' + std::to_string(ppi.x) + 'x' +
+                            std::to_string(ppi.y) + '|' + std::to_string(dc->GetContentScaleFactor());
+    if (entries > MAX_ENTRIES) clear();
+    current = &sizes[key];
+}
+
+bool TokenMeasureCache::take(StyledToken& token) const {
+    if (!current) return false;
+    const auto it = current->find(token.text);
+    if (it == current->end()) return false;
+    token.width = it->second.first;
+    token.height = it->second.second;
+    return true;
+}
+
+void TokenMeasureCache::keep(const StyledToken& token) {
+    if (current && current->emplace(token.text, std::make_pair(token.width, token.height)).second) ++entries;
+}
+
+void TokenMeasureCache::clear() {
+    sizes.clear();
+    current = nullptr;
+    entries = 0;
+}
