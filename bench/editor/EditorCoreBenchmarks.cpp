@@ -59,24 +59,27 @@ void BM_LayoutAfterZoomStep(benchmark::State& state) {
 BENCHMARK(BM_LayoutAfterZoomStep)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(6);
 
 // A width change (alternately 1000 and 900 pixels): the measurements stay,
-// the lines are broken again.
+// the lines are broken again. The toolkit may handle the size event within
+// SetSize or later; either way the one layout it causes is timed.
 void BM_LayoutAfterWidthChange(benchmark::State& state) {
     EditorBench& bench = largeText();
     bool narrow = true;
     for (auto _ : state) {
-        state.PauseTiming();
         const wxSize size(narrow ? vnbench::EDITOR_BENCH_WIDTH - 100 : vnbench::EDITOR_BENCH_WIDTH,
                           vnbench::EDITOR_BENCH_HEIGHT);
+        const int layouts = bench.editor->getLayoutCount();
         bench.editor->SetSize(size);
         wxSizeEvent event(size, bench.editor->GetId());
         event.SetEventObject(bench.editor);
-        const int layouts = bench.editor->getLayoutCount();
-        state.ResumeTiming();
         bench.editor->onSize(event);
         state.PauseTiming();
-        if (bench.editor->getLayoutCount() != layouts + 1) state.SkipWithError("the width change laid nothing out");
+        const int done = bench.editor->getLayoutCount() - layouts;
         vnbench::pumpEditorEvents(5);
         narrow = !narrow;
+        if (done != 1 || bench.editor->getLayoutCount() - layouts != 1) {
+            state.SkipWithError("a width change must cause exactly one layout");
+            break;
+        }
         state.ResumeTiming();
     }
     bench.editor->SetSize(vnbench::EDITOR_BENCH_WIDTH, vnbench::EDITOR_BENCH_HEIGHT);

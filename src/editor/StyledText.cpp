@@ -74,6 +74,15 @@ private:
 
 StyledText::StyledText() : cursor(tokens.end()) {}
 
+StyledText::iterator StyledText::walkStart(int position, int& start) {
+    if (hintPos >= 0 && hintPos <= position) {
+        start = hintPos;
+        return hint;
+    }
+    start = 0;
+    return tokens.begin();
+}
+
 StyledText::StyledText(Document* document, Range range, wxFont* font, bool monoEnabled, double zoom)
     : font(font), zoom(zoom), monoEnabled(monoEnabled), rangeStart(range.getStart()) {
     Text* text = dynamic_cast<Text*>(document);
@@ -92,6 +101,7 @@ StyledText::StyledText(Document* document, Range range, wxFont* font, bool monoE
         position += static_cast<int>(piece.length());
     }
     cursor = tokens.begin();
+    hintPos = -1;
 }
 
 StyledText::StyledText(const StyledText& other)
@@ -110,6 +120,7 @@ StyledText& StyledText::operator=(const StyledText& other) {
     zoom = other.zoom;
     monoEnabled = other.monoEnabled;
     rangeStart = other.rangeStart;
+    hintPos = -1;
     return *this;
 }
 
@@ -122,13 +133,21 @@ void StyledText::addStyle(int start, int length, std::uint32_t style, const clrS
     int row = -1;
     if (colours.underline.IsOk()) row = getFreeUlLine(start, length);
     int pos = 0;
-    for (auto it = tokens.begin(); it != tokens.end() && pos < end; ++it) {
+    auto it = walkStart(start, pos);
+    bool hinted = false;
+    for (; it != tokens.end() && pos < end; ++it) {
         int len = static_cast<int>((*it)->text.length());
         if (pos < start && start < pos + len) {
             StyledToken* rest = (*it)->splitTokenOn(start - pos);
             it = tokens.insert(std::next(it), boost::shared_ptr<StyledToken>(rest));
             pos = start;
             len = static_cast<int>((*it)->text.length());
+        }
+        if (!hinted && pos >= start) {
+            // Splitting never moves a token, so the next walk may begin here.
+            hint = it;
+            hintPos = pos;
+            hinted = true;
         }
         if (start <= pos && pos < end && end < pos + len) {
             StyledToken* rest = (*it)->splitTokenOn(end - pos);
@@ -150,11 +169,11 @@ void StyledText::addStyle(int start, int length, std::uint32_t style, const clrS
 int StyledText::getFreeUlLine(int start, int length) {
     const Range wanted(start, length);
     int row = 0;
-    auto restart = tokens.begin();
-    int restartPos = 0;
-    auto it = tokens.begin();
     int pos = 0;
-    while (it != tokens.end()) {
+    auto it = walkStart(start, pos);
+    auto restart = it;
+    int restartPos = pos;
+    while (it != tokens.end() && pos < wanted.getEnd()) {
         const int len = static_cast<int>((*it)->text.length());
         if (pos <= start && start <= pos + len) {
             restart = it;
@@ -187,6 +206,7 @@ void StyledText::adaptZoomToDC(wxDC* dc, wxFont& zoomFont) const {
 }
 
 void StyledText::setContent(wxDC* dc, StyledText& text) {
+    hintPos = -1;
     if (zoom != text.zoom || std::isnan(zoom) || std::isnan(text.zoom)) {
         if (&text != this) tokens.clear();
         zoom = text.zoom;

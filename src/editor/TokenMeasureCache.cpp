@@ -4,6 +4,20 @@
 
 #include "editor/StyledToken.h"
 
+namespace {
+
+// What makes two fonts measure alike, without the pixel size (which the
+// font's own comparison measures on a screen context).
+bool sameFont(const wxFont& a, const wxFont& b) {
+    return a.IsSameAs(b) ||
+           (a.IsOk() && b.IsOk() && a.GetFractionalPointSize() == b.GetFractionalPointSize() &&
+            a.GetFamily() == b.GetFamily() && a.GetStyle() == b.GetStyle() && a.GetWeight() == b.GetWeight() &&
+            a.GetUnderlined() == b.GetUnderlined() && a.GetStrikethrough() == b.GetStrikethrough() &&
+            a.GetFaceName() == b.GetFaceName());
+}
+
+}  // namespace
+
 TokenMeasureCache& TokenMeasureCache::get() {
     static TokenMeasureCache cache;
     return cache;
@@ -14,13 +28,15 @@ std::size_t TokenMeasureCache::TextHash::operator()(const wxString& text) const 
 }
 
 void TokenMeasureCache::select(wxDC* dc, const wxFont& font) {
-    const wxSize ppi = dc->GetPPI();
+    const double scale = dc->GetContentScaleFactor();
+    if (current && scale == lastScale && sameFont(font, lastFont)) return;
     const std::string key = font.GetNativeFontInfoDesc().ToStdString() + '|' + std::to_string(font.GetWeight()) + '|' +
                             std::to_string(font.GetStyle()) + '|' + std::to_string(font.GetUnderlined()) +
-                            std::to_string(font.GetStrikethrough()) + '|' + std::to_string(ppi.x) + 'x' +
-                            std::to_string(ppi.y) + '|' + std::to_string(dc->GetContentScaleFactor());
+                            std::to_string(font.GetStrikethrough()) + '|' + std::to_string(scale);
     if (entries > MAX_ENTRIES) clear();
     current = &sizes[key];
+    lastFont = font;
+    lastScale = scale;
 }
 
 bool TokenMeasureCache::take(StyledToken& token) const {

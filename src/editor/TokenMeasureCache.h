@@ -1,6 +1,6 @@
 #pragma once
 // Widths and heights of token texts measured before, per measuring font and
-// device resolution: a word is measured once per font, not once for every
+// content scale: a word is measured once per font, not once for every
 // place it stands in (a text extent costs about 10 microseconds; a long text
 // holds hundreds of thousands of tokens but few distinct words).
 #include <wx/dc.h>
@@ -18,8 +18,8 @@ class TokenMeasureCache {
 public:
     static TokenMeasureCache& get();
 
-    // Chooses the font (with its style applied) and the device that the next
-    // lookups and stores are for.
+    // Chooses the font (with its style applied) and the device scale that
+    // the next lookups and stores are for.
     void select(wxDC* dc, const wxFont& font);
     // Gives the token the earlier measurements of its text; false when there
     // are none.
@@ -36,5 +36,7 @@ private:
     using Sizes = std::unordered_map<wxString, std::pair<int, int>, TextHash>;
     std::unordered_map<std::string, Sizes> sizes;
     Sizes* current = nullptr;
+    wxFont lastFont;
+    double lastScale = 0;
     std::size_t entries = 0;
 };
