@@ -12,6 +12,7 @@
 #include <wx/evtloop.h>
 #include <wx/frame.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
