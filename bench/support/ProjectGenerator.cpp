@@ -35,11 +35,16 @@ const wchar_t* const WORDS[] = {
 };
 constexpr int WORD_COUNT = sizeof(WORDS) / sizeof(WORDS[0]);
 
-std::wstring makeContent(std::mt19937& rng, int length, std::vector<int>& starts) {
+// Paragraph lengths of memos, and of texts unless the options say otherwise.
+constexpr int MIN_PARAGRAPH = 150;
+constexpr int MAX_PARAGRAPH = 450;
+
+std::wstring makeContent(std::mt19937& rng, int length, std::vector<int>& starts, int minParagraph = MIN_PARAGRAPH,
+                         int maxParagraph = MAX_PARAGRAPH) {
     std::wstring content;
     starts.assign(1, 0);
     std::uniform_int_distribution<int> word(0, WORD_COUNT - 1);
-    std::uniform_int_distribution<int> paragraphLength(150, 450);
+    std::uniform_int_distribution<int> paragraphLength(minParagraph, std::max(minParagraph, maxParagraph));
     int nextBreak = paragraphLength(rng);
     while (static_cast<int>(content.size()) < length) {
         if (!content.empty()) {
@@ -69,7 +74,8 @@ GeneratedProject generateProject(const GeneratorOptions& options) {
     // Texts.
     for (int i = 0; i < options.texts; ++i) {
         std::vector<int> starts;
-        const std::wstring content = makeContent(rng, options.textLength, starts);
+        const std::wstring content = makeContent(rng, options.textLength, starts, options.minParagraphLength,
+                                                 options.maxParagraphLength);
         auto text = DocumentRegistry::createText(L"Interview " + std::to_wstring(i + 1), content, starts,
                                                  NullMemo::getShPtr(), project);
         DocumentRegistry::insert(text, -1, project, false);

@@ -21,6 +21,11 @@ struct GeneratorOptions {
     int texts = 1000;
     // Characters per text, about.
     int textLength = 2000;
+    // Characters per paragraph of a text, drawn uniformly from this range
+    // (the last paragraph may be shorter). Equal bounds longer than the text
+    // give one paragraph.
+    int minParagraphLength = 150;
+    int maxParagraphLength = 450;
     int codes = 500;
     int topLevelCodes = 20;
     // Levels of the code tree below the root (top-level codes are level 1).

@@ -170,10 +170,13 @@ int Document::getLineStartForPosOnFixedWidth(int& position, int width) {
             break;
         }
     }
+    // Before the editor has installed its layout nothing wraps.
+    FixedWidthLayout* layout = FixedWidthLayout::get();
+    if (!layout) return d;
     const int end = getNextWordBegin(std::clamp(position, 0, n));
     const Range stretch(d, std::max(0, end - d));
     int inner = position - d;
-    const int lineStart = FixedWidthLayout::get().getInnerLineStartForInnerPos(this, stretch, inner, width);
+    const int lineStart = layout->getInnerLineStartForInnerPos(this, stretch, inner, width);
     position = d + inner;
     return d + lineStart;
 }

@@ -1,11 +1,8 @@
 #pragma once
 // How a stretch of a document wraps when it is laid out with a fixed number
-// of characters per line (the editor's fixed-width mode). The stretch is cut
-// into tokens (words, single delimiters, timestamp marks); a timestamp mark
-// is laid out as its timestamp text.
-//
-// The program-wide layout is a plain character grid until the editor installs
-// its own, which measures the tokens with the editor's fixed-width font.
+// of characters per line (the editor's fixed-width mode). The editor installs
+// the one layout there is, over its styled texts, so that documents compute
+// the same line starts as the editor shows; before that nothing wraps.
 #include <memory>
 
 #include "utils/Range.h"
@@ -22,17 +19,8 @@ public:
     // innerPos is counted in laid-out characters.
     virtual int getInnerLineStartForInnerPos(Document* document, const Range& range, int& innerPos, int width) = 0;
 
-    // The installed layout.
-    static FixedWidthLayout& get();
-    // Replaces the installed layout; null puts the character grid back.
+    // The installed layout; null while none is.
+    static FixedWidthLayout* get();
+    // Replaces the installed layout; null removes it.
     static void install(std::unique_ptr<FixedWidthLayout> layout);
-};
-
-// One character per cell; a word that does not fit on the rest of a line
-// starts a new line, white space stays at the end of its line, a word longer
-// than a line is cut at the line width, and a line feed or paragraph
-// separator ends its line.
-class CharacterGridLayout : public FixedWidthLayout {
-public:
-    int getInnerLineStartForInnerPos(Document* document, const Range& range, int& innerPos, int width) override;
 };

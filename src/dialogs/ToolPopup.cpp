@@ -6,7 +6,6 @@
 #include "gui/EntityLabel.h"
 #include "style/SharedIcons.h"
 #include "style/SharedStyle.h"
-#include "style/ToolIcons.h"
 #include "utils/gui/GuiUtils.h"
 
 namespace {

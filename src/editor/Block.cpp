@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <map>
 
 #include "Fonts.h"
 #include "editor/TimestampToken.h"
@@ -868,6 +870,7 @@ int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoin
         lineStarts[0] = wxRect(indent0, 0, 0, h);
     }
     const bool clipped = clip != NULL_RECT;
+    std::map<std::uint32_t, int> charHeights;
     const bool pointQuery = outRect && !(outPos && *outPos >= 0) && outRect->x >= 0;
     const wxPoint queryPoint = outRect ? wxPoint(outRect->x, outRect->y) : wxPoint(-1, -1);
     int top = 0;
@@ -903,8 +906,10 @@ int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoin
                 StyledToken::setStyleToFont(&f, t.style);
                 currentStyle = t.style;
                 dc->SetFont(f);
+                // The character height costs a text extent: once per style.
+                const auto known = charHeights.find(currentStyle);
+                h = known != charHeights.end() ? known->second : charHeights[currentStyle] = dc->GetCharHeight();
             }
-            h = dc->GetCharHeight();
             const int len = static_cast<int>(t.text.length());
             if (fullLayout) {
                 if (std::next(it) == last) {

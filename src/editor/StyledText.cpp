@@ -1,12 +1,18 @@
 #include "editor/StyledText.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
 
 #include "Constants.h"
 #include "data/Document.h"
 #include "data/FixedWidthLayout.h"
 #include "data/Text.h"
 #include "editor/TimestampToken.h"
+#include "editor/TokenMeasureCache.h"
 #include "utils/Tokenizer.h"
 
 namespace {
@@ -16,9 +22,66 @@ constexpr int EMPTY_TIMESTAMP_CHARS = 12;
 
 bool isEndOfWord(const StyledToken& token) { return token.isWordEnd(); }
 
+// The tokens of an earlier styled text by text and style, so that finding
+// the measured twin of a token takes constant time however long the text is
+// and however little of it is left.
+class OldTokenIndex {
+public:
+    static constexpr std::size_t NONE = static_cast<std::size_t>(-1);
+
+    explicit OldTokenIndex(const StyledText::TokenList& tokens) {
+        order.reserve(tokens.size());
+        for (const auto& t : tokens) {
+            places[Key{view(*t), t->style}].push_back(order.size());
+            order.push_back(t.get());
+        }
+    }
+    std::size_t size() const { return order.size(); }
+    const StyledToken* token(std::size_t place) const { return order[place]; }
+    // The first place at or after `from` of a token with the same render
+    // attributes, else the last such place before it; NONE without any.
+    std::size_t find(const StyledToken& t, std::size_t from) const {
+        if (from < order.size() && order[from]->hasSameRenderAttr(t)) return from;
+        const auto it = places.find(Key{view(t), t.style});
+        if (it == places.end()) return NONE;
+        const std::vector<std::size_t>& at = it->second;
+        const auto after = std::lower_bound(at.begin(), at.end(), from);
+        return after != at.end() ? *after : at.back();
+    }
+
+private:
+    struct Key {
+        std::wstring_view text;
+        std::uint32_t style;
+        bool operator==(const Key& other) const { return style == other.style && text == other.text; }
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const {
+            return std::hash<std::wstring_view>()(key.text) * 31u + key.style;
+        }
+    };
+    // The view points into the token's own characters (wide storage).
+    static_assert(std::is_same_v<decltype(wxString().wc_str()), const wchar_t*>);
+    static std::wstring_view view(const StyledToken& t) {
+        return std::wstring_view(t.text.wc_str(), t.text.length());
+    }
+
+    std::vector<const StyledToken*> order;
+    std::unordered_map<Key, std::vector<std::size_t>, KeyHash> places;
+};
+
 }  // namespace
 
 StyledText::StyledText() : cursor(tokens.end()) {}
+
+StyledText::iterator StyledText::walkStart(int position, int& start) {
+    if (hintPos >= 0 && hintPos <= position) {
+        start = hintPos;
+        return hint;
+    }
+    start = 0;
+    return tokens.begin();
+}
 
 StyledText::StyledText(Document* document, Range range, wxFont* font, bool monoEnabled, double zoom)
     : font(font), zoom(zoom), monoEnabled(monoEnabled), rangeStart(range.getStart()) {
@@ -38,6 +101,7 @@ StyledText::StyledText(Document* document, Range range, wxFont* font, bool monoE
         position += static_cast<int>(piece.length());
     }
     cursor = tokens.begin();
+    hintPos = -1;
 }
 
 StyledText::StyledText(const StyledText& other)
@@ -56,6 +120,7 @@ StyledText& StyledText::operator=(const StyledText& other) {
     zoom = other.zoom;
     monoEnabled = other.monoEnabled;
     rangeStart = other.rangeStart;
+    hintPos = -1;
     return *this;
 }
 
@@ -68,13 +133,21 @@ void StyledText::addStyle(int start, int length, std::uint32_t style, const clrS
     int row = -1;
     if (colours.underline.IsOk()) row = getFreeUlLine(start, length);
     int pos = 0;
-    for (auto it = tokens.begin(); it != tokens.end() && pos < end; ++it) {
+    auto it = walkStart(start, pos);
+    bool hinted = false;
+    for (; it != tokens.end() && pos < end; ++it) {
         int len = static_cast<int>((*it)->text.length());
         if (pos < start && start < pos + len) {
             StyledToken* rest = (*it)->splitTokenOn(start - pos);
             it = tokens.insert(std::next(it), boost::shared_ptr<StyledToken>(rest));
             pos = start;
             len = static_cast<int>((*it)->text.length());
+        }
+        if (!hinted && pos >= start) {
+            // Splitting never moves a token, so the next walk may begin here.
+            hint = it;
+            hintPos = pos;
+            hinted = true;
         }
         if (start <= pos && pos < end && end < pos + len) {
             StyledToken* rest = (*it)->splitTokenOn(end - pos);
@@ -96,11 +169,11 @@ void StyledText::addStyle(int start, int length, std::uint32_t style, const clrS
 int StyledText::getFreeUlLine(int start, int length) {
     const Range wanted(start, length);
     int row = 0;
-    auto restart = tokens.begin();
-    int restartPos = 0;
-    auto it = tokens.begin();
     int pos = 0;
-    while (it != tokens.end()) {
+    auto it = walkStart(start, pos);
+    auto restart = it;
+    int restartPos = pos;
+    while (it != tokens.end() && pos < wanted.getEnd()) {
         const int len = static_cast<int>((*it)->text.length());
         if (pos <= start && start <= pos + len) {
             restart = it;
@@ -133,6 +206,7 @@ void StyledText::adaptZoomToDC(wxDC* dc, wxFont& zoomFont) const {
 }
 
 void StyledText::setContent(wxDC* dc, StyledText& text) {
+    hintPos = -1;
     if (zoom != text.zoom || std::isnan(zoom) || std::isnan(text.zoom)) {
         if (&text != this) tokens.clear();
         zoom = text.zoom;
@@ -150,9 +224,12 @@ void StyledText::setContent(wxDC* dc, StyledText& text) {
     wxFont measuring = makeZoomedFont();
     dc->SetFont(measuring);
     std::uint32_t previousStyle = 0;
+    TokenMeasureCache& cache = TokenMeasureCache::get();
+    bool fontChanged = true;
     // When the fresh text is this very text, the old tokens are the new ones.
-    TokenList old = (&text == this) ? TokenList() : tokens;
-    auto oldCursor = old.begin();
+    const TokenList old = (&text == this) ? TokenList() : tokens;
+    const OldTokenIndex index(old);
+    std::size_t oldCursor = 0;
     TokenList& fresh = text.tokens;
     for (auto it = fresh.begin(); it != fresh.end(); ++it) {
         StyledToken& t = **it;
@@ -161,42 +238,38 @@ void StyledText::setContent(wxDC* dc, StyledText& text) {
         if (t.style != previousStyle) {
             StyledToken::setStyleToFont(&measuring, t.style);
             previousStyle = t.style;
+            fontChanged = true;
         }
-        if (!old.empty()) {
-            auto found = old.end();
-            for (auto o = oldCursor; o != old.end(); ++o)
-                if ((*o)->hasSameRenderAttr(t)) {
-                    found = o;
-                    break;
-                }
-            if (found == old.end() && oldCursor != old.begin()) {
-                for (auto o = std::prev(oldCursor);; --o) {
-                    if ((*o)->hasSameRenderAttr(t)) {
-                        found = o;
-                        break;
-                    }
-                    if (o == old.begin()) break;
-                }
+        // The nearest old token with the same text and style at or after the
+        // cursor, else the nearest before it.
+        const std::size_t found = index.find(t, oldCursor);
+        if (found != OldTokenIndex::NONE) {
+            const StyledToken& o = *index.token(found);
+            if (&o != &t) {
+                t.width = o.width;
+                t.height = o.height;
             }
-            if (found != old.end()) {
-                oldCursor = found;
-                const StyledToken& o = **found;
-                if (found->get() != &t) {
-                    t.width = o.width;
-                    t.height = o.height;
-                }
-                auto oldNext = std::next(found);
-                if (!next)
-                    t.kerning = 0;
-                else if (oldNext != old.end() && (*oldNext)->text == next->text)
-                    t.kerning = o.kerning;
-                else
-                    t.calcAndSetKerning(dc, *next, &measuring, monoEnabled);
-                oldCursor = oldNext == old.end() ? old.begin() : oldNext;
-            }
+            const std::size_t oldNext = found + 1;
+            if (!next)
+                t.kerning = 0;
+            else if (oldNext < index.size() && index.token(oldNext)->text == next->text)
+                t.kerning = o.kerning;
+            else
+                t.calcAndSetKerning(dc, *next, &measuring, monoEnabled);
+            oldCursor = oldNext == index.size() ? 0 : oldNext;
         }
         if (t.width == 0) {
-            t.calcAndSetWidth(dc, &measuring, monoEnabled);
+            // Timestamps measure their label, the fixed-width font counts
+            // characters: only other tokens go through the cache.
+            const bool cached = !monoEnabled && !t.hasTimeStamp();
+            if (cached && fontChanged) {
+                cache.select(dc, measuring);
+                fontChanged = false;
+            }
+            if (!cached || !cache.take(t)) {
+                t.calcAndSetWidth(dc, &measuring, monoEnabled);
+                if (cached) cache.keep(t);
+            }
             if (!next)
                 t.kerning = 0;
             else
@@ -209,14 +282,12 @@ void StyledText::setContent(wxDC* dc, StyledText& text) {
 
 void StyledText::reuseContentFrom(const StyledText& other) {
     if (zoom != other.zoom || font != other.font) return;
+    const OldTokenIndex index(other.tokens);
     for (auto& t : tokens) {
-        for (const auto& o : other.tokens) {
-            if (o->hasSameRenderAttr(*t)) {
-                t->width = o->width;
-                t->height = o->height;
-                break;
-            }
-        }
+        const std::size_t found = index.find(*t, 0);
+        if (found == OldTokenIndex::NONE) continue;
+        t->width = index.token(found)->width;
+        t->height = index.token(found)->height;
     }
 }
 

@@ -85,10 +85,18 @@ public:
     int getRangeStart() const { return rangeStart; }
 
 private:
+    // Where a walk for a position at or after `position` may begin; `start`
+    // receives the position of the token returned.
+    iterator walkStart(int position, int& start);
+
     wxFont* font = nullptr;
     TokenList tokens;
     iterator cursor;
     double zoom = 1.0;
     bool monoEnabled = false;
     int rangeStart = 0;
+    // The token where the last style began (styles mostly come in position
+    // order, so the next one need not walk from the first token); -1: none.
+    iterator hint;
+    int hintPos = -1;
 };

@@ -10,7 +10,6 @@
 #include "panels/CodeLabel.h"
 #include "panels/CodeManager.h"
 #include "style/SharedIcons.h"
-#include "style/ToolIcons.h"
 #include "utils/gui/GuiUtils.h"
 
 namespace {

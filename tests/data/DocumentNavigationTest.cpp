@@ -89,37 +89,15 @@ TEST(DocumentNavigation, Invisibility) {
     EXPECT_FALSE(d.isInvisiblePosition(5));
 }
 
-TEST(DocumentNavigation, FixedWidthLineStarts) {
-    // Lines of 10: "aaaa bbbb " | "cccc dddd".
-    Document d(L"aaaa bbbb cccc dddd");
-    int position = 3;
-    EXPECT_EQ(d.getLineStartForPosOnFixedWidth(position, 10), 0);
-    EXPECT_EQ(position, 3);
-    position = 12;
-    EXPECT_EQ(d.getLineStartForPosOnFixedWidth(position, 10), 10);
-    position = 9;  // the blank at the end of the first line
-    EXPECT_EQ(d.getLineStartForPosOnFixedWidth(position, 10), 0);
-
-    // A line feed or paragraph separator starts the count again.
-    Document lines(L"aaaa\nbbbb cccc\u2029dd");
-    position = 12;
-    EXPECT_EQ(lines.getLineStartForPosOnFixedWidth(position, 5), 10);
-    position = 16;
-    EXPECT_EQ(lines.getLineStartForPosOnFixedWidth(position, 5), 15);
-
-    // A word longer than a line is cut at the line width.
-    Document longWord(L"abcdefghijkl");
-    position = 7;
-    EXPECT_EQ(longWord.getLineStartForPosOnFixedWidth(position, 5), 5);
-
-    // A timestamp mark is laid out as its timestamp text.
-    auto text = boost::make_shared<Text>(L"T", std::wstring(L"\uF475 ab"), std::vector<int>{0}, NullMemo::getShPtr(),
-                                         nullptr);
-    text->insertTimestamp(0, 1000);
-    const int shown = static_cast<int>(text->getTimeStampOn(0).getVnString().size());
-    position = 2;
-    EXPECT_EQ(text->getLineStartForPosOnFixedWidth(position, 40), 0);
-    EXPECT_EQ(position, 2 + shown - 1);
+TEST(DocumentNavigation, NothingWrapsBeforeALayoutIsInstalled) {
+    // The line start is that of the line or paragraph; the position stays.
+    FixedWidthLayout::install(nullptr);
+    Document d(L"aaaa bbbb cccc dddd\naa bb\u2029cc");
+    for (auto [position, lineStart] : {std::pair{12, 0}, {18, 0}, {22, 20}, {26, 26}, {27, 26}}) {
+        int p = position;
+        EXPECT_EQ(d.getLineStartForPosOnFixedWidth(p, 5), lineStart) << position;
+        EXPECT_EQ(p, position);
+    }
 }
 
 TEST(DocumentNavigation, TheEditorCanInstallItsOwnLayout) {

@@ -178,3 +178,23 @@ TEST(StyledText, EqualityIgnoresMeasurements) {
     b.addStyle(0, 3, 0u, clrStyle{wxNullColour, wxNullColour, *wxRED});
     EXPECT_FALSE(kept == b);
 }
+
+TEST(StyledText, EqualWordsTakeTheMeasurementsOfTheirFont) {
+    // Words met before are not measured again, but only within one font,
+    // zoom and style.
+    Measuring m;
+    Document doc(L"Wording Wording");
+    auto measure = [&](double zoom, std::uint32_t style) {
+        StyledText text(&doc, Range(0, 15), &m.font, false, zoom);
+        if (style) text.addStyle(0, 15, style, clrStyle{});
+        StyledText kept;
+        kept.setContent(&m.dc, text);
+        return kept.getTokens().back()->width;
+    };
+    const int plain = measure(1.0, 0);
+    EXPECT_EQ(measure(1.0, 0), plain);
+    EXPECT_GT(measure(2.0, 0), plain * 3 / 2);
+    EXPECT_EQ(measure(1.0, 0), plain);
+    EXPECT_GT(measure(1.0, 1), plain);  // bold
+    EXPECT_EQ(measure(1.0, 0), plain);
+}

@@ -1,0 +1,42 @@
+#pragma once
+// Widths and heights of token texts measured before, per measuring font and
+// content scale: a word is measured once per font, not once for every
+// place it stands in (a text extent costs about 10 microseconds; a long text
+// holds hundreds of thousands of tokens but few distinct words).
+#include <wx/dc.h>
+#include <wx/font.h>
+#include <wx/string.h>
+
+#include <cstddef>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+class StyledToken;
+
+class TokenMeasureCache {
+public:
+    static TokenMeasureCache& get();
+
+    // Chooses the font (with its style applied) and the device scale that
+    // the next lookups and stores are for.
+    void select(wxDC* dc, const wxFont& font);
+    // Gives the token the earlier measurements of its text; false when there
+    // are none.
+    bool take(StyledToken& token) const;
+    void keep(const StyledToken& token);
+    // Forgets everything, so that the next layout measures every word again.
+    void clear();
+
+private:
+    static constexpr std::size_t MAX_ENTRIES = 200000;
+    struct TextHash {
+        std::size_t operator()(const wxString& text) const;
+    };
+    using Sizes = std::unordered_map<wxString, std::pair<int, int>, TextHash>;
+    std::unordered_map<std::string, Sizes> sizes;
+    Sizes* current = nullptr;
+    wxFont lastFont;
+    double lastScale = 0;
+    std::size_t entries = 0;
+};
