@@ -56,7 +56,9 @@ void Editor::afterUpdateDocument(DocumentEvent event) {
                 setCaretPositionAndScroll(r.getStart(), shown, 9);
             } else {
                 Block::extendBlock(b, r);
-                b->setCaret(r.getEnd(), false);
+                // Behind the inserted text, also when the insert split the
+                // block and its end now lies in a later one.
+                b->setCaret(r.getEnd(), true);
             }
             break;
         }

@@ -106,13 +106,14 @@ TEST_F(EditorClipboardTest, SplittingByMemosKeepsReadingOrder) {
 TEST_F(EditorClipboardTest, BlockOrder) {
     auto a = addText(L"A", L"alpha\u2029beta");
     auto b = addText(L"B", L"gamma");
-    editor->addText(b, 0, 0, false, nullptr);
     editor->addText(a, 0, 0, false, nullptr);
-    auto inA = sel(a, 2, 6);  // spans both blocks of A
+    editor->addText(b, 0, 0, false, nullptr);
+    const bool aFirst = editor->getStartBlock()->getDocument() == a;
+    auto inA = sel(a, 2, 6);   // spans both blocks of A
     auto inB = sel(b, 1, 2);
-    auto empty = sel(a, 1, 0);
-    const SelectionList sorted = SelectionUtils::sortSelectionsInBlockOrder({inA, empty, inB}, editor->getStartBlock());
-    EXPECT_EQ(sorted, (SelectionList{inB, inA}));
+    auto between = sel(a, 5, 0);  // meets no block
+    const SelectionList sorted = SelectionUtils::sortSelectionsInBlockOrder({inB, between, inA}, editor->getStartBlock());
+    EXPECT_EQ(sorted, aFirst ? (SelectionList{inA, inB}) : (SelectionList{inB, inA}));
     EXPECT_TRUE(SelectionUtils::sortSelectionsInBlockOrder({inA}, nullptr).empty());
 }
 

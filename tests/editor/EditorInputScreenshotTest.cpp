@@ -34,11 +34,16 @@ TEST_F(EditorScreenshotInput, PassageViewWithSelectionsCaretAndHover) {
     editor->addSelection(second, 49, 55);
     editor->setCaretPosition(55, second);
     // The pointer over the underline of "neighbours".
-    Block* b = editor->getStartBlock();
+    Block* b = Block::getBlockOnPos(6, first.get(), editor->getStartBlock());
+    ASSERT_NE(b, nullptr);
     const wxRect c = b->getCaretRectOn(6);
     const wxRect r = editor->getBlockRect(b);
+    int pos = 0;
+    wxRect token;
+    ASSERT_NE(b->getTokenOnPos(wxPoint(c.x + 2, c.y + c.height / 2), pos, token), nullptr) << b->getStart();
     wxMouseEvent move(wxEVT_MOTION);
-    move.SetPosition(wxPoint(r.x + c.x + 2, r.y + 20 + c.y + c.height + 2 - editor->getViewRect().y));
+    move.SetPosition(wxPoint(r.x + token.x + token.width / 2,
+                             r.y + 20 + token.y + token.height + 3 - editor->getViewRect().y));
     editor->onMouseMove(move);
     EXPECT_EQ(editor->getHoveredPassages().size(), 1u);
     editor->Refresh();

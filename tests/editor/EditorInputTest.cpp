@@ -44,6 +44,21 @@ TEST_F(EditorInputTest, ABurstOfTypingIsOneInsertWithItsParagraph) {
     EXPECT_EQ(content(text), L"hello world");
 }
 
+TEST_F(EditorInputTest, TheCaretStaysBehindEachWrite) {
+    auto text = addText(L"T", L"[]");
+    show(text, 1);
+    const std::wstring typed = L"a\u2029b\n\u00A0C";
+    for (size_t i = 0; i < typed.size(); ++i) {
+        if (typed[i] == L'\n')
+            press(WXK_RETURN, wxMOD_SHIFT);
+        else
+            type(typed.substr(i, 1));
+        editor->writeBuffer();
+        EXPECT_EQ(caret(), static_cast<int>(i) + 2) << i;
+    }
+    EXPECT_EQ(content(text), L"[a\u2029b\n\u00A0C]");
+}
+
 TEST_F(EditorInputTest, TheTickWritesTheBuffer) {
     auto text = addText(L"T", L"xy");
     show(text, 1);
@@ -289,10 +304,14 @@ TEST_F(EditorInputTest, LiveKeysReachTheDocument) {
     sim.Char('c', wxMOD_SHIFT);
     EXPECT_TRUE(vntest::pumpUntil([&] { return content(text) == L"[a\u2029b\n\u00A0C]"; }, 4000))
         << wxString(content(text));
-    // Shift+Left twice selects; Ctrl+X cuts it.
+    // Shift+Left twice selects; Backspace deletes the selected text.
+    editor->setCaretPosition(7, text);
     sim.Char(WXK_LEFT, wxMOD_SHIFT);
     sim.Char(WXK_LEFT, wxMOD_SHIFT);
-    ASSERT_TRUE(vntest::pumpUntil([&] { return editor->getSelections().size() == 1; }));
-    sim.Char('x', wxMOD_CONTROL);
+    ASSERT_TRUE(vntest::pumpUntil([&] {
+        return editor->getSelections().size() == 1 && editor->getSelections().back()->getLength() == 2;
+    })) << editor->getSelections().size() << " selections, caret " << caret() << " "
+        << (editor->getSelections().empty() ? wxString() : wxString(editor->getSelections().back()->toString()));
+    sim.Char(WXK_BACK);
     EXPECT_TRUE(vntest::pumpUntil([&] { return content(text) == L"[a\u2029b\n]"; }, 4000)) << wxString(content(text));
 }

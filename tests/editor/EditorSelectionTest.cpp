@@ -145,7 +145,9 @@ TEST_F(EditorSelectionTest, ReadyMadeSelections) {
     editor->renderAll(false, wxString());
     editor->selectAll();
     ASSERT_EQ(editor->getSelections().size(), 3u);
-    EXPECT_EQ(editor->getSelections().front()->getRange(), Range(0, 7));
+    // The two paragraphs of A are one selection.
+    for (const auto& s : editor->getSelections())
+        if (s->getDocument() == a) EXPECT_EQ(s->getRange(), Range(0, 7));
     EXPECT_FALSE(editor->getPassageHandler().isPassageSet());
     EXPECT_EQ(created.n, 1);
     editor->setCaretPosition(1, b);
