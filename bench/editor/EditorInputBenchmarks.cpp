@@ -3,6 +3,7 @@
 // rebuilt content. Run on a virtual display:
 //   tests/support/own-display build-rel/bench/bench_editor --benchmark_filter=Input
 #include <benchmark/benchmark.h>
+#include <wx/app.h>
 #include <wx/frame.h>
 
 #include <boost/make_shared.hpp>

@@ -30,6 +30,8 @@ void Editor::onClickDown(wxMouseEvent& event) {
     stopCaretTimer();
     if (codeAssignmentDlg) codeAssignmentDlg->Hide();
     clickDownPoint = event.GetPosition();
+    // Typed text lands first, so that the click finds the text as it stands.
+    writeBuffer();
     Block* block = nullptr;
     wxRect rect;
     const int inner = getCaretForClick(event.GetPosition(), block, rect);
@@ -39,15 +41,12 @@ void Editor::onClickDown(wxMouseEvent& event) {
             preprocessSelection();
             selectContent(selectionAnchorBlock, selectionAnchorPos, block, position);
         } else {
-            writeBuffer();
-            block = nullptr;
-            getCaretForClick(event.GetPosition(), block, rect);
-            if (block) block->setCaret(position, false);
+            block->setCaret(position, false);
             scrollToCaret();
             SetFocus();
             verticalMoveRect = NULL_RECT;
         }
-        if (event.ControlDown() && block) {
+        if (event.ControlDown()) {
             if (auto s = getSelectionOn(block->getDocument().get(), position)) {
                 setCurrentSelection(s);
                 resetPassageHandler();
