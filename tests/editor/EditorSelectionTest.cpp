@@ -340,3 +340,19 @@ TEST_F(EditorSelectionTest, ThePopUpStaysInsideTheMainWindow) {
     editor->setCodeAssignmentDlgPos();
     EXPECT_LT(dlg->GetPosition().x + 200, frameRect.GetRight() + 1);
 }
+
+TEST_F(EditorSelectionTest, AClickOnAQuotePinsTheQuotedPassage) {
+    auto text = addText(L"T", L"before the quoted words\u2029and its second paragraph\u2029after");
+    editor->setEditorStyle(44);
+    editor->addText(text, 7, 41, false, nullptr);
+    editor->renderAll(false, wxString());
+    Block* last = Block::getLastVisibleBlockOfGroup(editor->getStartBlock());
+    ASSERT_NE(last, nullptr);
+    const wxRect q = last->getQouteRect();
+    ASSERT_NE(q, NULL_RECT);
+    const wxRect r = editor->getBlockRect(last);
+    const wxPoint at(r.x + q.x + q.width / 2, r.y + 20 + q.y + q.height / 2 - editor->getViewRect().y);
+    click(at);
+    const Pinable quoted(DocRange(text, Range(7, 41)));
+    EXPECT_TRUE(PinBoard::getInstance(nullptr)->isOnBoard(quoted));
+}
