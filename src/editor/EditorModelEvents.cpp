@@ -251,5 +251,7 @@ void Editor::flushBuffer(const wxString& statusText) {
     startBlock = bufferStartBlock;
     bufferStartBlock = nullptr;
     commentMarkersDirty = true;
-    delayedRenderAll(false, wxString());
+    // Blocks taken over from the old chain keep their layout; the new ones
+    // are dirty and get laid out.
+    delayedRenderAll(true, wxString());
 }
