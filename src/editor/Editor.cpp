@@ -339,6 +339,7 @@ DocPos Editor::getCaretPosition() const {
 }
 
 int Editor::setCaretPosition(int position, const boost::shared_ptr<Document>& document) {
+    writeBuffer();
     if (!startBlock) return position;
     Document* doc = document ? document.get() : startBlock->getDocument().get();
     Block* b = Block::findFirstBlockForDoc(startBlock, doc);
@@ -396,17 +397,7 @@ void Editor::addSelection(const boost::shared_ptr<Selection>& selection) {
     Refresh();
 }
 
-void Editor::clearSelections() {
-    const bool had = !selections.empty();
-    selections.clear();
-    savedSelections.clear();
-    state.activeSelection.reset();
-    selectionsCreatedPending = true;
-    if (had) {
-        notifyEditorAction(EditorAction::SELECTIONS_CLEARED);
-        Refresh();
-    }
-}
+// clearSelections: EditorSelections.cpp.
 
 void Editor::setSearchString(const std::wstring& term, SearchMode mode) {
     searchString = term;
@@ -1036,51 +1027,7 @@ void Editor::setMemoButPosition() {
     memoButton->SetSize(viewRect.x + viewRect.width + 4, r.y + *marginTop + c.y - viewRect.y, -1, -1);
 }
 
-// ---------------------------------------------------------------- model changes
-
-void Editor::afterUpdateDocument(DocumentEvent) {}
-void Editor::beforeDeleteDocument(Document* document) {
-    if (!document) return;
-    startBlock = Block::deleteBlocksForDocument(startBlock, document, nullptr);
-    bufferStartBlock = Block::deleteBlocksForDocument(bufferStartBlock, document, nullptr);
-    commentMarkersDirty = true;
-}
-void Editor::afterUpdateCode(Code*, Code::Property) { Refresh(); }
-void Editor::beforeDeleteCode(Code* code) {
-    if (lastCodingCode && lastCodingCode.get() == code) lastCodingCode.reset();
-}
-void Editor::beforeInsertPassage(boost::shared_ptr<Passage>) {}
-void Editor::afterInsertPassage(Passage*) {
-    commentMarkersDirty = true;
-    Refresh();
-}
-void Editor::beforeUpdatePassage(PassageEvent) {}
-void Editor::afterUpdatePassage(PassageEvent) {
-    commentMarkersDirty = true;
-    Refresh();
-}
-void Editor::beforeDeletePassage(Passage* passage) {
-    hoveredPassages.remove_if([passage](const auto& p) { return p.get() == passage; });
-    commentMarkersDirty = true;
-}
-void Editor::afterDeletePassage(void*) { Refresh(); }
-void Editor::onCommandEvent(CommandEvent*) {}
-
-// ---------------------------------------------------------------- pointer and keys
-
-void Editor::onClick(int, const wxMouseEvent&) {}
-void Editor::onDragBegin(wxMouseEvent&) { GlobalEventManager::registerCatcher(this, wxEVT_LEFT_UP, true); }
-void Editor::onDrag(wxMouseEvent&) {}
-void Editor::onDragEnd(wxMouseEvent&) { GlobalEventManager::deregisterCatcher(this, wxEVT_LEFT_UP); }
-void Editor::onMouseMove(wxMouseEvent& event) { event.Skip(); }
-void Editor::onClickDown(wxMouseEvent& event) {
-    clickDownPoint = event.GetPosition();
-    event.Skip();
-}
-void Editor::onLeave(wxMouseEvent& event) { event.Skip(); }
-void Editor::onChar(wxKeyEvent& event) { event.Skip(); }
-void Editor::onKeyDown(wxKeyEvent& event) { event.Skip(); }
-void Editor::onKeyUp(wxKeyEvent& event) { event.Skip(); }
-void Editor::onWriteBufferTimer(wxTimerEvent&) {}
+// Following model changes, keys and pointer gestures: EditorModelEvents.cpp,
+// EditorInput.cpp and EditorMouse.cpp.
 void Editor::onCodeAssignmentDlg(wxCommandEvent&) {}
 void Editor::onMemoButton(wxCommandEvent&) {}

@@ -257,6 +257,70 @@ public:
     static Editor* getActiveEditor();
     static boost::shared_ptr<Code> lastCodingCode;
 
+    // -- input: typing, caret moves, selections, clipboard, pointer --
+    // (bodies in EditorInput.cpp, EditorCaret.cpp, EditorSelections.cpp,
+    // EditorClipboard.cpp, EditorMouse.cpp and EditorModelEvents.cpp)
+    void flushBuffer(const wxString& statusText);
+    void writeBuffer();
+    const wxString& getTypingBuffer() const { return typingBuffer; }
+    void deleteWord(bool forward);
+    Command* deleteTextInSelections();
+    // 0 removes all four styles.
+    void styleSelections(int style);
+
+    void initCaretPosition();
+    bool isCaretInMemo() const;
+    bool isCaretActive() const { return getBlockWithCaret() != nullptr; }
+    wxRect getVerticalMoveRect() const { return verticalMoveRect; }
+    void moveCaret(wxKeyEvent& event, wxDirection direction);
+    void moveCaretLeft(bool byWord, bool extend);
+    void moveCaretRight(bool byWord, bool extend);
+    void moveCaretUp(bool sameDocument, bool sameDocType);
+    void moveCaretDown(bool sameDocument, bool sameDocType);
+    void moveCaretToNextPara(bool sameDocument, bool sameDocType);
+    void moveCaretToPrevPara(bool sameDocument, bool sameDocType);
+    void moveCaretPageUp(wxKeyEvent& event);
+    void moveCaretPageDown(wxKeyEvent& event);
+    void moveCaretToBeginOfEditor(wxKeyEvent& event);
+    void moveCaretToEndOfEditor(wxKeyEvent& event);
+    void moveCaretToBeginOfLine(wxKeyEvent& event);
+    void moveCaretToEndOfLine(wxKeyEvent& event);
+
+    void addSelection(const boost::shared_ptr<Document>& document, int a, int b);
+    void addSelection(const boost::shared_ptr<Document>& document, const Range& range);
+    void setSelections(const std::list<boost::shared_ptr<Selection>>& list);
+    const std::list<boost::shared_ptr<Selection>>& getSavedSelections() const { return savedSelections; }
+    boost::shared_ptr<Selection> getSelectionOn(Document* document, int position) const;
+    void correctCurrentSelection();
+    static void removeIntersectingSelections(std::list<boost::shared_ptr<Selection>>& list,
+                                             const boost::shared_ptr<Selection>& selection, bool withLast);
+    void preprocessSelection();
+    void preprocessOrClearSelection(bool extend);
+    void selectContent(Block* anchorBlock, int anchorPos, Block* targetBlock, int targetPos);
+    void processSelection(Block* block, int position);
+    void selectCurrentSelection();
+    void setCurrentSelection(const boost::shared_ptr<Selection>& selection);
+    void notifySelectionsCreated();
+    void resetPassageHandler();
+    void selectAll(Block* first, Block* last, bool makeCurrent);
+    void selectAll();
+    void selectDirectNeighbours(Block* block);
+    void selectGroup(Block* block);
+    void selectCommentMemoOrQuote();
+    static bool compare_shared_selection(const boost::shared_ptr<Selection>& a, const boost::shared_ptr<Selection>& b);
+
+    void copySelectionsToClipboard(bool withReference);
+    void pasteClipboard();
+
+    void onClickUp(const wxMouseEvent& event);
+    void onDoubleClick(const wxMouseEvent& event);
+    void onTrippleClick(const wxMouseEvent& event);
+    void onDragging(wxPoint point);
+    void selectDirectOnClickOnUnderlines();
+    void setCodeAssignmentDlgPos() const;
+    const std::list<boost::shared_ptr<Passage>>& getHoveredPassages() const { return hoveredPassages; }
+    // -- end of input --
+
 private:
     int layoutWidthFor(Block* block) const;
     void forEachBlock(const std::function<void(Block*)>& action);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <vector>
 
+class MediaPlayer;
 class wxWindow;
 
 class MainFrame {
@@ -54,7 +55,12 @@ public:
     // never blocked here.
     static bool blockEventsFor(wxWindow* mainWindow, wxWindow* window);
 
+    // The media player the main window created; none until it sets one.
+    static MediaPlayer* getMediaPlayer() { return mediaPlayer; }
+    static void setMediaPlayer(MediaPlayer* player) { mediaPlayer = player; }
+
 private:
     // The registered lockers in order of registration (GUI thread only).
     static inline std::vector<MainLocker*> locks;
+    static inline MediaPlayer* mediaPlayer = nullptr;
 };

@@ -1,0 +1,257 @@
+// How an editor follows the changes of the project under it, and the flush
+// that makes an off-screen rebuilt content the shown one.
+#include <map>
+
+#include "commands/CommandContext.h"
+#include "commands/CommandRegistry.h"
+#include <wx/colour.h>
+#include <wx/gdicmn.h>
+
+#include "controllers/StatusController.h"
+#include "data/Comment.h"
+#include "data/Document.h"
+#include "data/DocumentRegistry.h"
+#include "data/Memo.h"
+#include "data/PassageRegistry.h"
+#include "data/Project.h"
+#include "editor/Block.h"
+#include "editor/Editor.h"
+#include "gui/VnButton.h"
+#include "pins/CodeAssignmentDlg.h"
+
+namespace {
+
+int activeContext() { return CommandRegistry::getContext(Project::getActiveProject()); }
+
+}  // namespace
+
+void Editor::afterUpdateDocument(DocumentEvent event) {
+    Document* doc = event.getDocument();
+    const Range r = event.getRange();
+    const EditMode mode = event.getMode();
+    const int property = static_cast<int>(event.getProperty());
+    if (property == static_cast<int>(DocumentProperty::TIMESTAMPS) && mode == EditMode::MOVE) {
+        for (Block* b = startBlock; b; b = b->getNextBlock())
+            if (b->getDocument().get() == doc && b->getStart() >= r.getStart()) b->refreshTimestamp();
+        return;
+    }
+    if (property == static_cast<int>(DocumentProperty::STYLING)) {
+        for (Block* b = startBlock; b; b = b->getNextBlock())
+            if (b->getDocument().get() == doc && b->intersects(r)) b->setDirty(true);
+        renderAll(true, wxString());
+        return;
+    }
+    if (!(property & 3)) return;
+
+    clearSelections();
+    bool changed = false;
+    const bool removal = mode == EditMode::DELETE;
+    Block* b = Block::findFirstBlockForDoc(startBlock, doc);
+    while (b) {
+        if (b->getRange().mergeable(r)) {
+            changed = true;
+            if (removal) {
+                const boost::shared_ptr<Document> shown = b->getDocument();
+                Block::narrowBlock(b, r, startBlock);
+                setCaretPositionAndScroll(r.getStart(), shown, 9);
+            } else {
+                Block::extendBlock(b, r);
+                // Behind the inserted text, also when the insert split the
+                // block and its end now lies in a later one.
+                b->setCaret(r.getEnd(), true);
+            }
+            break;
+        }
+        Block* next = b->getNextBlockForSameDoc();
+        if (next && b->getEnd() <= r.getStart() && r.getEnd() <= next->getStart()) {
+            Block::moveBlocks(next, removal ? -r.getLength() : r.getLength());
+            changed = true;
+            break;
+        }
+        b = next;
+    }
+    // Memo boxes of comments ending right where the change starts are
+    // rebuilt by the comment handling (refreshComment).
+    if (changed) {
+        renderAll(true, wxString());
+        if (Block* caret = getBlockWithCaret())
+            scrollForwardToCaret(startBlock, caret->getCaretPos(), caret->getDocument().get(), 0, 10);
+    }
+}
+
+void Editor::beforeDeleteDocument(Document* document) {
+    if (!document || !startBlock) return;
+    startBlock = Block::deleteBlocksForDocument(startBlock, document, nullptr);
+    if (!startBlock) addText(DocumentRegistry::getNullDocument(), 0, 0, false, nullptr);
+    commentMarkersDirty = true;
+    Refresh();
+    renderAll(true, wxString());
+}
+
+void Editor::afterUpdateCode(Code*, Code::Property property) {
+    if (property == Code::Property::COLOUR) Refresh();
+}
+
+void Editor::beforeDeleteCode(Code* code) {
+    if (lastCodingCode && lastCodingCode.get() == code) lastCodingCode.reset();
+}
+
+void Editor::beforeInsertPassage(boost::shared_ptr<Passage> passage) {
+    if (!boost::dynamic_pointer_cast<Comment>(passage) || activeContext() != CommandContext::EDITOR_DRAG ||
+        dragCommentRange != Range::NULL_RANGE)
+        return;
+    if (!PassageRegistry::getComments(passage->getDocument(), passage->getRange()).empty())
+        dragCommentRange = passage->getRange();
+}
+
+void Editor::afterInsertPassage(Passage*) {
+    commentMarkersDirty = true;
+    Refresh();
+    // Reopening the memo box of a comment inserted during a handle drag
+    // (over dragCommentRange) belongs to the comment handling.
+}
+
+void Editor::beforeUpdatePassage(PassageEvent) {}
+
+void Editor::afterUpdatePassage(PassageEvent) {
+    Refresh();
+    // A comment whose range changed gets its memo box rebuilt by the comment
+    // handling (refreshComment, then renderAll).
+}
+
+void Editor::beforeDeletePassage(Passage* passage) {
+    hoveredPassages.remove_if([passage](const auto& p) { return p.get() == passage; });
+    if (passage && dynamic_cast<Comment*>(passage) && activeContext() == CommandContext::EDITOR_DRAG)
+        dragCommentRange = passage->getRange();
+}
+
+void Editor::afterDeletePassage(void* passage) {
+    const auto held = passageHandler.getPassage();
+    if (passage && held && held.get() == passage) {
+        passageHandler.clear();
+        if (codeAssignmentDlg) codeAssignmentDlg->Hide();
+        if (memoButton) memoButton->Hide();
+    }
+    commentMarkersDirty = true;
+    Refresh();
+}
+
+void Editor::onCommandEvent(CommandEvent* event) {
+    if (!event) return;
+    const auto type = event->getEventType();
+    if (type == CommandEventType::CONTEXT_START && event->getContext() == CommandContext::MERGE_PROJECTS) {
+        savedScrollPos = getScrollPosPair();
+        if (savedScrollPos.document) savedScrollDocument = DocumentRegistry::getDocument(savedScrollPos.document);
+        return;
+    }
+    if (type != CommandEventType::CONTEXT_END) return;
+    if (event->getContext() == CommandContext::EDITOR_DRAG) {
+        dragCommentRange = Range::NULL_RANGE;
+        return;
+    }
+    if (event->getContext() != CommandContext::MERGE_PROJECTS) return;
+    // The memo boxes are brought in line with the merged project by the
+    // comment handling (updateShowMemos).
+    if (!savedScrollDocument) return;
+    if (auto memo = boost::dynamic_pointer_cast<Memo>(savedScrollDocument)) {
+        auto comment = boost::dynamic_pointer_cast<Comment>(memo->getOwner().lock());
+        if (comment && !PassageRegistry::getPassage(comment.get())) {
+            auto others = PassageRegistry::getComments(comment->getDocument(), comment->getRange());
+            if (!others.empty()) savedScrollDocument = others.back()->getMemo();
+        }
+    }
+    int p = savedScrollPos.position;
+    int o = savedScrollPos.offset;
+    if (savedScrollDocument->getContentLength() < p) {
+        p = savedScrollDocument->getContentLength();
+        o = 0;
+    }
+    savedScrollPos.position = p;
+    savedScrollPos.offset = o;
+    savedScrollPos.document = savedScrollDocument.get();
+    scrollForwardToCaret(startBlock, p, savedScrollDocument.get(), o, 1);
+    savedScrollDocument.reset();
+}
+
+void Editor::flushBuffer(const wxString& statusText) {
+    std::map<Block*, std::list<boost::shared_ptr<Passage>>> blockPassages;
+    getBlockPassages(blockPassages);
+    const size_t n = blockPassages.size();
+    int lastPercent = 0;
+    int i = 0;
+    // The old blocks by document, in chain order, so that each buffer block
+    // only compares with the blocks of its own document.
+    std::map<Document*, std::list<Block*>> oldByDoc;
+    for (Block* v = startBlock; v; v = v->getNextBlock()) oldByDoc[v->getDocument().get()].push_back(v);
+
+    for (Block* b = bufferStartBlock; b; ++i) {
+        if (!statusText.empty() && n > 0) {
+            const int percent = static_cast<int>(100.0 / n * i);
+            if (percent != lastPercent) {
+                StatusController::getInstance().setStatusText(statusText, 1000, percent, wxNullColour);
+                lastPercent = percent;
+            }
+        }
+        Block* reuse = nullptr;
+        auto found = oldByDoc.find(b->getDocument().get());
+        if (found != oldByDoc.end()) {
+            for (auto it = found->second.begin(); it != found->second.end(); ++it) {
+                Block* v = *it;
+                if (!b->isInSameDocument(v)) continue;
+                const StyledText old = v->getCurrentStyledText();
+                StyledText fresh = b->getCurrentStyledText();
+                if (fresh.empty()) fresh = b->createStyledText(zoom, -1);
+                if (b->getRange() == v->getRange()) {
+                    const StyledText s = getStyledTextForBlock(b, blockPassages[b], -1);
+                    if (fresh == old || s == old) {
+                        reuse = v;
+                        found->second.erase(it);
+                        break;
+                    }
+                }
+                if (b->intersects(v->getRange()) || b->getRange() == v->getRange()) {
+                    fresh.reuseContentFrom(old);
+                    b->setStyledText(fresh);
+                    break;
+                }
+            }
+        }
+        if (!reuse) {
+            b = b->getNextBlock();
+            continue;
+        }
+        // The old block takes the buffer block's place.
+        Block* v = reuse;
+        Block* vPrev = v->getPrevBlock();
+        Block* vNext = v->getNextBlock();
+        if (vPrev) vPrev->setNextBlock(vNext);
+        if (vNext) vNext->setPrevBlock(vPrev);
+        if (startBlock == v) startBlock = vNext;
+        Block* bPrev = b->getPrevBlock();
+        Block* bNext = b->getNextBlock();
+        v->setPrevBlock(bPrev);
+        v->setNextBlock(bNext);
+        if (bPrev) bPrev->setNextBlock(v);
+        if (bNext) bNext->setPrevBlock(v);
+        if (bufferStartBlock == b) bufferStartBlock = v;
+        if (b->getGroupLeader() == b) {
+            for (Block* f = bNext; f && f->getGroupLeader() == b; f = f->getNextBlock()) f->setGroupLeader(v);
+            v->setGroupLeader(v);
+        } else {
+            v->setGroupLeader(b->getGroupLeader());
+        }
+        b->setPrevBlock(nullptr);
+        b->setNextBlock(nullptr);
+        delete b;
+        b = bNext;
+    }
+    clearSelections();
+    if (codeAssignmentDlg && codeAssignmentDlg->IsShown()) codeAssignmentDlg->Hide();
+    Block::deleteAllBlock(startBlock);
+    startBlock = bufferStartBlock;
+    bufferStartBlock = nullptr;
+    commentMarkersDirty = true;
+    // Blocks taken over from the old chain keep their layout; the new ones
+    // are dirty and get laid out.
+    delayedRenderAll(true, wxString());
+}
