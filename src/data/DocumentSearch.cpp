@@ -77,12 +77,14 @@ std::list<Range> Document::find(const std::wstring& term, const Range& range, Se
 
     try {
         for (const std::wstring& alternative : splitAlternatives(term)) {
-            if (alternative.empty()) break;
+            // An empty alternative, or one of asterisks alone, ends the
+            // search: such a term would otherwise match every word.
+            if (alternative.find_first_not_of(L'*') == std::wstring::npos) break;
             const boost::u32regex expression = boost::make_u32regex(buildPattern(alternative, wholeWord), options);
             boost::match_results<std::wstring::const_iterator> match;
             auto position = begin;
-            // Empty matches are skipped: an alternative of asterisks alone
-            // would otherwise match between every two characters.
+            // Empty matches are skipped: "a*" must not match between every
+            // two characters.
             while (position < end) {
                 boost::match_flag_type flags = boost::match_default | boost::match_not_null;
                 if (position != begin) flags |= boost::match_prev_avail;
