@@ -2,6 +2,7 @@
 // step from the start to the only hit at the very end, and opening the boxes
 // of 200 comments at once.
 #include <benchmark/benchmark.h>
+#include <wx/app.h>
 #include <wx/frame.h>
 
 #include <boost/make_shared.hpp>
