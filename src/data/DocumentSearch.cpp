@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
+#include <vector>
 
 #include "data/Document.h"
 
@@ -59,6 +61,36 @@ std::wstring buildPattern(const std::wstring& alternative, bool wholeWord) {
     return pattern;
 }
 
+// The expressions of the term searched last on this thread. The editor asks
+// for one term block after block (painting, stepping through hits), so each
+// alternative is compiled once, when it is first needed, instead of once
+// per block.
+struct CompiledTerm {
+    std::wstring term;
+    SearchMode mode = SearchMode::NONE;
+    // The alternatives up to the one that ends the search.
+    std::vector<std::wstring> alternatives;
+    std::vector<std::shared_ptr<const boost::u32regex>> expressions;
+};
+
+CompiledTerm& compiledTerm(const std::wstring& term, SearchMode mode) {
+    thread_local CompiledTerm cache;
+    thread_local bool filled = false;
+    if (filled && cache.term == term && cache.mode == mode) return cache;
+    cache = CompiledTerm();
+    cache.term = term;
+    cache.mode = mode;
+    for (std::wstring& alternative : splitAlternatives(term)) {
+        // An empty alternative, or one of asterisks alone, ends the search:
+        // such a term would otherwise match every word.
+        if (alternative.find_first_not_of(L'*') == std::wstring::npos) break;
+        cache.alternatives.push_back(std::move(alternative));
+    }
+    cache.expressions.resize(cache.alternatives.size());
+    filled = true;
+    return cache;
+}
+
 }  // namespace
 
 std::list<Range> Document::find(const std::wstring& term, const Range& range, SearchMode mode,
@@ -76,13 +108,16 @@ std::list<Range> Document::find(const std::wstring& term, const Range& range, Se
     const bool wholeWord = hasSearchOption(mode, SearchMode::WHOLE_WORD);
 
     try {
-        for (const std::wstring& alternative : splitAlternatives(term)) {
-            if (alternative.empty()) break;
-            const boost::u32regex expression = boost::make_u32regex(buildPattern(alternative, wholeWord), options);
+        CompiledTerm& compiled = compiledTerm(term, mode);
+        for (std::size_t i = 0; i < compiled.alternatives.size(); ++i) {
+            if (!compiled.expressions[i])
+                compiled.expressions[i] = std::make_shared<const boost::u32regex>(
+                    boost::make_u32regex(buildPattern(compiled.alternatives[i], wholeWord), options));
+            const boost::u32regex& expression = *compiled.expressions[i];
             boost::match_results<std::wstring::const_iterator> match;
             auto position = begin;
-            // Empty matches are skipped: an alternative of asterisks alone
-            // would otherwise match between every two characters.
+            // Empty matches are skipped: "a*" must not match between every
+            // two characters.
             while (position < end) {
                 boost::match_flag_type flags = boost::match_default | boost::match_not_null;
                 if (position != begin) flags |= boost::match_prev_avail;

@@ -1011,23 +1011,7 @@ void Editor::calcVisibleComments() {
     }
 }
 
-void Editor::showMemoBut(bool show) {
-    if (!memoButton) return;
-    memoButton->Show(show && !selections.empty());
-    if (show) setMemoButPosition();
-}
-
-void Editor::setMemoButPosition() {
-    if (!memoButton || !memoButton->IsShown() || selections.empty()) return;
-    const auto& selection = selections.back();
-    Block* b = Block::getBlockOnPos(selection->getEnd(), selection->getDocument().get(), startBlock);
-    if (!b) return;
-    const wxRect r = getBlockRect(b);
-    const wxRect c = b->getCaretRectOn(selection->getEnd());
-    memoButton->SetSize(viewRect.x + viewRect.width + 4, r.y + *marginTop + c.y - viewRect.y, -1, -1);
-}
+// The memo button's rules are with the other comment operations (EditorComments.cpp).
 
 // Following model changes, keys and pointer gestures: EditorModelEvents.cpp,
 // EditorInput.cpp and EditorMouse.cpp.
-void Editor::onCodeAssignmentDlg(wxCommandEvent&) {}
-void Editor::onMemoButton(wxCommandEvent&) {}

@@ -9,6 +9,7 @@
 #include <boost/shared_ptr.hpp>
 #include <boost/weak_ptr.hpp>
 
+#include <functional>
 #include <list>
 #include <map>
 #include <string>
@@ -320,6 +321,70 @@ public:
     void setCodeAssignmentDlgPos() const;
     const std::list<boost::shared_ptr<Passage>>& getHoveredPassages() const { return hoveredPassages; }
     // -- end of input --
+
+    // ---- Searching, passage handle, coding from the editor, comments and memo
+    // boxes (bodies in EditorSearch.cpp, EditorCoding.cpp, EditorComments.cpp) ----
+
+    // Selects the first hit after (the last hit before) the caret; true when
+    // a hit of length above 0 was selected.
+    bool gotoNextSearchResult(bool wrap);
+    bool gotoPrevSearchResult(bool wrap);
+    SearchMode getSearchMode() const { return searchMode; }
+
+    // Whether a knob of the passage may be dragged into the block.
+    bool isSubSelectionExtensibleTo(Passage* passage, Block* block);
+    // The knob operations of a drag (window coordinates): grabbing at the
+    // press position, one drag step, and the release of a coding's or
+    // comment's knob. grabPassageKnob is false when no knob is there.
+    bool grabPassageKnob(const wxPoint& point);
+    void dragPassageKnob(const wxPoint& point);
+    void releasePassageKnob();
+
+    void codeSelections(const boost::shared_ptr<Code>& code);
+    bool onCodeClick(const boost::shared_ptr<Code>& code);
+    void setSelectedCodes(const std::list<boost::weak_ptr<Code>>& codes) { state.selectedCodes = codes; }
+    const std::list<boost::weak_ptr<Code>>& getSelectedCodes() const { return state.selectedCodes; }
+    // The code-with-last-code hotkey: codes the selections with the last
+    // clicked code; false when there is none or nothing to code.
+    bool codeWithLastCode();
+    // A code row dropped on the editor at the end of a drag.
+    void dropCodeRow(const boost::shared_ptr<Code>& code);
+    // Where the live state of Ctrl and Shift comes from; tests put their own.
+    static void setModifierSource(std::function<bool()> source);
+
+    bool showMemo(Block* block, Comment* comment);
+    bool hideMemo(Block* block, Comment* comment, bool scrollToCaretAfter);
+    bool toggleMemo(Block* block, Comment* comment, bool scrollToCaretAfter);
+    bool toggleMemo(const boost::shared_ptr<Document>& document, int position);
+    void showComments(const std::list<boost::shared_ptr<Comment>>& comments, bool inBuffer);
+    void hideComments(const std::list<boost::shared_ptr<Comment>>& comments, bool inBuffer);
+    void showAllComments();
+    void hideAllComments(bool moveCaretOutOfMemo);
+    void updateShowMemos();
+    void setShowMemos(bool value);
+    std::list<boost::shared_ptr<Comment>> getShownComments();
+    std::list<boost::shared_ptr<Comment>> getHiddenComments();
+    void restoreMemosToBuffer();
+    void refreshComment(const boost::shared_ptr<Comment>& comment);
+    void setCaretOutsideOfMemo();
+    void showMemoBut();
+    void createComment();
+    bool isLastSelectionMemoable();
+    // The memo hotkey: a new comment from the selection under the memo
+    // button, else opens or closes the memo box at the caret.
+    void onMemoKey();
+    // A click on a comment marker opens or closes that comment's box.
+    void onCommentMarkerClick(Block* block, Comment* comment);
+
+private:
+    bool selectSearchHit(Block* block, const Range& hit);
+    // Shows the hint once a coding over the range cannot be seen; true when shown.
+    bool showCodingNotVisibleHint(const boost::shared_ptr<Document>& document, const Range& range);
+    static bool isModifierDown();
+    Block* makeBlockLike(const boost::shared_ptr<Document>& document, int start, int length);
+    void toggleMemoAtCaret();
+
+public:
 
 private:
     int layoutWidthFor(Block* block) const;

@@ -16,6 +16,7 @@ public:
 
     void setPassage(boost::weak_ptr<Passage> value) override {
         passage = value;
+        startRect = endRect = wxRect(-1, -1, -1, -1);
         range = Range::NULL_RANGE;
         knob = NONE;
     }
@@ -30,7 +31,13 @@ public:
         auto p = passage.lock();
         return p ? p->getRange() : Range::NULL_RANGE;
     }
-    void setRange(const Range& value) { range = value; }
+    // A selection takes the dragged range at once; a coding or comment keeps
+    // its range until the release.
+    void setRange(const Range& value) {
+        range = value;
+        auto p = passage.lock();
+        if (p && p->getType() == PassageType::SELECTION) p->setRange(value);
+    }
     Range getDragRange() const { return range; }
 
     void setStartRect(const wxRect& r) { startRect = r; }
@@ -40,6 +47,18 @@ public:
     bool hasRects() const { return startRect != wxRect(-1, -1, -1, -1) || endRect != wxRect(-1, -1, -1, -1); }
     Knob getKnob() const { return knob; }
     void setKnob(Knob value) { knob = value; }
+
+    // Back to no passage, no rectangles, no knob held, no dragged range.
+    void reset() {
+        clear();
+        startRect = endRect = wxRect(-1, -1, -1, -1);
+    }
+    void selectNone() { knob = NONE; }
+    void selectStart() { knob = START; }
+    void selectEnd() { knob = END; }
+    int getSelection() const { return knob; }
+    bool isInStartRect(const wxPoint& point) const { return isPassageSet() && startRect.Contains(point); }
+    bool isInEndRect(const wxPoint& point) const { return isPassageSet() && endRect.Contains(point); }
 
 private:
     boost::weak_ptr<Passage> passage;

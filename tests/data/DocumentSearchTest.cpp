@@ -89,12 +89,21 @@ TEST(DocumentSearch, RangeLimitsTheSearch) {
     EXPECT_TRUE(hits(doc, L"view", SearchMode::NONE, Range(200, 5)).empty());
 }
 
-TEST(DocumentSearch, AsterisksAloneFindWordsAndNoEmptyHits) {
+TEST(DocumentSearch, AlternativeOfAsterisksAloneEndsTheSearch) {
     Document doc(L"ab  cd, e");
-    EXPECT_EQ(hits(doc, L"*"), (Hits{{0, 2}, {4, 3}, {8, 1}}));
-    EXPECT_EQ(hits(doc, L"***"), (Hits{{0, 2}, {4, 3}, {8, 1}}));
-    Document blank(L"   ");
-    EXPECT_TRUE(hits(blank, L"*").empty());
+    struct Case {
+        std::wstring term;
+        Hits expected;
+    };
+    const Case cases[] = {
+        {L"*", {}},
+        {L"***", {}},
+        {L"cd;*;ab", {{4, 2}}},
+        {L"cd;**", {{4, 2}}},
+        {L"*;cd", {}},
+        {L"c*", {{4, 3}}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(hits(doc, c.term), c.expected) << std::string(c.term.begin(), c.term.end());
     Document empty;
     EXPECT_TRUE(hits(empty, L"*").empty());
 }

@@ -1,0 +1,458 @@
+// Comments and memos in the editor: memo boxes opened inside the text (blocks
+// of the comment's memo standing directly after the last shown character of
+// its passage), closing and re-placing them, carrying them into a rebuilt
+// content, and the memo button that turns the handled passage into a comment.
+#include <boost/make_shared.hpp>
+
+#include "commands/PassageCommand.h"
+#include "data/Comment.h"
+#include "data/Document.h"
+#include "data/Memo.h"
+#include "data/PassageRegistry.h"
+#include "editor/Block.h"
+#include "editor/Editor.h"
+#include "editor/Selection.h"
+#include "editor/VisibleComments.h"
+#include "gui/VnButton.h"
+
+namespace {
+
+bool isMemoBlock(const Block* block) { return block && block->getDocument()->getDocType() == Block::MEMO; }
+
+boost::shared_ptr<Comment> commentOwning(Document* document) {
+    auto* memo = dynamic_cast<Memo*>(document);
+    return memo ? boost::dynamic_pointer_cast<Comment>(memo->getOwner().lock()) : boost::shared_ptr<Comment>();
+}
+
+// The comments of the block's document that intersect the block's range.
+std::list<boost::shared_ptr<Comment>> commentsOf(Block* block) {
+    if (block->getLength() <= 0) return {};
+    return PassageRegistry::getComments(block->getDocument(), block->getRange());
+}
+
+bool listed(const std::list<boost::shared_ptr<Comment>>& comments, const Comment* comment) {
+    for (const auto& c : comments)
+        if (c.get() == comment) return true;
+    return false;
+}
+
+// Memo boxes stand directly after the last shown block of their comment.
+Block* firstTextBlockAfter(Block* block) {
+    while (block && isMemoBlock(block)) block = block->getNextBlock();
+    return block;
+}
+
+Block* lastTextBlockBefore(Block* block) {
+    block = block ? block->getPrevBlock() : nullptr;
+    while (block && isMemoBlock(block)) block = block->getPrevBlock();
+    return block;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- single boxes
+
+bool Editor::showMemo(Block* block, Comment* comment) {
+    if (!comment) return true;
+    if (VisibleComments::isMemoVisible(comment, block)) return false;
+    int end = 0;
+    Block* last = Block::findLastBlockOfPassage(block, comment, end);
+    if (!last) return true;
+    last->splitOn(end);
+    addText(comment->getMemo(), 0, 0, false, last);
+    renderAll(true, wxString());
+    // The caret stays in front of the box.
+    Block* caretBlock = getBlockWithCaret();
+    if (caretBlock && caretBlock->getCaretPos() == end && caretBlock->getDocument() == last->getDocument())
+        last->setCaret(end, false);
+    return true;
+}
+
+bool Editor::hideMemo(Block* block, Comment* comment, bool scrollToCaretAfter) {
+    if (!comment || !VisibleComments::isMemoVisible(comment, block)) return false;
+    int end = 0;
+    Block* last = Block::findLastBlockOfPassage(block, comment, end);
+    Block* caretBlock = getBlockWithCaret();
+    const bool caretInMemo = isMemoBlock(caretBlock);
+    const int blockEnd = block->getEnd();
+    startBlock = Block::deleteBlocksForDocument(startBlock, comment->getMemo().get(), last->getGroupLeader());
+    renderAll(false, wxString());
+    commentMarkersDirty = true;
+    if (caretInMemo) {
+        block->setCaret(blockEnd, false);
+        if (scrollToCaretAfter) scrollToCaret();
+    }
+    return true;
+}
+
+bool Editor::toggleMemo(Block* block, Comment* comment, bool scrollToCaretAfter) {
+    if (VisibleComments::isMemoVisible(comment, block)) return hideMemo(block, comment, scrollToCaretAfter);
+    return showMemo(block, comment);
+}
+
+bool Editor::toggleMemo(const boost::shared_ptr<Document>& document, int position) {
+    if (!document) return false;
+    Block* block = Block::getBlockOnPos(position, document.get(), startBlock);
+    if (!block) return false;
+    const auto comments = PassageRegistry::getComments(document, Range(position, 1));
+    if (comments.empty()) return false;
+    Comment* comment = comments.front().get();
+    if (VisibleComments::isMemoVisible(comment, block))
+        hideMemo(block, comment, true);
+    else
+        showMemo(block, comment);
+    return true;
+}
+
+void Editor::onCommentMarkerClick(Block* block, Comment* comment) {
+    if (!block || !comment) return;
+    if (VisibleComments::isMemoVisible(comment, block))
+        hideMemo(block, comment, false);
+    else
+        showMemo(block, comment);
+    Refresh();
+}
+
+void Editor::toggleMemoAtCaret() {
+    Block* caretBlock = getBlockWithCaret();
+    if (!caretBlock) return;
+    if (!isMemoBlock(caretBlock)) {
+        const int position = caretBlock->getCaretPos();
+        // Directly behind a commented passage the caret is one past its end.
+        if (!toggleMemo(caretBlock->getDocument(), position)) toggleMemo(caretBlock->getDocument(), position - 1);
+        return;
+    }
+    if (Block* text = lastTextBlockBefore(caretBlock)) toggleMemo(text->getDocument(), text->getEnd() - 1);
+}
+
+void Editor::onMemoKey() {
+    if (memoButton && memoButton->IsShown() && !selections.empty()) {
+        createComment();
+        clearSelections();
+        Refresh();
+        return;
+    }
+    toggleMemoAtCaret();
+    Refresh();
+}
+
+// ---------------------------------------------------------------- lists of boxes
+
+void Editor::showComments(const std::list<boost::shared_ptr<Comment>>& comments, bool inBuffer) {
+    Block* first = inBuffer ? bufferStartBlock : startBlock;
+    if (inBuffer && !first) return;
+    // Backwards, so that the blocks just inserted are never visited and the
+    // first block met of a comment is the last one it reaches.
+    for (Block* block = Block::getLastBlock(first); block; block = block->getPrevBlock()) {
+        for (const auto& comment : commentsOf(block)) {
+            if (!listed(comments, comment.get()) || VisibleComments::isMemoVisible(comment.get(), block)) continue;
+            int end = 0;
+            Block* last = Block::findLastBlockOfPassage(block, comment.get(), end);
+            if (!last) continue;
+            last->splitOn(end);
+            addText(comment->getMemo(), 0, 0, inBuffer, last);
+        }
+    }
+    if (inBuffer) return;
+    renderAll(true, wxString());
+    commentMarkersDirty = true;
+    scrollBar.refreshWithAutoscroll();
+}
+
+void Editor::hideComments(const std::list<boost::shared_ptr<Comment>>& comments, bool inBuffer) {
+    Block* first = inBuffer ? bufferStartBlock : startBlock;
+    if (inBuffer && !first) return;
+    for (Block* block = Block::getLastBlock(first); block; block = block->getPrevBlock()) {
+        for (const auto& comment : commentsOf(block)) {
+            if (!listed(comments, comment.get()) || !VisibleComments::isMemoVisible(comment.get(), block)) continue;
+            Document* memo = comment->getMemo().get();
+            // The last deletion joins the text on both sides again.
+            while (block->getNextBlock() && block->getNextBlock()->getDocument().get() == memo)
+                Block::deleteBlock(block->getNextBlock());
+        }
+    }
+    if (inBuffer) return;
+    renderAll(true, wxString());
+    commentMarkersDirty = true;
+    scrollBar.refreshWithAutoscroll();
+}
+
+void Editor::hideAllComments(bool moveCaretOutOfMemo) {
+    selections.clear();
+    if (moveCaretOutOfMemo) setCaretOutsideOfMemo();
+    Block* block = startBlock;
+    while (block) {
+        const auto comments = commentsOf(block);
+        bool removed = false;
+        for (const auto& comment : comments) {
+            int end = 0;
+            Block* last = Block::findLastBlockOfPassage(block, comment.get(), end);
+            // None only when comments overlap; the walk goes on from here.
+            if (!last) continue;
+            block = last;
+            Block* after = last->getNextBlock();
+            if (after && after->getDocument().get() == comment->getMemo().get()) {
+                startBlock = Block::deleteBlocksForDocument(startBlock, comment->getMemo().get(),
+                                                            after->getGroupLeader());
+                removed = true;
+            }
+        }
+        if (!removed) block = block->getNextBlock();
+    }
+    commentMarkersDirty = true;
+    scrollBar.refreshWithAutoscroll();
+}
+
+void Editor::showAllComments() {
+    hideAllComments(false);
+    for (Block* block = startBlock; block; block = block->getNextBlock()) {
+        for (const auto& comment : commentsOf(block)) {
+            int end = 0;
+            Block* last = Block::findLastBlockOfPassage(block, comment.get(), end);
+            if (!last) continue;
+            last->splitOn(end);
+            addText(comment->getMemo(), 0, 0, false, last);
+            block = last;
+        }
+    }
+    renderAll(true, wxString());
+    commentMarkersDirty = true;
+    scrollBar.refreshWithAutoscroll();
+    notifyEditorAction(EditorAction::ALL_MEMOS_SHOWN);
+}
+
+void Editor::updateShowMemos() {
+    if (state.showMemos) {
+        showAllComments();
+        return;
+    }
+    hideAllComments(true);
+    notifyEditorAction(EditorAction::ALL_MEMOS_HIDDEN);
+    delayedRenderAll(false, wxString());
+}
+
+void Editor::setShowMemos(bool value) {
+    if (value == state.showMemos) return;
+    state.showMemos = value;
+    const ScrollPos pos = getScrollPos(value);
+    updateShowMemos();
+    scrollForwardToCaret(startBlock, pos.position, pos.document, pos.offset, 1);
+}
+
+std::list<boost::shared_ptr<Comment>> Editor::getShownComments() {
+    std::list<boost::shared_ptr<Comment>> result;
+    for (Block* block = startBlock; block; block = block->getNextBlock())
+        for (const auto& comment : commentsOf(block))
+            if (VisibleComments::isMemoVisible(comment.get(), block)) result.push_back(comment);
+    return result;
+}
+
+std::list<boost::shared_ptr<Comment>> Editor::getHiddenComments() {
+    std::list<boost::shared_ptr<Comment>> result;
+    for (Block* block = startBlock; block; block = block->getNextBlock())
+        for (const auto& comment : commentsOf(block))
+            if (!VisibleComments::isMemoVisible(comment.get(), block)) result.push_back(comment);
+    return result;
+}
+
+void Editor::restoreMemosToBuffer() {
+    const auto shown = getShownComments();
+    const auto hidden = getHiddenComments();
+    hideComments(hidden, true);
+    showComments(shown, true);
+}
+
+// ---------------------------------------------------------------- re-placing a box
+
+Block* Editor::makeBlockLike(const boost::shared_ptr<Document>& document, int start, int length) {
+    auto* block = new Block(document, start, length, state.showUnderlines ? maxUnderlines : 0, getSilentDc(), &font,
+                            monoEnabled, fixedWidth, *underlineRowHeight, *quoteSpace);
+    block->setStyle(startBlock ? startBlock->getStyle() : 0);
+    return block;
+}
+
+void Editor::refreshComment(const boost::shared_ptr<Comment>& comment) {
+    if (!comment) return;
+    const auto memo = comment->getMemo();
+    boost::shared_ptr<Document> caretDocument;
+    int caretPos = -1;
+    if (Block* caretBlock = getBlockWithCaret()) {
+        caretDocument = caretBlock->getDocument();
+        caretPos = caretBlock->getCaretPos();
+    } else if (!startBlock) {
+        return;
+    }
+    Block* box = memo ? Block::findFirstBlockForDoc(startBlock, memo.get()) : nullptr;
+    if (box) {
+        Document* document = comment->getDocument().get();
+        const int end = comment->getEnd();
+        std::list<Block*> before;
+        std::list<Block*> after;
+
+        // Widened: text behind the box that now belongs in front of it.
+        Block* next = firstTextBlockAfter(box->getNextBlock());
+        if (next && next->getDocument().get() == document && next->getStart() < end) {
+            while (next && next->getStart() < end) {
+                if (next->getEnd() > end) {
+                    Block* part = makeBlockLike(next->getDocument(), next->getStart(), end - next->getStart());
+                    before.push_back(part);
+                    next->prepend(next->getStart() - end);
+                    next->setDirty(true);
+                    next->updateIndent();
+                    part->updateIndent();
+                    next = next->getNextBlockForSameDoc();
+                } else {
+                    Block* copy = makeBlockLike(next->getDocument(), next->getStart(), next->getLength());
+                    copy->setStyledText(next->getCurrentStyledText());
+                    before.push_back(copy);
+                    Block* following = next->getNextBlockForSameDoc();
+                    Block::deleteBlock(next);
+                    copy->updateIndent();
+                    next = following;
+                }
+            }
+        }
+
+        // Narrowed: text in front of the box that now belongs behind it.
+        Block* prev = lastTextBlockBefore(box);
+        if (prev && prev->getDocument().get() == document && prev->getEnd() > end) {
+            while (prev && prev->getEnd() > end) {
+                if (prev->getStart() < end) {
+                    Block* part = makeBlockLike(prev->getDocument(), end, prev->getEnd() - end);
+                    part->updateIndent();
+                    after.push_back(part);
+                    prev->append(end - prev->getEnd());
+                    prev->setDirty(true);
+                    prev = prev->getPrevBlockForSameDoc();
+                } else {
+                    Block* copy = makeBlockLike(prev->getDocument(), prev->getStart(), prev->getLength());
+                    copy->setStyledText(prev->getCurrentStyledText());
+                    copy->updateIndent();
+                    after.push_back(copy);
+                    Block* preceding = prev->getPrevBlockForSameDoc();
+                    const bool wasFirst = prev == startBlock;
+                    Block* rest = Block::deleteBlock(prev);
+                    if (wasFirst) startBlock = rest;
+                    prev = preceding;
+                }
+            }
+        }
+
+        // Collected from the box backwards: inserted in front of each other
+        // they end in document order.
+        Block* anchor = firstTextBlockAfter(box);
+        for (Block* part : after) {
+            if (!anchor) {
+                Block::getLastBlock(startBlock)->insert(part, false);
+                anchor = part;
+            } else if (anchor->merge(part)) {
+                // Taken in (and freed) by the block it joined.
+            } else {
+                anchor->insert(part, true);
+                anchor = part;
+            }
+        }
+        anchor = lastTextBlockBefore(box);
+        for (Block* part : before) {
+            if (!anchor) {
+                // No text in front of the box: the text goes there all the
+                // same, so that none is lost from the view.
+                box->insert(part, true);
+                if (box == startBlock) startBlock = part;
+                anchor = part;
+            } else if (anchor->merge(part)) {
+                // Taken in (and freed) by the block it joined.
+            } else {
+                anchor->insert(part, false);
+                anchor = part;
+            }
+        }
+        commentMarkersDirty = true;
+    }
+    if (!caretDocument) return;
+    for (Block* block = Block::findFirstBlockForDoc(startBlock, caretDocument.get());
+         block && block->getStart() <= caretPos; block = block->getNextBlockForSameDoc())
+        if (caretPos <= block->getEnd()) block->setCaret(caretPos, false);
+}
+
+void Editor::setCaretOutsideOfMemo() {
+    Block* caretBlock = getBlockWithCaret();
+    if (!isMemoBlock(caretBlock)) return;
+    if (auto comment = commentOwning(caretBlock->getDocument().get()))
+        setCaretPosition(comment->getEnd(), comment->getDocument());
+}
+
+// ---------------------------------------------------------------- memo button and new comments
+
+void Editor::showMemoBut(bool show) {
+    if (show) {
+        showMemoBut();
+    } else if (memoButton && memoButton->IsShown()) {
+        memoButton->Hide();
+    }
+}
+
+void Editor::showMemoBut() {
+    if (!memoButton) return;
+    const auto passage = passageHandler.getPassage();
+    const bool wanted = passage && passage->getLength() > 0 && passage->getDocument() &&
+                        passage->getDocument()->getDocType() != Block::MEMO && !passage->isInvisible();
+    if (wanted) {
+        setMemoButPosition();
+        memoButton->Show();
+    } else if (memoButton->IsShown()) {
+        memoButton->Hide();
+    }
+}
+
+void Editor::setMemoButPosition() {
+    if (!memoButton || !passageHandler.isPassageSet()) return;
+    const wxRect end = passageHandler.getEndRect();
+    if (end == NULL_RECT) {
+        memoButton->Hide();
+        return;
+    }
+    memoButton->Move(end.x + end.width + 4, end.y);
+}
+
+void Editor::onMemoButton(wxCommandEvent&) {
+    if (!memoButton || !memoButton->IsShown() || !passageHandler.isPassageSet()) return;
+    createComment();
+    clearSelections();
+    memoButton->Hide();
+    Refresh();
+}
+
+void Editor::createComment() {
+    const auto passage = passageHandler.getPassage();
+    if (!passage) return;
+    passage->trim();
+    if (passage->getLength() <= 0) return;
+    PassageCommand::createNewCommentCommand(passage->getDocument(), passage->getRange())->execute();
+    const auto comment = PassageRegistry::getRecentComment();
+    if (comment) {
+        int end = comment->getEnd();
+        Block* split = VisibleComments::getSplitBlock(
+            end, Block::findFirstBlockForDoc(startBlock, comment->getDocument().get()));
+        // A comment merged into one whose box is open already keeps that box.
+        if (split && !VisibleComments::isMemoVisible(comment.get(), split)) {
+            split->splitOn(end);
+            addText(comment->getMemo(), 0, 0, false, split);
+            renderAll(true, wxString());
+        }
+        if (split && split->getNextBlock() && split->getNextBlock()->getDocument() == comment->getMemo()) {
+            split->getNextBlock()->setCaret(0, false);
+            commentMarkersDirty = true;
+            verticalMoveRect = NULL_RECT;
+            SetFocus();
+        }
+    }
+    scrollToCaret();
+}
+
+bool Editor::isLastSelectionMemoable() {
+    if (selections.empty() || selections.back()->getLength() == 0) return false;
+    const auto& selection = selections.back();
+    return PassageRegistry::getComments(selection->getDocument(), selection->getRange()).empty() &&
+           selection->getDocument()->getDocType() != Block::MEMO;
+}

@@ -1,0 +1,249 @@
+#include "EditorOpsFixture.h"
+
+#include "commands/CommandRegistry.h"
+#include "commands/PassageCommand.h"
+#include "gui/VnButton.h"
+
+using namespace vntest;
+
+namespace {
+
+class ActionCounter : public ActionListener {
+public:
+    explicit ActionCounter(Editor* editor) {
+        editor->connectEditorAction(EditorAction::ALL_MEMOS_SHOWN, &ActionCounter::shown, this);
+        editor->connectEditorAction(EditorAction::ALL_MEMOS_HIDDEN, &ActionCounter::hidden, this);
+        editor->connectEditorAction(EditorAction::SELECTIONS_CLEARED, &ActionCounter::cleared, this);
+    }
+    SlotResult shown(EditorActionSlotData) { return add("shown"); }
+    SlotResult hidden(EditorActionSlotData) { return add("hidden"); }
+    SlotResult cleared(EditorActionSlotData) { return add("cleared"); }
+    std::vector<std::string> log;
+
+private:
+    SlotResult add(const char* what) {
+        log.emplace_back(what);
+        return NEXT_SLOT;
+    }
+};
+
+class EditorCommentsTest : public EditorOpsTest {
+protected:
+    void SetUp() override {
+        EditorOpsTest::SetUp();
+        //                0         1         2
+        //                0123456789012345678901234567
+        text = makeText(L"alpha beta gamma\u2029delta epsilon");
+    }
+    using Chain = std::vector<std::pair<Document*, Range>>;
+    Document* memoOf(const boost::shared_ptr<Comment>& c) const { return c->getMemo().get(); }
+
+    boost::shared_ptr<Text> text;
+};
+
+}  // namespace
+
+TEST_F(EditorCommentsTest, OpeningSplitsTheParagraphAndClosingRejoinsIt) {
+    auto comment = makeComment(text, Range(6, 4), L"note");  // "beta"
+    show(text);
+    const Chain closed{{text.get(), Range(0, 16)}, {text.get(), Range(17, 13)}};
+    ASSERT_EQ(chain(), closed);
+    const Chain open{{text.get(), Range(0, 10)}, {memoOf(comment), Range(0, 4)}, {text.get(), Range(10, 6)},
+                     {text.get(), Range(17, 13)}};
+    Block* first = editor->getStartBlock();
+    // Each way of closing leaves one block for the paragraph again.
+    for (int way = 0; way < 3; ++way) {
+        EXPECT_TRUE(editor->showMemo(first, comment.get()));
+        EXPECT_EQ(chain(), open);
+        EXPECT_FALSE(editor->showMemo(first, comment.get()));
+        EXPECT_EQ(editor->getShownComments(), (std::list<boost::shared_ptr<Comment>>{comment}));
+        if (way == 0) EXPECT_TRUE(editor->hideMemo(first, comment.get(), false));
+        if (way == 1) editor->hideComments({comment}, false);
+        if (way == 2) editor->hideAllComments(false);
+        EXPECT_EQ(chain(), closed) << way;
+        EXPECT_FALSE(editor->hideMemo(first, comment.get(), false));
+    }
+    EXPECT_EQ(editor->getHiddenComments(), (std::list<boost::shared_ptr<Comment>>{comment}));
+}
+
+TEST_F(EditorCommentsTest, MemoKeyTogglesTheBoxAtOrJustBehindTheCaret) {
+    auto comment = makeComment(text, Range(6, 4));
+    show(text);
+    // Directly behind the last character of "beta".
+    editor->setCaretPosition(10, text);
+    editor->onMemoKey();
+    EXPECT_TRUE(VisibleComments::isMemoVisible(comment.get(), editor->getStartBlock()));
+    // The caret stays in front of the box.
+    EXPECT_EQ(editor->getBlockWithCaret()->getDocument(), text);
+    // From inside the memo the key closes the box.
+    editor->getStartBlock()->getNextBlock()->setCaret(2, false);
+    editor->onMemoKey();
+    EXPECT_FALSE(VisibleComments::isMemoVisible(comment.get(), editor->getStartBlock()));
+    // Nowhere near a comment: nothing.
+    editor->setCaretPosition(25, text);
+    editor->onMemoKey();
+    EXPECT_EQ(chain().size(), 2u);
+}
+
+TEST_F(EditorCommentsTest, RefreshCommentFollowsAWidenedAndANarrowedComment) {
+    auto comment = makeComment(text, Range(0, 5), L"m");  // "alpha"
+    show(text);
+    ASSERT_TRUE(editor->showMemo(editor->getStartBlock(), comment.get()));
+    ASSERT_EQ(chain(), (Chain{{text.get(), Range(0, 5)}, {memoOf(comment), Range(0, 1)},
+                              {text.get(), Range(5, 11)}, {text.get(), Range(17, 13)}}));
+    // Widened over "beta": that text moves in front of the box.
+    comment->setRange(Range(0, 10));
+    editor->refreshComment(comment);
+    EXPECT_EQ(chain(), (Chain{{text.get(), Range(0, 10)}, {memoOf(comment), Range(0, 1)},
+                              {text.get(), Range(10, 6)}, {text.get(), Range(17, 13)}}));
+    // Narrowed to "al": the rest goes behind the box, joined with what follows.
+    comment->setRange(Range(0, 2));
+    editor->refreshComment(comment);
+    EXPECT_EQ(chain(), (Chain{{text.get(), Range(0, 2)}, {memoOf(comment), Range(0, 1)},
+                              {text.get(), Range(2, 14)}, {text.get(), Range(17, 13)}}));
+    // Widened into the next paragraph.
+    comment->setRange(Range(0, 22));
+    editor->refreshComment(comment);
+    EXPECT_EQ(chain(), (Chain{{text.get(), Range(0, 16)}, {text.get(), Range(17, 5)}, {memoOf(comment), Range(0, 1)},
+                              {text.get(), Range(22, 8)}}));
+    editor->renderAll(false, wxString());
+    EXPECT_FALSE(editor->isDirty());
+}
+
+TEST_F(EditorCommentsTest, OpenBoxesAreCarriedIntoARebuiltContent) {
+    auto open = makeComment(text, Range(0, 5));
+    auto closed = makeComment(text, Range(17, 5));
+    auto other = makeText(L"another", L"U");
+    auto absent = makeComment(other, Range(0, 3));
+    show(text);
+    editor->showMemo(editor->getStartBlock(), open.get());
+    // The buffer gets the same text again.
+    editor->addText(text, 0, 0, true, nullptr);
+    editor->restoreMemosToBuffer();
+    std::vector<Document*> buffer;
+    for (Block* b = editor->getBufferStartBlock(); b; b = b->getNextBlock()) buffer.push_back(b->getDocument().get());
+    EXPECT_EQ(buffer, (std::vector<Document*>{text.get(), memoOf(open), text.get(), text.get()}));
+    (void)absent;
+}
+
+TEST_F(EditorCommentsTest, AllBoxesFollowTheShowMemosSwitch) {
+    auto a = makeComment(text, Range(0, 5));
+    auto b = makeComment(text, Range(17, 5));
+    show(text);
+    ActionCounter actions(editor);
+    editor->setShowMemos(true);
+    EXPECT_TRUE(actions.log.empty());
+    editor->addSelection(boost::make_shared<Selection>(text, Range(6, 4)));
+    editor->setShowMemos(false);
+    EXPECT_EQ(actions.log, (std::vector<std::string>{"hidden"}));
+    EXPECT_TRUE(editor->getSelections().empty());
+    editor->addSelection(boost::make_shared<Selection>(text, Range(6, 4)));
+    editor->setShowMemos(true);
+    EXPECT_EQ(actions.log, (std::vector<std::string>{"hidden", "shown"}));
+    EXPECT_TRUE(editor->getSelections().empty());
+    EXPECT_EQ(editor->getShownComments().size(), 2u);
+    EXPECT_EQ(chain().size(), 6u);
+    // Closing all with the caret in a box puts it behind the comment first.
+    editor->getStartBlock()->getNextBlock()->setCaret(1, false);
+    editor->hideAllComments(true);
+    EXPECT_EQ(caret().getDocument(), text);
+    EXPECT_EQ(caret().getPos(), 5);
+    EXPECT_EQ(chain().size(), 2u);
+    (void)b;
+    (void)a;
+}
+
+TEST_F(EditorCommentsTest, ACommentSpanningBlocksIsListedOncePerBlock) {
+    auto comment = makeComment(text, Range(11, 11));  // "gamma" … "delta"
+    show(text);
+    EXPECT_EQ(editor->getHiddenComments().size(), 2u);
+    editor->showAllComments();
+    EXPECT_EQ(editor->getShownComments().size(), 2u);
+    EXPECT_EQ(chain().back().first, text.get());
+    EXPECT_EQ(chain()[2].first, memoOf(comment));
+}
+
+TEST_F(EditorCommentsTest, NewCommentOpensItsBoxWithTheCaretInIt) {
+    show(text);
+    auto selection = boost::make_shared<Selection>(text, Range(5, 6));  // " beta "
+    editor->addSelection(selection);
+    editor->getPassageHandler().setPassage(selection);
+    EXPECT_TRUE(editor->isLastSelectionMemoable());
+    editor->createComment();
+    auto comments = PassageRegistry::getComments(text);
+    ASSERT_EQ(comments.size(), 1u);
+    EXPECT_EQ(comments.front()->getRange(), Range(6, 4));
+    EXPECT_EQ(caret().getDocument(), comments.front()->getMemo());
+    EXPECT_EQ(caret().getPos(), 0);
+    EXPECT_TRUE(VisibleComments::isMemoVisible(comments.front().get(), editor->getStartBlock()));
+    // A selection over a commented range cannot become another comment.
+    editor->clearSelections();
+    editor->addSelection(boost::make_shared<Selection>(text, Range(7, 2)));
+    EXPECT_FALSE(editor->isLastSelectionMemoable());
+
+    // White space alone makes no comment.
+    auto blank = boost::make_shared<Selection>(text, Range(10, 1));
+    editor->getPassageHandler().setPassage(blank);
+    editor->createComment();
+    EXPECT_EQ(PassageRegistry::getComments(text).size(), 1u);
+}
+
+TEST_F(EditorCommentsTest, MemoButtonRules) {
+    auto comment = makeComment(text, Range(0, 5), L"memo words");
+    show(text);
+    editor->showMemo(editor->getStartBlock(), comment.get());
+    VnButton* button = editor->getMemoButton();
+    auto& handler = editor->getPassageHandler();
+    struct Case {
+        boost::shared_ptr<Document> doc;
+        Range range;
+        bool shown;
+    };
+    const Case cases[] = {
+        {text, Range(6, 4), true},
+        {comment->getMemo(), Range(0, 4), false},  // inside a memo
+        {text, Range(6, 0), false},                // empty
+        {text, Range(10, 1), false},               // white space only
+    };
+    for (const Case& c : cases) {
+        auto selection = boost::make_shared<Selection>(c.doc, c.range);
+        handler.setPassage(selection);
+        editor->paint();
+        editor->showMemoBut();
+        EXPECT_EQ(button->IsShown(), c.shown) << c.range.getStart();
+    }
+    // Placed beside the end knob; hidden once the end knob is off screen.
+    auto selection = boost::make_shared<Selection>(text, Range(6, 4));
+    editor->addSelection(selection);
+    handler.setPassage(selection);
+    editor->paint();
+    editor->showMemoBut();
+    const wxRect end = handler.getEndRect();
+    EXPECT_EQ(button->GetPosition(), wxPoint(end.x + end.width + 4, end.y));
+    handler.setEndRect(NULL_RECT);
+    editor->setMemoButPosition();
+    EXPECT_FALSE(button->IsShown());
+    // The button turns the selection into a comment.
+    editor->showMemoBut();
+    wxCommandEvent click(wxEVT_BUTTON, Editor::MEMO_BUTTON_ID);
+    editor->GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ(PassageRegistry::getComments(text).size(), 2u);
+    EXPECT_TRUE(editor->getSelections().empty());
+    EXPECT_FALSE(button->IsShown());
+}
+
+TEST_F(EditorCommentsTest, CommentDraggedOntoATouchingOneKeepsItsBoxOpen) {
+    auto first = makeComment(text, Range(0, 5), L"first");
+    auto second = makeComment(text, Range(11, 5), L"second");
+    show(text);
+    editor->showMemo(editor->getStartBlock(), first.get());
+    auto& handler = editor->getPassageHandler();
+    handler.setPassage(first);
+    handler.setRange(Range(0, 13));  // into "gamma"
+    editor->releasePassageKnob();
+    const auto comments = PassageRegistry::getComments(text);
+    ASSERT_EQ(comments.size(), 1u);
+    EXPECT_EQ(comments.front()->getRange(), Range(0, 16));
+    EXPECT_TRUE(VisibleComments::isMemoVisible(comments.front().get(), editor->getStartBlock()));
+    (void)second;
+}
