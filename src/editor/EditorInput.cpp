@@ -112,8 +112,15 @@ void Editor::onKeyDown(wxKeyEvent& event) {
     if (isHotkey(event, PASTE_KEY) || isHotkey(event, KEY_PASTE2)) return pasteClipboard();
     if (isHotkey(event, ZOOM_IN_KEY)) return doZoom(0.2);
     if (isHotkey(event, ZOOM_OUT_KEY)) return doZoom(-0.2);
-    // CODE_WITH_LASTCODE_KEY and MEMO_KEY are served by the coding and
-    // comment handling of the editor.
+    if (isHotkey(event, CODE_WITH_LASTCODE_KEY)) {
+        writeBuffer();
+        codeWithLastCode();
+        return;
+    }
+    if (isHotkey(event, MEMO_KEY)) {
+        writeBuffer();
+        return onMemoKey();
+    }
     if (isHotkey(event, SHOW_HIDE_CODINGS_KEY)) return setShowUnderlines(!state.showUnderlines);
     if (isHotkey(event, TIMESTAMP_HOTKEY)) {
         writeBuffer();

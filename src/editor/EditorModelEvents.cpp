@@ -70,8 +70,11 @@ void Editor::afterUpdateDocument(DocumentEvent event) {
         }
         b = next;
     }
-    // Memo boxes of comments ending right where the change starts are
-    // rebuilt by the comment handling (refreshComment).
+    // Memo boxes of comments ending right where the change starts are rebuilt.
+    if (r.getStart() > 0)
+        if (const auto shared = DocumentRegistry::getDocument(doc))
+            for (const auto& comment : PassageRegistry::getComments(shared, Range(r.getStart() - 1, 1)))
+                if (comment->getEnd() == r.getStart()) refreshComment(comment);
     if (changed) {
         renderAll(true, wxString());
         if (Block* caret = getBlockWithCaret())
@@ -104,19 +107,30 @@ void Editor::beforeInsertPassage(boost::shared_ptr<Passage> passage) {
         dragCommentRange = passage->getRange();
 }
 
-void Editor::afterInsertPassage(Passage*) {
+void Editor::afterInsertPassage(Passage* passage) {
     commentMarkersDirty = true;
     Refresh();
-    // Reopening the memo box of a comment inserted during a handle drag
-    // (over dragCommentRange) belongs to the comment handling.
+    // A comment inserted over the range of one a handle drag removed or merged
+    // gets its memo box opened again.
+    auto* comment = dynamic_cast<Comment*>(passage);
+    if (!comment || activeContext() != CommandContext::EDITOR_DRAG || dragCommentRange == Range::NULL_RANGE ||
+        !comment->getRange().intersects(dragCommentRange))
+        return;
+    if (auto shared = boost::dynamic_pointer_cast<Comment>(PassageRegistry::getPassage(comment)))
+        showComments({shared}, false);
 }
 
 void Editor::beforeUpdatePassage(PassageEvent) {}
 
-void Editor::afterUpdatePassage(PassageEvent) {
+void Editor::afterUpdatePassage(PassageEvent event) {
     Refresh();
-    // A comment whose range changed gets its memo box rebuilt by the comment
-    // handling (refreshComment, then renderAll).
+    // A comment whose range changed gets its memo box rebuilt.
+    Passage* passage = event.getPassage();
+    if (!passage || event.getMode() != EditMode::CHANGE || !(event.getProperty() & 1)) return;
+    if (auto comment = boost::dynamic_pointer_cast<Comment>(PassageRegistry::getPassage(passage))) {
+        refreshComment(comment);
+        renderAll(true, wxString());
+    }
 }
 
 void Editor::beforeDeletePassage(Passage* passage) {
@@ -150,8 +164,7 @@ void Editor::onCommandEvent(CommandEvent* event) {
         return;
     }
     if (event->getContext() != CommandContext::MERGE_PROJECTS) return;
-    // The memo boxes are brought in line with the merged project by the
-    // comment handling (updateShowMemos).
+    updateShowMemos();
     if (!savedScrollDocument) return;
     if (auto memo = boost::dynamic_pointer_cast<Memo>(savedScrollDocument)) {
         auto comment = boost::dynamic_pointer_cast<Comment>(memo->getOwner().lock());

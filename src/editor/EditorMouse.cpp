@@ -14,7 +14,9 @@
 #include "editor/Editor.h"
 #include "editor/Selection.h"
 #include "gui/CursorManager.h"
+#include "gui/DragClipboard.h"
 #include "gui/VnButton.h"
+#include "panels/CodeLabel.h"
 #include "pins/CodeAssignmentDlg.h"
 #include "pins/PinBoard.h"
 #include "utils/gui/GuiUtils.h"
@@ -26,7 +28,11 @@ constexpr int BLINK_MILLIS = 500;
 }  // namespace
 
 void Editor::onClickDown(wxMouseEvent& event) {
-    // A press on a comment marker acts on release (comment handling).
+    // A press on a comment marker acts on release.
+    if (visibleComments.getCommentMarkerOn(event.GetPosition()).comment) {
+        event.Skip();
+        return;
+    }
     stopCaretTimer();
     if (codeAssignmentDlg) codeAssignmentDlg->Hide();
     clickDownPoint = event.GetPosition();
@@ -76,8 +82,14 @@ void Editor::onClickUp(const wxMouseEvent& event) {
         startNewSelection = true;
     else if (!event.ShiftDown())
         clearSelections();
-    // A release on a comment marker toggles its memo box (comment handling).
     const wxPoint point = event.GetPosition();
+    // A release on a comment marker opens or closes its memo box.
+    const CommentMarker marker = visibleComments.getCommentMarkerOn(point);
+    if (marker.comment) {
+        onCommentMarkerClick(marker.block, marker.comment);
+        startCaretTimer();
+        return;
+    }
     wxPoint origin;
     if (Block* block = getBlockOnPoint(wxPoint(point.x, point.y + viewRect.y), &origin)) {
         const wxPoint local(point.x - origin.x, point.y + viewRect.y - origin.y);
@@ -200,7 +212,12 @@ void Editor::onDragBegin(wxMouseEvent& event) {
     caretTimer.Stop();
     caretVisible = false;
     Refresh();
-    // A press on a knob of the handle grabs that end (handle dragging).
+    // A press on a knob of the handle grabs that end.
+    if (grabPassageKnob(getInitPos())) {
+        GlobalEventManager::registerCatcher(this, wxEVT_LEFT_UP, true);
+        Refresh();
+        return;
+    }
     int y = event.GetPosition().y;
     if (state.showUnderlines) y += *underlineRowHeight * maxUnderlines / 2;
     y = std::clamp(y, 0, std::max(0, realSize.GetHeight()));
@@ -221,7 +238,8 @@ void Editor::onDrag(wxMouseEvent& event) { onDragging(event.GetPosition()); }
 
 void Editor::onDragging(wxPoint point) {
     if (clickDownPoint == wxPoint(-1, -1)) return;
-    // A grabbed knob moves its end of the handle's passage (handle dragging).
+    // A grabbed knob moves its end of the handle's passage.
+    if (passageHandler.getSelection() != PassageHandler::NONE) return dragPassageKnob(point);
     if (state.showUnderlines) point.y += *underlineRowHeight * maxUnderlines / 2;
     Block* block = nullptr;
     wxRect rect;
@@ -236,10 +254,16 @@ void Editor::onDragging(wxPoint point) {
 
 void Editor::onDragEnd(wxMouseEvent&) {
     lastDragCaretPos = -1;
-    passageHandler.setKnob(PassageHandler::NONE);
-    // A code row dropped here, and the end of a knob drag, are served by the
-    // coding and handle dragging.
-    if (!selections.empty()) {
+    // A code row of the code tree dropped here codes the selections.
+    if (DragClipboard::isDragObjectSet(DRAG_CODE)) {
+        passageHandler.selectNone();
+        if (auto* label = dynamic_cast<CodeLabel*>(DragClipboard::getDragObject()))
+            if (auto code = label->getCode().lock()) dropCodeRow(code);
+        DragClipboard::clear();
+    } else if (selections.empty()) {
+        releasePassageKnob();
+    } else {
+        passageHandler.selectNone();
         correctCurrentSelection();
         if (selections.empty())
             notifyEditorAction(EditorAction::SELECTIONS_CLEARED);
@@ -260,8 +284,14 @@ void Editor::onMouseMove(wxMouseEvent& event) {
         if (cursors) cursors->arrow(this);
         return;
     }
-    // Comment marker hovering belongs to the comment markers.
-    const bool markerEnded = false;
+    if (visibleComments.getCommentMarkerOn(point).comment) {
+        if (cursors) cursors->arrow(this);
+        if (!mouseOverCommentMarker) Refresh();
+        mouseOverCommentMarker = true;
+        return;
+    }
+    const bool markerEnded = mouseOverCommentMarker;
+    mouseOverCommentMarker = false;
     wxPoint origin;
     Block* block = getBlockOnPoint(wxPoint(point.x, point.y + viewRect.y), &origin);
     const wxPoint local(point.x - origin.x, point.y + viewRect.y - origin.y);
