@@ -464,9 +464,10 @@ void CodeManager::insertExpandButton(const boost::weak_ptr<Code>& code) {
     if (at < 0) return;
     wxSizer* row = rowSizerAt(static_cast<size_t>(at));
     if (!row->GetItem(static_cast<size_t>(1))->IsSpacer()) return;
+    const bool shown = rowLabelAt(static_cast<size_t>(at))->IsShown();
     row->Remove(1);
     VnButton* button = createExpandButton(code);
-    button->Show(rowLabelAt(static_cast<size_t>(at))->IsShown());
+    button->Show(shown);
     row->Insert(1, button, 0, wxEXPAND);
 }
 

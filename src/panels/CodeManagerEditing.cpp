@@ -212,7 +212,7 @@ void CodeManager::onMove(wxMouseEvent& event) {
         CodeLabel* label = rowLabelAt(i);
         if (!label) continue;
         if (label->IsShown()) {
-            if (ry <= treeSizer->GetItem(i)->GetPosition().y) break;
+            if (ry <= label->GetPosition().y) break;
             candidate = label->getCode().lock();
         }
         ++count;

@@ -40,8 +40,14 @@ protected:
         GuiProjectFixture::TearDown();
     }
     CodeManager* open() {
-        frame = new wxFrame(nullptr, wxID_ANY, "codes", wxPoint(40, 40), wxSize(320, 720));
+        frame = new wxFrame(nullptr, wxID_ANY, "codes", wxPoint(40, 40), wxSize(520, 720));
         manager = new CodeManager(frame);
+        spare = new wxPanel(frame, wxID_ANY);
+        auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+        manager->SetMinSize(wxSize(320, -1));
+        sizer->Add(manager, 0, wxEXPAND);
+        sizer->Add(spare, 1, wxEXPAND);
+        frame->SetSizer(sizer);
         frame->Show();
         frame->SendSizeEvent();
         vntest::pumpEvents(40);
@@ -92,6 +98,7 @@ protected:
 
     boost::shared_ptr<Text> text;
     wxFrame* frame = nullptr;
+    wxPanel* spare = nullptr;  // beside the panel: the pointer leaves it there
     CodeManager* manager = nullptr;
     Signals signals;
 };
@@ -230,8 +237,6 @@ TEST_F(CodeManagerTest, SingleClicksFollowTheModeTable) {
     }
 
     // Coding mode: CLICK_CODE, the memo row included, selection untouched.
-    manager->setMode(4 | 8 | 16);
-    click(rowB);
     signals.fired.clear();
     manager->setMode(CodeManagerMode::CODING);
     click(rowA);
@@ -321,17 +326,20 @@ TEST_F(CodeManagerTest, CountsRefreshTheNearestVisibleRowOnlyWhenCodesChange) {
     rowB->setCurItemCount(-7);
     struct Spy : CommandObserver {
         CodeLabel* row = nullptr;
+        bool inBracket = false;
         std::vector<int> seen;
         void onCommandEvent(CommandEvent* event) override {
-            if (event->getEventType() == CommandEventType::BEFORE_EXECUTE ||
-                event->getEventType() == CommandEventType::AFTER_EXECUTE)
-                seen.push_back(row->getCurItemCount());
+            const auto type = event->getEventType();
+            if (type == CommandEventType::CONTEXT_START) inBracket = true;
+            if (type == CommandEventType::CONTEXT_END) inBracket = false;
+            if (inBracket) seen.push_back(row->getCurItemCount());
         }
     } spy;
     spy.row = rowB;
     CommandRegistry::enregisterObserver(spy, true);
     manager->deleteCodings(b);
     CommandRegistry::deregisterObserver(spy);
+    EXPECT_FALSE(spy.seen.empty());
     for (int count : spy.seen) EXPECT_EQ(count, -7);
     EXPECT_EQ(rowB->getCurItemCount(), 0);
     EXPECT_FALSE(manager->IsFrozen());
@@ -437,6 +445,7 @@ TEST_F(CodeManagerTest, DroppingRowsWithThePointer) {
     // Above the first row: C becomes the first top-level code.
     pointer.dragTo(rowPoint(c, 8, 20), wxPoint(panelTop.x + 30, panelTop.y + 1));
     EXPECT_EQ(manager->getCodeReceiver()->getInsCode(), root());
+    EXPECT_EQ(manager->getCodeReceiver()->getInsPos(), 0);
     pointer.release();
     EXPECT_EQ(rows(), std::vector<std::wstring>({L"C", L"A", L"B"}));
 
@@ -456,7 +465,7 @@ TEST_F(CodeManagerTest, DroppingRowsWithThePointer) {
     // Never into the own subtree; a release outside the panel moves nothing.
     pointer.dragTo(rowPoint(b, 8, 20), rowPoint(a, 70, 30));
     EXPECT_FALSE(manager->getCodeReceiver()->IsShown());
-    pointer.moveTo(manager->GetScreenRect().GetBottomRight() + wxPoint(40, 40));
+    pointer.moveTo(vntest::centreOf(spare));
     pointer.release();
     EXPECT_EQ(rows(), std::vector<std::wstring>({L"C", L"B", L"A"}));
 }
@@ -472,9 +481,9 @@ TEST_F(CodeManagerTest, ADeepSubtreeIsOnlyDroppedAtTheTopLevel) {
     vntest::Pointer pointer;
     CodeLabel* rowTop = manager->findLabel(top);
     CodeLabel* rowB = manager->findLabel(b);
-    pointer.dragTo(rowTop->GetScreenPosition() + wxPoint(8, 20), rowB->GetScreenPosition() + wxPoint(120, 38));
+    pointer.dragTo(rowTop->GetScreenPosition() + wxPoint(8, 20), rowB->GetScreenPosition() + wxPoint(60, 38));
     EXPECT_EQ(manager->getCodeReceiver()->getInsCode(), root());
-    pointer.moveTo(manager->GetScreenRect().GetBottomRight() + wxPoint(40, 40));
+    pointer.moveTo(vntest::centreOf(spare));
     EXPECT_FALSE(manager->getCodeReceiver()->IsShown());
     pointer.release();
     EXPECT_EQ(top->getParent().lock(), root());

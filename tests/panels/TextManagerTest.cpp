@@ -26,8 +26,14 @@ protected:
         GuiProjectFixture::TearDown();
     }
     void open() {
-        frame = new wxFrame(nullptr, wxID_ANY, "texts", wxPoint(40, 40), wxSize(320, 600));
+        frame = new wxFrame(nullptr, wxID_ANY, "texts", wxPoint(40, 40), wxSize(520, 600));
         manager = TextManager::create(frame, wxID_ANY);
+        spare = new wxPanel(frame, wxID_ANY);
+        auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+        manager->SetMinSize(wxSize(320, -1));
+        sizer->Add(manager, 0, wxEXPAND);
+        sizer->Add(spare, 1, wxEXPAND);
+        frame->SetSizer(sizer);
         manager->init();
         frame->Show();
         frame->SendSizeEvent();
@@ -56,6 +62,7 @@ protected:
     TextLabel* row(const boost::shared_ptr<Text>& t) const { return manager->findTextLabel(t); }
 
     wxFrame* frame = nullptr;
+    wxPanel* spare = nullptr;  // beside the panel: the pointer leaves it there
     TextManager* manager = nullptr;
     Signals signals;
 };
@@ -95,6 +102,7 @@ TEST_F(TextManagerTest, ClicksFollowTheSelectionModes) {
     }
 
     // Locked single selection: deselecting works, selecting does not.
+    manager->enableMode(base, true);
     manager->enableSingleSelection();
     vntest::rowEvent(row(a), TextLabel::WINDOW_ID, 1);
     manager->enableMode(TextManagerMode::SELECTION_LOCKED, true);
@@ -206,7 +214,7 @@ TEST_F(TextManagerTest, ReorderingByDragWithThePointer) {
 
     // Released outside the panel: nothing moves.
     pointer.dragTo(vntest::centreOf(row(a)) - wxPoint(60, 0), vntest::centreOf(row(b)) - wxPoint(60, 10));
-    pointer.moveTo(manager->GetScreenRect().GetBottomRight() + wxPoint(40, 40));
+    pointer.moveTo(vntest::centreOf(spare));
     pointer.release();
     EXPECT_EQ(rows(), std::vector<std::wstring>({L"B", L"C", L"A"}));
 }
