@@ -3,6 +3,7 @@
 // after one coding and after deleting a code's codings as one bundle,
 // collapsing and expanding a branch, and building the text list.
 #include <benchmark/benchmark.h>
+#include <wx/app.h>
 #include <wx/frame.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "data/Code.h"
 #include "data/PassageRegistry.h"
 #include "data/Project.h"
+#include "data/Text.h"
 #include "data/ProjectRegistry.h"
 #include "panels/CodeLabel.h"
 #include "panels/CodeManager.h"
@@ -19,6 +21,8 @@
 #include "support/ProjectGenerator.h"
 
 namespace {
+
+using vnbench::GeneratedProject;
 
 void pump() {
     while (wxTheApp->Pending()) wxTheApp->Dispatch();
@@ -28,7 +32,7 @@ void pump() {
 // One generated project, active while the benchmarks run.
 GeneratedProject& project() {
     static GeneratedProject generated = [] {
-        GeneratedProject g = generateProject();
+        GeneratedProject g = vnbench::generateProject();
         Project::setActiveProject(g.project);
         return g;
     }();

@@ -32,6 +32,7 @@
 #include "panels/CodeLabelReceiver.h"
 #include "panels/CodeToolPopup.h"
 #include "panels/PanelIcons.h"
+#include "panels/PanelUtils.h"
 #include "pins/PinBoard.h"
 #include "utils/gui/GuiUtils.h"
 
@@ -41,7 +42,7 @@ wxEND_EVENT_TABLE()
 
 namespace {
 
-wxString uiText(const char* key) { return languagePrefs ? languagePrefs->GetPref(key) : wxString(key); }
+using panels::uiText;
 
 const wxColour PANEL_CLR(71, 71, 71);
 const wxColour TITLE_CLR(179, 178, 178);
@@ -64,7 +65,7 @@ bool sameCode(const boost::weak_ptr<Code>& a, const boost::weak_ptr<Code>& b) {
 }  // namespace
 
 CodeManager::CodeManager(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
-    : wxPanel(parent, id, pos, size, wxTAB_TRAVERSAL | wxNO_BORDER), PPISupport(this) {
+    : wxPanel(parent, id, pos, size, wxTAB_TRAVERSAL | wxNO_BORDER), PPISupport(this), dragCatcher(this) {
     state.mode = 26;
     createComponents();
     createTooltips();
@@ -606,13 +607,6 @@ void CodeManager::updateLines() {
     reLayout();
 }
 
-void CodeManager::onCodePanelPaint(wxPaintEvent&) {
-    wxBufferedPaintDC dc(codePanel);
-    const wxColour colour = codePanel->GetBackgroundColour();
-    dc.SetBrush(wxBrush(colour));
-    dc.SetPen(wxPen(colour, 1));
-    const wxSize size = codePanel->GetSize();
-    dc.DrawRectangle(0, 0, size.x, size.y);
-}
+void CodeManager::onCodePanelPaint(wxPaintEvent&) { panels::paintBackground(codePanel); }
 
 void CodeManager::onCodePanelErase(wxEraseEvent&) {}

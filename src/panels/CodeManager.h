@@ -23,6 +23,7 @@
 #include "data/ProjectRegistryObserver.h"
 #include "gui/BreakpointAwareness.h"
 #include "gui/PPISupport.h"
+#include "panels/PanelUtils.h"
 #include "utils/signals/CodeManagerActionObserveable.h"
 
 class CodeEditDlg;
@@ -234,7 +235,7 @@ private:
     std::set<boost::shared_ptr<Code>> pendingCountCodes;
     bool fullLayoutPending = false;
     bool rowsChanged = false;
-    bool motionRegistered = false;
+    panels::DragCatcher dragCatcher;
     wxSizer* memoRowSizer = nullptr;
 
     wxDECLARE_EVENT_TABLE();

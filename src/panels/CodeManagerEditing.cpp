@@ -26,17 +26,14 @@
 #include "panels/CodeLabelReceiver.h"
 #include "panels/CodeManager.h"
 #include "panels/CodeToolPopup.h"
+#include "panels/PanelUtils.h"
 #include "pins/PinBoard.h"
 #include "utils/gui/GuiUtils.h"
 
 namespace {
 
-wxString uiText(const char* key) { return languagePrefs ? languagePrefs->GetPref(key) : wxString(key); }
-
-bool anyButtonDown(const wxMouseEvent& event) {
-    return event.LeftIsDown() || event.MiddleIsDown() || event.RightIsDown() || event.Aux1IsDown() ||
-           event.Aux2IsDown();
-}
+using panels::anyButtonDown;
+using panels::uiText;
 
 CodeLabel* draggedCodeRow() { return dynamic_cast<CodeLabel*>(DragClipboard::getDragObject()); }
 
@@ -126,15 +123,8 @@ void CodeManager::onToolBarEvent(wxCommandEvent& event) {
             break;
         case CodeToolPopup::DELETE_CODE_ID: {
             lockLayout(true);
-            auto project = code->getProject();
-            Command* start = ContextCommand::createStartCommand(CommandContext::CODE_PANEL_ACTION, project);
-            start->execute();
-            Command* remove = CodeCommand::createDeleteCodeCommand(code);
-            start->bundleWith(remove);
-            remove->execute();
-            Command* end = ContextCommand::createEndCommand(CommandContext::CODE_PANEL_ACTION, project);
-            remove->bundleWith(end);
-            end->execute();
+            panels::executeInBracket(CommandContext::CODE_PANEL_ACTION, code->getProject(),
+                                     CodeCommand::createDeleteCodeCommand(code));
             lockLayout(false);
             break;
         }
@@ -275,11 +265,7 @@ bool CodeManager::handleEvent(wxEvent& event) {
     const bool inside = IsShownOnScreen() && GetScreenRect().Contains(pointer);
     const bool overPopup = toolPopup->IsShownOnScreen() && toolPopup->GetScreenRect().Contains(pointer);
     if (type == wxEVT_LEFT_DOWN) {
-        if (inside && !motionRegistered) {
-            GlobalEventManager::registerCatcher(this, wxEVT_MOTION, false);
-            GlobalEventManager::registerCatcher(this, wxEVT_LEFT_UP, false);
-            motionRegistered = true;
-        }
+        if (inside) dragCatcher.arm();
         return true;
     }
     if (type == wxEVT_MOTION) {
@@ -294,8 +280,6 @@ bool CodeManager::handleEvent(wxEvent& event) {
         DragClipboard::getDragObject() == markerDragObject)
         goOn = moveCode() != 0;
     detachCodeReceiver();
-    GlobalEventManager::deregisterCatcher(this, wxEVT_MOTION);
-    GlobalEventManager::deregisterCatcher(this, wxEVT_LEFT_UP);
-    motionRegistered = false;
+    dragCatcher.disarm();
     return goOn;
 }

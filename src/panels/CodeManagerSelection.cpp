@@ -64,26 +64,8 @@ void CodeManager::deselect(const boost::weak_ptr<Code>& weak) {
         label->setSelected(false, true);
 }
 
-namespace {
-bool sameSet(const std::list<boost::weak_ptr<Code>>& current, const std::list<boost::weak_ptr<Code>>& given) {
-    if (current.size() != given.size()) return false;
-    for (const auto& entry : current) {
-        auto code = entry.lock();
-        bool found = false;
-        for (const auto& other : given) {
-            if (other.lock() == code) {
-                found = true;
-                break;
-            }
-        }
-        if (!found) return false;
-    }
-    return true;
-}
-}  // namespace
-
 void CodeManager::setData(CodeManagerData newData) {
-    if (sameSet(data.selectedCodes, newData.selectedCodes)) {
+    if (panels::sameItems(data.selectedCodes, newData.selectedCodes)) {
         Refresh();
         return;
     }

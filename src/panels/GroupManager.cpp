@@ -24,6 +24,7 @@
 #include "panels/GroupLabel.h"
 #include "panels/GroupToolPopup.h"
 #include "panels/PanelIcons.h"
+#include "panels/PanelUtils.h"
 #include "panels/TextLabel.h"
 #include "pins/PinBoard.h"
 #include "utils/gui/GuiUtils.h"
@@ -35,21 +36,17 @@ wxEND_EVENT_TABLE()
 
 namespace {
 
-wxString uiText(const char* key) { return languagePrefs ? languagePrefs->GetPref(key) : wxString(key); }
+using panels::anyButtonDown;
+using panels::uiText;
 
 // Rows are created as drag sources with counts, then get every row bit.
 constexpr int ROW_CREATE_STYLE = 3;
 constexpr int ROW_STYLE = 31;
 
-bool anyButtonDown(const wxMouseEvent& event) {
-    return event.LeftIsDown() || event.MiddleIsDown() || event.RightIsDown() || event.Aux1IsDown() ||
-           event.Aux2IsDown();
-}
-
 }  // namespace
 
 GroupManager::GroupManager(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
-    : wxPanel(parent, id, pos, size, wxTAB_TRAVERSAL | wxBORDER_NONE, "panel"), PPISupport(this) {
+    : wxPanel(parent, id, pos, size, wxTAB_TRAVERSAL | wxBORDER_NONE, "panel"), PPISupport(this), dragCatcher(this) {
     GlobalEventManager::registerCatcher(this, wxEVT_LEFT_DOWN, false);
 }
 
@@ -236,14 +233,7 @@ void GroupManager::reLayout() {
     rowsScrollPanel->refresh();
 }
 
-void GroupManager::onGroupPanelPaint(wxPaintEvent&) {
-    wxBufferedPaintDC dc(rowsPanel);
-    const wxColour colour = rowsPanel->GetBackgroundColour();
-    dc.SetBrush(wxBrush(colour));
-    dc.SetPen(wxPen(colour, 1));
-    const wxSize size = rowsPanel->GetSize();
-    dc.DrawRectangle(0, 0, size.x, size.y);
-}
+void GroupManager::onGroupPanelPaint(wxPaintEvent&) { panels::paintBackground(rowsPanel); }
 
 // -------------------------------------------------------------- selection
 
@@ -303,15 +293,7 @@ void GroupManager::setSelections(const std::list<boost::weak_ptr<Group>>& groups
 }
 
 void GroupManager::setData(GroupManagerData newData) {
-    bool same = newData.selections.size() == data.selections.size();
-    for (const auto& entry : data.selections) {
-        if (!same) break;
-        bool found = false;
-        for (const auto& other : newData.selections)
-            if (other.lock() == entry.lock()) found = true;
-        same = found;
-    }
-    if (same) {
+    if (panels::sameItems(data.selections, newData.selections)) {
         Refresh();
         return;
     }
@@ -375,15 +357,8 @@ void GroupManager::onToolBar(wxCommandEvent& event) {
             break;
         case 166: {
             toolPopup->removeAssignment();
-            auto project = group->getProject();
-            Command* start = ContextCommand::createStartCommand(CommandContext::GROUP_PANEL_ACTION, project);
-            start->execute();
-            Command* remove = GroupCommand::createDeleteGroupCommand(group);
-            start->bundleWith(remove);
-            remove->execute();
-            Command* end = ContextCommand::createEndCommand(CommandContext::GROUP_PANEL_ACTION, project);
-            remove->bundleWith(end);
-            end->execute();
+            panels::executeInBracket(CommandContext::GROUP_PANEL_ACTION, group->getProject(),
+                                     GroupCommand::createDeleteGroupCommand(group));
             break;
         }
         case 167:
@@ -446,9 +421,7 @@ void GroupManager::editGroup(const boost::shared_ptr<Group>& group) {
 
 void GroupManager::detachDragReceiver() {
     if (!dragReceiver || !draggedObject) return;
-    if (dragReceiver->GetContainingSizer()) rowsPanel->GetSizer()->Detach(dragReceiver);
-    dragReceiver->Hide();
-    GuiUtils::ReLayoutParent(dragReceiver, 1);
+    panels::hideMarker(rowsPanel->GetSizer(), dragReceiver);
     draggedObject = nullptr;
     dropBeforeLabel = nullptr;
 }
@@ -474,26 +447,16 @@ void GroupManager::onMove(wxMouseEvent& event) {
     const int p = wxGetMousePosition().y - rowsPanel->GetScreenPosition().y;
     wxSizer* rows = rowsPanel->GetSizer();
     if (dragReceiver->GetContainingSizer()) rows->Detach(dragReceiver);
-    int count = 0;
-    dropBeforeLabel = nullptr;
-    for (wxSizerItem* item : rows->GetChildren()) {
-        auto* row = dynamic_cast<GroupLabel*>(item->GetWindow());
-        if (!row) continue;
-        if (row->GetPosition().y + row->GetSize().y / 2 >= p) {
-            dropBeforeLabel = row;
-            break;
-        }
-        ++count;
-    }
+    wxWindow* before = nullptr;
+    const int count =
+        panels::dropIndex(rows, p, [](wxWindow* w) { return dynamic_cast<GroupLabel*>(w) != nullptr; }, before);
+    dropBeforeLabel = static_cast<GroupLabel*>(before);
     const int index = GroupRegistry::getGroupIndex(group);
     if (count == index || count == index + 1) {
         detachDragReceiver();
         return;
     }
-    rows->Insert(static_cast<size_t>(count), dragReceiver, 0, wxEXPAND | wxTOP | wxBOTTOM, 1);
-    dragReceiver->Show();
-    GuiUtils::ReLayoutParent(dragReceiver, 1);
-    dragReceiver->Update();
+    panels::showMarker(rows, dragReceiver, count);
 }
 
 bool GroupManager::handleEvent(wxEvent& event) {
@@ -503,11 +466,7 @@ bool GroupManager::handleEvent(wxEvent& event) {
     const bool inside = IsShownOnScreen() && GetScreenRect().Contains(pointer);
     const bool overPopup = toolPopup->IsShownOnScreen() && toolPopup->GetScreenRect().Contains(pointer);
     if (type == wxEVT_LEFT_DOWN) {
-        if (inside && !motionRegistered) {
-            GlobalEventManager::registerCatcher(this, wxEVT_MOTION, false);
-            GlobalEventManager::registerCatcher(this, wxEVT_LEFT_UP, false);
-            motionRegistered = true;
-        }
+        if (inside) dragCatcher.arm();
         return true;
     }
     if (type == wxEVT_MOTION) {
@@ -537,9 +496,7 @@ bool GroupManager::handleEvent(wxEvent& event) {
         updateToolBar();
         goOn = false;
     }
-    GlobalEventManager::deregisterCatcher(this, wxEVT_MOTION);
-    GlobalEventManager::deregisterCatcher(this, wxEVT_LEFT_UP);
-    motionRegistered = false;
+    dragCatcher.disarm();
     return goOn;
 }
 

@@ -20,6 +20,7 @@
 #include "data/ProjectRegistryObserver.h"
 #include "gui/PPISupport.h"
 #include "panels/PanelModes.h"
+#include "panels/PanelUtils.h"
 #include "utils/signals/GroupManagerActionObserveable.h"
 
 class Dragable;
@@ -137,7 +138,7 @@ private:
     wxPanel* dragReceiver = nullptr;
     GroupLabel* dropBeforeLabel = nullptr;
     Dragable* draggedObject = nullptr;
-    bool motionRegistered = false;
+    panels::DragCatcher dragCatcher;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -15,6 +15,7 @@
 #include "gui/VnScrollPanel.h"
 #include "mainframe/MainFrame.h"
 #include "panels/GroupMemberItem.h"
+#include "panels/PanelUtils.h"
 #include "utils/gui/GuiUtils.h"
 
 wxBEGIN_EVENT_TABLE(GroupMemberManager, wxPanel)
@@ -24,19 +25,15 @@ wxEND_EVENT_TABLE()
 
 namespace {
 
-wxString uiText(const char* key) { return languagePrefs ? languagePrefs->GetPref(key) : wxString(key); }
+using panels::anyButtonDown;
+using panels::uiText;
 
 const wxColour BODY_CLR(236, 236, 236);
-
-bool anyButtonDown(const wxMouseEvent& event) {
-    return event.LeftIsDown() || event.MiddleIsDown() || event.RightIsDown() || event.Aux1IsDown() ||
-           event.Aux2IsDown();
-}
 
 }  // namespace
 
 GroupMemberManager::GroupMemberManager(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
-    : wxPanel(parent, id, pos, size, wxTAB_TRAVERSAL | wxBORDER_NONE, "panel"), PPISupport(this) {
+    : wxPanel(parent, id, pos, size, wxTAB_TRAVERSAL | wxBORDER_NONE, "panel"), PPISupport(this), dragCatcher(this) {
     GlobalEventManager::registerCatcher(this, wxEVT_LEFT_DOWN, false);
 }
 
@@ -215,22 +212,13 @@ void GroupMemberManager::onFilterItem(wxCommandEvent& event) {
     notifyGroupMemberManagerAction(GroupMemberManagerAction::CHANGE_MEMBER);
 }
 
-void GroupMemberManager::onMemberPanelPaint(wxPaintEvent&) {
-    wxBufferedPaintDC dc(memberPanel);
-    const wxColour colour = memberPanel->GetBackgroundColour();
-    dc.SetBrush(wxBrush(colour));
-    dc.SetPen(wxPen(colour, 1));
-    const wxSize size = memberPanel->GetSize();
-    dc.DrawRectangle(0, 0, size.x, size.y);
-}
+void GroupMemberManager::onMemberPanelPaint(wxPaintEvent&) { panels::paintBackground(memberPanel); }
 
 // ------------------------------------------------------------ chip drags
 
 void GroupMemberManager::detachDragReceiver() {
     if (!draggedObject) return;
-    if (dragReceiver->GetContainingSizer()) memberPanel->GetSizer()->Detach(dragReceiver);
-    dragReceiver->Hide();
-    GuiUtils::ReLayoutParent(dragReceiver, 1);
+    panels::hideMarker(memberPanel->GetSizer(), dragReceiver);
     draggedObject = nullptr;
     dropBeforeItem = nullptr;
 }
@@ -254,26 +242,16 @@ void GroupMemberManager::onMove(wxMouseEvent& event) {
     const int pointerY = wxGetMousePosition().y - memberPanel->GetScreenPosition().y;
     wxSizer* list = memberPanel->GetSizer();
     if (dragReceiver->GetContainingSizer()) list->Detach(dragReceiver);
-    int count = 0;
-    dropBeforeItem = nullptr;
-    for (wxSizerItem* item : list->GetChildren()) {
-        auto* chip = dynamic_cast<FilterItem*>(item->GetWindow());
-        if (!chip) continue;
-        if (chip->GetPosition().y + chip->GetSize().y / 2 >= pointerY) {
-            dropBeforeItem = chip;
-            break;
-        }
-        ++count;
-    }
+    wxWindow* before = nullptr;
+    const int count = panels::dropIndex(
+        list, pointerY, [](wxWindow* w) { return dynamic_cast<FilterItem*>(w) != nullptr; }, before);
+    dropBeforeItem = static_cast<FilterItem*>(before);
     const int position = group->getIndexOfMember(member);
     if (count == position || count == position + 1) {
         detachDragReceiver();
         return;
     }
-    list->Insert(static_cast<size_t>(count), dragReceiver, 0, wxEXPAND | wxTOP | wxBOTTOM, 1);
-    dragReceiver->Show();
-    GuiUtils::ReLayoutParent(dragReceiver, 1);
-    dragReceiver->Update();
+    panels::showMarker(list, dragReceiver, count);
 }
 
 bool GroupMemberManager::handleEvent(wxEvent& event) {
@@ -282,11 +260,7 @@ bool GroupMemberManager::handleEvent(wxEvent& event) {
     const wxPoint pointer = wxGetMousePosition();
     const bool inside = IsShownOnScreen() && GetScreenRect().Contains(pointer);
     if (type == wxEVT_LEFT_DOWN) {
-        if (inside && !motionRegistered) {
-            GlobalEventManager::registerCatcher(this, wxEVT_MOTION, false);
-            GlobalEventManager::registerCatcher(this, wxEVT_LEFT_UP, false);
-            motionRegistered = true;
-        }
+        if (inside) dragCatcher.arm();
         return true;
     }
     if (type == wxEVT_MOTION) {
@@ -319,8 +293,6 @@ bool GroupMemberManager::handleEvent(wxEvent& event) {
     } else if (inside) {
         DragClipboard::clear();
     }
-    GlobalEventManager::deregisterCatcher(this, wxEVT_MOTION);
-    GlobalEventManager::deregisterCatcher(this, wxEVT_LEFT_UP);
-    motionRegistered = false;
+    dragCatcher.disarm();
     return goOn;
 }

@@ -14,6 +14,7 @@
 #include "data/Group.h"
 #include "data/GroupRegistryObserver.h"
 #include "gui/PPISupport.h"
+#include "panels/PanelUtils.h"
 #include "utils/signals/GroupMemberManagerActionObserveable.h"
 
 class Dragable;
@@ -89,7 +90,7 @@ private:
     wxPanel* dragReceiver = nullptr;
     FilterItem* dropBeforeItem = nullptr;
     Dragable* draggedObject = nullptr;
-    bool motionRegistered = false;
+    panels::DragCatcher dragCatcher;
 
     wxDECLARE_EVENT_TABLE();
 };

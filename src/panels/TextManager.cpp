@@ -24,6 +24,7 @@
 #include "gui/VnScrollPanel.h"
 #include "mainframe/MainFrame.h"
 #include "panels/PanelIcons.h"
+#include "panels/PanelUtils.h"
 #include "panels/TextLabel.h"
 #include "pins/PinBoard.h"
 #include "utils/gui/GuiUtils.h"
@@ -35,14 +36,10 @@ wxEND_EVENT_TABLE()
 
 namespace {
 
-wxString uiText(const char* key) { return languagePrefs ? languagePrefs->GetPref(key) : wxString(key); }
+using panels::anyButtonDown;
+using panels::uiText;
 
 constexpr int ROW_STYLE = 3;
-
-bool anyButtonDown(const wxMouseEvent& event) {
-    return event.LeftIsDown() || event.MiddleIsDown() || event.RightIsDown() || event.Aux1IsDown() ||
-           event.Aux2IsDown();
-}
 
 boost::shared_ptr<Text> asText(Document* document) {
     return boost::dynamic_pointer_cast<Text>(DocumentRegistry::getDocument(document));
@@ -51,7 +48,7 @@ boost::shared_ptr<Text> asText(Document* document) {
 }  // namespace
 
 TextManager::TextManager(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
-    : wxPanel(parent, id, pos, size, wxTAB_TRAVERSAL | wxBORDER_NONE, "panel"), PPISupport(this) {
+    : wxPanel(parent, id, pos, size, wxTAB_TRAVERSAL | wxBORDER_NONE, "panel"), PPISupport(this), dragCatcher(this) {
     GlobalEventManager::registerCatcher(this, wxEVT_LEFT_DOWN, false);
 }
 
@@ -290,22 +287,8 @@ void TextManager::select(const boost::shared_ptr<Text>& text) {
     Update();
 }
 
-namespace {
-bool sameTexts(const std::list<boost::weak_ptr<Text>>& current, const std::list<boost::weak_ptr<Text>>& given) {
-    if (current.size() != given.size()) return false;
-    for (const auto& entry : current) {
-        auto text = entry.lock();
-        bool found = false;
-        for (const auto& other : given)
-            if (other.lock() == text) found = true;
-        if (!found) return false;
-    }
-    return true;
-}
-}  // namespace
-
 void TextManager::setData(TextManagerData newData) {
-    if (sameTexts(data.selections, newData.selections)) {
+    if (panels::sameItems(data.selections, newData.selections)) {
         Refresh();
         return;
     }
@@ -427,15 +410,8 @@ void TextManager::onToolBar(wxCommandEvent& event) {
             break;
         case 166: {
             toolPopup->removeAssignment();
-            auto project = text->getProject();
-            Command* start = ContextCommand::createStartCommand(CommandContext::TEXT_PANEL_ACTION, project);
-            start->execute();
-            Command* remove = DocumentCommand::createDeleteDocumentCommand(text);
-            start->bundleWith(remove);
-            remove->execute();
-            Command* end = ContextCommand::createEndCommand(CommandContext::TEXT_PANEL_ACTION, project);
-            remove->bundleWith(end);
-            end->execute();
+            panels::executeInBracket(CommandContext::TEXT_PANEL_ACTION, text->getProject(),
+                                     DocumentCommand::createDeleteDocumentCommand(text));
             break;
         }
         case 167:
@@ -451,9 +427,7 @@ void TextManager::onToolBar(wxCommandEvent& event) {
 
 void TextManager::detachDragReceiver() {
     if (!trackedDragObject) return;
-    if (dragReceiver->GetContainingSizer()) rowsPanel->GetSizer()->Detach(dragReceiver);
-    dragReceiver->Hide();
-    GuiUtils::ReLayoutParent(dragReceiver, 1);
+    panels::hideMarker(rowsPanel->GetSizer(), dragReceiver);
     trackedDragObject = nullptr;
     dropBeforeLabel = nullptr;
 }
@@ -483,25 +457,16 @@ void TextManager::onMove(wxMouseEvent& event) {
     const int relY = wxGetMousePosition().y - rowsPanel->GetScreenPosition().y;
     wxSizer* rows = rowsPanel->GetSizer();
     if (dragReceiver->GetContainingSizer()) rows->Detach(dragReceiver);
-    int count = 0;
-    dropBeforeLabel = nullptr;
-    for (wxSizerItem* item : rows->GetChildren()) {
-        auto* row = dynamic_cast<TextLabel*>(item->GetWindow());
-        if (!row) continue;
-        dropBeforeLabel = row;
-        if (row->GetPosition().y + row->GetSize().y / 2 >= relY) break;
-        dropBeforeLabel = nullptr;
-        ++count;
-    }
+    wxWindow* before = nullptr;
+    const int count =
+        panels::dropIndex(rows, relY, [](wxWindow* w) { return dynamic_cast<TextLabel*>(w) != nullptr; }, before);
+    dropBeforeLabel = static_cast<TextLabel*>(before);
     const int idx = DocumentRegistry::getTextIndex(text);
     if (count == idx || count == idx + 1) {
         detachDragReceiver();
         return;
     }
-    rows->Insert(static_cast<size_t>(count), dragReceiver, 0, wxEXPAND | wxTOP | wxBOTTOM, 1);
-    dragReceiver->Show();
-    GuiUtils::ReLayoutParent(dragReceiver, 1);
-    dragReceiver->Update();
+    panels::showMarker(rows, dragReceiver, count);
 }
 
 bool TextManager::handleEvent(wxEvent& event) {
@@ -511,11 +476,7 @@ bool TextManager::handleEvent(wxEvent& event) {
     const bool inside = IsShownOnScreen() && GetScreenRect().Contains(pointer);
     const bool overPopup = toolPopup->IsShownOnScreen() && toolPopup->GetScreenRect().Contains(pointer);
     if (type == wxEVT_LEFT_DOWN) {
-        if (inside && !motionRegistered) {
-            GlobalEventManager::registerCatcher(this, wxEVT_MOTION, false);
-            GlobalEventManager::registerCatcher(this, wxEVT_LEFT_UP, false);
-            motionRegistered = true;
-        }
+        if (inside) dragCatcher.arm();
         return true;
     }
     if (type == wxEVT_MOTION) {
@@ -548,9 +509,7 @@ bool TextManager::handleEvent(wxEvent& event) {
         DragClipboard::clear();
         updateToolBar();
     }
-    GlobalEventManager::deregisterCatcher(this, wxEVT_MOTION);
-    GlobalEventManager::deregisterCatcher(this, wxEVT_LEFT_UP);
-    motionRegistered = false;
+    dragCatcher.disarm();
     return goOn;
 }
 

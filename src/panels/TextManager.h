@@ -18,6 +18,7 @@
 #include "data/ProjectRegistryObserver.h"
 #include "gui/PPISupport.h"
 #include "panels/PanelModes.h"
+#include "panels/PanelUtils.h"
 #include "utils/signals/TextManagerActionObserveable.h"
 
 class Dragable;
@@ -136,7 +137,7 @@ private:
     TextToolPopup* toolPopup = nullptr;
     Dragable* trackedDragObject = nullptr;
     TextLabel* dropBeforeLabel = nullptr;
-    bool motionRegistered = false;
+    panels::DragCatcher dragCatcher;
 
     wxDECLARE_EVENT_TABLE();
 };
