@@ -308,18 +308,32 @@ wxSizer* CodeManager::rowSizerAt(size_t index) const {
     return treeSizer->GetItem(index)->GetSizer();
 }
 
-CodeLabel* CodeManager::rowLabelAt(size_t index) const {
-    wxSizer* row = rowSizerAt(index);
+CodeLabel* CodeManager::labelOf(wxSizerItem* item) {
+    wxSizer* row = item ? item->GetSizer() : nullptr;
     if (!row || row->GetItemCount() < 3) return nullptr;
     return dynamic_cast<CodeLabel*>(row->GetItem(static_cast<size_t>(2))->GetWindow());
 }
 
+CodeLabel* CodeManager::rowLabelAt(size_t index) const {
+    if (!treeSizer || index >= treeSizer->GetItemCount()) return nullptr;
+    return labelOf(treeSizer->GetItem(index));
+}
+
+std::vector<wxSizerItem*> CodeManager::treeItems() const {
+    std::vector<wxSizerItem*> items;
+    if (!treeSizer) return items;
+    items.reserve(treeSizer->GetItemCount());
+    for (wxSizerItem* item : treeSizer->GetChildren()) items.push_back(item);
+    return items;
+}
+
 int CodeManager::findRowIndex(const boost::weak_ptr<Code>& code) const {
     if (!treeSizer || code.expired()) return -1;
-    const size_t n = treeSizer->GetItemCount();
-    for (size_t i = 0; i < n; ++i) {
-        CodeLabel* label = rowLabelAt(i);
-        if (label && label->isAssociatedWith(code)) return static_cast<int>(i);
+    int i = 0;
+    for (wxSizerItem* item : treeSizer->GetChildren()) {
+        CodeLabel* label = labelOf(item);
+        if (label && label->isAssociatedWith(code)) return i;
+        ++i;
     }
     return -1;
 }
@@ -340,9 +354,8 @@ CodeLabel* CodeManager::getCodeLabel(Code* code) {
 
 std::list<CodeLabel*> CodeManager::getRowLabels() const {
     std::list<CodeLabel*> rows;
-    if (!treeSizer) return rows;
-    for (size_t i = 0; i < treeSizer->GetItemCount(); ++i)
-        if (CodeLabel* label = rowLabelAt(i)) rows.push_back(label);
+    for (wxSizerItem* item : treeItems())
+        if (CodeLabel* label = labelOf(item)) rows.push_back(label);
     return rows;
 }
 
@@ -396,11 +409,11 @@ void CodeManager::removeCodeCollapse(const boost::weak_ptr<Code>& weak) {
     }
 }
 
-int CodeManager::expandFromSizerItem(size_t start, const boost::shared_ptr<Code>& code, bool show) {
+int CodeManager::expandFromSizerItem(const std::vector<wxSizerItem*>& items, size_t start,
+                                     const boost::shared_ptr<Code>& code, bool show) {
     int last = -1;
-    const size_t n = treeSizer ? treeSizer->GetItemCount() : 0;
-    for (size_t i = start; i < n; ++i) {
-        CodeLabel* label = rowLabelAt(i);
+    for (size_t i = start; i < items.size(); ++i) {
+        CodeLabel* label = labelOf(items[i]);
         if (!label) continue;
         auto row = label->getCode().lock();
         if (!row || !row->isDescendantOf(code.get())) {
@@ -408,10 +421,10 @@ int CodeManager::expandFromSizerItem(size_t start, const boost::shared_ptr<Code>
             if (last >= 0) break;
             continue;
         }
-        treeSizer->Show(rowSizerAt(i), show);
+        items[i]->Show(show);
         last = static_cast<int>(i);
         if (row->hasChildren()) {
-            const int sub = expandFromSizerItem(i + 1, row, show && !isCodeCollapsed(row));
+            const int sub = expandFromSizerItem(items, i + 1, row, show && !isCodeCollapsed(row));
             if (sub >= 0) {
                 i = static_cast<size_t>(sub);
                 last = sub;
@@ -424,7 +437,7 @@ int CodeManager::expandFromSizerItem(size_t start, const boost::shared_ptr<Code>
 void CodeManager::expandFromNode(const boost::weak_ptr<Code>& weak, bool expand) {
     Freeze();
     if (auto code = weak.lock()) {
-        expandFromSizerItem(0, code, expand);
+        expandFromSizerItem(treeItems(), 0, code, expand);
         if (expand)
             removeCodeCollapse(code);
         else
@@ -437,9 +450,9 @@ void CodeManager::expandFromNode(const boost::weak_ptr<Code>& weak, bool expand)
 void CodeManager::onExpandBut(wxCommandEvent& event) {
     auto* button = dynamic_cast<VnButton*>(event.GetEventObject());
     if (!button || !treeSizer) return;
-    for (size_t i = 0; i < treeSizer->GetItemCount(); ++i) {
-        wxSizer* row = rowSizerAt(i);
-        CodeLabel* label = rowLabelAt(i);
+    for (wxSizerItem* item : treeSizer->GetChildren()) {
+        wxSizer* row = item->GetSizer();
+        CodeLabel* label = labelOf(item);
         if (!row || !label || row->GetItem(static_cast<size_t>(1))->GetWindow() != button) continue;
         expandFromNode(label->getCode(), !button->isSwitched());
         label->enableChildCodingCount(button->isSwitched());

@@ -12,6 +12,7 @@
 
 #include <list>
 #include <set>
+#include <vector>
 
 #include "GlobalEventManager.h"
 #include "PreferenceManager.h"
@@ -196,11 +197,14 @@ private:
     void deleteExpandButton(const boost::weak_ptr<Code>& code);
     void addCodeCollapse(const boost::weak_ptr<Code>& code);
     void removeCodeCollapse(const boost::weak_ptr<Code>& code);
-    int expandFromSizerItem(size_t start, const boost::shared_ptr<Code>& code, bool show);
+    int expandFromSizerItem(const std::vector<wxSizerItem*>& items, size_t start, const boost::shared_ptr<Code>& code,
+                            bool show);
     // The row sizer at a position of the tree sizer and its label (null for
     // the drop marker), and the position of a code's row (-1 for none).
     wxSizer* rowSizerAt(size_t index) const;
     CodeLabel* rowLabelAt(size_t index) const;
+    static CodeLabel* labelOf(wxSizerItem* item);
+    std::vector<wxSizerItem*> treeItems() const;
     int findRowIndex(const boost::weak_ptr<Code>& code) const;
 
     void onCodeLabelSelect(CodeLabel* label, bool exclusive, bool noClick);

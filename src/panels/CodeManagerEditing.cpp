@@ -187,8 +187,11 @@ void CodeManager::onMove(wxMouseEvent& event) {
 
     int oldIndex = -1;
     if (codeReceiver->GetContainingSizer() == treeSizer) {
-        for (size_t i = 0; i < treeSizer->GetItemCount(); ++i)
-            if (treeSizer->GetItem(i)->GetWindow() == codeReceiver) oldIndex = static_cast<int>(i);
+        int i = 0;
+        for (wxSizerItem* item : treeSizer->GetChildren()) {
+            if (item->GetWindow() == codeReceiver) oldIndex = i;
+            ++i;
+        }
         treeSizer->Detach(codeReceiver);
     }
 
@@ -198,8 +201,8 @@ void CodeManager::onMove(wxMouseEvent& event) {
     const int ry = pointer.y - origin.y;
     int count = 0;
     boost::shared_ptr<Code> candidate = root;
-    for (size_t i = 0; i < treeSizer->GetItemCount(); ++i) {
-        CodeLabel* label = rowLabelAt(i);
+    for (wxSizerItem* item : treeSizer->GetChildren()) {
+        CodeLabel* label = labelOf(item);
         if (!label) continue;
         if (label->IsShown()) {
             if (ry <= label->GetPosition().y) break;

@@ -180,15 +180,15 @@ int GroupManager::determineLines() const {
 void GroupManager::insertGrouplabel(const boost::shared_ptr<Group>& group) {
     if (!group) return;
     wxSizer* rows = rowsPanel->GetSizer();
-    const int index = std::min(GroupRegistry::getGroupIndex(group), static_cast<int>(getGroupLabels().size()));
+    const int index = GroupRegistry::getGroupIndex(group);
     auto* row = new GroupLabel(group, rowsPanel, determineLines(), wxDefaultPosition, wxDefaultSize, ROW_CREATE_STYLE);
     row->setStyle(ROW_STYLE);
+    // The marker may stand among the rows; the index counts rows only.
     size_t at = 0;
-    for (int seen = 0; at < rows->GetItemCount(); ++at) {
-        if (dynamic_cast<GroupLabel*>(rows->GetItem(at)->GetWindow())) {
-            if (seen == index) break;
-            ++seen;
-        }
+    int seen = 0;
+    for (wxSizerItem* item : rows->GetChildren()) {
+        if (dynamic_cast<GroupLabel*>(item->GetWindow()) && seen++ == index) break;
+        ++at;
     }
     wxSizerItem* item = rows->Insert(at, row, 0, wxEXPAND | wxTOP | wxBOTTOM);
     addScalableBorderItem(item, BaseSize<int>(2).xsmall(1));

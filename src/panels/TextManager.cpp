@@ -145,8 +145,11 @@ void TextManager::createTooltips() {
 
 void TextManager::init() {
     scrollPanel->Freeze();
-    if (auto project = Project::getActiveProject())
-        for (const auto& text : DocumentRegistry::getAllTexts(project)) insertTextlabel(text);
+    if (auto project = Project::getActiveProject()) {
+        // Rows in list order: the index of each is known without asking the registry.
+        int index = 0;
+        for (const auto& text : DocumentRegistry::getAllTexts(project)) insertTextlabelAt(text, index++);
+    }
     Layout();
     scrollPanel->setForceNextLayout(true);
     scrollPanel->refresh();
@@ -166,19 +169,19 @@ void TextManager::clear() {
 int TextManager::determineMaxLines() const { return mainPrefs ? mainPrefs->GetPrefInt(LINES_TEXTS) : 0; }
 
 void TextManager::insertTextlabel(const boost::shared_ptr<Text>& text) {
-    if (!text) return;
+    if (text) insertTextlabelAt(text, DocumentRegistry::getTextIndex(text));
+}
+
+void TextManager::insertTextlabelAt(const boost::shared_ptr<Text>& text, int index) {
     wxSizer* rows = rowsPanel->GetSizer();
-    const int rowCount = static_cast<int>(getTextLabels().size());
-    const int index = std::min(DocumentRegistry::getTextIndex(text), rowCount);
     auto* row = new TextLabel(text, rowsPanel, determineMaxLines(), ROW_STYLE);
     row->setSilentDc(getSilentDc());
     // The marker may stand among the rows; the index counts rows only.
     size_t at = 0;
-    for (int seen = 0; at < rows->GetItemCount(); ++at) {
-        if (dynamic_cast<TextLabel*>(rows->GetItem(at)->GetWindow())) {
-            if (seen == index) break;
-            ++seen;
-        }
+    int seen = 0;
+    for (wxSizerItem* item : rows->GetChildren()) {
+        if (dynamic_cast<TextLabel*>(item->GetWindow()) && seen++ == index) break;
+        ++at;
     }
     wxSizerItem* item = rows->Insert(at, row, 0, wxEXPAND | wxTOP | wxBOTTOM);
     addScalableBorderItem(item, BaseSize<int>(2).xsmall(1));

@@ -124,6 +124,7 @@ private:
     TextManager(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size);
     void layoutComponents();
     void createTooltips();
+    void insertTextlabelAt(const boost::shared_ptr<Text>& text, int index);
     void onLeave(wxMouseEvent&) {}
     void onEnter(wxMouseEvent&) {}
 
