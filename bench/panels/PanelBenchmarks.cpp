@@ -1,0 +1,152 @@
+// The side panels over the generated project (500 codes, 100,000 codings,
+// 1,000 texts): building the code tree with its counts, refreshing counts
+// after one coding and after deleting a code's codings as one bundle,
+// collapsing and expanding a branch, and building the text list.
+#include <benchmark/benchmark.h>
+#include <wx/app.h>
+#include <wx/frame.h>
+
+#include <algorithm>
+
+#include "commands/CommandRegistry.h"
+#include "commands/PassageCommand.h"
+#include "data/Code.h"
+#include "data/PassageRegistry.h"
+#include "data/Project.h"
+#include "data/Text.h"
+#include "data/ProjectRegistry.h"
+#include "panels/CodeLabel.h"
+#include "panels/CodeManager.h"
+#include "panels/TextManager.h"
+#include "support/ProjectGenerator.h"
+
+namespace {
+
+using vnbench::GeneratedProject;
+
+void pump() {
+    while (wxTheApp->Pending()) wxTheApp->Dispatch();
+    wxTheApp->ProcessIdle();
+}
+
+// One generated project, active while the benchmarks run.
+GeneratedProject& project() {
+    static GeneratedProject generated = [] {
+        GeneratedProject g = vnbench::generateProject();
+        Project::setActiveProject(g.project);
+        return g;
+    }();
+    return generated;
+}
+
+struct Host {
+    wxFrame* frame = nullptr;
+    Host() {
+        frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(360, 900));
+        frame->Show();
+        pump();
+    }
+    ~Host() {
+        frame->Destroy();
+        pump();
+    }
+};
+
+boost::shared_ptr<Code> mostUsedCode() {
+    boost::shared_ptr<Code> best;
+    int most = -1;
+    for (const auto& code : project().codes) {
+        const int n = PassageRegistry::getCodingCount(code);
+        if (n > most) {
+            most = n;
+            best = code;
+        }
+    }
+    return best;
+}
+
+boost::shared_ptr<Code> firstBranch() {
+    for (const auto& code : project().project->getRootCode()->getChildren())
+        if (code->hasChildren()) return code;
+    return {};
+}
+
+void BM_CodeTreeInit(benchmark::State& state) {
+    project();
+    Host host;
+    auto* tree = new CodeManager(host.frame);
+    pump();
+    for (auto _ : state) {
+        state.PauseTiming();
+        tree->clear();
+        pump();
+        state.ResumeTiming();
+        tree->init();
+    }
+    state.counters["rows"] = static_cast<double>(tree->getRowLabels().size());
+}
+BENCHMARK(BM_CodeTreeInit)->Unit(benchmark::kMillisecond)->Iterations(8);
+
+void BM_CountRefreshAfterOneCoding(benchmark::State& state) {
+    auto& generated = project();
+    Host host;
+    auto* tree = new CodeManager(host.frame);
+    pump();
+    const auto code = mostUsedCode();
+    const auto text = generated.texts.front();
+    for (auto _ : state) {
+        PassageCommand::createNewCodingCommand(text, Range(3, 1), code)->execute();
+        state.PauseTiming();
+        CommandRegistry::undo(generated.project);
+        state.ResumeTiming();
+    }
+    (void)tree;
+}
+BENCHMARK(BM_CountRefreshAfterOneCoding)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+void BM_DeleteMostUsedCodesCodings(benchmark::State& state) {
+    auto& generated = project();
+    Host host;
+    auto* tree = new CodeManager(host.frame);
+    pump();
+    const auto code = mostUsedCode();
+    state.counters["codings"] = PassageRegistry::getCodingCount(code);
+    for (auto _ : state) {
+        tree->deleteCodings(code);
+        state.PauseTiming();
+        CommandRegistry::undo(generated.project);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DeleteMostUsedCodesCodings)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_CollapseAndExpandTopLevelBranch(benchmark::State& state) {
+    project();
+    Host host;
+    auto* tree = new CodeManager(host.frame);
+    pump();
+    const auto branch = firstBranch();
+    for (auto _ : state) {
+        tree->expandFromNode(branch, false);
+        tree->expandFromNode(branch, true);
+    }
+}
+BENCHMARK(BM_CollapseAndExpandTopLevelBranch)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_TextListInit(benchmark::State& state) {
+    project();
+    Host host;
+    auto* list = TextManager::create(host.frame, wxID_ANY);
+    pump();
+    for (auto _ : state) {
+        state.PauseTiming();
+        list->clear();
+        pump();
+        state.ResumeTiming();
+        list->init();
+    }
+    state.counters["rows"] = static_cast<double>(list->getTextLabels().size());
+}
+BENCHMARK(BM_TextListInit)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace

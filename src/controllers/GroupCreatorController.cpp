@@ -1,0 +1,6 @@
+#include "controllers/GroupCreatorController.h"
+
+GroupCreatorController& GroupCreatorController::getInstance() {
+    static GroupCreatorController instance;
+    return instance;
+}

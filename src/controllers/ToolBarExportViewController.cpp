@@ -1,0 +1,6 @@
+#include "controllers/ToolBarExportViewController.h"
+
+ToolBarExportViewController& ToolBarExportViewController::getInstance() {
+    static ToolBarExportViewController instance;
+    return instance;
+}

@@ -1,0 +1,565 @@
+#include "panels/TextManager.h"
+
+#include <wx/sizer.h>
+
+#include "Constants.h"
+#include "HotkeyConstants.h"
+#include "HotkeyManager.h"
+#include "commands/CommandContext.h"
+#include "commands/ContextCommand.h"
+#include "commands/DocumentCommand.h"
+#include "data/DocumentEvent.h"
+#include "data/DocumentRegistry.h"
+#include "data/Memo.h"
+#include "data/Pinable.h"
+#include "data/Project.h"
+#include "data/ProjectRegistry.h"
+#include "data/Text.h"
+#include "dialogs/TextEditDlg.h"
+#include "dialogs/TextToolPopup.h"
+#include "dialogs/VnMenuPopup.h"
+#include "gui/DragClipboard.h"
+#include "gui/VnButton.h"
+#include "gui/VnLabel.h"
+#include "gui/VnScrollPanel.h"
+#include "mainframe/MainFrame.h"
+#include "panels/PanelIcons.h"
+#include "panels/PanelUtils.h"
+#include "panels/TextLabel.h"
+#include "pins/PinBoard.h"
+#include "utils/gui/GuiUtils.h"
+
+wxBEGIN_EVENT_TABLE(TextManager, wxPanel)
+    EVT_LEAVE_WINDOW(TextManager::onLeave)
+    EVT_ENTER_WINDOW(TextManager::onEnter)
+wxEND_EVENT_TABLE()
+
+namespace {
+
+using panels::anyButtonDown;
+using panels::uiText;
+
+constexpr int ROW_STYLE = 3;
+
+boost::shared_ptr<Text> asText(Document* document) {
+    return boost::dynamic_pointer_cast<Text>(DocumentRegistry::getDocument(document));
+}
+
+}  // namespace
+
+TextManager::TextManager(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
+    : wxPanel(parent, id, pos, size, wxTAB_TRAVERSAL | wxBORDER_NONE, "panel"), PPISupport(this), dragCatcher(this) {
+    GlobalEventManager::registerCatcher(this, wxEVT_LEFT_DOWN, false);
+}
+
+TextManager* TextManager::create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size) {
+    auto* panel = new TextManager(parent, id, pos, size);
+    panel->SetBackgroundColour(wxColour(71, 71, 71));
+    panel->initialize();
+    panel->activateSilentDC();
+    panel->updatePPI();
+    return panel;
+}
+
+TextManager::~TextManager() {
+    GlobalEventManager::deregisterCatcher(this);
+    DocumentRegistry::deregisterObserver(*this);
+    ProjectRegistry::deregisterObserver(*this);
+    if (mainPrefs) mainPrefs->deregisterObserver(this);
+    HotkeyManager::getInstance()->deregisterObserver(this);
+    if (textEditDlg) textEditDlg->Destroy();
+}
+
+void TextManager::createComponents() {
+    textEditDlg = new TextEditDlg(this);
+    titleLabel = new VnLabel(this, uiText("TEXT_MANAGER_LABEL"), false);
+    titleLabel->SetForegroundColour(wxColour(179, 178, 178));
+    newTextButton = new VnButton(this, NEW_TEXT_BUTTON_ID, wxSize(32, 32), PANEL_ICON_PLUS, wxALIGN_CENTER);
+    newTextMenu = new VnMenuPopup(this);
+    newTextMenu->addMenuItem(uiText("IMPORT_TEXT"), IMPORT_TEXT_ID, wxString());
+    newTextMenu->addMenuItem(uiText("NEW_TEXT"), NEW_TEXT_ID, wxString());
+    newTextMenu->assign(newTextButton, false);
+    scrollPanel = new VnScrollPanel(this, wxID_ANY, SCROLL_BAR_ID, wxDefaultPosition, GetSize(),
+                                    wxTAB_TRAVERSAL | wxBORDER_NONE, "panel");
+    scrollPanel->SetBackgroundColour(GetBackgroundColour());
+    scrollPanel->getScrollBar()->setVerticalPaddingTop(BaseSize<int>(2).xsmall(1));
+    scrollPanel->setMswFixActive(true);
+    rowsPanel = scrollPanel->getContentPanel();
+    rowsPanel->SetSizer(new wxBoxSizer(wxVERTICAL));
+    toolPopup = new TextToolPopup(this, 164, wxDefaultPosition, wxDefaultSize);
+    toolPopup->SetBackgroundColour(GetBackgroundColour());
+    toolPopup->addShowPinBoardButton();
+    toolPopup->addEditButton();
+    toolPopup->addDeleteButton();
+    toolPopup->Hide();
+    dragReceiver = new wxPanel(rowsPanel, DROP_MARKER_ID, wxDefaultPosition, wxDefaultSize,
+                               wxTAB_TRAVERSAL | wxBORDER_NONE);
+    dragReceiver->SetBackgroundColour(wxColour(192, 192, 192));
+    dragReceiver->Hide();
+    layoutComponents();
+}
+
+void TextManager::layoutComponents() {
+    addScalablePanel(dragReceiver, BaseSize<wxSize>(wxSize(-1, 5)));
+    scrollPanel->setPickerClr(wxColour(94, 94, 94));
+    titleLabel->setFont(MANAGER_HEADLINE_FONT);
+    newTextButton->setImageSize(BaseSize<wxSize>(wxSize(22, 22)).xsmall(wxSize(20, 20)));
+    newTextButton->setHeightBase(BaseSize<int>(44).xsmall(32));
+
+    const BaseSize<int> edge = BaseSize<int>(21).xsmall(7);
+    auto* main = new wxBoxSizer(wxVERTICAL);
+    addScalableSpacer(main, BaseSize<int>(32).xsmall(24));
+    auto* header = new wxBoxSizer(wxHORIZONTAL);
+    addScalableSpacer(header, edge);
+    header->Add(titleLabel, 1, wxALIGN_CENTER_VERTICAL);
+    header->AddStretchSpacer(1);
+    header->Add(newTextButton, 0);
+    addScalableSpacer(header, BaseSize<int>(30));
+    main->Add(header, 0, wxEXPAND);
+    addScalableSpacer(main, BaseSize<int>(8));
+    auto* list = new wxBoxSizer(wxHORIZONTAL);
+    addScalableSpacer(list, edge);
+    list->Add(scrollPanel, 1, wxEXPAND);
+    addScalableSpacer(list, BaseSize<int>(6));
+    main->Add(list, 1, wxEXPAND);
+    addScalableSpacer(main, BaseSize<int>(32).xsmall(24));
+    SetSizer(main);
+}
+
+void TextManager::connectComponents() {
+    Bind(wxEVT_BUTTON, &TextManager::onToolBar, this, 165, 167);
+    Bind(wxEVT_BUTTON, &TextManager::onTextLabelEvent, this, TextLabel::WINDOW_ID);
+    DocumentRegistry::enregisterObserver(*this, true);
+    ProjectRegistry::enregisterObserver(*this, true);
+    HotkeyManager::getInstance()->registerObserver(this, KEY_NEW_TEXT);
+    if (mainPrefs) mainPrefs->registerObserver(this, LINES_TEXTS, false);
+}
+
+void TextManager::initComponents() { createTooltips(); }
+
+void TextManager::createTooltips() {
+    newTextButton->SetToolTip(HotkeyManager::getInstance()->addLabelWithBrackets(uiText("NEW_TEXT"), KEY_NEW_TEXT));
+}
+
+// ------------------------------------------------------------------- rows
+
+void TextManager::init() {
+    scrollPanel->Freeze();
+    if (auto project = Project::getActiveProject()) {
+        // Rows in list order: the index of each is known without asking the registry.
+        int index = 0;
+        for (const auto& text : DocumentRegistry::getAllTexts(project)) insertTextlabelAt(text, index++);
+    }
+    Layout();
+    scrollPanel->setForceNextLayout(true);
+    scrollPanel->refresh();
+    scrollPanel->Thaw();
+}
+
+void TextManager::clear() {
+    deselectAll();
+    toolPopup->removeAssignment();
+    detachDragReceiver();
+    if (dragReceiver->GetContainingSizer()) rowsPanel->GetSizer()->Detach(dragReceiver);
+    rowsPanel->GetSizer()->Clear(true);
+    reLayout();
+    notifyTextManagerAction(TextManagerAction::RESET);
+}
+
+int TextManager::determineMaxLines() const { return mainPrefs ? mainPrefs->GetPrefInt(LINES_TEXTS) : 0; }
+
+void TextManager::insertTextlabel(const boost::shared_ptr<Text>& text) {
+    if (text) insertTextlabelAt(text, DocumentRegistry::getTextIndex(text));
+}
+
+void TextManager::insertTextlabelAt(const boost::shared_ptr<Text>& text, int index) {
+    wxSizer* rows = rowsPanel->GetSizer();
+    auto* row = new TextLabel(text, rowsPanel, determineMaxLines(), ROW_STYLE);
+    row->setSilentDc(getSilentDc());
+    // The marker may stand among the rows; the index counts rows only.
+    size_t at = 0;
+    int seen = 0;
+    for (wxSizerItem* item : rows->GetChildren()) {
+        if (dynamic_cast<TextLabel*>(item->GetWindow()) && seen++ == index) break;
+        ++at;
+    }
+    wxSizerItem* item = rows->Insert(at, row, 0, wxEXPAND | wxTOP | wxBOTTOM);
+    addScalableBorderItem(item, BaseSize<int>(2).xsmall(1));
+}
+
+void TextManager::removeTextlabel(const boost::shared_ptr<Text>& text) {
+    TextLabel* row = findTextLabel(text);
+    if (!row) return;
+    if (toolPopup->getAssignedText().lock() == row->getText().lock() || toolPopup->GetParent() == row)
+        toolPopup->removeAssignment();
+    if (row == dropBeforeLabel) dropBeforeLabel = nullptr;
+    rowsPanel->GetSizer()->Detach(row);
+    row->Destroy();
+}
+
+TextLabel* TextManager::findTextLabel(const boost::shared_ptr<Text>& text) const {
+    if (!text) return nullptr;
+    for (TextLabel* row : getTextLabels())
+        if (row->isAssociatedWith(text)) return row;
+    return nullptr;
+}
+
+std::list<TextLabel*> TextManager::getTextLabels() const {
+    std::list<TextLabel*> rows;
+    for (wxSizerItem* item : rowsPanel->GetSizer()->GetChildren())
+        if (auto* row = dynamic_cast<TextLabel*>(item->GetWindow())) rows.push_back(row);
+    return rows;
+}
+
+void TextManager::updateLines() {
+    const int lines = determineMaxLines();
+    for (wxWindow* child : rowsPanel->GetChildren()) {
+        if (auto* row = dynamic_cast<TextLabel*>(child)) {
+            row->setMaxLines(lines);
+            row->fixMinSize(wxSize(rowsPanel->GetSize().x, -1));
+        }
+    }
+    reLayout();
+}
+
+void TextManager::reLayout() {
+    scrollPanel->setForceNextLayout(true);
+    rowsPanel->Layout();
+    rowsPanel->Refresh(true);
+    scrollPanel->refresh();
+}
+
+void TextManager::afterPPIChanged() {
+    for (wxWindow* child : rowsPanel->GetChildren())
+        if (auto* row = dynamic_cast<TextLabel*>(child)) row->setSilentDc(getSilentDc());
+}
+
+// -------------------------------------------------------------- selection
+
+void TextManager::onTextLabelEvent(wxCommandEvent& event) {
+    auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
+    auto* row = dynamic_cast<TextLabel*>(window);
+    if (!row || !GuiUtils::isChildOf(this, window) || !row->IsEnabled()) return;
+    switch (event.GetInt()) {
+        case 1:
+            if (isInMode(TextManagerMode::SELECT_ON_CLICK)) onTextLabelSelect(row, false);
+            Refresh();
+            break;
+        case 2:
+            if (isInMode(TextManagerMode::OPEN_ON_DOUBLE_CLICK)) {
+                notifyOpenText();
+                onTextLabelSelect(row, true);
+            }
+            break;
+        case 3:
+            toolPopup->setAssignedText(row->getText());
+            toolPopup->assignToEntityLabel(row);
+            break;
+        default:
+            break;
+    }
+}
+
+void TextManager::onTextLabelSelect(TextLabel* row, bool replace) {
+    if (!row) return;
+    auto text = row->getText().lock();
+    if (!text) return;
+    const bool selecting = state.mode & (TextManagerMode::SINGLE_SELECTION | TextManagerMode::MULTI_SELECTION);
+    if (!replace && selecting && isSelected(text)) {
+        row->setSelected(false, true);
+        deselect(text);
+    } else {
+        if (replace || !(state.mode & TextManagerMode::MULTI_SELECTION)) deselectAll();
+        if (!(state.mode & TextManagerMode::SELECTION_LOCKED) && selecting) {
+            data.selections.push_back(text);
+            row->setSelected(true, true);
+        }
+    }
+    toolPopup->updateBackground();
+    notifyTextSelection();
+    Update();
+}
+
+void TextManager::select(const boost::shared_ptr<Text>& text) {
+    notifyOpenText();
+    data.selections.clear();
+    if (state.mode & TextManagerMode::SINGLE_SELECTION) deselectAll();
+    data.selections.push_back(text);
+    notifyTextSelection();
+    if (TextLabel* row = findTextLabel(text)) row->setSelected(true, true);
+    Update();
+}
+
+void TextManager::setData(TextManagerData newData) {
+    if (panels::sameItems(data.selections, newData.selections)) {
+        Refresh();
+        return;
+    }
+    setSelections(newData.selections);
+    notifyTextSelection();
+    Refresh();
+}
+
+void TextManager::setSelections(const std::list<boost::weak_ptr<Text>>& texts) {
+    deselectAll();
+    data.selections = texts;
+    for (const auto& entry : texts)
+        if (TextLabel* row = findTextLabel(entry.lock())) row->setSelected(true, true);
+    Refresh();
+}
+
+bool TextManager::deselect(const boost::weak_ptr<Text>& weak) {
+    auto text = weak.lock();
+    bool found = false;
+    for (auto it = data.selections.begin(); it != data.selections.end(); ++it) {
+        if (text && it->lock() == text) {
+            data.selections.erase(it);
+            found = true;
+            break;
+        }
+    }
+    for (TextLabel* row : getTextLabels())
+        if (row->isAssociatedWith(weak)) row->setSelected(false, true);
+    return found;
+}
+
+void TextManager::deselectAll() {
+    for (TextLabel* row : getTextLabels()) row->setSelected(false, true);
+    data.selections.clear();
+    Refresh();
+}
+
+bool TextManager::isSelected(const boost::weak_ptr<Text>& weak) const {
+    auto text = weak.lock();
+    if (!text) return false;
+    for (const auto& entry : data.selections)
+        if (entry.lock() == text) return true;
+    return false;
+}
+
+bool TextManager::notifyTextSelection() {
+    return notifyTextManagerAction(TextManagerAction::SELECT_TEXT) == NEXT_SLOT;
+}
+
+void TextManager::notifyOpenText() { notifyTextManagerAction(TextManagerAction::OPEN_TEXT); }
+
+void TextManager::enableMode(int mode, bool on) {
+    if (on)
+        state.mode |= mode;
+    else
+        state.mode &= ~mode;
+}
+
+void TextManager::enableMutliSelection() {
+    enableMode(TextManagerMode::MULTI_SELECTION, true);
+    enableMode(TextManagerMode::SELECTION_LOCKED | TextManagerMode::SINGLE_SELECTION, false);
+}
+
+void TextManager::enableSingleSelection() {
+    enableMode(TextManagerMode::SINGLE_SELECTION, true);
+    enableMode(TextManagerMode::SELECTION_LOCKED | TextManagerMode::MULTI_SELECTION, false);
+}
+
+// ------------------------------------------------------- texts and dialog
+
+void TextManager::newText() {
+    auto project = Project::getActiveProject();
+    if (!project) return;
+    const std::wstring title = DocumentRegistry::testTitle(uiText("UNNAMED_TEXT").ToStdWstring(), project);
+    Command* create = DocumentCommand::createNewTextCommand(title, project);
+    create->execute();
+    auto text = boost::dynamic_pointer_cast<Text>(DocumentRegistry::getRecent());
+    if (!text) return;
+    Command* memo = DocumentCommand::createNewMemoCommand(text);
+    create->bundleWith(memo);
+    memo->execute();
+    if (auto recent = boost::dynamic_pointer_cast<Memo>(DocumentRegistry::getRecent())) text->setMemo(recent);
+    select(text);
+    showTextEditDlg(text, nullptr);
+}
+
+wxPoint TextManager::getDefaultEditDlgPos() {
+    const wxPoint button = newTextButton->GetScreenPosition();
+    return {GetScreenPosition().x + GetSize().x - 11, button.y + newTextButton->GetSize().y / 2};
+}
+
+void TextManager::showTextEditDlg(const boost::shared_ptr<Text>& text, TextLabel* row) {
+    if (!textEditDlg || !text) return;
+    textEditDlg->Hide();
+    if (determineScale() != textEditDlg->determineScale())
+        textEditDlg->centreOn(wxWindow::FindWindowById(MainFrame::WINDOW_ID));
+    wxPoint anchor = getDefaultEditDlgPos();
+    if (row) {
+        anchor.x = newTextButton->GetScreenPosition().x + newTextButton->GetSize().x - 1;
+        anchor.y = row->GetScreenPosition().y + row->GetSize().y / 2;
+    }
+    anchor.y -= textEditDlg->getDefaultPositionOffset();
+    textEditDlg->setText(text);
+    textEditDlg->SetPosition(anchor);
+    textEditDlg->Show();
+}
+
+void TextManager::editText(const boost::shared_ptr<Text>& text) {
+    if (!textEditDlg) return;
+    if (TextLabel* row = findTextLabel(text)) showTextEditDlg(text, row);
+}
+
+void TextManager::onToolBar(wxCommandEvent& event) {
+    auto text = toolPopup->getAssignedText().lock();
+    if (!text) return;
+    switch (event.GetId()) {
+        case 165:
+            if (TextLabel* row = findTextLabel(text)) showTextEditDlg(text, row);
+            break;
+        case 166: {
+            toolPopup->removeAssignment();
+            panels::executeInBracket(CommandContext::TEXT_PANEL_ACTION, text->getProject(),
+                                     DocumentCommand::createDeleteDocumentCommand(text));
+            break;
+        }
+        case 167:
+            PinBoard::getInstance(nullptr)->addPinable(Pinable(text));
+            toolPopup->removeAssignment();
+            break;
+        default:
+            break;
+    }
+}
+
+// ------------------------------------------------------------ row drags
+
+void TextManager::detachDragReceiver() {
+    if (!trackedDragObject) return;
+    panels::hideMarker(rowsPanel->GetSizer(), dragReceiver);
+    trackedDragObject = nullptr;
+    dropBeforeLabel = nullptr;
+}
+
+void TextManager::updateToolBar() {
+    auto* row = dynamic_cast<TextLabel*>(DragClipboard::getDragObject());
+    const bool dragging = row && DragClipboard::isDragingFor(DRAG_TEXT);
+    auto assigned = toolPopup->getAssignedText().lock();
+    toolPopup->enableDragMode(dragging && !(assigned && row->getText().lock() == assigned));
+}
+
+void TextManager::onMove(wxMouseEvent& event) {
+    if (event.GetEventType() != wxEVT_MOTION || !anyButtonDown(event)) {
+        DragClipboard::clear();
+        updateToolBar();
+        return;
+    }
+    if (!DragClipboard::isDragingFor(DRAG_TEXT)) return;
+    Dragable* dragObject = DragClipboard::getDragObject();
+    if (!trackedDragObject)
+        trackedDragObject = dragObject;
+    else if (trackedDragObject != dragObject)
+        return;
+    auto* dragged = dynamic_cast<TextLabel*>(dragObject);
+    auto text = dragged ? dragged->getText().lock() : boost::shared_ptr<Text>();
+    if (!text) return;
+    const int relY = wxGetMousePosition().y - rowsPanel->GetScreenPosition().y;
+    wxSizer* rows = rowsPanel->GetSizer();
+    if (dragReceiver->GetContainingSizer()) rows->Detach(dragReceiver);
+    wxWindow* before = nullptr;
+    const int count =
+        panels::dropIndex(rows, relY, [](wxWindow* w) { return dynamic_cast<TextLabel*>(w) != nullptr; }, before);
+    dropBeforeLabel = static_cast<TextLabel*>(before);
+    const int idx = DocumentRegistry::getTextIndex(text);
+    if (count == idx || count == idx + 1) {
+        detachDragReceiver();
+        return;
+    }
+    panels::showMarker(rows, dragReceiver, count);
+}
+
+bool TextManager::handleEvent(wxEvent& event) {
+    const wxEventType type = event.GetEventType();
+    if (type != wxEVT_LEFT_DOWN && type != wxEVT_MOTION && type != wxEVT_LEFT_UP) return true;
+    const wxPoint pointer = wxGetMousePosition();
+    const bool inside = IsShownOnScreen() && GetScreenRect().Contains(pointer);
+    const bool overPopup = toolPopup->IsShownOnScreen() && toolPopup->GetScreenRect().Contains(pointer);
+    if (type == wxEVT_LEFT_DOWN) {
+        if (inside) dragCatcher.arm();
+        return true;
+    }
+    if (type == wxEVT_MOTION) {
+        if (!inside || overPopup)
+            detachDragReceiver();
+        else
+            onMove(static_cast<wxMouseEvent&>(event));
+        return true;
+    }
+    const bool shown = dragReceiver->IsShown();
+    auto before = dropBeforeLabel ? dropBeforeLabel->getText().lock() : boost::shared_ptr<Text>();
+    Dragable* tracked = trackedDragObject;
+    detachDragReceiver();
+    bool goOn = true;
+    if (!inside || overPopup) {
+        // Dropped elsewhere (on a group, say): that panel decides.
+    } else if (shown && DragClipboard::isDragObjectSet(DRAG_TEXT) && DragClipboard::getDragObject() == tracked) {
+        MainFrame::MainLocker locker;
+        auto* dragged = dynamic_cast<TextLabel*>(tracked);
+        auto text = dragged ? dragged->getText().lock() : boost::shared_ptr<Text>();
+        if (text) {
+            DragClipboard::clear();
+            dragged->cancelDrag();
+            // The move destroys the dragged row; it is not touched afterwards.
+            DocumentCommand::createMoveCommand(text, before)->execute();
+        }
+        updateToolBar();
+        goOn = false;
+    } else {
+        DragClipboard::clear();
+        updateToolBar();
+    }
+    dragCatcher.disarm();
+    return goOn;
+}
+
+// ---------------------------------------------------------- notifications
+
+void TextManager::afterCreateDocument(Document* document) {
+    auto text = asText(document);
+    if (!text) return;
+    insertTextlabel(text);
+    reLayout();
+    notifyTextSelection();
+}
+
+void TextManager::afterUpdateDocument(DocumentEvent event) {
+    if (static_cast<int>(event.getProperty()) != 8) return;
+    auto text = asText(event.getDocument());
+    if (TextLabel* row = findTextLabel(text)) {
+        row->fixMinSize(wxSize(rowsPanel->GetSize().x, -1));
+        row->updateToolTip();
+        reLayout();
+    }
+}
+
+void TextManager::beforeDeleteDocument(Document* document) {
+    auto text = asText(document);
+    if (!text) return;
+    if (deselect(text)) notifyTextSelection();
+    removeTextlabel(text);
+    reLayout();
+}
+
+void TextManager::afterMoveDocument(Document* document) {
+    auto text = asText(document);
+    if (!text) return;
+    const bool selected = isSelected(text);
+    removeTextlabel(text);
+    insertTextlabel(text);
+    if (selected)
+        if (TextLabel* row = findTextLabel(text)) row->setSelected(true, true);
+    reLayout();
+}
+
+void TextManager::beforeClearRegistries(Project*) { clear(); }
+
+void TextManager::onPreferenceEvent(wxString key, PreferenceEventType) {
+    if (key == KEY_NEW_TEXT)
+        createTooltips();
+    else if (key == LINES_TEXTS)
+        updateLines();
+}

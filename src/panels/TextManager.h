@@ -1,0 +1,144 @@
+#pragma once
+// The text list: the active project's texts in display order, one row each,
+// under a title and a plus button with the new-text and import entries. Rows
+// are selected by click per mode, opened by double click, reordered by
+// dragging, and edited, deleted or pinned through the hover tool bar. The
+// rows follow the document registry; the panel announces selections and
+// open requests through its action signal.
+#include <boost/shared_ptr.hpp>
+#include <boost/weak_ptr.hpp>
+#include <wx/panel.h>
+
+#include <list>
+
+#include "GlobalEventManager.h"
+#include "PreferenceManager.h"
+#include "controllers/DataTransceiver.h"
+#include "data/DocumentRegistryObserver.h"
+#include "data/ProjectRegistryObserver.h"
+#include "gui/PPISupport.h"
+#include "panels/PanelModes.h"
+#include "panels/PanelUtils.h"
+#include "utils/signals/TextManagerActionObserveable.h"
+
+class Dragable;
+class Text;
+class TextEditDlg;
+class TextLabel;
+class TextToolPopup;
+class VnButton;
+class VnLabel;
+class VnMenuPopup;
+class VnScrollPanel;
+
+struct TextManagerState {
+    int mode = TextManagerMode::SELECT_ON_CLICK | TextManagerMode::OPEN_ON_DOUBLE_CLICK;
+};
+
+struct TextManagerData {
+    // The selected texts in the order they were added.
+    std::list<boost::weak_ptr<Text>> selections;
+};
+
+class TextManager : public wxPanel,
+                    public PPISupport,
+                    public TextManagerActionObserveable,
+                    public DataTransceiver<TextManagerData, TextManagerState>,
+                    public DocumentRegistryObserver,
+                    public PreferenceObserver,
+                    public ProjectRegistryObserver,
+                    public GlobalEventCatcher {
+public:
+    static constexpr int DROP_MARKER_ID = 111;
+    static constexpr int SCROLL_BAR_ID = 118;
+    static constexpr int NEW_TEXT_BUTTON_ID = 191;
+    static constexpr int NEW_TEXT_ID = 192;
+    static constexpr int IMPORT_TEXT_ID = 193;
+
+    static TextManager* create(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+                               const wxSize& size = wxDefaultSize);
+    ~TextManager() override;
+
+    void initControllers() override {}
+    void createComponents() override;
+    void connectComponents() override;
+    void initComponents() override;
+
+    void init();
+    void clear();
+
+    void select(const boost::shared_ptr<Text>& text);
+    std::list<boost::weak_ptr<Text>> getSelections() const { return data.selections; }
+    void setData(TextManagerData data) override;
+    void setSelections(const std::list<boost::weak_ptr<Text>>& texts);
+    bool deselect(const boost::weak_ptr<Text>& text);
+    void deselectAll();
+    bool isSelected(const boost::weak_ptr<Text>& text) const;
+    bool notifyTextSelection();
+    void notifyOpenText();
+
+    void enableMode(int mode, bool on);
+    void disableMode(int mode) { enableMode(mode, false); }
+    bool isInMode(int mode) const { return (state.mode & mode) == mode; }
+    int getMode() const { return state.mode; }
+    void enableMutliSelection();
+    void enableSingleSelection();
+
+    void newText();
+    TextEditDlg* getTextEditDlg() const { return textEditDlg; }
+    void showTextEditDlg(const boost::shared_ptr<Text>& text, TextLabel* row);
+    void editText(const boost::shared_ptr<Text>& text);
+    wxPoint getDefaultEditDlgPos();
+
+    TextLabel* findTextLabel(const boost::shared_ptr<Text>& text) const;
+    std::list<TextLabel*> getTextLabels() const;
+    void insertTextlabel(const boost::shared_ptr<Text>& text);
+    void removeTextlabel(const boost::shared_ptr<Text>& text);
+    void updateLines();
+    int determineMaxLines() const;
+    void reLayout();
+    void detachDragReceiver();
+    void updateToolBar();
+
+    TextToolPopup* getToolPopup() const { return toolPopup; }
+    wxPanel* getDragReceiver() const { return dragReceiver; }
+    wxWindow* getRowsPanel() const { return rowsPanel; }
+    VnMenuPopup* getNewTextMenu() const { return newTextMenu; }
+    VnButton* getNewTextButton() const { return newTextButton; }
+
+    void afterCreateDocument(Document* document) override;
+    void afterUpdateDocument(DocumentEvent event) override;
+    void beforeDeleteDocument(Document* document) override;
+    void afterMoveDocument(Document* document) override;
+    bool handleEvent(wxEvent& event) override;
+    void afterPPIChanged() override;
+    void onPreferenceEvent(wxString key, PreferenceEventType type) override;
+    void beforeClearRegistries(Project* project) override;
+
+    void onTextLabelEvent(wxCommandEvent& event);
+    void onToolBar(wxCommandEvent& event);
+    void onTextLabelSelect(TextLabel* row, bool replace);
+    void onMove(wxMouseEvent& event);
+
+private:
+    TextManager(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size);
+    void layoutComponents();
+    void createTooltips();
+    void insertTextlabelAt(const boost::shared_ptr<Text>& text, int index);
+    void onLeave(wxMouseEvent&) {}
+    void onEnter(wxMouseEvent&) {}
+
+    VnLabel* titleLabel = nullptr;
+    VnButton* newTextButton = nullptr;
+    VnMenuPopup* newTextMenu = nullptr;
+    TextEditDlg* textEditDlg = nullptr;
+    VnScrollPanel* scrollPanel = nullptr;
+    wxPanel* dragReceiver = nullptr;
+    wxWindow* rowsPanel = nullptr;
+    TextToolPopup* toolPopup = nullptr;
+    Dragable* trackedDragObject = nullptr;
+    TextLabel* dropBeforeLabel = nullptr;
+    panels::DragCatcher dragCatcher;
+
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,508 @@
+// The code tree panel: rows, collapsing, following the registry, selection by
+// mode, counts, editing and dropping codes with the real pointer.
+#include <gtest/gtest.h>
+
+#include "Constants.h"
+#include "commands/CodeCommand.h"
+#include "commands/CommandBundle.h"
+#include "commands/CommandContext.h"
+#include "commands/CommandRegistry.h"
+#include "commands/PassageCommand.h"
+#include "data/Coding.h"
+#include "data/Memo.h"
+#include "data/Pinable.h"
+#include "dialogs/CodeEditDlg.h"
+#include "gui/VnButton.h"
+#include "gui/VnScrollPanel.h"
+#include "panels/CodeLabel.h"
+#include "panels/CodeLabelReceiver.h"
+#include "panels/CodeManager.h"
+#include "panels/CodeToolPopup.h"
+#include "pins/PinBoard.h"
+#include "panels/PanelTestSupport.h"
+
+namespace {
+
+using Signals = vntest::Recorder<CodeManagerActionSlotData>;
+
+class CodeManagerTest : public vntest::GuiProjectFixture {
+protected:
+    void SetUp() override {
+        GuiProjectFixture::SetUp();
+        text = addText(L"T", std::wstring(200, L'x'));
+    }
+    void TearDown() override {
+        ExtendedMouseEvents::cancelDrag();
+        DragClipboard::forget(DragClipboard::getDragObject());
+        if (frame) frame->Destroy();
+        vntest::pumpEvents(10);
+        CodeManager::MAX_CODE_DEPTH = CodeManager::DEFAULT_MAX_CODE_DEPTH;
+        GuiProjectFixture::TearDown();
+    }
+    CodeManager* open() {
+        frame = new wxFrame(nullptr, wxID_ANY, "codes", wxPoint(40, 40), wxSize(520, 720));
+        manager = new CodeManager(frame);
+        spare = new wxPanel(frame, wxID_ANY);
+        auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+        manager->SetMinSize(wxSize(320, -1));
+        sizer->Add(manager, 0, wxEXPAND);
+        sizer->Add(spare, 1, wxEXPAND);
+        frame->SetSizer(sizer);
+        frame->Show();
+        frame->SendSizeEvent();
+        vntest::pumpEvents(40);
+        for (int i = 0; i < 4; ++i) manager->connectCodeManagerAction(static_cast<CodeManagerAction>(i), Signals::slot(i), &signals);
+        return manager;
+    }
+    void settle() {
+        manager->reLayout();
+        manager->Layout();
+        vntest::pumpEvents(40);
+    }
+    std::vector<std::wstring> rows(bool shownOnly = false) const {
+        std::vector<std::wstring> names;
+        for (CodeLabel* label : manager->getRowLabels()) {
+            if (shownOnly && !label->IsShown()) continue;
+            auto code = label->getCode().lock();
+            names.push_back(code ? code->getName() : L"?");
+        }
+        return names;
+    }
+    int indentOf(const boost::shared_ptr<Code>& code) const {
+        for (size_t i = 0; i < manager->getTreeSizer()->GetItemCount(); ++i) {
+            wxSizer* row = manager->getTreeSizer()->GetItem(i)->GetSizer();
+            if (row && static_cast<CodeLabel*>(row->GetItem(static_cast<size_t>(2))->GetWindow())->isAssociatedWith(code))
+                return row->GetItem(static_cast<size_t>(0))->GetMinSize().x;
+        }
+        return -1;
+    }
+    void toggle(const boost::shared_ptr<Code>& code) {
+        VnButton* button = manager->getExpandButton(code);
+        ASSERT_NE(button, nullptr);
+        button->setSelected(!button->isSwitched());
+        wxCommandEvent event(wxEVT_BUTTON, CodeManager::EXPAND_BUTTON_ID);
+        event.SetEventObject(button);
+        manager->getCodePanel()->GetEventHandler()->ProcessEvent(event);
+    }
+    void click(CodeLabel* label, int what = 1) { vntest::rowEvent(label, CodeLabel::WINDOW_ID, what); }
+    std::vector<std::wstring> selection() const {
+        std::vector<std::wstring> names;
+        for (const auto& entry : manager->getData().selectedCodes)
+            if (auto code = entry.lock()) names.push_back(code->getName());
+        return names;
+    }
+    boost::shared_ptr<Coding> code(const boost::shared_ptr<Code>& c, int at) {
+        PassageCommand::createNewCodingCommand(text, Range(at, 2), c)->execute();
+        return PassageRegistry::getRecentCoding();
+    }
+
+    boost::shared_ptr<Text> text;
+    wxFrame* frame = nullptr;
+    wxPanel* spare = nullptr;  // beside the panel: the pointer leaves it there
+    CodeManager* manager = nullptr;
+    Signals signals;
+};
+
+}  // namespace
+
+TEST_F(CodeManagerTest, RowsStandInPreOrderAndFollowNewCodesAtTheirPlace) {
+    open();
+    EXPECT_TRUE(rows().empty());
+    EXPECT_EQ(manager->getMemoLabel()->getName(), "Memos");
+    EXPECT_TRUE(manager->getToolPopup() && !manager->getToolPopup()->IsShown());
+    EXPECT_TRUE(manager->getNewCodeButton()->GetToolTipText().StartsWith("New code ("));
+
+    // The first code of the project gets row 0.
+    CodeCommand::createNewCodeCommand(L"B", root(), 0)->execute();
+    auto b = CodeRegistry::getRecent();
+    EXPECT_EQ(rows(), std::vector<std::wstring>({L"B"}));
+    auto a = addCode(L"A");
+    frame->Destroy();
+    vntest::pumpEvents(10);
+
+    // Built from the registry: pre-order, indented, buttons on parents only.
+    auto a1 = addCode(L"A1", a);
+    auto a11 = addCode(L"A11", a1);
+    auto a2 = addCode(L"A2", a);
+    open();
+    EXPECT_EQ(rows(), std::vector<std::wstring>({L"B", L"A", L"A1", L"A11", L"A2"}));
+    EXPECT_EQ(indentOf(a), 0);
+    EXPECT_GT(indentOf(a1), 0);
+    EXPECT_EQ(indentOf(a11), 2 * indentOf(a1));
+    EXPECT_NE(manager->getExpandButton(a), nullptr);
+    EXPECT_NE(manager->getExpandButton(a1), nullptr);
+    EXPECT_EQ(manager->getExpandButton(a2), nullptr);
+
+    // A new code between siblings stands after the preceding sibling's subtree.
+    CodeCommand::createNewCodeCommand(L"C", root(), 2)->execute();
+    EXPECT_EQ(rows(), std::vector<std::wstring>({L"B", L"A", L"A1", L"A11", L"A2", L"C"}));
+    CodeCommand::createNewCodeCommand(L"A1b", a, 1)->execute();
+    EXPECT_EQ(rows(), std::vector<std::wstring>({L"B", L"A", L"A1", L"A11", L"A1b", L"A2", L"C"}));
+    EXPECT_EQ(manager->findLabel(b), manager->getRowLabels().front());
+    EXPECT_EQ(manager->getCodeLabel(project->getMemoCode().get()), manager->getMemoLabel());
+}
+
+TEST_F(CodeManagerTest, CollapsingHidesBranchesAndKeepsCollapsedSubBranchesHidden) {
+    auto a = addCode(L"A");
+    auto a1 = addCode(L"A1", a);
+    auto a11 = addCode(L"A11", a1);
+    addCode(L"A2", a);
+    open();
+    toggle(a1);
+    EXPECT_EQ(rows(true), std::vector<std::wstring>({L"A", L"A1", L"A2"}));
+    toggle(a);
+    EXPECT_EQ(rows(true), std::vector<std::wstring>({L"A"}));
+    toggle(a);
+    EXPECT_EQ(rows(true), std::vector<std::wstring>({L"A", L"A1", L"A2"}));
+    EXPECT_TRUE(manager->isCodeCollapsed(a1));
+
+    // The last subcode of the collapsed A1 goes: its button becomes a spacer
+    // and the row stays visible.
+    CodeCommand::createDeleteCodeCommand(a11)->execute();
+    EXPECT_EQ(manager->getExpandButton(a1), nullptr);
+    EXPECT_EQ(rows(true), std::vector<std::wstring>({L"A", L"A1", L"A2"}));
+    // A first subcode of the (still collapsed) A1: the button comes back
+    // switched on and the new row is hidden.
+    CodeCommand::createNewCodeCommand(L"A12", a1)->execute();
+    ASSERT_NE(manager->getExpandButton(a1), nullptr);
+    EXPECT_TRUE(manager->getExpandButton(a1)->isSwitched());
+    EXPECT_EQ(rows(), std::vector<std::wstring>({L"A", L"A1", L"A12", L"A2"}));
+    EXPECT_EQ(rows(true), std::vector<std::wstring>({L"A", L"A1", L"A2"}));
+}
+
+TEST_F(CodeManagerTest, AMovedSubtreeReusesItsLabelsAndTakesTheNewIndentation) {
+    auto a = addCode(L"A");
+    auto a1 = addCode(L"A1", a);
+    addCode(L"A11", a1);
+    auto b = addCode(L"B");
+    open();
+    auto labelWindows = [this] {
+        int n = 0;
+        for (wxWindow* child : manager->getCodePanel()->GetChildren()) n += dynamic_cast<CodeLabel*>(child) != nullptr;
+        return n;
+    };
+    const int before = labelWindows();
+    const int step = indentOf(a1);
+    CodeCommand::createMoveCodeCommand(a, b, 0)->execute();
+    EXPECT_EQ(rows(), std::vector<std::wstring>({L"B", L"A", L"A1", L"A11"}));
+    EXPECT_EQ(labelWindows(), before);
+    EXPECT_EQ(indentOf(a1), 2 * step);
+    CommandRegistry::undo(project);
+    EXPECT_EQ(rows(), std::vector<std::wstring>({L"A", L"A1", L"A11", L"B"}));
+    EXPECT_EQ(labelWindows(), before);
+}
+
+TEST_F(CodeManagerTest, LinesPreferenceAndClear) {
+    auto a = addCode(L"A");
+    open();
+    mainPrefs->Add(LINES_CODES, 3);
+    mainPrefs->ChangePref(LINES_CODES, 2);
+    EXPECT_EQ(manager->findLabel(a)->getMaxLines(), 2);
+    EXPECT_EQ(manager->getMemoLabel()->getMaxLines(), 1);
+
+    CodeManager::MAX_CODE_DEPTH = 12;
+    manager->clear();
+    EXPECT_EQ(CodeManager::MAX_CODE_DEPTH, 8);
+    EXPECT_TRUE(rows().empty());
+    manager->init();
+    EXPECT_EQ(rows(), std::vector<std::wstring>({L"A"}));
+}
+
+TEST_F(CodeManagerTest, SingleClicksFollowTheModeTable) {
+    auto a = addCode(L"A");
+    auto b = addCode(L"B");
+    open();
+    CodeLabel* rowA = manager->findLabel(a);
+    CodeLabel* rowB = manager->findLabel(b);
+    struct Case {
+        int mode;
+        std::vector<CodeLabel*> clicks;
+        std::vector<std::wstring> selected;
+        int selects;
+    };
+    const std::vector<Case> cases = {
+        {2 | 16, {rowA, rowB}, {}, 0},                  // text and group views: repaint only
+        {2 | 8 | 16, {rowA, rowB}, {L"B"}, 2},          // summary view: replace
+        {2 | 8 | 16, {rowA, rowA}, {}, 2},              // ... and the selected code toggles off
+        {4 | 8 | 16, {rowA, rowB, rowA}, {L"B"}, 3},    // selection view: toggle each
+    };
+    for (const auto& c : cases) {
+        manager->deselectAll();
+        signals.fired.clear();
+        manager->setMode(c.mode);
+        for (CodeLabel* row : c.clicks) click(row);
+        EXPECT_EQ(selection(), c.selected) << "mode " << c.mode;
+        EXPECT_EQ(signals.count(0), c.selects) << "mode " << c.mode;
+        EXPECT_EQ(signals.count(1), 0);
+    }
+
+    // Coding mode: CLICK_CODE, the memo row included, selection untouched.
+    signals.fired.clear();
+    manager->setMode(CodeManagerMode::CODING);
+    click(rowA);
+    EXPECT_EQ(manager->getLastClickedCode(), a);
+    click(manager->getMemoLabel());
+    EXPECT_EQ(manager->getLastClickedCode(), project->getMemoCode());
+    EXPECT_EQ(signals.fired, std::vector<int>({1, 1}));
+    EXPECT_EQ(selection(), std::vector<std::wstring>({L"B"}));
+
+    // The code-by-code tab locks the memo row only.
+    manager->setMode(4 | 8 | 16 | 32);
+    signals.fired.clear();
+    click(manager->getMemoLabel());
+    EXPECT_TRUE(signals.fired.empty());
+    click(rowA);
+    EXPECT_EQ(selection(), std::vector<std::wstring>({L"B", L"A"}));
+}
+
+TEST_F(CodeManagerTest, OpenCodeRunsBeforeTheSelectionAndSetDataComparesSets) {
+    auto a = addCode(L"A");
+    auto b = addCode(L"B");
+    open();
+    manager->setMode(2 | 16);
+    manager->setData(CodeManagerData{{a}});
+    signals.fired.clear();
+    // Opening switches to the selection view's mode before the rule runs:
+    // the selected A is taken out.
+    signals.hook = [this](int action) {
+        if (action == 2) manager->setMode(4 | 8 | 16);
+        return NEXT_SLOT;
+    };
+    click(manager->findLabel(a), 2);
+    EXPECT_EQ(signals.fired, std::vector<int>({2, 0}));
+    EXPECT_TRUE(selection().empty());
+    signals.hook = nullptr;
+
+    manager->setData(CodeManagerData{{a, b}});
+    signals.fired.clear();
+    manager->setData(CodeManagerData{{b, a}});
+    EXPECT_TRUE(signals.fired.empty());
+    EXPECT_EQ(selection(), std::vector<std::wstring>({L"A", L"B"}));
+    manager->setData(CodeManagerData{{b}});
+    EXPECT_EQ(signals.count(0), 1);
+    EXPECT_TRUE(manager->findLabel(b)->isSelected());
+    EXPECT_FALSE(manager->findLabel(a)->isSelected());
+
+    // Deleting a selected code leaves the selection quietly.
+    signals.fired.clear();
+    CodeCommand::createDeleteCodeCommand(b)->execute();
+    EXPECT_TRUE(selection().empty());
+    EXPECT_TRUE(signals.fired.empty());
+}
+
+TEST_F(CodeManagerTest, CountsRefreshTheNearestVisibleRowOnlyWhenCodesChange) {
+    auto a = addCode(L"A");
+    auto a1 = addCode(L"A1", a);
+    auto a11 = addCode(L"A11", a1);
+    auto b = addCode(L"B");
+    open();
+    toggle(a1);
+    toggle(a);
+    CodeLabel* rowA = manager->findLabel(a);
+    CodeLabel* rowA1 = manager->findLabel(a1);
+    CodeLabel* rowB = manager->findLabel(b);
+    rowA1->setCurItemCount(-5);
+
+    // A coding in the collapsed branch refreshes the topmost collapsed row.
+    auto coding = code(a11, 0);
+    EXPECT_EQ(rowA->getSubCodeCodingCount(), 1);
+    EXPECT_EQ(rowA1->getCurItemCount(), -5);
+
+    // Changing the code refreshes the old and the new code's rows; a range
+    // change refreshes nothing.
+    PassageCommand::createSetCodeCommand(coding, b)->execute();
+    EXPECT_EQ(rowB->getCurItemCount(), 1);
+    EXPECT_EQ(rowA->getSubCodeCodingCount(), 0);
+    rowB->setCurItemCount(-7);
+    PassageCommand::createModifyCommand(coding, Range(0, 5))->execute();
+    EXPECT_EQ(rowB->getCurItemCount(), -7);
+
+    // Comments count on the memo row.
+    PassageCommand::createNewCommentCommand(text, Range(50, 3))->execute();
+    EXPECT_EQ(manager->getMemoLabel()->getCurItemCount(), 1);
+
+    // Deleting B's codings as one bundle refreshes once, at the bracket's end.
+    code(b, 20);
+    rowB->setCurItemCount(-7);
+    struct Spy : CommandObserver {
+        CodeLabel* row = nullptr;
+        bool inBracket = false;
+        std::vector<int> seen;
+        void onCommandEvent(CommandEvent* event) override {
+            const auto type = event->getEventType();
+            if (type == CommandEventType::CONTEXT_START) inBracket = true;
+            if (type == CommandEventType::CONTEXT_END) inBracket = false;
+            if (inBracket) seen.push_back(row->getCurItemCount());
+        }
+    } spy;
+    spy.row = rowB;
+    CommandRegistry::enregisterObserver(spy, true);
+    manager->deleteCodings(b);
+    CommandRegistry::deregisterObserver(spy);
+    EXPECT_FALSE(spy.seen.empty());
+    for (int count : spy.seen) EXPECT_EQ(count, -7);
+    EXPECT_EQ(rowB->getCurItemCount(), 0);
+    EXPECT_FALSE(manager->IsFrozen());
+}
+
+TEST_F(CodeManagerTest, NewCodesAreNamedUniquelyPlacedByPreferenceAndUndoneInOneStep) {
+    auto a = addCode(L"A");
+    open();
+    manager->newCode(root(), wxString(), wxDefaultPosition);
+    manager->newCode(root(), wxString(), wxDefaultPosition);
+    EXPECT_EQ(rows(), std::vector<std::wstring>({L"New code_1", L"New code", L"A"}));
+    EXPECT_EQ(manager->getLastClickedCode()->getName(), L"New code_1");
+    EXPECT_EQ(signals.count(1), 2);
+    EXPECT_TRUE(manager->getCodeDlg()->IsShown());
+    EXPECT_EQ(manager->getCodeDlg()->getCode().lock(), manager->getLastClickedCode());
+    ASSERT_TRUE(manager->getLastClickedCode()->getMemo());
+
+    const size_t memos = DocumentRegistry::getAllMemos(project).size();
+    CommandRegistry::undo(project);
+    EXPECT_EQ(rows(), std::vector<std::wstring>({L"New code", L"A"}));
+    EXPECT_EQ(DocumentRegistry::getAllMemos(project).size(), memos - 1);
+
+    struct Case {
+        const char* pref;
+        bool last;
+    };
+    for (const Case& c : {Case{"1", true}, Case{"0", false}, Case{"x", false}}) {
+        mainPrefs->Add(CODEMANAGER_INSERT_BOTTOM, c.pref);
+        mainPrefs->ChangePref(CODEMANAGER_INSERT_BOTTOM, c.pref);
+        auto made = manager->createCode(a, wxString("S"));
+        EXPECT_EQ(a->getIndexOfChild(made), c.last ? a->getChildCount() - 1 : 0) << c.pref;
+    }
+}
+
+TEST_F(CodeManagerTest, ToolBarCommandsActOnTheAssignedCode) {
+    auto a = addCode(L"A");
+    auto b = addCode(L"B");
+    open();
+    code(a, 0);
+    code(a, 10);
+    CodeToolPopup* popup = manager->getToolPopup();
+    auto run = [&](const boost::shared_ptr<Code>& target, int id) {
+        popup->setAssignedCode(target);
+        vntest::command(manager, id);
+    };
+    run(a, CodeToolPopup::NEW_SUBCODE_ID);
+    EXPECT_EQ(rows(), std::vector<std::wstring>({L"A", L"New code", L"B"}));
+    run(a, 174);
+    EXPECT_EQ(rows().size(), 3u);
+    run(a, CodeToolPopup::CLEAR_ID);
+    EXPECT_EQ(PassageRegistry::getCodingCount(a), 0);
+    CommandRegistry::undo(project);
+    EXPECT_EQ(PassageRegistry::getCodingCount(a), 2);
+    manager->getCodeDlg()->Hide();
+    run(b, CodeToolPopup::EDIT_ID);
+    EXPECT_TRUE(manager->getCodeDlg()->IsShown());
+    EXPECT_EQ(manager->getCodeDlg()->getCode().lock(), b);
+    run(b, CodeToolPopup::COMMENT_ID);
+    EXPECT_TRUE(PinBoard::getInstance(nullptr)->isOnBoard(Pinable(b)));
+    run(a, CodeToolPopup::DELETE_CODE_ID);
+    EXPECT_EQ(rows(), std::vector<std::wstring>({L"B"}));
+    CommandRegistry::undo(project);
+    EXPECT_EQ(rows(), std::vector<std::wstring>({L"A", L"New code", L"B"}));
+
+    // No subcode below the deepest level.
+    CodeManager::MAX_CODE_DEPTH = 1;
+    run(b, CodeToolPopup::NEW_SUBCODE_ID);
+    EXPECT_FALSE(b->hasChildren());
+}
+
+TEST_F(CodeManagerTest, MergingADraggedCodeNamesTheResultAndOpensTheDialog) {
+    auto emotions = addCode(L"Emotions");
+    auto joy = addCode(L"Joy");
+    open();
+    CodeLabel* joyRow = manager->findLabel(joy);
+    DragClipboard::setDragObject(joyRow);
+    manager->fusionCodes(joy);  // onto itself: only the drag ends
+    EXPECT_EQ(DragClipboard::getDragObject(), nullptr);
+    EXPECT_EQ(rows(), std::vector<std::wstring>({L"Emotions", L"Joy"}));
+
+    DragClipboard::setDragObject(joyRow);
+    manager->fusionCodes(emotions);
+    EXPECT_EQ(rows(), std::vector<std::wstring>({L"Emotions/Joy"}));
+    EXPECT_TRUE(manager->getCodeDlg()->IsShown());
+    EXPECT_EQ(manager->getCodeDlg()->getCode().lock()->getName(), L"Emotions/Joy");
+    EXPECT_EQ(DragClipboard::getDragObject(), nullptr);
+    CommandRegistry::undo(project);
+    EXPECT_EQ(rows(), std::vector<std::wstring>({L"Emotions", L"Joy"}));
+}
+
+TEST_F(CodeManagerTest, DroppingRowsWithThePointer) {
+    auto a = addCode(L"A");
+    auto b = addCode(L"B");
+    auto c = addCode(L"C");
+    open();
+    vntest::Pointer pointer;
+    auto rowPoint = [this](const boost::shared_ptr<Code>& code, int dx, int dy) {
+        CodeLabel* row = manager->findLabel(code);
+        return row->GetScreenPosition() + wxPoint(dx, dy);
+    };
+    const wxPoint panelTop = manager->getCodePanel()->GetScreenPosition();
+
+    // Above the first row: C becomes the first top-level code.
+    pointer.dragTo(rowPoint(c, 8, 20), wxPoint(panelTop.x + 30, panelTop.y + 1));
+    EXPECT_EQ(manager->getCodeReceiver()->getInsCode(), root());
+    EXPECT_EQ(manager->getCodeReceiver()->getInsPos(), 0);
+    pointer.release();
+    EXPECT_EQ(rows(), std::vector<std::wstring>({L"C", L"A", L"B"}));
+
+    // Down past its own next sibling, left of the threshold: index i.
+    pointer.dragTo(rowPoint(c, 8, 20), rowPoint(a, 4, 30));
+    pointer.release();
+    EXPECT_EQ(rows(), std::vector<std::wstring>({L"A", L"C", L"B"}));
+
+    // Right of the last row's threshold: the first child of that row.
+    pointer.dragTo(rowPoint(a, 8, 20), rowPoint(b, 70, 60));
+    EXPECT_EQ(manager->getCodeReceiver()->getInsCode(), b);
+    pointer.release();
+    EXPECT_EQ(rows(), std::vector<std::wstring>({L"C", L"B", L"A"}));
+    EXPECT_EQ(a->getParent().lock(), b);
+    settle();
+
+    // Never into the own subtree; a release outside the panel moves nothing.
+    pointer.dragTo(rowPoint(b, 8, 20), rowPoint(a, 70, 30));
+    EXPECT_FALSE(manager->getCodeReceiver()->IsShown());
+    pointer.moveTo(vntest::centreOf(spare));
+    pointer.release();
+    EXPECT_EQ(rows(), std::vector<std::wstring>({L"C", L"B", L"A"}));
+}
+
+TEST_F(CodeManagerTest, ADeepSubtreeIsOnlyDroppedAtTheTopLevel) {
+    auto top = addCode(L"X1");
+    auto parent = top;
+    for (int i = 2; i <= 8; ++i) parent = addCode(L"X" + std::to_wstring(i), parent);
+    auto b = addCode(L"B");
+    ASSERT_EQ(top->getHeight(), 7);
+    open();
+    toggle(top);
+    vntest::Pointer pointer;
+    CodeLabel* rowTop = manager->findLabel(top);
+    CodeLabel* rowB = manager->findLabel(b);
+    pointer.dragTo(rowTop->GetScreenPosition() + wxPoint(8, 20), rowB->GetScreenPosition() + wxPoint(60, 38));
+    EXPECT_EQ(manager->getCodeReceiver()->getInsCode(), root());
+    pointer.moveTo(vntest::centreOf(spare));
+    EXPECT_FALSE(manager->getCodeReceiver()->IsShown());
+    pointer.release();
+    EXPECT_EQ(top->getParent().lock(), root());
+}
+
+TEST_F(CodeManagerTest, ADestroyedPanelLeavesEveryRegistry) {
+    auto a = addCode(L"A");
+    open();
+    const int catchers = GlobalEventManager::size();
+    frame->Destroy();
+    frame = nullptr;
+    vntest::pumpEvents(20);
+    EXPECT_LT(GlobalEventManager::size(), catchers);
+    // Notifications after the panel is gone reach nobody.
+    CodeCommand::createNewCodeCommand(L"N", root())->execute();
+    code(a, 0);
+    PassageCommand::createNewCommentCommand(text, Range(50, 3))->execute();
+    mainPrefs->Add(LINES_CODES, 2);
+    mainPrefs->ChangePref(LINES_CODES, 4);
+    ProjectRegistry::clearRegistries(project);
+    SUCCEED();
+}

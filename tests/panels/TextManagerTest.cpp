@@ -1,0 +1,235 @@
+// The text list: selection per mode, new texts, the tool bar, registry
+// follow-up and reordering with the real pointer.
+#include <gtest/gtest.h>
+
+#include "Constants.h"
+#include "commands/CommandRegistry.h"
+#include "commands/DocumentCommand.h"
+#include "data/Memo.h"
+#include "dialogs/TextEditDlg.h"
+#include "dialogs/TextToolPopup.h"
+#include "panels/PanelTestSupport.h"
+#include "panels/TextLabel.h"
+#include "panels/TextManager.h"
+
+namespace {
+
+using Signals = vntest::Recorder<TextManagerActionSlotData>;
+
+class TextManagerTest : public vntest::GuiProjectFixture {
+protected:
+    void TearDown() override {
+        ExtendedMouseEvents::cancelDrag();
+        DragClipboard::forget(DragClipboard::getDragObject());
+        if (frame) frame->Destroy();
+        vntest::pumpEvents(10);
+        GuiProjectFixture::TearDown();
+    }
+    void open() {
+        frame = new wxFrame(nullptr, wxID_ANY, "texts", wxPoint(40, 40), wxSize(520, 600));
+        manager = TextManager::create(frame, wxID_ANY);
+        spare = new wxPanel(frame, wxID_ANY);
+        auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+        manager->SetMinSize(wxSize(320, -1));
+        sizer->Add(manager, 0, wxEXPAND);
+        sizer->Add(spare, 1, wxEXPAND);
+        frame->SetSizer(sizer);
+        manager->init();
+        frame->Show();
+        frame->SendSizeEvent();
+        vntest::pumpEvents(40);
+        for (int i = 0; i < 3; ++i)
+            manager->connectTextManagerAction(static_cast<TextManagerAction>(i), Signals::slot(i), &signals);
+    }
+    std::vector<std::wstring> rows() const {
+        std::vector<std::wstring> titles;
+        for (TextLabel* row : manager->getTextLabels())
+            if (auto t = row->getText().lock()) titles.push_back(t->getTitle());
+        return titles;
+    }
+    std::vector<std::wstring> selection() const {
+        std::vector<std::wstring> titles;
+        for (const auto& entry : manager->getSelections())
+            if (auto t = entry.lock()) titles.push_back(t->getTitle());
+        return titles;
+    }
+    std::vector<std::wstring> marked() const {
+        std::vector<std::wstring> titles;
+        for (TextLabel* row : manager->getTextLabels())
+            if (row->isSelected()) titles.push_back(row->getText().lock()->getTitle());
+        return titles;
+    }
+    TextLabel* row(const boost::shared_ptr<Text>& t) const { return manager->findTextLabel(t); }
+
+    wxFrame* frame = nullptr;
+    wxPanel* spare = nullptr;  // beside the panel: the pointer leaves it there
+    TextManager* manager = nullptr;
+    Signals signals;
+};
+
+}  // namespace
+
+TEST_F(TextManagerTest, ClicksFollowTheSelectionModes) {
+    auto a = addText(L"A");
+    auto b = addText(L"B");
+    open();
+    EXPECT_EQ(rows(), std::vector<std::wstring>({L"A", L"B"}));
+    struct Case {
+        int mode;
+        std::vector<std::pair<boost::shared_ptr<Text>, int>> clicks;
+        std::vector<std::wstring> selected;
+        std::vector<int> fired;
+    };
+    const int base = TextManagerMode::SELECT_ON_CLICK | TextManagerMode::OPEN_ON_DOUBLE_CLICK;
+    const std::vector<Case> cases = {
+        {base, {{a, 1}}, {}, {0}},
+        {base, {{a, 2}}, {}, {1, 0}},
+        {base | 2, {{a, 1}, {a, 1}}, {}, {0, 0}},
+        {base | 2, {{a, 1}, {b, 1}}, {L"B"}, {0, 0}},
+        {base | 4, {{a, 1}, {b, 1}, {a, 1}}, {L"B"}, {0, 0, 0}},
+        {base | 4, {{a, 1}, {b, 2}}, {L"B"}, {0, 1, 0}},
+        {2 | 8, {{a, 2}}, {}, {}},
+    };
+    for (const auto& c : cases) {
+        manager->deselectAll();
+        manager->enableMode(~0, false);
+        manager->enableMode(c.mode, true);
+        signals.fired.clear();
+        for (const auto& [text, what] : c.clicks) vntest::rowEvent(row(text), TextLabel::WINDOW_ID, what);
+        EXPECT_EQ(selection(), c.selected) << "mode " << c.mode;
+        EXPECT_EQ(marked(), c.selected) << "mode " << c.mode;
+        EXPECT_EQ(signals.fired, c.fired) << "mode " << c.mode;
+    }
+
+    // Locked single selection: deselecting works, selecting does not.
+    manager->enableMode(base, true);
+    manager->enableSingleSelection();
+    vntest::rowEvent(row(a), TextLabel::WINDOW_ID, 1);
+    manager->enableMode(TextManagerMode::SELECTION_LOCKED, true);
+    signals.fired.clear();
+    vntest::rowEvent(row(a), TextLabel::WINDOW_ID, 1);
+    EXPECT_TRUE(selection().empty());
+    vntest::rowEvent(row(b), TextLabel::WINDOW_ID, 1);
+    EXPECT_TRUE(selection().empty());
+    EXPECT_EQ(signals.fired, std::vector<int>({0, 0}));
+
+    manager->enableMutliSelection();
+    EXPECT_EQ(manager->getMode(), base | TextManagerMode::MULTI_SELECTION);
+    manager->setData(TextManagerData{{a, b}});
+    signals.fired.clear();
+    manager->setData(TextManagerData{{b, a}});
+    EXPECT_TRUE(signals.fired.empty());
+    manager->setData(TextManagerData{{b}});
+    EXPECT_EQ(signals.fired, std::vector<int>({0}));
+    EXPECT_EQ(marked(), std::vector<std::wstring>({L"B"}));
+}
+
+TEST_F(TextManagerTest, NewTextsComeWithTheirMemoInOneStepSelectedAndInTheDialog) {
+    open();
+    manager->newText();
+    manager->newText();
+    EXPECT_EQ(rows(), std::vector<std::wstring>({L"New text", L"New text_1"}));
+    EXPECT_EQ(selection(), std::vector<std::wstring>({L"New text_1"}));
+    EXPECT_TRUE(manager->getTextEditDlg()->IsShown());
+    EXPECT_EQ(manager->getTextEditDlg()->getText().lock()->getTitle(), L"New text_1");
+    auto last = manager->getSelections().front().lock();
+    ASSERT_TRUE(last->getMemo());
+    const size_t memos = DocumentRegistry::getAllMemos(project).size();
+    CommandRegistry::undo(project);
+    EXPECT_EQ(rows(), std::vector<std::wstring>({L"New text"}));
+    EXPECT_EQ(DocumentRegistry::getAllMemos(project).size(), memos - 1);
+}
+
+TEST_F(TextManagerTest, ToolBarAndRegistryFollowUp) {
+    auto a = addText(L"A");
+    auto b = addText(L"B");
+    open();
+    manager->enableMutliSelection();
+    vntest::rowEvent(row(a), TextLabel::WINDOW_ID, 1);
+    // Pointer entering a row brings the tool bar into it.
+    vntest::rowEvent(row(a), TextLabel::WINDOW_ID, 3);
+    EXPECT_EQ(manager->getToolPopup()->getAssignedText().lock(), a);
+    vntest::command(manager, 165);
+    EXPECT_TRUE(manager->getTextEditDlg()->IsShown());
+
+    // Deleting the selected text: SELECT_TEXT while its row still exists,
+    // one undo step in bracket 12.
+    std::vector<size_t> rowsAtSelect;
+    signals.hook = [&](int action) {
+        if (action == 0) rowsAtSelect.push_back(manager->getTextLabels().size());
+        return NEXT_SLOT;
+    };
+    struct Contexts : CommandObserver {
+        std::vector<int> seen;
+        void onCommandEvent(CommandEvent* e) override {
+            if (e->getEventType() == CommandEventType::CONTEXT_START) seen.push_back(e->getContext());
+        }
+    } contexts;
+    CommandRegistry::enregisterObserver(contexts, true);
+    vntest::command(manager, 166);
+    CommandRegistry::deregisterObserver(contexts);
+    EXPECT_EQ(contexts.seen, std::vector<int>({12}));
+    EXPECT_EQ(rowsAtSelect, std::vector<size_t>({2}));
+    EXPECT_EQ(rows(), std::vector<std::wstring>({L"B"}));
+    CommandRegistry::undo(project);
+    EXPECT_EQ(rows(), std::vector<std::wstring>({L"A", L"B"}));
+    signals.hook = nullptr;
+
+    // Moving a selected text keeps it selected and notifies nothing.
+    vntest::rowEvent(row(b), TextLabel::WINDOW_ID, 1);
+    signals.fired.clear();
+    DocumentCommand::createMoveCommand(b, a)->execute();
+    EXPECT_EQ(rows(), std::vector<std::wstring>({L"B", L"A"}));
+    EXPECT_TRUE(row(b)->isSelected());
+    EXPECT_TRUE(signals.fired.empty());
+
+    // A rename renews the tool tip.
+    DocumentCommand::createSetTitleCommand(b, L"Renamed")->execute();
+    EXPECT_EQ(row(b)->GetToolTipText(), "Renamed");
+
+    manager->clear();
+    EXPECT_TRUE(rows().empty());
+    EXPECT_EQ(signals.fired.back(), 2);
+}
+
+TEST_F(TextManagerTest, ReorderingByDragWithThePointer) {
+    auto a = addText(L"A");
+    auto b = addText(L"B");
+    auto c = addText(L"C");
+    open();
+    vntest::Pointer pointer;
+    // Just below its own row: no marker, nothing moves.
+    pointer.dragTo(vntest::centreOf(row(a)) - wxPoint(60, 0), row(b)->GetScreenPosition() + wxPoint(20, 4));
+    EXPECT_TRUE(DragClipboard::isDragingFor(DRAG_TEXT));
+    EXPECT_FALSE(manager->getDragReceiver()->IsShown());
+    pointer.release();
+    EXPECT_EQ(rows(), std::vector<std::wstring>({L"A", L"B", L"C"}));
+
+    // Below the middle of the last row: to the end.
+    pointer.dragTo(vntest::centreOf(row(a)) - wxPoint(60, 0), vntest::centreOf(row(c)) + wxPoint(-60, 10));
+    EXPECT_TRUE(manager->getDragReceiver()->IsShown());
+    pointer.release();
+    EXPECT_EQ(rows(), std::vector<std::wstring>({L"B", L"C", L"A"}));
+    EXPECT_EQ(DragClipboard::getDragObject(), nullptr);
+
+    // Released outside the panel: nothing moves.
+    pointer.dragTo(vntest::centreOf(row(a)) - wxPoint(60, 0), vntest::centreOf(row(b)) - wxPoint(60, 10));
+    pointer.moveTo(vntest::centreOf(spare));
+    pointer.release();
+    EXPECT_EQ(rows(), std::vector<std::wstring>({L"B", L"C", L"A"}));
+}
+
+TEST_F(TextManagerTest, ADestroyedPanelHearsNothing) {
+    addText(L"A");
+    open();
+    const int catchers = GlobalEventManager::size();
+    frame->Destroy();
+    frame = nullptr;
+    vntest::pumpEvents(20);
+    EXPECT_LT(GlobalEventManager::size(), catchers);
+    DocumentCommand::createNewTextCommand(L"N", project)->execute();
+    mainPrefs->Add(LINES_TEXTS, 1);
+    mainPrefs->ChangePref(LINES_TEXTS, 2);
+    ProjectRegistry::clearRegistries(project);
+    SUCCEED();
+}
