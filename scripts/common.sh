@@ -11,13 +11,18 @@ VN_PACKAGES=(
   libicu-dev libxlsxwriter-dev libjansson-dev libutfcpp-dev librsvg2-dev
   xvfb xauth imagemagick fonts-dejavu-core fonts-dejavu-extra
   libxml2-utils zip unzip libreoffice-writer-nogui libreoffice-calc-nogui
-  clang-14 libclang-rt-14-dev
   python3-docx
 )
 
+# The fuzz targets' compiler and sanitizer runtime (scripts/fuzz-import only).
+VN_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
+
+# Installs what is missing of the given packages (default: VN_PACKAGES).
 install_missing() {
+  local wanted=("$@")
+  [ ${#wanted[@]} -gt 0 ] || wanted=("${VN_PACKAGES[@]}")
   local missing=()
-  for p in "${VN_PACKAGES[@]}"; do
+  for p in "${wanted[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
       missing+=("$p")
     fi
