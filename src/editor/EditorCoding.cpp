@@ -127,7 +127,7 @@ void Editor::onCodeAssignmentDlg(wxCommandEvent&) {
     if (deleted && deleted->getDocument()) {
         if (Block* block = Block::getBlockOnPos(deleted->getStart(), deleted->getDocument().get(), startBlock)) {
             addSelection(boost::make_shared<Selection>(block->getDocument(), deleted->getRange()));
-            passageHandler.setPassage(selections.back());
+            selectCurrentSelection();
             setCaretPositionAndScroll(deleted->getEnd(), block->getDocument(), CARET_SCROLL_FLAGS);
         }
     }

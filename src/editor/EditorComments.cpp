@@ -439,6 +439,7 @@ void Editor::createComment() {
             split->splitOn(end);
             addText(comment->getMemo(), 0, 0, false, split);
             renderAll(true, wxString());
+            writeBuffer();
         }
         if (split && split->getNextBlock() && split->getNextBlock()->getDocument() == comment->getMemo()) {
             split->getNextBlock()->setCaret(0, false);

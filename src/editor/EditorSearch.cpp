@@ -37,6 +37,8 @@ std::list<Range> findInBlock(Block* block, const std::wstring& term, SearchMode 
 
 bool Editor::gotoNextSearchResult(bool wrap) {
     if (searchString.empty() || !startBlock) return false;
+    // Typed text goes into the document before it is searched.
+    writeBuffer();
     Block* block = getBlockWithCaret();
     int from = 0;
     if (block) {
@@ -65,6 +67,7 @@ bool Editor::gotoNextSearchResult(bool wrap) {
 
 bool Editor::gotoPrevSearchResult(bool wrap) {
     if (searchString.empty() || !startBlock) return false;
+    writeBuffer();
     Block* block = getBlockWithCaret();
     std::list<Range> hits;
     if (block) {

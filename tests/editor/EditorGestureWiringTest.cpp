@@ -116,3 +116,19 @@ TEST_F(EditorGestureWiringTest, AnOpenBoxFollowsItsCommentsNewRange) {
     PassageCommand::createModifyCommand(comment, Range(0, 10))->execute();
     EXPECT_EQ(ranges(), (Chain{{text.get(), Range(0, 10)}, {memo, Range(0, 9)}, {text.get(), Range(10, 6)}}));
 }
+
+TEST_F(EditorGestureWiringTest, TextStillInTheTypingBufferIsSearchedToo) {
+    editor->setCaretPosition(0, text);
+    for (int c : {'x', 'y'}) {
+        wxKeyEvent ch(wxEVT_CHAR);
+        ch.m_keyCode = c;
+        ch.m_uniChar = static_cast<wxChar>(c);
+        ch.SetEventObject(editor);
+        editor->onChar(ch);
+    }
+    ASSERT_EQ(editor->getTypingBuffer(), wxString("xy"));
+    editor->setSearchString(L"xy", SearchMode::NONE);
+    EXPECT_TRUE(editor->gotoNextSearchResult(true));
+    ASSERT_EQ(editor->getSelections().size(), 1u);
+    EXPECT_EQ(editor->getSelections().front()->getRange(), Range(0, 2));
+}
