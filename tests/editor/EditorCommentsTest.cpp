@@ -1,5 +1,7 @@
 #include "EditorOpsFixture.h"
 
+#include <wx/button.h>
+
 #include "commands/CommandRegistry.h"
 #include "commands/PassageCommand.h"
 #include "gui/VnButton.h"
@@ -124,6 +126,15 @@ TEST_F(EditorCommentsTest, OpenBoxesAreCarriedIntoARebuiltContent) {
     for (Block* b = editor->getBufferStartBlock(); b; b = b->getNextBlock()) buffer.push_back(b->getDocument().get());
     EXPECT_EQ(buffer, (std::vector<Document*>{text.get(), memoOf(open), text.get(), text.get()}));
     (void)absent;
+
+    // Taken over as the shown content, the open box stays open and the
+    // closed one closed.
+    editor->flushBuffer(wxString());
+    EXPECT_EQ(chain(), (Chain{{text.get(), Range(0, 5)}, {memoOf(open), Range(0, 9)},
+                              {text.get(), Range(5, 11)}, {text.get(), Range(17, 13)}}));
+    EXPECT_TRUE(VisibleComments::isMemoVisible(open.get(), editor->getStartBlock()));
+    EXPECT_FALSE(VisibleComments::isMemoVisible(closed.get(), editor->getStartBlock()));
+    EXPECT_EQ(editor->getBufferStartBlock(), nullptr);
 }
 
 TEST_F(EditorCommentsTest, AllBoxesFollowTheShowMemosSwitch) {
@@ -169,7 +180,13 @@ TEST_F(EditorCommentsTest, NewCommentOpensItsBoxWithTheCaretInIt) {
     editor->addSelection(selection);
     editor->getPassageHandler().setPassage(selection);
     EXPECT_TRUE(editor->isLastSelectionMemoable());
+    // The keyboard focus is elsewhere; the new box takes it.
+    auto* elsewhere = new wxButton(frame, wxID_ANY, "x", wxPoint(620, 10));
+    frame->Raise();
+    elsewhere->SetFocus();
+    ASSERT_TRUE(pumpUntil([&] { return wxWindow::FindFocus() == elsewhere; }));
     editor->createComment();
+    EXPECT_TRUE(pumpUntil([&] { return wxWindow::FindFocus() == editor; }));
     auto comments = PassageRegistry::getComments(text);
     ASSERT_EQ(comments.size(), 1u);
     EXPECT_EQ(comments.front()->getRange(), Range(6, 4));
