@@ -127,6 +127,10 @@ void Editor::afterUpdatePassage(PassageEvent event) {
     // A comment whose range changed gets its memo box rebuilt.
     Passage* passage = event.getPassage();
     if (!passage || event.getMode() != EditMode::CHANGE || !(event.getProperty() & 1)) return;
+    auto* changed = dynamic_cast<Comment*>(passage);
+    // Only a box that is open has anything to rebuild; an edit moves every
+    // comment behind it, so the others must cost nothing.
+    if (!changed || !changed->getMemo() || !Block::findFirstBlockForDoc(startBlock, changed->getMemo().get())) return;
     if (auto comment = boost::dynamic_pointer_cast<Comment>(PassageRegistry::getPassage(passage))) {
         refreshComment(comment);
         renderAll(true, wxString());
