@@ -195,6 +195,20 @@ void CodeManager::clear() {
         toolPopup->removeAssignment();
         detachCodeReceiver();
         if (codeReceiver->GetContainingSizer()) treeSizer->Detach(codeReceiver);
+        // Row labels go to the pool, so the next project's tree creates no
+        // label windows; expand buttons and row sizers are destroyed.
+        for (wxSizerItem* item : treeSizer->GetChildren()) {
+            wxSizer* row = item->GetSizer();
+            if (!row) continue;
+            for (wxSizerItem* cell : row->GetChildren()) {
+                auto* label = dynamic_cast<CodeLabel*>(cell->GetWindow());
+                if (!label) continue;
+                label->Hide();
+                row->Detach(label);
+                labelPool.push_back(label);
+                break;
+            }
+        }
         treeSizer->Clear(true);
         codePanel->SetSizer(nullptr, true);
         treeSizer = nullptr;

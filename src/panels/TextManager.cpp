@@ -161,7 +161,15 @@ void TextManager::clear() {
     toolPopup->removeAssignment();
     detachDragReceiver();
     if (dragReceiver->GetContainingSizer()) rowsPanel->GetSizer()->Detach(dragReceiver);
-    rowsPanel->GetSizer()->Clear(true);
+    // Rows are hidden and kept for the next list instead of destroyed:
+    // creating a row window costs far more than giving it another text.
+    wxSizer* rows = rowsPanel->GetSizer();
+    for (TextLabel* row : getTextLabels()) {
+        row->Hide();
+        rows->Detach(row);
+        labelPool.push_back(row);
+    }
+    rows->Clear(true);
     reLayout();
     notifyTextManagerAction(TextManagerAction::RESET);
 }
@@ -174,14 +182,27 @@ void TextManager::insertTextlabel(const boost::shared_ptr<Text>& text) {
 
 void TextManager::insertTextlabelAt(const boost::shared_ptr<Text>& text, int index) {
     wxSizer* rows = rowsPanel->GetSizer();
-    auto* row = new TextLabel(text, rowsPanel, determineMaxLines(), ROW_STYLE);
-    row->setSilentDc(getSilentDc());
-    // The marker may stand among the rows; the index counts rows only.
-    size_t at = 0;
-    int seen = 0;
-    for (wxSizerItem* item : rows->GetChildren()) {
-        if (dynamic_cast<TextLabel*>(item->GetWindow()) && seen++ == index) break;
-        ++at;
+    TextLabel* row = nullptr;
+    if (labelPool.empty()) {
+        row = new TextLabel(text, rowsPanel, determineMaxLines(), ROW_STYLE);
+        row->setSilentDc(getSilentDc());
+    } else {
+        row = labelPool.back();
+        labelPool.pop_back();
+        row->setText(text);
+        row->setMaxLines(determineMaxLines());
+        row->Show();
+    }
+    // The marker may stand among the rows; the index counts rows only. An
+    // index past the last item appends (filling the list stays linear).
+    size_t at = rows->GetItemCount();
+    if (index < static_cast<int>(at)) {
+        at = 0;
+        int seen = 0;
+        for (wxSizerItem* item : rows->GetChildren()) {
+            if (dynamic_cast<TextLabel*>(item->GetWindow()) && seen++ == index) break;
+            ++at;
+        }
     }
     wxSizerItem* item = rows->Insert(at, row, 0, wxEXPAND | wxTOP | wxBOTTOM);
     addScalableBorderItem(item, BaseSize<int>(2).xsmall(1));

@@ -10,6 +10,7 @@
 #include <wx/panel.h>
 
 #include <list>
+#include <vector>
 
 #include "GlobalEventManager.h"
 #include "PreferenceManager.h"
@@ -138,6 +139,8 @@ private:
     TextToolPopup* toolPopup = nullptr;
     Dragable* trackedDragObject = nullptr;
     TextLabel* dropBeforeLabel = nullptr;
+    // Hidden rows kept by clear for the next list; taken from the back.
+    std::vector<TextLabel*> labelPool;
     panels::DragCatcher dragCatcher;
 
     wxDECLARE_EVENT_TABLE();

@@ -208,6 +208,33 @@ TEST_F(CodeManagerTest, LinesPreferenceAndClear) {
     EXPECT_EQ(rows(), std::vector<std::wstring>({L"A"}));
 }
 
+TEST_F(CodeManagerTest, ClearKeepsRowLabelsForTheNextTree) {
+    auto a = addCode(L"A");
+    auto a1 = addCode(L"A1", a);
+    auto b = addCode(L"B");
+    open();
+    auto labelWindows = [this] {
+        int n = 0;
+        for (wxWindow* child : manager->getCodePanel()->GetChildren()) n += dynamic_cast<CodeLabel*>(child) != nullptr;
+        return n;
+    };
+    manager->setSelections({b});
+    const int before = labelWindows();
+    manager->clear();
+    EXPECT_TRUE(rows().empty());
+    EXPECT_EQ(manager->findLabel(a), nullptr);  // pooled labels are never found
+    manager->init();
+    EXPECT_EQ(rows(), std::vector<std::wstring>({L"A", L"A1", L"B"}));
+    EXPECT_EQ(labelWindows(), before);
+    for (const auto& code : {a, a1, b}) {
+        CodeLabel* label = manager->findLabel(code);
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(label->IsShown());
+        EXPECT_FALSE(label->isSelected());
+        EXPECT_TRUE(label->isAssociatedWith(code));
+    }
+}
+
 TEST_F(CodeManagerTest, SingleClicksFollowTheModeTable) {
     auto a = addCode(L"A");
     auto b = addCode(L"B");

@@ -2,6 +2,8 @@
 // follow-up and reordering with the real pointer.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Constants.h"
 #include "commands/CommandRegistry.h"
 #include "commands/DocumentCommand.h"
@@ -190,6 +192,46 @@ TEST_F(TextManagerTest, ToolBarAndRegistryFollowUp) {
     manager->clear();
     EXPECT_TRUE(rows().empty());
     EXPECT_EQ(signals.fired.back(), 2);
+}
+
+TEST_F(TextManagerTest, ClearKeepsRowsForTheNextList) {
+    auto a = addText(L"A");
+    auto b = addText(L"B");
+    auto c = addText(L"C");
+    open();
+    auto rowWindows = [this] {
+        int n = 0;
+        std::function<void(wxWindow*)> walk = [&](wxWindow* w) {
+            for (wxWindow* child : w->GetChildren()) {
+                n += dynamic_cast<TextLabel*>(child) != nullptr;
+                walk(child);
+            }
+        };
+        walk(manager);
+        return n;
+    };
+    manager->enableMutliSelection();
+    manager->select(c);
+    ASSERT_TRUE(row(c)->isSelected());
+    const int before = rowWindows();
+    manager->clear();
+    EXPECT_TRUE(rows().empty());
+    EXPECT_EQ(row(a), nullptr);
+    manager->init();
+    EXPECT_EQ(rows(), std::vector<std::wstring>({L"A", L"B", L"C"}));
+    EXPECT_EQ(rowWindows(), before);
+    // Reused rows show their new text: no stale selection or tool tip.
+    for (const auto& text : {a, b, c}) {
+        ASSERT_NE(row(text), nullptr);
+        EXPECT_TRUE(row(text)->IsShown());
+        EXPECT_FALSE(row(text)->isSelected());
+        EXPECT_EQ(row(text)->GetToolTipText(), wxString(text->getTitle()));
+    }
+    // A text added later takes a new row at its place.
+    auto d = DocumentRegistry::createText(L"D", {std::wstring(L"x")}, project);
+    DocumentRegistry::insert(d, -1, project, true);
+    EXPECT_EQ(rows(), std::vector<std::wstring>({L"A", L"B", L"C", L"D"}));
+    EXPECT_EQ(rowWindows(), before + 1);
 }
 
 TEST_F(TextManagerTest, ReorderingByDragWithThePointer) {
