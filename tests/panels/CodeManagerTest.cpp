@@ -20,6 +20,9 @@
 #include "panels/CodeToolPopup.h"
 #include "pins/PinBoard.h"
 #include "panels/PanelTestSupport.h"
+#include "HotkeyConstants.h"
+#include "HotkeyManager.h"
+#include "support/TestUtils.h"
 
 namespace {
 
@@ -531,5 +534,27 @@ TEST_F(CodeManagerTest, ADestroyedPanelLeavesEveryRegistry) {
     mainPrefs->Add(LINES_CODES, 2);
     mainPrefs->ChangePref(LINES_CODES, 4);
     ProjectRegistry::clearRegistries(project);
+    SUCCEED();
+}
+
+TEST_F(CodeManagerTest, NewCodeToolTipFollowsItsHotkey) {
+    vntest::TempDir dir;
+    auto* hotkeys = HotkeyManager::getInstance();
+    {
+        wxLogNull quiet;
+        hotkeys->init(wxString(dir.path().string()) + "/");
+    }
+    open();
+    const wxString before = manager->getNewCodeButton()->GetToolTipText();
+    EXPECT_EQ(before, hotkeys->addLabelWithBrackets(before.BeforeLast('(').Trim(), NEW_CODE_KEY));
+    hotkeys->setHotkey(NEW_CODE_KEY, wxString::Format("CTRL+%d", int('K')));
+    const wxString after = manager->getNewCodeButton()->GetToolTipText();
+    EXPECT_NE(after, before);
+    EXPECT_TRUE(after.EndsWith("K)")) << after;
+    // A destroyed panel hears no more hotkey changes.
+    frame->Destroy();
+    frame = nullptr;
+    vntest::pumpEvents(10);
+    hotkeys->setHotkey(NEW_CODE_KEY, wxString::Format("CTRL+%d", int('J')));
     SUCCEED();
 }

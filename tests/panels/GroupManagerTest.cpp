@@ -13,6 +13,7 @@
 #include "panels/GroupLabel.h"
 #include "panels/GroupManager.h"
 #include "panels/GroupToolPopup.h"
+#include "Constants.h"
 #include "panels/PanelTestSupport.h"
 #include "panels/TextLabel.h"
 
@@ -217,4 +218,18 @@ TEST_F(GroupManagerTest, ReorderingByDragWithThePointer) {
     EXPECT_EQ(rows(), std::vector<std::wstring>({L"B", L"C", L"A"}));
     EXPECT_EQ(DragClipboard::getDragObject(), nullptr);
     EXPECT_FALSE(DragClipboard::isDraging());
+}
+
+TEST_F(GroupManagerTest, LinesPreferenceRewrapsRows) {
+    auto g = addGroup(L"word0 word1 word2 word3 word4 word5 word6 word7 word8 word9 word10 word11 word12 word13 word14 word15 word16 word17 word18 word19 word20 word21 word22 word23 word24 word25 word26 word27 word28 word29 word30 word31 word32 word33 word34 word35 word36 word37 word38 word39");
+    mainPrefs->Add(LINES_GROUPS, 1);
+    open();
+    const int oneLine = row(g)->GetSize().y;
+    mainPrefs->ChangePref(LINES_GROUPS, 3);
+    vntest::pumpEvents(20);
+    EXPECT_EQ(row(g)->getMaxLines(), 3);
+    EXPECT_GT(row(g)->GetSize().y, oneLine);
+    mainPrefs->ChangePref(LINES_GROUPS, 1);
+    vntest::pumpEvents(20);
+    EXPECT_EQ(row(g)->GetSize().y, oneLine);
 }

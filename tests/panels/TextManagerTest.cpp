@@ -275,3 +275,17 @@ TEST_F(TextManagerTest, ADestroyedPanelHearsNothing) {
     ProjectRegistry::clearRegistries(project);
     SUCCEED();
 }
+
+TEST_F(TextManagerTest, LinesPreferenceRewrapsRows) {
+    auto t = addText(L"word0 word1 word2 word3 word4 word5 word6 word7 word8 word9 word10 word11 word12 word13 word14 word15 word16 word17 word18 word19 word20 word21 word22 word23 word24 word25 word26 word27 word28 word29 word30 word31 word32 word33 word34 word35 word36 word37 word38 word39");
+    mainPrefs->Add(LINES_TEXTS, 1);
+    open();
+    const int oneLine = row(t)->GetSize().y;
+    mainPrefs->ChangePref(LINES_TEXTS, 3);
+    vntest::pumpEvents(20);
+    EXPECT_EQ(row(t)->getMaxLines(), 3);
+    EXPECT_GT(row(t)->GetSize().y, oneLine);
+    mainPrefs->ChangePref(LINES_TEXTS, 1);
+    vntest::pumpEvents(20);
+    EXPECT_EQ(row(t)->GetSize().y, oneLine);
+}
