@@ -262,22 +262,12 @@ int CodeManager::moveCode() {
 }
 
 bool CodeManager::handleEvent(wxEvent& event) {
-    const wxEventType type = event.GetEventType();
-    if (type != wxEVT_LEFT_DOWN && type != wxEVT_MOTION && type != wxEVT_LEFT_UP) return true;
-    const wxPoint pointer = wxGetMousePosition();
-    const bool inside = IsShownOnScreen() && GetScreenRect().Contains(pointer);
-    const bool overPopup = toolPopup->IsShownOnScreen() && toolPopup->GetScreenRect().Contains(pointer);
-    if (type == wxEVT_LEFT_DOWN) {
-        if (inside) dragCatcher.arm();
+    panels::PointerPlace where;
+    if (!panels::isRowDragRelease(
+            event, this, toolPopup, dragCatcher, [this](wxMouseEvent& e) { onMove(e); }, [this] { detachCodeReceiver(); }, where))
         return true;
-    }
-    if (type == wxEVT_MOTION) {
-        if (!inside || overPopup)
-            detachCodeReceiver();
-        else
-            onMove(static_cast<wxMouseEvent&>(event));
-        return true;
-    }
+    const bool inside = where.inside;
+    const bool overPopup = where.overToolBar;
     bool goOn = true;
     if (inside && !overPopup && codeReceiver->getInsCode() && DragClipboard::isDragObjectSet(DRAG_CODE) &&
         DragClipboard::getDragObject() == markerDragObject)

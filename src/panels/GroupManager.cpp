@@ -98,10 +98,7 @@ void GroupManager::createComponents() {
     toolPopup->addLabelButton(uiText("FUSION"), GroupToolPopup::FUSION_ID, wxString(), true);
     toolPopup->addLabelButton(uiText("ADD"), GroupToolPopup::ADD_ID, wxString(), true);
     toolPopup->Hide();
-    dragReceiver = new wxPanel(rowsPanel, DROP_MARKER_ID, wxDefaultPosition, wxDefaultSize,
-                               wxTAB_TRAVERSAL | wxBORDER_NONE);
-    dragReceiver->SetBackgroundColour(wxColour(192, 192, 192));
-    dragReceiver->Hide();
+    dragReceiver = panels::createDropMarker(rowsPanel, DROP_MARKER_ID);
     layoutComponents();
 }
 
@@ -436,46 +433,25 @@ void GroupManager::updateToolBar() {
 void GroupManager::onMove(wxMouseEvent& event) {
     if (event.GetEventType() != wxEVT_MOTION || !anyButtonDown(event) || !DragClipboard::isDragingFor(DRAG_GROUP))
         return;
-    Dragable* dragObject = DragClipboard::getDragObject();
-    if (!draggedObject)
-        draggedObject = dragObject;
-    else if (draggedObject != dragObject)
-        return;
-    auto* dragged = dynamic_cast<GroupLabel*>(dragObject);
+    if (!panels::followDrag(draggedObject, DragClipboard::getDragObject())) return;
+    auto* dragged = dynamic_cast<GroupLabel*>(draggedObject);
     auto group = dragged ? dragged->getGroup().lock() : boost::shared_ptr<Group>();
     if (!group) return;
-    const int p = wxGetMousePosition().y - rowsPanel->GetScreenPosition().y;
-    wxSizer* rows = rowsPanel->GetSizer();
-    if (dragReceiver->GetContainingSizer()) rows->Detach(dragReceiver);
     wxWindow* before = nullptr;
-    const int count =
-        panels::dropIndex(rows, p, [](wxWindow* w) { return dynamic_cast<GroupLabel*>(w) != nullptr; }, before);
+    const bool placed =
+        panels::placeDropMarker(rowsPanel, dragReceiver, GroupRegistry::getGroupIndex(group),
+                                [](wxWindow* w) { return dynamic_cast<GroupLabel*>(w) != nullptr; }, before);
     dropBeforeLabel = static_cast<GroupLabel*>(before);
-    const int index = GroupRegistry::getGroupIndex(group);
-    if (count == index || count == index + 1) {
-        detachDragReceiver();
-        return;
-    }
-    panels::showMarker(rows, dragReceiver, count);
+    if (!placed) detachDragReceiver();
 }
 
 bool GroupManager::handleEvent(wxEvent& event) {
-    const wxEventType type = event.GetEventType();
-    if (type != wxEVT_LEFT_DOWN && type != wxEVT_MOTION && type != wxEVT_LEFT_UP) return true;
-    const wxPoint pointer = wxGetMousePosition();
-    const bool inside = IsShownOnScreen() && GetScreenRect().Contains(pointer);
-    const bool overPopup = toolPopup->IsShownOnScreen() && toolPopup->GetScreenRect().Contains(pointer);
-    if (type == wxEVT_LEFT_DOWN) {
-        if (inside) dragCatcher.arm();
+    panels::PointerPlace where;
+    if (!panels::isRowDragRelease(
+            event, this, toolPopup, dragCatcher, [this](wxMouseEvent& e) { onMove(e); }, [this] { detachDragReceiver(); }, where))
         return true;
-    }
-    if (type == wxEVT_MOTION) {
-        if (!inside || overPopup)
-            detachDragReceiver();
-        else
-            onMove(static_cast<wxMouseEvent&>(event));
-        return true;
-    }
+    const bool inside = where.inside;
+    const bool overPopup = where.overToolBar;
     const bool shown = dragReceiver->IsShown();
     auto before = dropBeforeLabel ? dropBeforeLabel->getGroup().lock() : boost::shared_ptr<Group>();
     Dragable* remembered = draggedObject;

@@ -255,21 +255,12 @@ void GroupMemberManager::onMove(wxMouseEvent& event) {
 }
 
 bool GroupMemberManager::handleEvent(wxEvent& event) {
-    const wxEventType type = event.GetEventType();
-    if (type != wxEVT_LEFT_DOWN && type != wxEVT_MOTION && type != wxEVT_LEFT_UP) return true;
-    const wxPoint pointer = wxGetMousePosition();
-    const bool inside = IsShownOnScreen() && GetScreenRect().Contains(pointer);
-    if (type == wxEVT_LEFT_DOWN) {
-        if (inside) dragCatcher.arm();
+    panels::PointerPlace where;
+    if (!panels::isRowDragRelease(
+            event, this, nullptr, dragCatcher, [this](wxMouseEvent& e) { onMove(e); }, [this] { detachDragReceiver(); },
+            where))
         return true;
-    }
-    if (type == wxEVT_MOTION) {
-        if (inside)
-            onMove(static_cast<wxMouseEvent&>(event));
-        else
-            detachDragReceiver();
-        return true;
-    }
+    const bool inside = where.inside;
     const bool shown = dragReceiver->IsShown();
     boost::shared_ptr<Groupable> before;
     if (dropBeforeItem) before = boost::dynamic_pointer_cast<Groupable>(dropBeforeItem->getData().lock());

@@ -77,4 +77,55 @@ void hideMarker(wxSizer* list, wxWindow* marker) {
     GuiUtils::ReLayoutParent(marker, 1);
 }
 
+wxPanel* createDropMarker(wxWindow* rowsPanel, int id) {
+    auto* marker = new wxPanel(rowsPanel, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
+    marker->SetBackgroundColour(wxColour(192, 192, 192));
+    marker->Hide();
+    return marker;
+}
+
+bool followDrag(Dragable*& followed, Dragable* dragObject) {
+    if (!followed) followed = dragObject;
+    return followed == dragObject;
+}
+
+bool placeDropMarker(wxWindow* rowsPanel, wxWindow* marker, int draggedIndex,
+                     const std::function<bool(wxWindow*)>& isRow, wxWindow*& before) {
+    const int pointerY = wxGetMousePosition().y - rowsPanel->GetScreenPosition().y;
+    wxSizer* rows = rowsPanel->GetSizer();
+    if (marker->GetContainingSizer()) rows->Detach(marker);
+    const int count = dropIndex(rows, pointerY, isRow, before);
+    if (count == draggedIndex || count == draggedIndex + 1) return false;
+    showMarker(rows, marker, count);
+    return true;
+}
+
+PointerPlace pointerPlace(wxWindow* panel, wxWindow* toolBar) {
+    const wxPoint pointer = wxGetMousePosition();
+    PointerPlace place;
+    place.inside = panel->IsShownOnScreen() && panel->GetScreenRect().Contains(pointer);
+    place.overToolBar = toolBar && toolBar->IsShownOnScreen() && toolBar->GetScreenRect().Contains(pointer);
+    return place;
+}
+
+bool isRowDragRelease(wxEvent& event, wxWindow* panel, wxWindow* toolBar, DragCatcher& catcher,
+                      const std::function<void(wxMouseEvent&)>& follow, const std::function<void()>& leave,
+                      PointerPlace& where) {
+    const wxEventType type = event.GetEventType();
+    if (type != wxEVT_LEFT_DOWN && type != wxEVT_MOTION && type != wxEVT_LEFT_UP) return false;
+    where = pointerPlace(panel, toolBar);
+    if (type == wxEVT_LEFT_DOWN) {
+        if (where.inside) catcher.arm();
+        return false;
+    }
+    if (type == wxEVT_MOTION) {
+        if (!where.inside || where.overToolBar)
+            leave();
+        else
+            follow(static_cast<wxMouseEvent&>(event));
+        return false;
+    }
+    return true;
+}
+
 }  // namespace panels

@@ -6,12 +6,14 @@
 #include <boost/weak_ptr.hpp>
 #include <wx/event.h>
 #include <wx/sizer.h>
+#include <wx/panel.h>
 #include <wx/window.h>
 
 #include <functional>
 #include <list>
 
 class Command;
+class Dragable;
 class GlobalEventCatcher;
 class Project;
 
@@ -70,5 +72,34 @@ void showMarker(wxSizer* list, wxWindow* marker, int index);
 
 // Takes the drop marker out of the list (if it is there) and hides it.
 void hideMarker(wxSizer* list, wxWindow* marker);
+
+// The grey bar that marks where a dragged row would land (hidden at first).
+wxPanel* createDropMarker(wxWindow* rowsPanel, int id);
+
+// A list follows one row drag at a time: the first drag object it sees is
+// remembered in `followed`; false while another one is followed.
+bool followDrag(Dragable*& followed, Dragable* dragObject);
+
+// Puts the drop marker where the followed row would land at the pointer's
+// height; `before` gets the row it would land before. False (marker not
+// placed) when the drop would leave the row at `draggedIndex` where it is.
+bool placeDropMarker(wxWindow* rowsPanel, wxWindow* marker, int draggedIndex,
+                     const std::function<bool(wxWindow*)>& isRow, wxWindow*& before);
+
+// Where the pointer stands for a list's row drag: inside the (shown) panel,
+// and over its hover tool bar.
+struct PointerPlace {
+    bool inside = false;
+    bool overToolBar = false;
+};
+PointerPlace pointerPlace(wxWindow* panel, wxWindow* toolBar);
+
+// Press and motion of a row drag as a list's event filter sees them: a press
+// inside the panel arms the catcher; a motion inside (not over the tool bar,
+// which may be null) goes to `follow`, elsewhere to `leave`. True only for a
+// release, which the list decides itself from `where`.
+bool isRowDragRelease(wxEvent& event, wxWindow* panel, wxWindow* toolBar, DragCatcher& catcher,
+                      const std::function<void(wxMouseEvent&)>& follow, const std::function<void()>& leave,
+                      PointerPlace& where);
 
 }  // namespace panels

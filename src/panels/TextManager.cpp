@@ -92,10 +92,7 @@ void TextManager::createComponents() {
     toolPopup->addEditButton();
     toolPopup->addDeleteButton();
     toolPopup->Hide();
-    dragReceiver = new wxPanel(rowsPanel, DROP_MARKER_ID, wxDefaultPosition, wxDefaultSize,
-                               wxTAB_TRAVERSAL | wxBORDER_NONE);
-    dragReceiver->SetBackgroundColour(wxColour(192, 192, 192));
-    dragReceiver->Hide();
+    dragReceiver = panels::createDropMarker(rowsPanel, DROP_MARKER_ID);
     layoutComponents();
 }
 
@@ -470,46 +467,25 @@ void TextManager::onMove(wxMouseEvent& event) {
         return;
     }
     if (!DragClipboard::isDragingFor(DRAG_TEXT)) return;
-    Dragable* dragObject = DragClipboard::getDragObject();
-    if (!trackedDragObject)
-        trackedDragObject = dragObject;
-    else if (trackedDragObject != dragObject)
-        return;
-    auto* dragged = dynamic_cast<TextLabel*>(dragObject);
+    if (!panels::followDrag(trackedDragObject, DragClipboard::getDragObject())) return;
+    auto* dragged = dynamic_cast<TextLabel*>(trackedDragObject);
     auto text = dragged ? dragged->getText().lock() : boost::shared_ptr<Text>();
     if (!text) return;
-    const int relY = wxGetMousePosition().y - rowsPanel->GetScreenPosition().y;
-    wxSizer* rows = rowsPanel->GetSizer();
-    if (dragReceiver->GetContainingSizer()) rows->Detach(dragReceiver);
     wxWindow* before = nullptr;
-    const int count =
-        panels::dropIndex(rows, relY, [](wxWindow* w) { return dynamic_cast<TextLabel*>(w) != nullptr; }, before);
+    const bool placed =
+        panels::placeDropMarker(rowsPanel, dragReceiver, DocumentRegistry::getTextIndex(text),
+                                [](wxWindow* w) { return dynamic_cast<TextLabel*>(w) != nullptr; }, before);
     dropBeforeLabel = static_cast<TextLabel*>(before);
-    const int idx = DocumentRegistry::getTextIndex(text);
-    if (count == idx || count == idx + 1) {
-        detachDragReceiver();
-        return;
-    }
-    panels::showMarker(rows, dragReceiver, count);
+    if (!placed) detachDragReceiver();
 }
 
 bool TextManager::handleEvent(wxEvent& event) {
-    const wxEventType type = event.GetEventType();
-    if (type != wxEVT_LEFT_DOWN && type != wxEVT_MOTION && type != wxEVT_LEFT_UP) return true;
-    const wxPoint pointer = wxGetMousePosition();
-    const bool inside = IsShownOnScreen() && GetScreenRect().Contains(pointer);
-    const bool overPopup = toolPopup->IsShownOnScreen() && toolPopup->GetScreenRect().Contains(pointer);
-    if (type == wxEVT_LEFT_DOWN) {
-        if (inside) dragCatcher.arm();
+    panels::PointerPlace where;
+    if (!panels::isRowDragRelease(
+            event, this, toolPopup, dragCatcher, [this](wxMouseEvent& e) { onMove(e); }, [this] { detachDragReceiver(); }, where))
         return true;
-    }
-    if (type == wxEVT_MOTION) {
-        if (!inside || overPopup)
-            detachDragReceiver();
-        else
-            onMove(static_cast<wxMouseEvent&>(event));
-        return true;
-    }
+    const bool inside = where.inside;
+    const bool overPopup = where.overToolBar;
     const bool shown = dragReceiver->IsShown();
     auto before = dropBeforeLabel ? dropBeforeLabel->getText().lock() : boost::shared_ptr<Text>();
     Dragable* tracked = trackedDragObject;
