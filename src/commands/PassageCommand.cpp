@@ -31,6 +31,30 @@ bool isRegistered(const boost::shared_ptr<Passage>& passage) {
     return passage && PassageRegistry::getPassage(passage.get()) != nullptr;
 }
 
+// Tells the passages of a document that stay registered while its content
+// changes: each was registered when the walk began, and stays so until a
+// passage is removed (the test is then made in full).
+class RegisteredWhileWalking : public PassageRegistryObserver {
+public:
+    explicit RegisteredWhileWalking(const boost::shared_ptr<Document>& document) : document(document) {
+        PassageRegistry::enregisterObserver(*this, false);
+    }
+    ~RegisteredWhileWalking() override { PassageRegistry::deregisterObserver(*this); }
+    RegisteredWhileWalking(const RegisteredWhileWalking&) = delete;
+    RegisteredWhileWalking& operator=(const RegisteredWhileWalking&) = delete;
+
+    void beforeDeletePassage(Passage*) override { removed = true; }
+    // For a passage of the document's list taken when the walk began.
+    bool isStillRegistered(const boost::shared_ptr<Passage>& passage) const {
+        if (!removed && passage && passage->getDocument() == document) return true;
+        return isRegistered(passage);
+    }
+
+private:
+    boost::shared_ptr<Document> document;
+    bool removed = false;
+};
+
 // New codings, comments and comment memos, made afresh on a first run and
 // the same objects again when the outermost command is redone.
 boost::shared_ptr<Coding> makeCoding(const boost::shared_ptr<Document>& document, const Range& range,
@@ -353,9 +377,10 @@ void PassageCommand::doMovePassage() {
 void PassageRegistry::expandPassages(const Range& inserted, const boost::shared_ptr<Document>& document) {
     std::list<boost::shared_ptr<Passage>> passages = getPassages(document);
     passages.sort(compare_pos_code);
+    RegisteredWhileWalking registered(document);
     for (auto it = passages.rbegin(); it != passages.rend(); ++it) {
         const boost::shared_ptr<Passage>& passage = *it;
-        if (!isRegistered(passage)) continue;
+        if (!registered.isStillRegistered(passage)) continue;
         const Range r = passage->getRange();
         if (r.getStart() < inserted.getStart() && inserted.getStart() < r.getEnd())
             PassageCommand::createModifyCommand(passage, Range(r.getStart(), r.getLength() + inserted.getLength()))
@@ -368,9 +393,10 @@ void PassageRegistry::expandPassages(const Range& inserted, const boost::shared_
 void PassageRegistry::narrowPassages(const Range& removed, const boost::shared_ptr<Document>& document) {
     std::list<boost::shared_ptr<Passage>> passages = getPassages(document);
     passages.sort(compare_pos_code);
+    RegisteredWhileWalking registered(document);
     for (const boost::shared_ptr<Passage>& passage : passages) {
         // A passage merged away by an earlier step is left alone.
-        if (!isRegistered(passage)) continue;
+        if (!registered.isStillRegistered(passage)) continue;
         Range r = passage->getRange();
         const bool hit = r.intersects(removed);
         if (hit) r.setLength(r.getLength() - r.getIntersection(removed).getLength());

@@ -148,11 +148,9 @@ void PassageRegistry::bulkClear(const boost::shared_ptr<Project>& project) {
 
 boost::shared_ptr<Coding> PassageRegistry::getCoding(Coding* coding) {
     if (!coding) return {};
-    auto entry = registeredPassages.find(coding->getDocument());
-    if (entry == registeredPassages.end()) return {};
-    for (const auto& c : entry->second.codings)
-        if (c.get() == coding) return c;
-    return {};
+    // The per-code index files every registered coding under the document of
+    // its entry: no walk through the document's codings.
+    return codeIndex().find(coding->getDocument(), coding);
 }
 
 boost::shared_ptr<Comment> PassageRegistry::getComment(Comment* comment) {

@@ -188,6 +188,24 @@ namespace {
 const auto bySerial = [](const auto& filed, std::uint64_t serial) { return filed.serial < serial; };
 }  // namespace
 
+boost::shared_ptr<Coding> CodeCodingIndex::find(const boost::shared_ptr<Document>& document,
+                                                const Coding* coding) const {
+    auto [from, to] = places.equal_range(coding);
+    for (auto it = from; it != to; ++it) {
+        const Place& place = it->second;
+        // Equal as map keys are equal.
+        if (place.document.owner_before(document) || document.owner_before(place.document)) continue;
+        auto ofCode = codes.find(place.code);
+        if (ofCode == codes.end()) continue;
+        auto ofDocument = ofCode->second.byDocument.find(place.document);
+        if (ofDocument == ofCode->second.byDocument.end()) continue;
+        const std::vector<Filed>& filed = ofDocument->second;
+        auto at = std::lower_bound(filed.begin(), filed.end(), place.serial, bySerial);
+        if (at != filed.end() && at->serial == place.serial) return at->coding;
+    }
+    return {};
+}
+
 void CodeCodingIndex::file(const Place& place, const boost::shared_ptr<Coding>& coding) {
     OfCode& ofCode = codes[place.code];
     std::vector<Filed>& filed = ofCode.byDocument[place.document];

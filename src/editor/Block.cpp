@@ -879,6 +879,7 @@ int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoin
     int x = 0;
     int lastLineTopWalked = 0;
     std::uint32_t currentStyle = 0;
+    if (clipped && !outRect && !outPos) skipLinesAboveClip(origin, clip, top, count);
     while (styledText.hasMoreTokens() && !found) {
         const int indent = top == 0 ? indent0 : 0;
         wxSize lineSize(0, 0);
@@ -1065,6 +1066,18 @@ int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoin
         size = wxSize(width, top);
     }
     return count;
+}
+
+void Block::skipLinesAboveClip(const wxPoint& origin, const wxRect& clip, int& top, int& count) {
+    // The walk would pass over every line that ends above the clip; the line
+    // map of the last layout tells where the first line it paints begins.
+    auto line = lineStarts.begin();
+    if (line == lineStarts.end()) return;
+    for (auto next = std::next(line); next != lineStarts.end() && origin.y + next->second.y < clip.y; ++next)
+        line = next;
+    if (line->first == 0 || !styledText.seekToOffset(line->first)) return;
+    top = line->second.y;
+    count = line->first;
 }
 
 // ---------------------------------------------------------------- caret

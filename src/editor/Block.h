@@ -177,6 +177,10 @@ public:
     static VnImageResource* getPin();
 
 private:
+    // For a paint clipped below the block's top: moves the styled text's
+    // cursor, the line top and the character count to the first line that
+    // reaches into the clip, as the walk from the first line would find it.
+    void skipLinesAboveClip(const wxPoint& origin, const wxRect& clip, int& top, int& count);
     Block* makeSibling(int start, int length) const;
     void absorb(Block* other);
     void markCaretAt(int position);

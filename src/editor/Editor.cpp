@@ -571,6 +571,10 @@ void Editor::draw() {
     dc->SetPen(wxPen(background, 1));
     dc->DrawRectangle(0, 0, client.GetWidth(), client.GetHeight());
 
+    // Text is laid out and drawn only where this paint renews the window.
+    const wxRect area = getPaintArea(dc);
+    const int clipTop = std::max(-CLIP_OVERHANG, area.y - CLIP_OVERHANG);
+    const int clipBottom = std::min(viewRect.height, area.GetBottom() + 1 + CLIP_OVERHANG);
     const int lineSpace = getLineSpace();
     const int s = *passageHandlerRect;
     const int half = roundHalfAway(s * 0.5);
@@ -637,9 +641,10 @@ void Editor::draw() {
                     if (drawn) lastNumber = block->getParNum();
                 }
             } else if (pass == 1) {
+                if (winTop + height <= clipTop || winTop >= clipBottom) continue;
                 StyledText text = getStyledTextForBlock(block, width);
                 block->draw(text, width, this, wxPoint(x, winTop), pointer - wxPoint(x, winTop),
-                            wxRect(x, -CLIP_OVERHANG, viewRect.width, viewRect.height + CLIP_OVERHANG));
+                            wxRect(x, clipTop, viewRect.width, clipBottom - clipTop));
             } else {
                 if (caretVisible && block == getBlockWithCaret()) {
                     caretRect = block->getCaretRect();

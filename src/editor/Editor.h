@@ -386,7 +386,49 @@ private:
 
 public:
 
+    // ---- Partial repaints (EditorRepaint.cpp) and caret moves by line
+    // (EditorCaret.cpp) ----
+public:
+    // While a typed insert runs, requests to refresh the whole window are
+    // held back; at its end the lines it touched are refreshed, or the whole
+    // window when more can have changed.
+    void Refresh(bool eraseBackground = true, const wxRect* rect = nullptr) override;
+    // The part of the window a paint into the DC renews.
+    wxRect getPaintArea(wxDC* dc);
+    // Whether a typed insert is holding whole-window refreshes back.
+    bool isHoldingRefresh() const { return heldRepaint.active; }
+
 private:
+    struct HeldRepaint {
+        bool active = false;
+        // A whole-window refresh was asked for meanwhile.
+        bool requested = false;
+        // Refreshing the touched lines may do.
+        bool narrow = false;
+        Block* block = nullptr;
+        // Before the insert, in content coordinates below the top margin.
+        int blockTop = 0;
+        int blockHeight = 0;
+        // Top of the first line the insert may change, in the block.
+        int fromTop = 0;
+        // The block's last line top, in the block.
+        int lastLineTop = 0;
+        int viewTop = 0;
+        wxSize client;
+    };
+    HeldRepaint heldRepaint;
+    void beginTypedRepaint(Block* block, int position, const std::wstring& text);
+    void endTypedRepaint();
+    // A rebuilt memo box makes the typed insert repaint the whole window.
+    void noteCommentRebuilt();
+    // Refreshes the row of the caret (all of the window without caret).
+    void refreshCaretRow();
+    // One line up or down from the caret; moveCaretUp and moveCaretDown.
+    void moveCaretVertically(bool up, bool sameDocument, bool sameDocType);
+    // ---- end of partial repaints and caret moves by line ----
+
+private:
+
     int layoutWidthFor(Block* block) const;
     void forEachBlock(const std::function<void(Block*)>& action);
     void refreshStyledTexts();

@@ -97,39 +97,16 @@ bool passedOver(Block* found, Block* from, bool sameDocument, bool sameDocType) 
 
 }  // namespace
 
-void Editor::moveCaretUp(bool sameDocument, bool sameDocType) {
-    writeBuffer();
-    Block* b = getBlockWithCaret();
-    if (!b) return;
-    const wxRect br = getBlockRect(b);
-    const wxRect c = b->getCaretRect();
-    if (verticalMoveRect == NULL_RECT) verticalMoveRect = wxRect(c.x + br.x, c.y + br.y, c.width, c.height);
-    const int x = verticalMoveRect.x;
-    const int caretPos = b->getCaretPos();
-    const int e = br.y + c.y + b->getLineHeightOn(caretPos - b->getStart());
-    if (e < *marginTop) return;
-    int y = e + *marginTop - viewRect.y;
-    Block* found = nullptr;
-    wxRect r;
-    int inner = getCaretForClick(wxPoint(x, y), found, r);
-    if (!found || inner < 0) return;
-    Block* target = b;
-    int targetPos = caretPos;
-    while (true) {
-        y -= std::max(1, found->getLineHeightOn(inner));
-        if (y + viewRect.y < 0) break;
-        inner = getCaretForClick(wxPoint(x, y), found, r);
-        if (!found || inner < 0) return;
-        if (passedOver(found, b, sameDocument, sameDocType)) continue;
-        target = found;
-        targetPos = found->getStart() + inner;
-        if (targetPos != caretPos || found->getDocument() != b->getDocument()) break;
-    }
-    target->setCaret(targetPos, sameDocument);
-    scrollToCaret();
-}
+void Editor::moveCaretUp(bool sameDocument, bool sameDocType) { moveCaretVertically(true, sameDocument, sameDocType); }
 
 void Editor::moveCaretDown(bool sameDocument, bool sameDocType) {
+    moveCaretVertically(false, sameDocument, sameDocType);
+}
+
+// Steps line by line from the caret's line (at the column where the vertical
+// moves began) until a position other than the caret's is met, skipping the
+// blocks the two flags pass over.
+void Editor::moveCaretVertically(bool up, bool sameDocument, bool sameDocType) {
     writeBuffer();
     Block* b = getBlockWithCaret();
     if (!b) return;
@@ -138,15 +115,27 @@ void Editor::moveCaretDown(bool sameDocument, bool sameDocType) {
     if (verticalMoveRect == NULL_RECT) verticalMoveRect = wxRect(c.x + br.x, c.y + br.y, c.width, c.height);
     const int x = verticalMoveRect.x;
     const int caretPos = b->getCaretPos();
-    int y = *marginTop + br.y + c.y + c.height / 2 - viewRect.y;
     Block* found = b;
     int inner = caretPos - b->getStart();
+    wxRect r;
+    int y;
+    if (up) {
+        // From the line's bottom, one line up at a time.
+        const int e = br.y + c.y + b->getLineHeightOn(inner);
+        if (e < *marginTop) return;
+        y = e + *marginTop - viewRect.y;
+        inner = getCaretForClick(wxPoint(x, y), found, r);
+        if (!found || inner < 0) return;
+    } else {
+        // From the line's middle, one line down at a time.
+        y = *marginTop + br.y + c.y + c.height / 2 - viewRect.y;
+    }
     Block* target = b;
     int targetPos = caretPos;
-    wxRect r;
     while (true) {
-        y += std::max(1, found->getLineHeightOn(inner));
-        if (y + viewRect.y > realSize.GetHeight()) break;
+        const int step = std::max(1, found->getLineHeightOn(inner));
+        y += up ? -step : step;
+        if (up ? y + viewRect.y < 0 : y + viewRect.y > realSize.GetHeight()) break;
         inner = getCaretForClick(wxPoint(x, y), found, r);
         if (!found || inner < 0) return;
         if (passedOver(found, b, sameDocument, sameDocType)) continue;

@@ -273,6 +273,7 @@ Block* Editor::makeBlockLike(const boost::shared_ptr<Document>& document, int st
 
 void Editor::refreshComment(const boost::shared_ptr<Comment>& comment) {
     if (!comment) return;
+    noteCommentRebuilt();
     const auto memo = comment->getMemo();
     boost::shared_ptr<Document> caretDocument;
     int caretPos = -1;

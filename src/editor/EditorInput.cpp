@@ -73,7 +73,7 @@ void Editor::onKeyDown(wxKeyEvent& event) {
     caretTimer.Stop();
     if (!caretVisible) {
         caretVisible = true;
-        Refresh();
+        refreshCaretRow();
     }
     if (codeAssignmentDlg && codeAssignmentDlg->IsShown()) codeAssignmentDlg->Hide();
     const int code = event.GetKeyCode();
@@ -314,7 +314,15 @@ void Editor::writeBuffer() {
     Command* insert =
         DocumentCommand::createInsertTextCommand(block->getDocument(), block->getCaretPos(), text, paragraphStarts);
     if (before) insert->bundleWith(before);
-    insert->execute();
+    // Only the touched lines are repainted when nothing else changed.
+    beginTypedRepaint(before ? nullptr : block, block->getCaretPos(), text);
+    try {
+        insert->execute();
+    } catch (...) {
+        endTypedRepaint();
+        throw;
+    }
+    endTypedRepaint();
 }
 
 void Editor::deleteWord(bool forward) {

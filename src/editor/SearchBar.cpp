@@ -27,6 +27,13 @@ void actOnDoubleClick(VnButton* button) {
     });
 }
 
+// One of the bar's icon buttons that act on a press.
+VnButton* makeIconButton(wxWindow* parent, int id, const std::string& svg) {
+    auto* button = new VnButton(parent, id, wxSize(ICON_SIZE, ICON_SIZE), svg, wxALIGN_CENTER);
+    actOnDoubleClick(button);
+    return button;
+}
+
 }  // namespace
 
 const std::string& SearchBar::prevIcon() {
@@ -104,10 +111,8 @@ void SearchBar::createComponents() {
     labelSpacer = new wxPanel(this, wxID_ANY);
     labelSpacer->SetBackgroundColour(BAR_BACKGROUND);
 
-    prevButton = new VnButton(this, PREV_BUTTON_ID, wxSize(ICON_SIZE, ICON_SIZE), prevIcon(), wxALIGN_CENTER);
-    actOnDoubleClick(prevButton);
-    nextButton = new VnButton(this, NEXT_BUTTON_ID, wxSize(ICON_SIZE, ICON_SIZE), nextIcon(), wxALIGN_CENTER);
-    actOnDoubleClick(nextButton);
+    prevButton = makeIconButton(this, PREV_BUTTON_ID, prevIcon());
+    nextButton = makeIconButton(this, NEXT_BUTTON_ID, nextIcon());
 
     searchFieldPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER,
                                    "panel");
@@ -118,8 +123,7 @@ void SearchBar::createComponents() {
     searchIcon->setOpacityDisabled(70);
     searchIcon->Enable(false);
 
-    closeButton = new VnButton(this, CLOSE_BUTTON_ID, wxSize(ICON_SIZE, ICON_SIZE), closeIcon(), wxALIGN_CENTER);
-    actOnDoubleClick(closeButton);
+    closeButton = makeIconButton(this, CLOSE_BUTTON_ID, closeIcon());
 
     createTooltips();
     layoutComponents();

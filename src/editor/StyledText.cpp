@@ -1,5 +1,7 @@
 #include "editor/StyledText.h"
 
+#include <boost/make_shared.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <string_view>
@@ -24,25 +26,30 @@ bool isEndOfWord(const StyledToken& token) { return token.isWordEnd(); }
 
 // The tokens of an earlier styled text by text and style, so that finding
 // the measured twin of a token takes constant time however long the text is
-// and however little of it is left.
+// and however little of it is left. Mostly the twin is at or just after the
+// place asked for; the table by text and style is built on the first token
+// that is not.
 class OldTokenIndex {
 public:
     static constexpr std::size_t NONE = static_cast<std::size_t>(-1);
 
     explicit OldTokenIndex(const StyledText::TokenList& tokens) {
         order.reserve(tokens.size());
-        for (const auto& t : tokens) {
-            places[Key{view(*t), t->style}].push_back(order.size());
-            order.push_back(t.get());
-        }
+        for (const auto& t : tokens) order.push_back(t.get());
     }
     std::size_t size() const { return order.size(); }
     const StyledToken* token(std::size_t place) const { return order[place]; }
     // The first place at or after `from` of a token with the same render
     // attributes, else the last such place before it; NONE without any.
     std::size_t find(const StyledToken& t, std::size_t from) const {
+        if (order.empty()) return NONE;
         if (from < order.size() && order[from]->hasSameRenderAttr(t)) return from;
-        const auto it = places.find(Key{view(t), t.style});
+        const Key key{view(t), t.style};
+        const std::size_t probeEnd = std::min(order.size(), from + PROBE);
+        for (std::size_t place = from; place < probeEnd; ++place)
+            if (keyOf(*order[place]) == key) return place;
+        if (!indexed) buildTable();
+        const auto it = places.find(key);
         if (it == places.end()) return NONE;
         const std::vector<std::size_t>& at = it->second;
         const auto after = std::lower_bound(at.begin(), at.end(), from);
@@ -50,6 +57,9 @@ public:
     }
 
 private:
+    // Places looked at one by one before the table is asked.
+    static constexpr std::size_t PROBE = 4;
+
     struct Key {
         std::wstring_view text;
         std::uint32_t style;
@@ -65,14 +75,22 @@ private:
     static std::wstring_view view(const StyledToken& t) {
         return std::wstring_view(t.text.wc_str(), t.text.length());
     }
+    static Key keyOf(const StyledToken& t) { return Key{view(t), t.style}; }
+
+    void buildTable() const {
+        indexed = true;
+        places.reserve(order.size());
+        for (std::size_t place = 0; place < order.size(); ++place) places[keyOf(*order[place])].push_back(place);
+    }
 
     std::vector<const StyledToken*> order;
-    std::unordered_map<Key, std::vector<std::size_t>, KeyHash> places;
+    mutable bool indexed = false;
+    mutable std::unordered_map<Key, std::vector<std::size_t>, KeyHash> places;
 };
 
 }  // namespace
 
-StyledText::StyledText() : cursor(tokens.end()) {}
+StyledText::StyledText() : cursor(tokens.end()), mayHoldTimestamps(false) {}
 
 StyledText::iterator StyledText::walkStart(int position, int& start) {
     if (hintPos >= 0 && hintPos <= position) {
@@ -90,13 +108,15 @@ StyledText::StyledText(Document* document, Range range, wxFont* font, bool monoE
     const wxString source(content);
     Tokenizer tokenizer(source);
     int position = range.getStart();
+    mayHoldTimestamps = false;
     while (tokenizer.hasMoreTokens()) {
         const wxString piece = tokenizer.getNextToken();
         if (piece.empty()) continue;
         if (text && piece.length() == 1 && piece[0] == TIMESTAMP_MARKER[0]) {
             tokens.push_back(boost::shared_ptr<StyledToken>(new TimestampToken(text->getTimeStampOn(position))));
+            mayHoldTimestamps = true;
         } else {
-            tokens.push_back(boost::shared_ptr<StyledToken>(new StyledToken(piece)));
+            tokens.push_back(boost::make_shared<StyledToken>(piece));
         }
         position += static_cast<int>(piece.length());
     }
@@ -110,7 +130,8 @@ StyledText::StyledText(const StyledText& other)
       cursor(tokens.begin()),
       zoom(other.zoom),
       monoEnabled(other.monoEnabled),
-      rangeStart(other.rangeStart) {}
+      rangeStart(other.rangeStart),
+      mayHoldTimestamps(other.mayHoldTimestamps) {}
 
 StyledText& StyledText::operator=(const StyledText& other) {
     if (this == &other) return *this;
@@ -121,6 +142,7 @@ StyledText& StyledText::operator=(const StyledText& other) {
     monoEnabled = other.monoEnabled;
     rangeStart = other.rangeStart;
     hintPos = -1;
+    mayHoldTimestamps = other.mayHoldTimestamps;
     return *this;
 }
 
@@ -226,8 +248,10 @@ void StyledText::setContent(wxDC* dc, StyledText& text) {
     std::uint32_t previousStyle = 0;
     TokenMeasureCache& cache = TokenMeasureCache::get();
     bool fontChanged = true;
-    // When the fresh text is this very text, the old tokens are the new ones.
-    const TokenList old = (&text == this) ? TokenList() : tokens;
+    // When the fresh text is this very text or a copy of it (the caret
+    // queries walk copies), the old tokens are the new ones.
+    const bool sameTokens = &text == this || holdsSameTokens(text);
+    const TokenList old = sameTokens ? TokenList() : tokens;
     const OldTokenIndex index(old);
     std::size_t oldCursor = 0;
     TokenList& fresh = text.tokens;
@@ -276,8 +300,19 @@ void StyledText::setContent(wxDC* dc, StyledText& text) {
                 t.calcAndSetKerning(dc, *next, &measuring, monoEnabled);
         }
     }
-    if (&text != this) tokens = fresh;
+    if (!sameTokens) {
+        tokens = fresh;
+        mayHoldTimestamps = text.mayHoldTimestamps;
+    }
     cursor = tokens.begin();
+}
+
+bool StyledText::holdsSameTokens(const StyledText& other) const {
+    if (tokens.size() != other.tokens.size()) return false;
+    auto b = other.tokens.begin();
+    for (auto a = tokens.begin(); a != tokens.end(); ++a, ++b)
+        if (a->get() != b->get()) return false;
+    return true;
 }
 
 void StyledText::reuseContentFrom(const StyledText& other) {
@@ -292,7 +327,7 @@ void StyledText::reuseContentFrom(const StyledText& other) {
 }
 
 void StyledText::refreshTimestamps(wxDC* dc, Text* text) {
-    if (!text || !font || tokens.empty()) return;
+    if (!text || !font || tokens.empty() || !mayHoldTimestamps) return;
     wxFont measuring = makeZoomedFont();
     dc->SetFont(measuring);
     int position = rangeStart;
@@ -311,6 +346,19 @@ bool StyledText::operator==(const StyledText& other) const {
     for (; a != tokens.end() && b != other.tokens.end(); ++a, ++b)
         if (**a != **b) return false;
     return a == tokens.end() && b == other.tokens.end();
+}
+
+bool StyledText::seekToOffset(int offset) {
+    int pos = 0;
+    for (auto it = tokens.begin(); it != tokens.end(); ++it) {
+        if (pos == offset) {
+            cursor = it;
+            return true;
+        }
+        if (pos > offset) return false;
+        pos += static_cast<int>((*it)->text.length());
+    }
+    return false;
 }
 
 StyledToken* StyledText::getNextToken() {

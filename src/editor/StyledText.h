@@ -50,6 +50,9 @@ public:
     bool operator==(const StyledText& other) const;
 
     bool hasMoreTokens() const { return cursor != tokens.end(); }
+    // Puts the cursor on the token that begins `offset` characters after the
+    // first one; false, the cursor unchanged, when no token begins there.
+    bool seekToOffset(int offset);
     StyledToken* getNextToken();
     // The next line's tokens [first, last); size.width becomes the line's
     // width, size.height is raised to the heights met.
@@ -74,7 +77,11 @@ public:
     void adaptZoomToDC(wxDC* dc, wxFont& zoomFont) const;
     // The measuring font: the base font at the zoomed point size.
     wxFont makeZoomedFont() const;
-    TokenList& getTokens() { return tokens; }
+    // Whoever changes the tokens may bring timestamp tokens.
+    TokenList& getTokens() {
+        mayHoldTimestamps = true;
+        return tokens;
+    }
     const TokenList& getTokens() const { return tokens; }
     void rewind() { cursor = tokens.begin(); }
     // Makes the documents' fixed-width line starts come from styled texts,
@@ -85,6 +92,8 @@ public:
     int getRangeStart() const { return rangeStart; }
 
 private:
+    // Whether the other text holds this one's very token objects, in order.
+    bool holdsSameTokens(const StyledText& other) const;
     // Where a walk for a position at or after `position` may begin; `start`
     // receives the position of the token returned.
     iterator walkStart(int position, int& start);
@@ -99,4 +108,7 @@ private:
     // order, so the next one need not walk from the first token); -1: none.
     iterator hint;
     int hintPos = -1;
+    // False only when no token is a timestamp: refreshing the timestamps
+    // then has nothing to do.
+    bool mayHoldTimestamps = true;
 };

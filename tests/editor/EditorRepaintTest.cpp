@@ -1,0 +1,215 @@
+// Partial painting of the editor: a typed insert refreshes only the lines it
+// may have changed, a paint renews only its area, and a paint that starts
+// inside a long paragraph gives the pixels of one walked from its top.
+#include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+#include <wx/region.h>
+
+#include <string>
+#include <vector>
+
+#include "data/Code.h"
+#include "data/CodeRegistry.h"
+#include "data/Coding.h"
+#include "data/Comment.h"
+#include "editor/EditorInputFixture.h"
+
+namespace {
+
+// An editor that paints into images and records the refreshes that reach
+// the toolkit.
+class RecordingEditor : public Editor {
+public:
+    using Editor::Editor;
+    void Refresh(bool eraseBackground = true, const wxRect* rect = nullptr) override {
+        if (rect)
+            rects.push_back(*rect);
+        else if (!isHoldingRefresh())
+            ++whole;
+        Editor::Refresh(eraseBackground, rect);
+    }
+    // The whole view, or only the region painted over an earlier image as
+    // the toolkit renews an update region.
+    wxImage paint(const wxImage* under = nullptr, const wxRegion* region = nullptr) {
+        wxBitmap bitmap = under ? wxBitmap(*under, 24) : wxBitmap(GetClientSize(), 24);
+        wxMemoryDC dc(bitmap);
+        if (!under) {
+            // The background leaves the corner pixels alone: no stale memory there.
+            dc.SetBackground(*wxWHITE_BRUSH);
+            dc.Clear();
+        }
+        if (region) dc.SetDeviceClippingRegion(*region);
+        currentDc = &dc;
+        Editor::draw();
+        currentDc = nullptr;
+        dc.SelectObject(wxNullBitmap);
+        return bitmap.ConvertToImage();
+    }
+    void forget() {
+        rects.clear();
+        whole = 0;
+    }
+    std::vector<wxRect> rects;
+    int whole = 0;
+};
+
+// Points (at most a few) where the two images differ inside the area.
+std::vector<wxPoint> differences(const wxImage& a, const wxImage& b, const wxRect& area, const wxRegion* outside) {
+    std::vector<wxPoint> found;
+    for (int y = area.y; y < area.GetBottom() + 1 && found.size() < 5; ++y)
+        for (int x = area.x; x < area.GetRight() + 1 && found.size() < 5; ++x) {
+            if (outside && outside->Contains(x, y) != wxOutRegion) continue;
+            if (a.GetRed(x, y) != b.GetRed(x, y) || a.GetGreen(x, y) != b.GetGreen(x, y) ||
+                a.GetBlue(x, y) != b.GetBlue(x, y))
+                found.emplace_back(x, y);
+        }
+    return found;
+}
+
+std::string describe(const std::vector<wxPoint>& points) {
+    std::string out;
+    for (const wxPoint& p : points) out += "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ") ";
+    return out;
+}
+
+class EditorRepaintTest : public vntest::EditorInputFixture {
+protected:
+    void SetUp() override {
+        EditorInputFixture::SetUp();
+        editor->Destroy();
+        recording = new RecordingEditor(frame, wxID_ANY, wxPoint(0, 0), wxSize(600, 400));
+        editor = recording;
+        frame->SendSizeEvent();
+        vntest::pumpEvents(30);
+    }
+    // Codings of three codes, overlapping so that they take several
+    // underline rows, every `step` characters of the text.
+    void code(const boost::shared_ptr<Text>& text, int step) {
+        const wxColour colours[] = {wxColour(232, 65, 24), wxColour(30, 144, 255), wxColour(50, 170, 60)};
+        std::vector<boost::shared_ptr<Code>> codes;
+        for (int i = 0; i < 3; ++i) {
+            CodeRegistry::create(project->getRootCode(), L"C" + std::to_wstring(i), -1, false);
+            codes.push_back(CodeRegistry::getRecent());
+            codes.back()->setColour(colours[i]);
+        }
+        const int length = text->getContentLength();
+        for (int at = 0, i = 0; at + 30 < length; at += step, ++i)
+            PassageRegistry::insert(PassageRegistry::create(text, Range(at + 3 * (i % 3), 25), codes[i % 3]), false);
+    }
+    RecordingEditor* recording = nullptr;
+};
+
+std::wstring words(int count) {
+    const std::wstring list[] = {L"neighbourhoodassociation ", L"market ", L"we ", L"doctor, ", L"morning ",
+                                 L"bus-stop ", L"an ", L"interview "};
+    std::wstring out;
+    for (int i = 0; i < count; ++i) out += list[(i * 5 + i / 3) % 8];
+    return out;
+}
+
+}  // namespace
+
+// Each insert is typed, then the refreshes it made must hold every pixel that
+// changed, and painting only them over the old picture must give the new one.
+TEST_F(EditorRepaintTest, TypedInsertRepaintsOnlyChangedLinesWithTheFullPaintsPixels) {
+    struct Case {
+        const char* name;
+        int paragraph;    // of the caret
+        int lineOffset;   // from the start of the paragraph's line in it
+        int line;         // that line's index in its paragraph
+        std::wstring typed;
+    };
+    const Case cases[] = {
+        {"a letter mid-line", 2, 5, 1, L"x"},
+        {"a space cutting a line's first word", 2, 3, 2, L" "},
+        {"a space cutting the first word of another line", 0, 4, 1, L" "},
+        {"a word that adds a line", 1, 2, 1, L"abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz"},
+        {"a letter in the first line", 0, 1, 0, L"q"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::wstring content;
+        const std::wstring paragraph = words(24);
+        for (int p = 0; p < 6; ++p) content += paragraph + (p < 5 ? L"\u2029" : L"");
+        auto text = addText(L"T", content);
+        code(text, 47);
+        auto comment = PassageRegistry::create(text, Range(text->getContentLength() / 3, 10),
+                                               DocumentRegistry::getNullMemo());
+        PassageRegistry::insert(comment, false);
+        editor->clear();
+        show(text);
+        // The caret in the wanted line of the wanted paragraph.
+        const int paragraphStart = c.paragraph * static_cast<int>(paragraph.size() + 1);
+        Block* block = Block::getBlockOnPos(paragraphStart, text.get(), editor->getStartBlock());
+        ASSERT_NE(block, nullptr);
+        ASSERT_EQ(block->getStart(), paragraphStart);
+        const auto& starts = block->getLineStarts();
+        ASSERT_GT(static_cast<int>(starts.size()), c.line);
+        const int position = block->getStart() + std::next(starts.begin(), c.line)->first + c.lineOffset;
+        editor->setCaretPosition(position, text);
+        ASSERT_EQ(caret(), position);
+        const wxImage before = recording->paint();
+
+        recording->forget();
+        type(c.typed);
+        editor->writeBuffer();
+        ASSERT_EQ(text->getContentLength(), static_cast<int>(content.size() + c.typed.size()));
+        EXPECT_EQ(recording->whole, 0);
+        ASSERT_FALSE(recording->rects.empty());
+        const wxImage after = recording->paint();
+
+        wxRegion refreshed;
+        for (const wxRect& r : recording->rects) refreshed.Union(r);
+        const wxRect all(wxPoint(0, 0), after.GetSize());
+        EXPECT_TRUE(differences(before, after, all, &refreshed).empty())
+            << "changed outside the refreshed lines: " << describe(differences(before, after, all, &refreshed));
+        const wxImage renewed = recording->paint(&before, &refreshed);
+        EXPECT_TRUE(differences(renewed, after, all, nullptr).empty())
+            << "the partial paint differs: " << describe(differences(renewed, after, all, nullptr));
+        // Less than the whole window: only the lines from the insert's on.
+        EXPECT_LT(refreshed.GetBox().GetHeight() * refreshed.GetBox().GetWidth(), all.GetWidth() * all.GetHeight());
+        editor->clear();
+        ProjectRegistry::clearRegistries(project);
+        project = ProjectRegistry::create();
+        Project::setActiveProject(project);
+    }
+}
+
+TEST_F(EditorRepaintTest, InsertsThatChangeMoreRepaintTheWholeWindow) {
+    auto text = addText(L"T", words(30) + L"\u2029" + words(30));
+    show(text, 10);
+    recording->forget();
+    type(L"\u2029");
+    editor->writeBuffer();
+    EXPECT_GT(recording->whole, 0) << "a new paragraph moves everything below it";
+
+    editor->addSelection(text, 40, 50);
+    recording->forget();
+    type(L"y");
+    editor->writeBuffer();
+    EXPECT_GT(recording->whole, 0) << "the replaced selection goes";
+}
+
+// Scrolled 200 pixels into one long coded paragraph, the view skips the
+// lines above it and must show what the unscrolled view shows 200 pixels
+// lower (paragraph numbers in the left margin aside).
+TEST_F(EditorRepaintTest, PaintInsideALongParagraphMatchesThePaintFromItsTop) {
+    auto text = addText(L"T", words(600));
+    code(text, 41);
+    editor->setSearchString(L"market", SearchMode::NONE);
+    show(text);
+    editor->activate(false);
+    ASSERT_GT(editor->getRealSize().GetHeight(), 1200);
+    const wxImage top = recording->paint();
+    const int shift = 200;
+    editor->scrollTo(shift, 0);
+    editor->resetViewRect();
+    ASSERT_EQ(editor->getViewRect().y, shift);
+    const wxImage scrolled = recording->paint();
+    const int left = editor->getViewRect().x;
+    const wxImage expected = top.GetSubImage(wxRect(left, shift, top.GetWidth() - left, top.GetHeight() - shift));
+    const wxImage shown = scrolled.GetSubImage(wxRect(left, 0, top.GetWidth() - left, top.GetHeight() - shift));
+    const wxRect all(wxPoint(0, 0), expected.GetSize());
+    EXPECT_TRUE(differences(expected, shown, all, nullptr).empty()) << describe(differences(expected, shown, all, nullptr));
+}
