@@ -34,6 +34,7 @@ KeyPrefCtrl::KeyPrefCtrl(wxWindow* parent, wxString caption, wxString hotkeyName
 KeyPrefCtrl::~KeyPrefCtrl() {
     deactivate();
     keyButton->Unbind(wxEVT_KILL_FOCUS, &KeyPrefCtrl::onKeyFieldKillFocus, this);
+    keyButton->Unbind(wxEVT_CHAR_HOOK, &KeyPrefCtrl::onKeyFieldCharHook, this);
     HotkeyManager::getInstance()->deregisterObserver(this);
 }
 
@@ -41,6 +42,16 @@ void KeyPrefCtrl::connectComponents(const wxString& hotkeyName) {
     HotkeyManager::getInstance()->registerObserver(this, hotkeyName);
     Bind(wxEVT_BUTTON, &KeyPrefCtrl::onKeyField, this);
     keyButton->Bind(wxEVT_KILL_FOCUS, &KeyPrefCtrl::onKeyFieldKillFocus, this);
+    keyButton->Bind(wxEVT_CHAR_HOOK, &KeyPrefCtrl::onKeyFieldCharHook, this);
+}
+
+void KeyPrefCtrl::onKeyFieldCharHook(wxKeyEvent& event) {
+    // While capturing, Return and Space are keys to capture, not presses of
+    // the button; the key-down still follows.
+    if (capturing)
+        event.DoAllowNextEvent();
+    else
+        event.Skip();
 }
 
 bool KeyPrefCtrl::isValidHotkey(const wxKeyEvent& event) const {

@@ -33,6 +33,7 @@ public:
 
     void onKeyField(wxCommandEvent& event);
     void onKeyFieldKillFocus(wxFocusEvent& event);
+    void onKeyFieldCharHook(wxKeyEvent& event);
     bool handleEvent(wxEvent& event) override;
     void onPreferenceEvent(wxString key, PreferenceEventType type) override;
     wxWindow* getFocusObject() override { return keyButton; }
