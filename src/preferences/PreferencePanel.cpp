@@ -72,6 +72,7 @@ void PreferencePanel::setPrefData(const PrefData::Ptr& newRoot) {
     root = newRoot;
     forgetObservedKeys();
     infoLabels.clear();
+    infoStruts.clear();
     column->Clear(true);
     addScalableSpacer(column, TOP_SPACE);
     addScalableSpacer(column, BOTTOM_SPACE);
@@ -185,6 +186,9 @@ void PreferencePanel::addPrefData(const PrefData::Ptr& node) {
             line->Add(left, 1, wxEXPAND, 0);
             infoLabels.push_back(left);
             addScalableSpacer(line, CELL_SPACE);
+            // Holds the line at the height updateSizes gives it: the labels
+            // size themselves to their text whenever they wrap.
+            infoStruts.push_back(line->Add(0, basedOn(INFO_LABEL_HEIGHT)));
             auto* right = new VnLabel(entry, node->getInfo(), false);
             right->setFont(TEXT_FONT_NORMAL);
             line->Add(right, 1, wxEXPAND, 0);
@@ -253,8 +257,26 @@ bool PreferencePanel::focusFirst(const PrefData::Ptr& node) {
         default:
             break;
     }
-    if (wxWindow* row = findRow(node->getId())) row->SetFocus();
+    if (wxWindow* row = findRow(node->getId())) focusEntry(row);
     return true;
+}
+
+void PreferencePanel::focusEntry(wxWindow* entry) {
+    // The entry's first focusable control, as keyboard traversal would pick it.
+    for (wxWindow* child : entry->GetChildren()) {
+        if (auto* control = dynamic_cast<PrefCtrl*>(child)) {
+            if (wxWindow* target = control->getFocusObject()) target->SetFocus();
+            return;
+        }
+        if (child->AcceptsFocusRecursively() && child->IsShown()) {
+            for (wxWindow* inner : child->GetChildren())
+                if (dynamic_cast<VnButton*>(inner)) {
+                    inner->SetFocus();
+                    return;
+                }
+        }
+    }
+    entry->SetFocus();
 }
 
 wxString PreferencePanel::linkTarget(const wxString& text) {
@@ -299,4 +321,5 @@ void PreferencePanel::onPreferenceEvent(wxString key, PreferenceEventType type) 
 void PreferencePanel::updateSizes() {
     const int height = basedOn(INFO_LABEL_HEIGHT);
     for (VnLabel* label : infoLabels) label->SetMinSize(wxSize(-1, height));
+    for (wxSizerItem* strut : infoStruts) strut->SetMinSize(wxSize(0, height));
 }

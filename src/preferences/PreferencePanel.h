@@ -75,12 +75,14 @@ private:
     wxPanel* createEntryPanel(const PrefData::Ptr& node, bool skippedByKeyboard);
     void addButtonRow(wxPanel* entry, const PrefData::Ptr& node);
     void forgetObservedKeys();
+    void focusEntry(wxWindow* entry);
 
     PrefData::Ptr root;
     std::list<int> activeIds;
     wxBoxSizer* outerSizer = nullptr;
     wxBoxSizer* column = nullptr;
     std::list<VnLabel*> infoLabels;
+    std::list<wxSizerItem*> infoStruts;
     int lastButtonId = -1;
     std::unique_ptr<PreferenceButtonController> controller;
     std::vector<wxString> observedKeys;

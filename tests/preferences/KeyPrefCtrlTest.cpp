@@ -196,8 +196,10 @@ TEST_F(HotkeyRow, AnotherRowsKeyMovesOnlyAfterYes) {
     EXPECT_EQ(keys()->getHotkey(ITALIC_KEY), ITALIC_KEY_DEFAULT);
     EXPECT_TRUE(order.events.empty());
 
+    vntest::pumpEvents(50);  // the question window goes away before the next capture
     vntest::ModalAnswers::push(MessageDlg::ID_YES);
     click(bold);
+    EXPECT_TRUE(bold->isCapturing());
     for (const Key& k : italicKey) send(bold, k);
     EXPECT_EQ(keys()->getHotkey(ITALIC_KEY), "");
     EXPECT_EQ(keys()->getHotkey(BOLD_KEY), ITALIC_KEY_DEFAULT);
@@ -226,4 +228,22 @@ TEST_F(HotkeyRow, TheSameKeyWritesNothingAndTheStoreStateGreysTheButton) {
     EXPECT_FALSE(r->getKeyButton()->IsEnabled());
     r->onPreferenceEvent(BOLD_KEY, PreferenceObserver::ENABLED);
     EXPECT_TRUE(r->getKeyButton()->IsEnabled());
+}
+
+TEST_F(HotkeyRow, ReturnDuringACaptureIsAKeyNotAPressOfTheButton) {
+    keys()->setHotkey(SEARCH_NEXT_KEY, "");
+    KeyPrefCtrl* r = row(FULLSCREEN_KEY, {13});
+    click(r);
+    // The key's char hook comes first; it must not switch the button off and
+    // must let the key-down follow.
+    wxKeyEvent hook(wxEVT_CHAR_HOOK);
+    hook.m_keyCode = WXK_RETURN;
+    hook.SetEventObject(r->getKeyButton());
+    r->getKeyButton()->GetEventHandler()->ProcessEvent(hook);
+    EXPECT_TRUE(hook.IsNextEventAllowed());
+    vntest::pumpEvents(20);
+    EXPECT_TRUE(r->isCapturing());
+    send(r, down(WXK_RETURN));
+    send(r, up(WXK_RETURN));
+    EXPECT_EQ(keys()->getHotkey(FULLSCREEN_KEY), "13");
 }

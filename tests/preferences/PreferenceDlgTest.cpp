@@ -20,6 +20,7 @@ protected:
         PreferenceFixture::SetUp();
         frame->SetSize(wxRect(60, 40, 1100, 760));
         vntest::pumpEvents(20);
+        catchersBefore = GlobalEventManager::size();
         dlg = new PreferenceDlg(frame);
     }
     void TearDown() override {
@@ -53,6 +54,7 @@ protected:
     }
 
     PreferenceDlg* dlg = nullptr;
+    int catchersBefore = 0;
 };
 
 }  // namespace
@@ -115,7 +117,6 @@ TEST_F(DialogTest, AnotherTabShowsOnlyItsCategoryAndMakesNoWindows) {
 }
 
 TEST_F(DialogTest, DestroyingTheDialogWithdrawsEveryRow) {
-    const int catchers = GlobalEventManager::size();
     dlg->Show();
     vntest::pumpEvents(30);
     // A capture running at destruction leaves its catchers too.
@@ -128,7 +129,7 @@ TEST_F(DialogTest, DestroyingTheDialogWithdrawsEveryRow) {
     dlg->Destroy();
     dlg = nullptr;
     vntest::pumpEvents(30);
-    EXPECT_EQ(GlobalEventManager::size(), catchers);
+    EXPECT_EQ(GlobalEventManager::size(), catchersBefore);
 
     // Every key of the tree changes, enabled and disabled: nothing freed hears it.
     std::function<void(const PrefData::Ptr&)> change = [&](const PrefData::Ptr& node) {

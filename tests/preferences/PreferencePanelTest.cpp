@@ -78,12 +78,12 @@ protected:
 TEST_F(PanelTest, RowsStandInTreeOrderBetweenTheSpacersAndOneCategoryShows) {
     wxSizer* column = panel->getColumn();
     const auto items = column->GetChildren();
-    ASSERT_EQ(items.size(), 2u + 8u);  // two spacers, eight rows
+    ASSERT_EQ(items.size(), 2u + 7u);  // two spacers, seven rows (the root has none)
     EXPECT_TRUE(items.front()->IsSpacer());
     EXPECT_EQ(items.front()->GetMinSize().GetHeight(), panel->basedOn(BaseSize<int>(32)));
     EXPECT_TRUE(items.back()->IsSpacer());
     EXPECT_EQ(items.back()->GetMinSize().GetHeight(), panel->basedOn(BaseSize<int>(24)));
-    EXPECT_EQ(panel->getElementIndex(), 9);
+    EXPECT_EQ(panel->getElementIndex(), 8);
 
     panel->setActive(links->getId());
     EXPECT_EQ(shownRows(), (std::vector<int>{links->getId(), info->getId(), web->getId(), folder->getId()}));
@@ -101,8 +101,9 @@ TEST_F(PanelTest, FocusGoesToTheFirstFocusableRow) {
     EXPECT_EQ(wxWindow::FindFocus(), button);
 
     panel->setActive(settings->getId());
-    vntest::pumpEvents(20);
-    EXPECT_TRUE(GuiUtils::isChildOf(panel->findRow(language->getId()), wxWindow::FindFocus()));
+    // The drop-down's text field takes the focus after a short delay.
+    EXPECT_TRUE(vntest::pumpUntil(
+        [&] { return GuiUtils::isChildOf(panel->findRow(language->getId()), wxWindow::FindFocus()); }));
 }
 
 TEST_F(PanelTest, LinkButtonsOpenAddressesUnchangedAndFoldersAsFileUris) {
@@ -155,6 +156,8 @@ TEST_F(PanelTest, ANewLanguageAnnouncesTheRestartOnce) {
 }
 
 TEST_F(PanelTest, InformationLinesAreAtLeastAsTallAsButtons) {
+    panel->setActive(links->getId());
+    vntest::pumpEvents(30);
     ASSERT_EQ(panel->getInfoLabels().size(), 1u);
-    EXPECT_GE(panel->getInfoLabels().front()->GetMinSize().GetHeight(), panel->basedOn(BaseSize<int>(32)));
+    EXPECT_GE(panel->getInfoLabels().front()->GetSize().GetHeight(), panel->basedOn(BaseSize<int>(32)));
 }
