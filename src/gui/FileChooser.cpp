@@ -1,5 +1,6 @@
 #include "gui/FileChooser.h"
 
+#include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 
 FileChooser::Handler& FileChooser::handler() {
@@ -24,3 +25,19 @@ FileChooser::Choice FileChooser::choose(const Request& request) {
 }
 
 void FileChooser::setHandler(Handler newHandler) { handler() = std::move(newHandler); }
+
+wxString FileChooser::chooseDirectory(const wxString& message, const wxString& defaultPath, long style,
+                                      const wxPoint& position, wxWindow* parent) {
+    if (handler()) {
+        Request request;
+        request.parent = parent;
+        request.message = message;
+        request.defaultDir = defaultPath;
+        request.style = style;
+        request.directory = true;
+        const Choice choice = handler()(request);
+        if (!choice.accepted) return wxString();
+        return choice.paths.empty() ? choice.directory : choice.path();
+    }
+    return wxDirSelector(message, defaultPath, style, position, parent);
+}

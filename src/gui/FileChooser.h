@@ -17,6 +17,8 @@ public:
         wxString defaultFile;
         wxString wildcard = wxS("*");
         long style = 0;  // wxFD_OPEN, wxFD_SAVE, wxFD_MULTIPLE, wxFD_OVERWRITE_PROMPT, …
+        // A directory selector (chooseDirectory): style holds wxDD_* flags.
+        bool directory = false;
     };
     // What the user chose; accepted false when the dialog was cancelled.
     struct Choice {
@@ -33,6 +35,10 @@ public:
 
     // Shows the chooser (the installed handler, or the toolkit's file dialog).
     static Choice choose(const Request& request);
+    // Shows the directory selector (the installed handler, or the toolkit's
+    // wxDirSelector); the chosen directory, empty when cancelled.
+    static wxString chooseDirectory(const wxString& message, const wxString& defaultPath, long style,
+                                    const wxPoint& position, wxWindow* parent);
     // Replaces the handler; an empty one brings back the toolkit's file dialog.
     static void setHandler(Handler handler);
 

@@ -1,0 +1,73 @@
+#include "mainframe/Mail.h"
+
+#include "Constants.h"
+#include "DeploymentSettings.h"
+#include "PreferenceManager.h"
+#include "utils/UrlLauncher.h"
+
+namespace {
+
+wxString text(const wxString& key) { return languagePrefs ? languagePrefs->GetPref(key) : wxString(); }
+
+bool keptAsIs(unsigned char c) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
+    if (c == '-' || c == '_' || c == '.' || c == '~') return true;
+    if (c < '!' || c > '~') return false;
+    static const std::string alwaysEncoded = "%<>{}|\\\"^`!*'()$,[]&+#?=";
+    return alwaysEncoded.find(static_cast<char>(c)) == std::string::npos;
+}
+
+}  // namespace
+
+Mail::Mail(const wxString& subjectText)
+    : recipient(vn::deployment::value("DEPLOY_SUPPORT_MAIL")), subject(encode(subjectText)) {}
+
+wxString Mail::encode(const wxString& textToEncode) {
+    const wxScopedCharBuffer utf8 = textToEncode.utf8_str();
+    wxString encoded;
+    for (size_t i = 0; i < utf8.length(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(utf8.data()[i]);
+        if (keptAsIs(c))
+            encoded += static_cast<char>(c);
+        else
+            encoded += wxString::Format("%%%02X", c);
+    }
+    return encoded;
+}
+
+void Mail::add(const wxString& textToAdd) { body += encode(textToAdd); }
+
+void Mail::addNewLine() { body += encode("\n"); }
+
+void Mail::addLine(const wxString& line) {
+    if (!body.empty()) addNewLine();
+    add(line);
+}
+
+wxString Mail::createMailToString() const {
+    wxString link = "mailto:" + encode(recipient);
+    bool first = true;
+    if (!subject.empty()) {
+        link += "?subject=" + subject;
+        first = false;
+    }
+    if (!body.empty()) link += (first ? "?body=" : "&body=") + body;
+    return link;
+}
+
+bool Mail::launchMailClient() const { return UrlLauncher::launch(createMailToString(), 0); }
+
+bool Mail::createSupportMail() {
+    // The project figures and the system lines follow with the application
+    // shell; the greeting, the request and the version are complete.
+    Mail mail(text("SUPPORT_MAIL_SUBJECT"));
+    mail.addLine(text("SUPPORT_MAIL_SALUTATION"));
+    mail.addNewLine();
+    mail.addLine(text("SUPPORT_MAIL_REQUEST"));
+    mail.addNewLine();
+    mail.addNewLine();
+    mail.addLine(text("SUPPORT_MAIL_INFORMATION"));
+    mail.addNewLine();
+    mail.addLine("varnolith " + APPLICATION_VERSION);
+    return mail.launchMailClient();
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The window in which the user changes settings and hotkeys: a column of tab
+// buttons, one per category of the preferences tree, and the preferences
+// panel showing the chosen category. Every control stores its change at
+// once, so there is no confirm or cancel button; closing only hides.
+#include <wx/panel.h>
+#include <wx/sizer.h>
+
+#include "gui/VnButton.h"
+#include "gui/VnDialog.h"
+#include "preferences/PrefData.h"
+
+class PreferencePanel;
+
+class PreferenceTabButton : public VnButton {
+public:
+    static const wxColour ACTIVE_FILL_CLR;
+    static const wxColour ACTIVE_BORDER_CLR;
+    static const wxColour DEFAULT_FILL_CLR;
+    static const wxColour DEFAULT_BORDER_CLR;
+
+    PreferenceTabButton(wxWindow* parent, int id, const wxString& label, int alignment);
+    ~PreferenceTabButton() override = default;
+
+    void setActive(bool active);
+    void setActiveColours();
+    void setDefaultColours();
+};
+
+class PreferenceDlg : public VnDialog {
+public:
+    static constexpr int WINDOW_ID = 258;
+    static const wxColour BACKGROUND_CLR;
+
+    // Builds the whole dialog, hidden, with the first category shown.
+    explicit PreferenceDlg(wxWindow* parent);
+    ~PreferenceDlg() override;
+
+    void onTab(wxCommandEvent& event);
+    void updateSizes() override;
+
+    PreferencePanel* getPanel() const { return panel; }
+    PreferenceTabButton* getActiveTabButton() const { return activeTabButton; }
+    wxPanel* getTabPanel() const { return tabPanel; }
+    const PrefData::Ptr& getPrefData() const { return tree; }
+
+private:
+    PrefData::Ptr tree;
+    PreferencePanel* panel = nullptr;
+    PreferenceTabButton* activeTabButton = nullptr;
+    wxPanel* tabPanel = nullptr;
+    wxBoxSizer* tabSizer = nullptr;
+    wxBoxSizer* contentSizer = nullptr;
+    wxSize* dialogSize = nullptr;
+    wxSize* minimumSize = nullptr;
+    wxSize* tabColumnSize = nullptr;
+};

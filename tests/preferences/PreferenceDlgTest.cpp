@@ -1,0 +1,154 @@
+#include "preferences/PreferenceDlg.h"
+
+#include <set>
+
+#include "PreferenceFixture.h"
+#include "preferences/KeyPrefCtrl.h"
+#include "preferences/PreferencePanel.h"
+#include "utils/gui/GuiUtils.h"
+
+namespace {
+
+void collectWindows(wxWindow* window, std::set<wxWindow*>& all) {
+    all.insert(window);
+    for (wxWindow* child : window->GetChildren()) collectWindows(child, all);
+}
+
+class DialogTest : public vntest::PreferenceFixture {
+protected:
+    void SetUp() override {
+        PreferenceFixture::SetUp();
+        frame->SetSize(wxRect(60, 40, 1100, 760));
+        vntest::pumpEvents(20);
+        catchersBefore = GlobalEventManager::size();
+        dlg = new PreferenceDlg(frame);
+    }
+    void TearDown() override {
+        if (dlg) dlg->Destroy();
+        vntest::pumpEvents(10);
+        PreferenceFixture::TearDown();
+    }
+    std::vector<PreferenceTabButton*> tabs() const {
+        std::vector<PreferenceTabButton*> result;
+        for (wxWindow* child : dlg->getTabPanel()->GetChildren())
+            if (auto* tab = dynamic_cast<PreferenceTabButton*>(child)) result.push_back(tab);
+        return result;
+    }
+    void clickTab(PreferenceTabButton* tab) {
+        tab->onPress();
+        vntest::pumpEvents(30);
+    }
+    std::vector<int> shownRows() const {
+        std::vector<int> ids;
+        for (wxSizerItem* item : dlg->getPanel()->getColumn()->GetChildren())
+            if (item->IsWindow() && item->GetWindow()->IsShown()) ids.push_back(item->GetWindow()->GetId());
+        return ids;
+    }
+    std::vector<int> subtreeIds(const PrefData::Ptr& node) const {
+        std::vector<int> ids{node->getId()};
+        for (const auto& child : node->getChildren()) {
+            const auto more = subtreeIds(child);
+            ids.insert(ids.end(), more.begin(), more.end());
+        }
+        return ids;
+    }
+
+    PreferenceDlg* dlg = nullptr;
+    int catchersBefore = 0;
+};
+
+}  // namespace
+
+TEST_F(DialogTest, FirstShowingIsFullSizeAndCentredOnTheParent) {
+    EXPECT_FALSE(dlg->IsShown());
+    const auto t = tabs();
+    ASSERT_EQ(t.size(), 5u);
+    EXPECT_EQ(t[0]->getLabel(), "View");
+    EXPECT_EQ(t[4]->getLabel(), "Info and help");
+    EXPECT_EQ(dlg->getActiveTabButton(), t[0]);
+    EXPECT_EQ(dlg->GetTitle(), languagePrefs->GetPref("PREFERENCES"));
+
+    dlg->Show();
+    vntest::pumpEvents(50);
+    const wxSize expected = dlg->basedOn(BaseSize<wxSize>(wxSize(900, 500)));
+    EXPECT_EQ(dlg->GetSize(), expected);
+    const wxRect parent = frame->GetScreenRect();
+    const wxPoint centre = dlg->GetScreenRect().GetPosition() + wxPoint(expected.x / 2, expected.y / 2);
+    EXPECT_NEAR(centre.x, parent.x + parent.width / 2, 2);
+    EXPECT_NEAR(centre.y, parent.y + parent.height / 2, 2);
+    EXPECT_EQ(dlg->getTabPanel()->GetSize().GetWidth(), dlg->basedOn(BaseSize<int>(170)));
+    EXPECT_EQ(shownRows(), subtreeIds(dlg->getPrefData()->getChildren().front()));
+}
+
+TEST_F(DialogTest, ClickingTheActiveTabChangesNothing) {
+    dlg->Show();
+    vntest::pumpEvents(30);
+    const auto t = tabs();
+    const auto before = shownRows();
+    clickTab(t[0]);
+    EXPECT_EQ(dlg->getActiveTabButton(), t[0]);
+    EXPECT_EQ(t[0]->getInnerClr(), PreferenceTabButton::ACTIVE_FILL_CLR);
+    EXPECT_EQ(shownRows(), before);
+}
+
+TEST_F(DialogTest, AnotherTabShowsOnlyItsCategoryAndMakesNoWindows) {
+    dlg->Show();
+    vntest::pumpEvents(30);
+    std::set<wxWindow*> before;
+    collectWindows(dlg, before);
+    const auto t = tabs();
+    const auto categories = dlg->getPrefData()->getChildren();
+    const PrefData::Ptr hotkeys = *std::next(categories.begin());
+
+    clickTab(t[1]);
+    EXPECT_EQ(dlg->getActiveTabButton(), t[1]);
+    EXPECT_EQ(t[1]->getInnerClr(), PreferenceTabButton::ACTIVE_FILL_CLR);
+    EXPECT_EQ(t[0]->getInnerClr(), PreferenceTabButton::DEFAULT_FILL_CLR);
+    EXPECT_EQ(shownRows(), subtreeIds(hotkeys));
+    // The first focusable row of Hotkeys is the full-screen hotkey.
+    wxWindow* firstRow = dlg->getPanel()->findRow(hotkeys->getChildren().front()->getChildren().front()->getId());
+    EXPECT_TRUE(GuiUtils::isChildOf(firstRow, wxWindow::FindFocus()));
+
+    clickTab(t[4]);
+    clickTab(t[0]);
+    std::set<wxWindow*> after;
+    collectWindows(dlg, after);
+    EXPECT_EQ(after, before);
+}
+
+TEST_F(DialogTest, DestroyingTheDialogWithdrawsEveryRow) {
+    dlg->Show();
+    vntest::pumpEvents(30);
+    // A capture running at destruction leaves its catchers too.
+    auto* hotkeyRow = dynamic_cast<KeyPrefCtrl*>(dlg->getPanel()->FindWindow(KeyPrefCtrl::ROW_ID));
+    ASSERT_NE(hotkeyRow, nullptr);
+    hotkeyRow->getKeyButton()->onPress();
+    vntest::pumpEvents(20);
+    ASSERT_TRUE(hotkeyRow->isCapturing());
+    const PrefData::Ptr tree = dlg->getPrefData();
+    dlg->Destroy();
+    dlg = nullptr;
+    vntest::pumpEvents(30);
+    EXPECT_EQ(GlobalEventManager::size(), catchersBefore);
+
+    // Every key of the tree changes, enabled and disabled: nothing freed hears it.
+    std::function<void(const PrefData::Ptr&)> change = [&](const PrefData::Ptr& node) {
+        const wxString key = node->getPrefKeyId();
+        if (node->getGuiType() == PrefType::HOTKEY) {
+            HotkeyManager::getInstance()->setHotkey(key, "");
+        } else if (!key.empty()) {
+            mainPrefs->ChangePref(key, "3");
+            mainPrefs->Disable(key);
+            mainPrefs->Enable(key);
+            mainPrefs->Remove(key);
+        }
+        for (const auto& child : node->getChildren()) change(child);
+    };
+    change(tree);
+    HotkeyManager::getInstance()->resetToDefaultKeys();
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = 'J';
+    key.SetEventObject(frame);
+    frame->GetEventHandler()->ProcessEvent(key);
+    SUCCEED();
+}
