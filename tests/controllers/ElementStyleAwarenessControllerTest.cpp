@@ -218,7 +218,10 @@ TEST_F(ElementStyleTest, TheOptionFollowsTheWidthAndItsChangeAppliesAtOnce) {
     mainPrefs->ChangePref(SPACE_SAVING_MODE, true);
     EXPECT_EQ(controller->getElementStyle(), ElementStyle::xsmall);
     EXPECT_EQ(frame->refreshes, refreshes + 1);
-    EXPECT_EQ(checkBox.events.back(), PreferenceObserver::ENABLED);
+    // The check box heard the evaluation (enabled), then the change itself.
+    ASSERT_GE(checkBox.events.size(), 2u);
+    EXPECT_EQ(checkBox.events[checkBox.events.size() - 2], PreferenceObserver::ENABLED);
+    EXPECT_EQ(checkBox.events.back(), PreferenceObserver::CHANGED);
     frame->resizeTo(2400, 900);
     EXPECT_EQ(controller->getElementStyle(), ElementStyle::xsmall);
     mainPrefs->Enable(SPACE_SAVING_MODE);

@@ -21,4 +21,6 @@ TEST_F(FileDropController, DroppedFilesReachTheOpenRoutineInOneList) {
     // An announcement with an empty list opens nothing.
     frame->fileDropPanel->notifyFileDropPanelAction(FileDropPanelAction::FILES_DROPPED);
     EXPECT_EQ(frame->openedPaths.size(), 1u);
+    frame->Destroy();
+    vntest::pumpEvents(10);
 }

@@ -84,6 +84,12 @@ protected:
         frame->searchStatus->setSearchFilter(&filter);
         frame->Show();
     }
+    // The panels leave the preference store, which goes with the fixture.
+    void TearDown() override {
+        frame->Destroy();
+        vntest::pumpEvents(10);
+        GuiProjectFixture::TearDown();
+    }
 
     wxString line() const { return frame->statusCtrl->getText(); }
 

@@ -45,6 +45,12 @@ protected:
         frame->Show();
         vntest::pumpEvents(20);
     }
+    // The panels leave the preference store, which goes with the fixture.
+    void TearDown() override {
+        frame->Destroy();
+        vntest::pumpEvents(10);
+        GuiProjectFixture::TearDown();
+    }
 
     ViewAreaBase* view(int id) const { return frame->viewPanel->getView(id); }
     bool isActive(int id) const {

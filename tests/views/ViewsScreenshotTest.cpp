@@ -48,4 +48,6 @@ TEST_F(ViewsScreenshot, SelectorPillRowAndSearchOutcome) {
     EXPECT_EQ(frame->viewSelector->getSelectedViewId(), ViewId::TEXT);
     EXPECT_EQ(frame->statusCtrl->getText(), "Search completed (12 results)");
     vntest::screenshotIfRequested("views");
+    frame->Destroy();
+    vntest::pumpEvents(10);
 }
