@@ -12,6 +12,23 @@ ElementStyleAwarenessController* ElementStyleAwarenessController::getInstance() 
     return instance;
 }
 
+ElementStyleAwarenessController::ElementStyleAwarenessController() { observePreferences(); }
+
+void ElementStyleAwarenessController::observePreferences() {
+    if (observedPrefs && observedPrefs == mainPrefs) observedPrefs->deregisterObserver(this, SPACE_SAVING_MODE);
+    observedPrefs = mainPrefs;
+    if (observedPrefs) observedPrefs->registerObserver(this, SPACE_SAVING_MODE);
+}
+
+void ElementStyleAwarenessController::observeCurrentPreferences() {
+    if (mainPrefs != observedPrefs) observePreferences();
+}
+
+void ElementStyleAwarenessController::onPreferenceEvent(wxString key, PreferenceObserver::PreferenceEventType type) {
+    if (key != SPACE_SAVING_MODE || type != PreferenceObserver::CHANGED) return;
+    onSpaceSavingModeChanged();
+}
+
 void ElementStyleAwarenessController::addElementStyleAwarenessComponent(ElementStyleAwareness* component) {
     components.add(component);
 }
@@ -47,12 +64,24 @@ ElementStyle ElementStyleAwarenessController::determineElementStyle(int width) c
 void ElementStyleAwarenessController::onBreakpointChange(const BreakpointEvent& event) {
     if (!event.isHorizontalBreakpointChanged()) return;
     horizontalBreakpoint = event.getNewHorizontalBreakpoint();
+    // Not while a preference notification runs: registering takes the
+    // store's registry lock exclusively.
+    observeCurrentPreferences();
     evaluateAndNotify(ElementStyleSource::BREAKPOINT, event.isForced());
 }
 
 void ElementStyleAwarenessController::evaluateAndNotify(ElementStyleSource source, bool forced) {
     const bool spaceSaving = isSpaceSavingModeSet();
-    const ElementStyle style = spaceSaving ? ElementStyle::xsmall : determineElementStyle(horizontalBreakpoint);
+    const ElementStyle byWidth = determineElementStyle(horizontalBreakpoint);
+    // The option only makes sense where the width alone does not already
+    // give the most compact style; its check box hears this every time.
+    if (mainPrefs) {
+        if (byWidth == ElementStyle::xsmall)
+            mainPrefs->Disable(SPACE_SAVING_MODE);
+        else
+            mainPrefs->Enable(SPACE_SAVING_MODE);
+    }
+    const ElementStyle style = spaceSaving ? ElementStyle::xsmall : byWidth;
     if (style == elementStyle && !forced) return;
 
     const ElementStyleEvent event(style, source);

@@ -9,12 +9,13 @@
 
 #include <functional>
 
+#include "PreferenceManager.h"
 #include "gui/BreakpointAwareness.h"
 #include "gui/ElementStyleAwareness.h"
 #include "style/ElementStyle.h"
 #include "utils/ComponentList.h"
 
-class ElementStyleAwarenessController : public BreakpointAwareness {
+class ElementStyleAwarenessController : public BreakpointAwareness, public PreferenceObserver {
 public:
     // The single controller, created on first use (style normal) and never destroyed.
     static ElementStyleAwarenessController* getInstance();
@@ -66,6 +67,14 @@ public:
     // caused by a preference the parents of the notified windows lay out again.
     void evaluateAndNotify(ElementStyleSource source, bool forced);
 
+    // Acts on the changed event of SPACE_SAVING_MODE only; the enabled and
+    // disabled events (also those of the own evaluations) are ignored.
+    void onPreferenceEvent(wxString key, PreferenceObserver::PreferenceEventType type) override;
+    // Observes SPACE_SAVING_MODE of the main preferences in force (appended
+    // after the key's earlier observers). Done at construction and whenever
+    // the main preference store was replaced since.
+    void observePreferences();
+
     // Reaction to a change of SPACE_SAVING_MODE: re-evaluates with the
     // preference as source, then refreshes the main window's main panel and
     // lays the tool bar out again, with the main window frozen meanwhile.
@@ -77,7 +86,8 @@ public:
     static bool isSpaceSavingModeSet();
 
 private:
-    ElementStyleAwarenessController() = default;
+    ElementStyleAwarenessController();
+    void observeCurrentPreferences();
 
     vn::ComponentList<ElementStyleAwareness> components;
     vn::ComponentList<ElementStyleAwareness> priorityComponents;
@@ -87,4 +97,5 @@ private:
     std::function<void()> refreshMainPanel;
     std::function<void()> relayoutToolBar;
     int horizontalBreakpoint = 0;
+    PreferenceManager* observedPrefs = nullptr;
 };

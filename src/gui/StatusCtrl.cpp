@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "Fonts.h"
+#include "controllers/StatusController.h"
 #include "style/SharedStyle.h"
 #include "utils/gui/GuiUtils.h"
 
@@ -29,6 +30,7 @@ StatusCtrl::StatusCtrl(wxWindow* parent, wxWindowID id, const int& width)
 }
 
 StatusCtrl::~StatusCtrl() {
+    StatusController::getInstance().removeStatusCtrl(this);
     timer->Stop();
     delete timer;
 }

@@ -6,6 +6,8 @@
 //
 // The lock bookkeeping is header-only, so that work outside the interface
 // library (the project loaders) can hold a lock without linking the windows.
+#include <wx/arrstr.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -17,6 +19,12 @@ public:
     // The main window carries this window id; windows without a parent (the
     // message dialogs) find it by it.
     static constexpr int WINDOW_ID = 100;
+
+    virtual ~MainFrame() = default;
+
+    // Opens one project file or imports the given texts, after checking the
+    // selection and that each file exists. The main window supplies it.
+    virtual void openProjectOrText(const wxArrayString& paths) { (void)paths; }
 
     // One lock on the main window for the life of the scope that holds it:
     // created, it registers itself; destroyed, it unregisters itself.

@@ -11,6 +11,7 @@
 #include "controllers/ElementStyleAwarenessController.h"
 #include "controllers/MainFrameBreakpointController.h"
 #include "support/GuiTestUtils.h"
+#include "support/TestUtils.h"
 
 namespace {
 
@@ -180,4 +181,54 @@ TEST_F(ElementStyleTest, SpaceSavingModeForcesXsmallAndRelaysTheParents) {
     controller->onSpaceSavingModeChanged();
     EXPECT_EQ(controller->getElementStyle(), ElementStyle::normal);
     EXPECT_EQ(panel->changes, 2);
+}
+
+namespace {
+// Records what the observers of SPACE_SAVING_MODE hear.
+struct OptionObserver : PreferenceObserver {
+    void onPreferenceEvent(wxString, PreferenceEventType type) override { events.push_back(type); }
+    std::vector<PreferenceEventType> events;
+};
+}  // namespace
+
+TEST_F(ElementStyleTest, TheOptionFollowsTheWidthAndItsChangeAppliesAtOnce) {
+    vntest::TempDir dir;
+    mainPrefs = new PreferenceManager(wxString(dir.file("prefs.pref").string()));
+    auto* controller = ElementStyleAwarenessController::getInstance();
+    controller->observePreferences();
+    OptionObserver checkBox;
+    mainPrefs->registerObserver(&checkBox, SPACE_SAVING_MODE);
+
+    TestMainFrame* frame = mainWindow(1900);
+    ASSERT_EQ(controller->getElementStyle(), ElementStyle::normal);
+    EXPECT_EQ(checkBox.events.back(), PreferenceObserver::ENABLED);
+
+    // Narrow: the width alone gives xsmall, so the option cannot be chosen.
+    frame->resizeTo(1250, 900);
+    EXPECT_EQ(checkBox.events.back(), PreferenceObserver::DISABLED);
+    // Every evaluation tells the option, changed or not.
+    const std::size_t heard = checkBox.events.size();
+    frame->densityChanged();
+    EXPECT_EQ(checkBox.events.size(), heard + 1);
+
+    // Set while wide: xsmall at once and the option stays enabled; the
+    // controller reacts to the changed event only.
+    frame->resizeTo(2000, 900);
+    const int refreshes = frame->refreshes;
+    mainPrefs->ChangePref(SPACE_SAVING_MODE, true);
+    EXPECT_EQ(controller->getElementStyle(), ElementStyle::xsmall);
+    EXPECT_EQ(frame->refreshes, refreshes + 1);
+    // The check box heard the evaluation (enabled), then the change itself.
+    ASSERT_GE(checkBox.events.size(), 2u);
+    EXPECT_EQ(checkBox.events[checkBox.events.size() - 2], PreferenceObserver::ENABLED);
+    EXPECT_EQ(checkBox.events.back(), PreferenceObserver::CHANGED);
+    frame->resizeTo(2400, 900);
+    EXPECT_EQ(controller->getElementStyle(), ElementStyle::xsmall);
+    mainPrefs->Enable(SPACE_SAVING_MODE);
+    mainPrefs->Disable(SPACE_SAVING_MODE);
+    EXPECT_EQ(frame->refreshes, refreshes + 1);
+
+    mainPrefs->ChangePref(SPACE_SAVING_MODE, false);
+    EXPECT_EQ(controller->getElementStyle(), ElementStyle::normal);
+    mainPrefs->deregisterObserver(&checkBox);
 }

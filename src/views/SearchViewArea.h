@@ -1,0 +1,25 @@
+#pragma once
+// The search view: a word search and its hits.
+// The area is made with create(), which runs its four set-up steps.
+#include "gui/PPISupport.h"
+#include "views/ViewArea.h"
+#include "views/ViewRTFExportable.h"
+
+class SearchViewArea : public ViewAreaBase, public ViewRTFExportable, public PPISupport {
+public:
+    static SearchViewArea* create(wxWindow* parent);
+
+    void setActive(bool active) override { this->active = active; }
+    bool isActive() const { return active; }
+    void reset() override {}
+    RTFExportData* getRTFExportData() override;
+
+    void initControllers() override {}
+    void createComponents() override;
+    void connectComponents() override {}
+
+private:
+    explicit SearchViewArea(wxWindow* parent);
+
+    bool active = false;
+};

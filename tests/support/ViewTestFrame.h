@@ -1,0 +1,67 @@
+#pragma once
+// A stand-in for the main window around the views: the side panels, the view
+// selector over the view panel, the status line and the file-drop panel,
+// with the controllers that link them created, wired and initialised in the
+// main window's order, so that VIEW_SELECTED reaches its listeners in the
+// program's order. The text view is selected once it is built.
+#include <wx/frame.h>
+
+#include <memory>
+#include <vector>
+
+#include "mainframe/MainFrame.h"
+
+class CodeManager;
+class CodeManagerViewSelectorController;
+class FileDropPanel;
+class FileDropPanelMainFrameController;
+class GroupManager;
+class GroupManagerViewSelectorController;
+class StatusCtrl;
+class TextManager;
+class TextManagerViewSelectorController;
+class ViewPanelArea;
+class ViewSelector;
+class ViewSelectorSearchFilterStatusCtrlController;
+class ViewSelectorViewAreaController;
+class wxPanel;
+
+namespace vntest {
+
+class ViewTestFrame : public wxFrame, public MainFrame {
+public:
+    explicit ViewTestFrame(const wxSize& size = wxSize(1280, 800));
+    ~ViewTestFrame() override;
+
+    // Records the paths instead of opening them.
+    void openProjectOrText(const wxArrayString& paths) override { openedPaths.push_back(paths); }
+
+    // Controllers, in the order the main window creates them.
+    std::unique_ptr<FileDropPanelMainFrameController> fileDropController;
+    std::unique_ptr<ViewSelectorViewAreaController> viewSwitcher;
+    std::unique_ptr<ViewSelectorSearchFilterStatusCtrlController> searchStatus;
+    std::unique_ptr<TextManagerViewSelectorController> textViews;
+    std::unique_ptr<GroupManagerViewSelectorController> groupViews;
+    std::unique_ptr<CodeManagerViewSelectorController> codeViews;
+
+    wxPanel* leftPanel = nullptr;
+    wxPanel* viewColumn = nullptr;
+    wxPanel* rightPanel = nullptr;
+    TextManager* textManager = nullptr;
+    GroupManager* groupManager = nullptr;
+    CodeManager* codeManager = nullptr;
+    ViewSelector* viewSelector = nullptr;
+    ViewPanelArea* viewPanel = nullptr;
+    StatusCtrl* statusCtrl = nullptr;
+    FileDropPanel* fileDropPanel = nullptr;
+
+    std::vector<wxArrayString> openedPaths;
+
+private:
+    void initControllers();
+    void createComponents();
+    void connectComponents();
+    void initComponents();
+};
+
+}  // namespace vntest
