@@ -140,6 +140,16 @@ public:
 
     std::size_t count(const Code* code) const;
     std::vector<boost::shared_ptr<Coding>> codingsOf(const Code* code) const;
+    // Calls visit for each coding of the code filed under the document, in
+    // registration order.
+    template <class Visit>
+    void forEachOf(const Code* code, const boost::shared_ptr<Document>& document, Visit&& visit) const {
+        const auto ofCode = codes.find(code);
+        if (ofCode == codes.end()) return;
+        const auto ofDocument = ofCode->second.byDocument.find(document);
+        if (ofDocument == ofCode->second.byDocument.end()) return;
+        for (const Filed& filed : ofDocument->second) visit(filed.coding);
+    }
 
 private:
     struct Filed {
