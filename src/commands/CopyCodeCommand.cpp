@@ -92,7 +92,9 @@ void CopyCodeCommand::createMissingCodesAndMapping(const boost::shared_ptr<Code>
 
 void CopyCodeCommand::copyComments() {
     for (const auto& source : mappedOrder) {
-        const boost::shared_ptr<Code>& target = codeMap[source];
+        // Every code in mappedOrder is mapped; a lookup leaves the map shared
+        // with the content merges made so far.
+        const boost::shared_ptr<Code> target = codeMap.find(source)->second;
         if (!source->hasMemo()) continue;
         if (!target->hasMemo()) {
             DocumentCommand::createNewMemoCommand(target)->execute();

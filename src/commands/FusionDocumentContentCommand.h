@@ -13,7 +13,9 @@
 #include <boost/shared_ptr.hpp>
 
 #include <list>
+#include <initializer_list>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "commands/Command.h"
@@ -24,7 +26,41 @@ class Coding;
 class Document;
 class FusionMemoCommand;
 
-using CodeMap = std::map<boost::shared_ptr<Code>, boost::shared_ptr<Code>>;
+// Source code -> target code of a merge. Every sub-command of a merge keeps
+// the mapping; copies share one map until one of them is changed.
+class CodeMap {
+public:
+    using Map = std::map<boost::shared_ptr<Code>, boost::shared_ptr<Code>>;
+    using const_iterator = Map::const_iterator;
+
+    CodeMap() = default;
+    CodeMap(std::initializer_list<Map::value_type> entries) : map(std::make_shared<Map>(entries)) {}
+
+    const_iterator begin() const { return get().begin(); }
+    const_iterator end() const { return get().end(); }
+    const_iterator find(const boost::shared_ptr<Code>& code) const { return get().find(code); }
+    std::size_t count(const boost::shared_ptr<Code>& code) const { return get().count(code); }
+    const boost::shared_ptr<Code>& at(const boost::shared_ptr<Code>& code) const { return get().at(code); }
+    std::size_t size() const { return get().size(); }
+    bool empty() const { return get().empty(); }
+    // Inserts an empty target when the code is not mapped yet.
+    boost::shared_ptr<Code>& operator[](const boost::shared_ptr<Code>& code) { return own()[code]; }
+
+private:
+    const Map& get() const {
+        static const Map none;
+        return map ? *map : none;
+    }
+    Map& own() {
+        if (!map)
+            map = std::make_shared<Map>();
+        else if (map.use_count() > 1)
+            map = std::make_shared<Map>(*map);
+        return *map;
+    }
+
+    std::shared_ptr<Map> map;
+};
 
 class FusionDocumentContentCommand : public Command {
 public:

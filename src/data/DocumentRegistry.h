@@ -126,10 +126,26 @@ private:
     static void notify(Document* document, Call call);
 
     static std::map<DocumentRegistryObserver*, bool> registeredObservers;
-    static std::map<boost::shared_ptr<Project>, std::list<boost::shared_ptr<Document>>> registeredDocuments;
-    // The same documents as a set per project, so that entering a document
-    // need not walk the whole list to see whether it is listed already.
-    static std::map<boost::shared_ptr<Project>, std::unordered_set<const Document*>> listedDocuments;
+    // The documents of one project in registry order, with the place of
+    // each, so that finding a document or its index takes no walk over the
+    // others. Places behind a change are renumbered on the first lookup
+    // that finds its place out of date.
+    struct ListedDocuments {
+        std::vector<boost::shared_ptr<Document>> order;
+
+        // -1 when not listed.
+        int indexOf(const Document* document);
+        bool contains(const Document* document) const { return places.count(document) != 0; }
+        // False when listed already.
+        bool insertAt(std::size_t index, const boost::shared_ptr<Document>& document);
+        void eraseAt(std::size_t index);
+
+    private:
+        std::unordered_map<const Document*, std::size_t> places;
+        // The places of the documents in front of this index are right.
+        std::size_t currentBelow = 0;
+    };
+    static std::map<boost::shared_ptr<Project>, ListedDocuments> registeredDocuments;
     static boost::shared_ptr<Document> recentDocument;
     static boost::shared_ptr<Text> recentText;
 

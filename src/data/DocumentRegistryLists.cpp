@@ -15,25 +15,42 @@
 #include "data/Text.h"
 #include "utils/Converter.h"
 
-std::map<boost::shared_ptr<Project>, std::list<boost::shared_ptr<Document>>> DocumentRegistry::registeredDocuments;
-std::map<boost::shared_ptr<Project>, std::unordered_set<const Document*>> DocumentRegistry::listedDocuments;
+std::map<boost::shared_ptr<Project>, DocumentRegistry::ListedDocuments> DocumentRegistry::registeredDocuments;
 std::map<const Project*, std::unordered_map<std::wstring, int>> DocumentRegistry::textTitles;
 std::unordered_map<const Text*, const Project*> DocumentRegistry::titledTexts;
 boost::shared_ptr<Document> DocumentRegistry::recentDocument;
 boost::shared_ptr<Text> DocumentRegistry::recentText;
 
 namespace {
-using DocumentList = std::list<boost::shared_ptr<Document>>;
-
 // What Text::getDocType() gives, and only a Text.
 constexpr int TEXT_DOC_TYPE = 1;
-
-DocumentList::iterator findIn(DocumentList& list, const Document* document) {
-    for (auto it = list.begin(); it != list.end(); ++it)
-        if (it->get() == document) return it;
-    return list.end();
-}
 }  // namespace
+
+int DocumentRegistry::ListedDocuments::indexOf(const Document* document) {
+    auto it = places.find(document);
+    if (it == places.end()) return -1;
+    if (it->second < order.size() && order[it->second].get() == document) return static_cast<int>(it->second);
+    for (std::size_t i = currentBelow; i < order.size(); ++i) places[order[i].get()] = i;
+    currentBelow = order.size();
+    return static_cast<int>(it->second);
+}
+
+bool DocumentRegistry::ListedDocuments::insertAt(std::size_t index, const boost::shared_ptr<Document>& document) {
+    if (!places.emplace(document.get(), index).second) return false;
+    const bool appended = index == order.size();
+    order.insert(order.begin() + static_cast<std::ptrdiff_t>(index), document);
+    if (appended && currentBelow == index)
+        currentBelow = order.size();
+    else
+        currentBelow = std::min(currentBelow, index);
+    return true;
+}
+
+void DocumentRegistry::ListedDocuments::eraseAt(std::size_t index) {
+    places.erase(order[index].get());
+    order.erase(order.begin() + static_cast<std::ptrdiff_t>(index));
+    currentBelow = std::min(currentBelow, index);
+}
 
 boost::shared_ptr<Text> DocumentRegistry::getRecentText(const boost::shared_ptr<Project>&) {
     return recentText;
@@ -100,13 +117,11 @@ boost::shared_ptr<Memo> DocumentRegistry::createMemo(const boost::weak_ptr<Memoa
 void DocumentRegistry::insert(const boost::shared_ptr<Document>& document, int index,
                               const boost::shared_ptr<Project>& project, bool notify) {
     document->setProject(project);
-    DocumentList& list = registeredDocuments[project];
-    if (!listedDocuments[project].insert(document.get()).second) return;
+    ListedDocuments& listed = registeredDocuments[project];
+    if (listed.contains(document.get())) return;
+    const std::size_t size = listed.order.size();
+    listed.insertAt(index < 0 || index >= static_cast<int>(size) ? size : static_cast<std::size_t>(index), document);
     countTitle(document.get(), project.get());
-    if (index < 0 || index >= static_cast<int>(list.size()))
-        list.push_back(document);
-    else
-        list.insert(std::next(list.begin(), index), document);
     recentDocument = document;
     if (notify) createNotification(document.get());
 }
@@ -115,14 +130,12 @@ void DocumentRegistry::remove(const boost::shared_ptr<Document>& documentArg) {
     // Held here: the argument may be the very list entry that is erased.
     const boost::shared_ptr<Document> document = documentArg;
     if (!document) return;
-    DocumentList& list = registeredDocuments[document->getProject()];
-    if (findIn(list, document.get()) == list.end()) return;
+    if (!registeredDocuments[document->getProject()].contains(document.get())) return;
     beforeDeleteNotification(document.get());
-    DocumentList& again = registeredDocuments[document->getProject()];
-    auto it = findIn(again, document.get());
-    if (it != again.end()) {
-        again.erase(it);
-        listedDocuments[document->getProject()].erase(document.get());
+    ListedDocuments& again = registeredDocuments[document->getProject()];
+    const int at = again.indexOf(document.get());
+    if (at >= 0) {
+        again.eraseAt(static_cast<std::size_t>(at));
         uncountTitle(document.get());
     }
     afterDeleteNotification(document.get());
@@ -130,45 +143,43 @@ void DocumentRegistry::remove(const boost::shared_ptr<Document>& documentArg) {
 
 void DocumentRegistry::moveBefore(const boost::shared_ptr<Document>& document,
                                   const boost::shared_ptr<Document>& other) {
-    DocumentList& list = registeredDocuments[document->getProject()];
-    auto it = findIn(list, document.get());
-    if (it == list.end()) {
+    ListedDocuments& listed = registeredDocuments[document->getProject()];
+    const int at = listed.indexOf(document.get());
+    if (at < 0) {
         wxLogWarning("DocumentRegistry::moveBefore: document not in registry");
         return;
     }
-    const boost::shared_ptr<Document> moved = *it;
-    list.erase(it);
-    auto place = other ? findIn(list, other.get()) : list.end();
-    list.insert(place, moved);
+    const boost::shared_ptr<Document> moved = listed.order[static_cast<std::size_t>(at)];
+    listed.eraseAt(static_cast<std::size_t>(at));
+    const int place = other ? listed.indexOf(other.get()) : -1;
+    listed.insertAt(place < 0 ? listed.order.size() : static_cast<std::size_t>(place), moved);
     afterMoveNotification(moved.get());
 }
 
 void DocumentRegistry::clear(const boost::shared_ptr<Project>& project) {
-    const DocumentList documents = registeredDocuments[project];
+    const std::vector<boost::shared_ptr<Document>> documents = registeredDocuments[project].order;
     for (const auto& document : documents) {
         beforeDeleteNotification(document.get());
-        DocumentList& list = registeredDocuments[project];
-        auto it = findIn(list, document.get());
-        if (it != list.end()) {
-            list.erase(it);
-            listedDocuments[project].erase(document.get());
+        ListedDocuments& listed = registeredDocuments[project];
+        // As a rule the document is the first one left.
+        const int at = !listed.order.empty() && listed.order.front() == document ? 0 : listed.indexOf(document.get());
+        if (at >= 0) {
+            listed.eraseAt(static_cast<std::size_t>(at));
             uncountTitle(document.get());
         }
         afterDeleteNotification(document.get());
     }
     if (auto rest = registeredDocuments.find(project); rest != registeredDocuments.end()) {
-        for (const auto& document : rest->second) uncountTitle(document.get());
+        for (const auto& document : rest->second.order) uncountTitle(document.get());
     }
     registeredDocuments.erase(project);
-    listedDocuments.erase(project);
 }
 
 void DocumentRegistry::bulkClear(const boost::shared_ptr<Project>& project) {
     if (auto entry = registeredDocuments.find(project); entry != registeredDocuments.end()) {
-        for (const auto& document : entry->second) uncountTitle(document.get());
+        for (const auto& document : entry->second.order) uncountTitle(document.get());
     }
     registeredDocuments.erase(project);
-    listedDocuments.erase(project);
     if (recentDocument && recentDocument->getProject() == project) recentDocument.reset();
     if (recentText && recentText->getProject() == project) recentText.reset();
 }
@@ -177,53 +188,49 @@ boost::shared_ptr<Document> DocumentRegistry::getDocument(Document* document) {
     if (!document) return {};
     const boost::shared_ptr<Memo> nullMemo = NullMemo::getShPtr();
     if (document == static_cast<Document*>(nullMemo.get())) return nullMemo;
-    DocumentList& list = registeredDocuments[document->getProject()];
-    auto it = findIn(list, document);
-    return it == list.end() ? boost::shared_ptr<Document>() : *it;
+    ListedDocuments& listed = registeredDocuments[document->getProject()];
+    const int at = listed.indexOf(document);
+    return at < 0 ? boost::shared_ptr<Document>() : listed.order[static_cast<std::size_t>(at)];
 }
 
 int DocumentRegistry::getIndex(const boost::shared_ptr<Document>& document) {
     if (!document) return -1;
-    const DocumentList& list = registeredDocuments[document->getProject()];
-    int i = 0;
-    for (const auto& d : list) {
-        if (d.get() == document.get()) return i;
-        ++i;
-    }
-    return -1;
+    return registeredDocuments[document->getProject()].indexOf(document.get());
 }
 
 int DocumentRegistry::getTextIndex(const boost::shared_ptr<Text>& text) {
     if (!text) return 0;
     int i = 0;
-    for (const auto& t : getAllTexts(text->getProject())) {
-        if (t.get() == text.get()) return i;
+    for (const auto& d : registeredDocuments[text->getProject()].order) {
+        if (d->getDocType() != TEXT_DOC_TYPE) continue;
+        if (d.get() == text.get()) return i;
         ++i;
     }
     return i;
 }
 
 boost::shared_ptr<Document> DocumentRegistry::getSuccessor(const boost::shared_ptr<Document>& document) {
-    DocumentList& list = registeredDocuments[document->getProject()];
-    auto it = findIn(list, document.get());
-    if (it == list.end() || ++it == list.end()) return {};
-    return *it;
+    ListedDocuments& listed = registeredDocuments[document->getProject()];
+    const int at = listed.indexOf(document.get());
+    if (at < 0 || static_cast<std::size_t>(at) + 1 >= listed.order.size()) return {};
+    return listed.order[static_cast<std::size_t>(at) + 1];
 }
 
 std::list<boost::shared_ptr<Document>> DocumentRegistry::getAllDocuments(const boost::shared_ptr<Project>& project) {
-    return registeredDocuments[project];
+    const auto& order = registeredDocuments[project].order;
+    return std::list<boost::shared_ptr<Document>>(order.begin(), order.end());
 }
 
 std::list<boost::shared_ptr<Text>> DocumentRegistry::getAllTexts(const boost::shared_ptr<Project>& project) {
     std::list<boost::shared_ptr<Text>> result;
-    for (const auto& d : registeredDocuments[project])
+    for (const auto& d : registeredDocuments[project].order)
         if (auto text = boost::dynamic_pointer_cast<Text>(d)) result.push_back(text);
     return result;
 }
 
 std::list<boost::shared_ptr<Memo>> DocumentRegistry::getAllMemos(const boost::shared_ptr<Project>& project) {
     std::list<boost::shared_ptr<Memo>> result;
-    for (const auto& d : registeredDocuments[project])
+    for (const auto& d : registeredDocuments[project].order)
         if (auto memo = boost::dynamic_pointer_cast<Memo>(d)) result.push_back(memo);
     return result;
 }
@@ -238,8 +245,12 @@ std::list<boost::shared_ptr<Memo>> DocumentRegistry::getAllCodeComments(const bo
 
 boost::shared_ptr<Text> DocumentRegistry::getText(const boost::shared_ptr<Project>& project,
                                                   const std::wstring& title) {
-    for (const auto& text : getAllTexts(project))
-        if (text->getTitle() == title) return text;
+    // No text bears a title that the title index does not count.
+    const auto titles = textTitles.find(project.get());
+    if (titles == textTitles.end() || titles->second.count(title) == 0) return {};
+    for (const auto& d : registeredDocuments[project].order)
+        if (d->getDocType() == TEXT_DOC_TYPE && static_cast<const Text*>(d.get())->getTitle() == title)
+            return boost::static_pointer_cast<Text>(d);
     return {};
 }
 

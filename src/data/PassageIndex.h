@@ -143,6 +143,16 @@ public:
     // The filed shared pointer of the coding under the document; empty when
     // it is not filed there.
     boost::shared_ptr<Coding> find(const boost::shared_ptr<Document>& document, const Coding* coding) const;
+    // Calls visit for each coding of the code filed under the document, in
+    // registration order.
+    template <class Visit>
+    void forEachOf(const Code* code, const boost::shared_ptr<Document>& document, Visit&& visit) const {
+        const auto ofCode = codes.find(code);
+        if (ofCode == codes.end()) return;
+        const auto ofDocument = ofCode->second.byDocument.find(document);
+        if (ofDocument == ofCode->second.byDocument.end()) return;
+        for (const Filed& filed : ofDocument->second) visit(filed.coding);
+    }
 
 private:
     struct Filed {

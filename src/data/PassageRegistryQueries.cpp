@@ -402,23 +402,16 @@ bool PassageRegistry::compare_raw_doc_pos_code(Passage* a, Passage* b) {
 
 std::list<boost::shared_ptr<Passage>> PassageRegistry::findMergeCandidates(const boost::shared_ptr<Coding>& coding) {
     std::list<boost::shared_ptr<Passage>> result;
-    if (!coding || !coding->getCode()) return result;
-    PassageOfDocument* entry = entryOf(coding->getDocument());
-    if (!entry) return result;
-    const DocumentPassageIndex& index = indexOf(*entry);
-    auto it = index.codingsByCode.find(coding->getCode()->getId());
-    if (it == index.codingsByCode.end()) return result;
-    // Overlapping or touching codings of the same code object, back in
-    // registration order.
-    std::vector<std::pair<int, boost::shared_ptr<Coding>>> found;
-    const Range& range = coding->getRange();
-    it->second.forCandidates(range, [&](const boost::shared_ptr<Coding>& candidate, int ordinal) {
-        if (candidate->getCode().get() == coding->getCode().get() && candidate->getEnd() >= coding->getStart() &&
+    if (!coding || !coding->getCode() || !coding->getDocument()) return result;
+    // Overlapping or touching codings of the same code object, in
+    // registration order: the per-code index files each document's codings
+    // of a code in that order, and needs no rebuild after a registration.
+    const Code* code = coding->getCode().get();
+    codeIndex().forEachOf(code, coding->getDocument(), [&](const boost::shared_ptr<Coding>& candidate) {
+        if (candidate->getCode().get() == code && candidate->getEnd() >= coding->getStart() &&
             coding->getEnd() >= candidate->getStart() && candidate->getId() != coding->getId())
-            found.emplace_back(ordinal, candidate);
+            result.push_back(candidate);
     });
-    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (auto& [ordinal, candidate] : found) result.push_back(candidate);
     return result;
 }
 

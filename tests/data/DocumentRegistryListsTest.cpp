@@ -242,3 +242,71 @@ TEST_F(DocumentRegistryListsTest, TitleIndexFollowsEveryChange) {
         for (const auto& name : names) ASSERT_EQ(DocumentRegistry::testTitle(name, project), walk(name, project));
     }
 }
+
+TEST_F(DocumentRegistryListsTest, PlacesFollowEveryChangeOfTheList) {
+    // What the registry holds, as a plain list, after random insertions at
+    // any index, removals, moves and clearings.
+    std::vector<boost::shared_ptr<Document>> expected;
+    std::vector<boost::shared_ptr<Document>> made;
+    std::mt19937 random(11);
+    const auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
+    const auto find = [&](const boost::shared_ptr<Document>& d) {
+        return std::find(expected.begin(), expected.end(), d);
+    };
+    for (int step = 0; step < 4000; ++step) {
+        const size_t action = pick(100);
+        if (action < 40 || made.empty()) {
+            boost::shared_ptr<Document> d;
+            if (pick(2) == 0)
+                d = boost::make_shared<Text>(L"T" + std::to_wstring(step), NullMemo::getShPtr(), project);
+            else
+                d = boost::make_shared<Memo>(boost::weak_ptr<Memoable>());
+            made.push_back(d);
+            const int index = static_cast<int>(pick(expected.size() + 3)) - 1;
+            DocumentRegistry::insert(d, index, project, false);
+            if (index < 0 || index >= static_cast<int>(expected.size()))
+                expected.push_back(d);
+            else
+                expected.insert(expected.begin() + index, d);
+        } else if (action < 50) {
+            // Entered again, listed already: stays where it is.
+            auto d = made[pick(made.size())];
+            const bool listed = find(d) != expected.end();
+            DocumentRegistry::insert(d, 0, project, false);
+            if (!listed) expected.insert(expected.begin(), d);
+        } else if (action < 70) {
+            auto d = made[pick(made.size())];
+            DocumentRegistry::remove(d);
+            if (auto it = find(d); it != expected.end()) expected.erase(it);
+        } else if (action < 95) {
+            auto d = made[pick(made.size())];
+            auto other = pick(4) == 0 ? boost::shared_ptr<Document>() : made[pick(made.size())];
+            if (auto it = find(d); it != expected.end()) {
+                DocumentRegistry::moveBefore(d, other);
+                expected.erase(it);
+                auto place = other ? find(other) : expected.end();
+                expected.insert(place, d);
+            }
+        } else if (action == 95) {
+            if (pick(2) == 0)
+                DocumentRegistry::clear(project);
+            else
+                DocumentRegistry::bulkClear(project);
+            expected.clear();
+        }
+        if (pick(4) != 0) continue;
+        const auto all = DocumentRegistry::getAllDocuments(project);
+        ASSERT_EQ(std::vector<boost::shared_ptr<Document>>(all.begin(), all.end()), expected) << "step " << step;
+        for (size_t probe = 0; probe < 5; ++probe) {
+            auto d = made[pick(made.size())];
+            auto it = find(d);
+            const int index = it == expected.end() ? -1 : static_cast<int>(it - expected.begin());
+            ASSERT_EQ(DocumentRegistry::getIndex(d), index) << "step " << step;
+            ASSERT_EQ(DocumentRegistry::getDocument(d.get()), index < 0 ? nullptr : d) << "step " << step;
+            if (index >= 0) {
+                auto next = index + 1 < static_cast<int>(expected.size()) ? expected[index + 1] : nullptr;
+                ASSERT_EQ(DocumentRegistry::getSuccessor(d), next) << "step " << step;
+            }
+        }
+    }
+}

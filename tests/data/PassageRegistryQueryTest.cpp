@@ -290,6 +290,19 @@ TEST_F(PassageRegistryQueryTest, PerCodeIndexMatchesAFullRebuild) {
             ASSERT_EQ(PassageRegistry::getCodings(code), expected) << "step " << step;
             ASSERT_EQ(PassageRegistry::getCodingCount(code), static_cast<int>(expected.size())) << "step " << step;
         }
+        // Merge candidates of a new coding and of a registered one: the
+        // document's codings of the same code object that overlap or touch
+        // it, in registration order.
+        std::vector<boost::shared_ptr<Coding>> probes{fresh()};
+        if (!all.empty()) probes.push_back(all[pick(all.size())]);
+        for (const auto& probe : probes) {
+            std::list<boost::shared_ptr<Passage>> expected;
+            for (const auto& coding : registered[probe->getDocument()])
+                if (coding->getCode() == probe->getCode() && coding->getEnd() >= probe->getStart() &&
+                    probe->getEnd() >= coding->getStart() && coding->getId() != probe->getId())
+                    expected.push_back(coding);
+            ASSERT_EQ(PassageRegistry::findMergeCandidates(probe), expected) << "step " << step;
+        }
     };
     for (int step = 0; step < 3000; ++step) {
         const std::size_t action = pick(100);
