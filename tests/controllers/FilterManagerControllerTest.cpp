@@ -169,7 +169,9 @@ TEST_F(FilterManagerTest, TextsAndGroupsFlowLikeCodes) {
 
 TEST_F(FilterManagerTest, ATextSelectionCancelsTheTextEditDialog) {
     textManager->showTextEditDlg(text1, nullptr);
-    vntest::pumpUntil([&] { return textManager->getTextEditDlg()->IsShown(); });
+    // Let the window system map the dialog before it is hidden again.
+    vntest::pumpUntil([&] { return textManager->getTextEditDlg()->IsShownOnScreen(); });
+    vntest::pumpEvents(150);
     ASSERT_TRUE(textManager->getTextEditDlg()->IsShown());
     // No filter is active; the dialog is cancelled all the same.
     textManager->setSelections({text2});

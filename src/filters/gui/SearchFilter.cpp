@@ -4,6 +4,7 @@
 #include <wx/sizer.h>
 #include <wx/toplevel.h>
 
+#include "Constants.h"
 #include "controllers/CodeFilterManagerController.h"
 #include "controllers/GroupFilterManagerController.h"
 #include "controllers/TextFilterManagerController.h"
@@ -30,7 +31,6 @@ const wxColour BACKGROUND(236, 236, 236);
 const BaseSize<int> ROW_GAP = BaseSize<int>(24).xsmall(16);
 const BaseSize<int> CHIP_GAP = BaseSize<int>(4).xsmall(2);
 const BaseSize<int> MIN_SIZE_CONSTANT = BaseSize<int>(32).xsmall(24);
-const char* WORD_RANGE_KEY = "SEARCHRESULT_WORDRANGE";
 
 // Releases the search lock when the run ends, also by an exception.
 class SearchLockHolder {
@@ -246,7 +246,7 @@ void SearchFilter::connectComponents() {
     CodeRegistry::enregisterObserver(*this, true);
     DocumentRegistry::enregisterObserver(*this, true);
     GroupRegistry::enregisterObserver(*this, true);
-    if (mainPrefs) mainPrefs->registerObserver(this, WORD_RANGE_KEY);
+    if (mainPrefs) mainPrefs->registerObserver(this, SEARCHRESULT_WORDRANGE);
     registered = true;
 }
 
@@ -286,7 +286,7 @@ BaseSize<int> SearchFilter::getMinSizeBase() {
 }
 
 void SearchFilter::updateWordCountButton() {
-    const int range = mainPrefs ? mainPrefs->GetPrefInt(WORD_RANGE_KEY) : 10;
+    const int range = mainPrefs ? mainPrefs->GetPrefInt(SEARCHRESULT_WORDRANGE) : 10;
     wordCountButton->setLabel(wxString::Format(uiText("WORD_COUNT"), range), BUTTON_FONT, wxNullColour);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <wx/uiaction.h>
 
+#include "Constants.h"
 #include "PreferenceManager.h"
 #include "data/CodeRegistry.h"
 #include "filters/gui/FilterPanelTestSupport.h"
@@ -48,6 +49,7 @@ class SearchFilterTest : public vntest::FilterPanelFixture {
 protected:
     void SetUp() override {
         FilterPanelFixture::SetUp();
+        mainPrefs->Add(SEARCHRESULT_WORDRANGE, 10, true);
         panel = new SearchFilter(frame);
         place(panel);
         log.listen(panel);
@@ -113,7 +115,7 @@ TEST_F(SearchFilterTest, TheFindButtonAndEnterNeedTwoCharacters) {
     EXPECT_TRUE(probe.lockedWithPanel);
     EXPECT_FALSE(MainFrame::isLocked());
     EXPECT_TRUE(panel->getAutoCodeButton()->IsShown());
-    EXPECT_EQ(panel->getAutoCodeButton()->getLabel(), wxString::Format(text("AUTOCODE"), 12));
+    EXPECT_EQ(panel->getAutoCodeButton()->getLabel(), "Autocode passages (12)");
 
     // Autocode hides the button; the undo of its coding shows it again.
     press(panel->getAutoCodeButton());

@@ -209,8 +209,9 @@ TEST_F(SelectiveFilterTest, RegistryChanges) {
     EXPECT_TRUE(panel->getSubCodeButton()->IsShown());
     press(panel->getSubCodeButton());
     log.take();
+    // The new code below and the parent's changed children each count.
     CodeRegistry::create(parent, L"second", -1, true);
-    EXPECT_EQ(log.count("CODE"), 1);
+    EXPECT_EQ(log.count("CODE"), 2);
     log.take();
 
     DocumentRegistry::remove(t2);

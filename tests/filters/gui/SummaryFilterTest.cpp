@@ -134,10 +134,28 @@ TEST_F(SummaryFilterTest, ClearAndDeletions) {
     auto other = addCode(L"other");
     chooseCode(parent);
     log.take();
+    // Another code's deletion keeps the shown code (the root's changed
+    // children only refresh the panel).
     CodeRegistry::remove(other);
-    EXPECT_TRUE(log.take().empty());
+    EXPECT_EQ(shown(), parent.get());
+    EXPECT_EQ(log.count("TEXT"), 0);
+    log.take();
+    // A sub-code's deletion announces before and after it.
+    struct Order : ActionListener {
+        SlotResult onChanged(FilterActionSlotData) {
+            stages.push_back(CodeRegistry::getCode(child) ? "before" : "after");
+            return NEXT_SLOT;
+        }
+        Code* child = nullptr;
+        std::vector<std::string> stages;
+    } order;
+    order.child = child.get();
+    panel->connectFilterAction(FilterAction::FILTER_CHANGED, &Order::onChanged, &order);
     CodeRegistry::remove(child);
-    EXPECT_EQ(log.take(), (Names{"FILTER", "FILTER"}));
+    ASSERT_GE(order.stages.size(), 2u);
+    EXPECT_EQ(order.stages.front(), "before");
+    EXPECT_EQ(order.stages.back(), "after");
+    EXPECT_EQ(shown(), parent.get());
     CodeRegistry::remove(parent);
     EXPECT_FALSE(panel->getItemChip()->IsShown());
     EXPECT_TRUE(panel->getFilterData().empty());

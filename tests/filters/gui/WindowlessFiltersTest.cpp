@@ -4,6 +4,7 @@
 
 #include "data/CodeRegistry.h"
 #include "data/DocumentRegistry.h"
+#include "data/Memo.h"
 #include "filters/FilterData.h"
 #include "filters/gui/SingleFilter.h"
 #include "filters/gui/TableFilter.h"
@@ -149,7 +150,7 @@ TEST_F(WindowlessFilterTest, SingleFilterIgnoresAnExpiredFirstNewText) {
     log.listen(&filter);
     boost::weak_ptr<Text> expired;
     {
-        auto gone = DocumentRegistry::createText(L"X", std::list<std::wstring>{L"x"}, project);
+        auto gone = boost::make_shared<Text>(L"X", boost::shared_ptr<Memo>(), project);
         expired = gone;
     }
     ASSERT_TRUE(expired.expired());
