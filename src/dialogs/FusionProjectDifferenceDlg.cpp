@@ -52,7 +52,7 @@ FusionProjectDifferenceDlg::FusionProjectDifferenceDlg(wxWindow* parent, const D
     addScalableSpacer(headingRow, COLUMN_GAP);
     headingRow->Add(whiteLabel(headings, uiText("FUSION_PROJECT_DIFFERENCES"), false, TEXT_FONT_BOLD), 1, wxEXPAND);
     addScalableSpacer(headingRow, BaseSize<int>(16).xsmall(12));
-    headingSizer->Add(headingRow);
+    headingSizer->Add(headingRow, 0, wxEXPAND);
     headings->SetSizer(headingSizer);
     addControl(headings, SECTION_GAP, wxSizerFlags(0).Expand());
 
@@ -90,10 +90,7 @@ FusionProjectDifferenceDlg::FusionProjectDifferenceDlg(wxWindow* parent, const D
 FusionProjectDifferenceDlg::~FusionProjectDifferenceDlg() = default;
 
 void FusionProjectDifferenceDlg::updateSizes() {
-    for (VnLabel* label : titleLabels) {
-        label->setMaxWidth(*scaledTitleWidth);
-        label->SetMinSize(wxSize(*scaledTitleWidth, -1));
-    }
+    for (VnLabel* label : titleLabels) label->setMaxWidth(*scaledTitleWidth);
     if (!titleLabels.empty() && scrollPanel) {
         const int h = titleLabels.front()->GetBestSize().y;
         const int n = static_cast<int>(differences.size());
