@@ -35,6 +35,8 @@ int significantDigits(const std::list<int>& keys) {
 
 void VnTextCtrl::setFocusSource(std::function<wxWindow*()> source) { focusSource() = std::move(source); }
 
+wxWindow* VnTextCtrl::getFocusedWindow() { return focusSource() ? focusSource()() : wxWindow::FindFocus(); }
+
 // ---- history step
 
 VnTextCtrlCommand::VnTextCtrlCommand(VnTextCtrl* owner, const wxString& text, long position)
@@ -337,7 +339,7 @@ void VnTextCtrl::onKeyUp(wxKeyEvent& event) {
 bool VnTextCtrl::handleEvent(wxEvent& event) {
     const wxEventType type = event.GetEventType();
     if (type == wxEVT_KEY_DOWN) {
-        wxWindow* focus = focusSource() ? focusSource()() : wxWindow::FindFocus();
+        wxWindow* focus = getFocusedWindow();
         if (!focus || focus != textCtrl) return true;
         auto* key = dynamic_cast<wxKeyEvent*>(&event);
         if (!key) return true;

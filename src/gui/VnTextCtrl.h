@@ -99,6 +99,8 @@ public:
     // Where the field learns which window has the keyboard focus; the
     // default asks the toolkit, tests put their own in place.
     static void setFocusSource(std::function<wxWindow*()> source);
+    // The window with the keyboard focus, as that source reports it.
+    static wxWindow* getFocusedWindow();
 
 protected:
     void createComponents(bool multiline, int id, const wxString& text);

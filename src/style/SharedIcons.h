@@ -32,12 +32,14 @@ inline std::string closeIcon(const std::string& colourName, const std::string& c
 )SVG");
 }
 
-// A pencil pointing to the lower left, in lines.
+// A pencil pointing to the lower left: one filled outline (body, tip and the
+// line that sets the tip off).
 inline std::string pencilIcon(const std::string& colourName, const std::string& colour) {
-    return svgIcon(18, colourName, "pencil",
-                   "fill=\"none\" stroke=\"" + colour + "\" stroke-width=\"1\" stroke-linejoin=\"round\"",
-                   R"SVG(        <path d="M12.5,2.5 L15.5,5.5 L6,15 L2.5,15.5 L3,12 Z"></path>
-        <line x1="10.5" y1="4.5" x2="13.5" y2="7.5"></line>
+    return svgIcon(18, colourName, "pencil", "stroke=\"none\" stroke-width=\"1\" fill=\"none\" fill-rule=\"evenodd\"",
+                   "        <g transform=\"translate(2.000000, 1.000000)\" fill=\"" + colour +
+                       "\" fill-rule=\"evenodd\">\n"
+                   R"SVG(            <path d="M10.5,0.8 L14.2,4.5 L4.6,14.1 L0,15 L0.9,10.4 L10.5,0.8 Z M10.5,2.2 L9.4,3.3 L11.7,5.6 L12.8,4.5 L10.5,2.2 Z M8.7,4 L1.8,10.9 L1.3,13.7 L4.1,13.2 L11,6.3 L8.7,4 Z"></path>
+        </g>
 )SVG");
 }
 

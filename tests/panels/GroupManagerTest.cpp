@@ -149,9 +149,9 @@ TEST_F(GroupManagerTest, MenuAndControllers) {
     manager->showGroupEditDlg(g, nullptr, true);
     EXPECT_TRUE(dialog->IsShown());
     EXPECT_EQ(dialog->getGroup().lock(), g);
-    dialog->onOk();
+    dialog->okAndJumpToGroup();
     manager->showGroupEditDlg(g, row(g), false);
-    dialog->onOk();
+    dialog->okAndJumpToGroup();
     EXPECT_EQ(jump.jumps, 1);
 
     frame->Destroy();

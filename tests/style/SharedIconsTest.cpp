@@ -39,5 +39,11 @@ TEST(SharedIcons, EachIconIsASvgDocumentOfItsSizeWithItsTitle) {
     EXPECT_NE(ICON_DELETE_RED.find("#FF1954"), std::string::npos);
     EXPECT_EQ(ICON_DELETE_RED.find("#FFFFFF"), std::string::npos);
     EXPECT_NE(ICON_ARROW_GREY.find("#83888B"), std::string::npos);
+    // The media row's icons: filled shapes in a group moved by (2, 1).
+    for (const std::string* svg : {&ICON_PENCIL_DARK, &ICON_DELETE_RED}) {
+        EXPECT_NE(svg->find("<g transform=\"translate(2.000000, 1.000000)\" fill=\""), std::string::npos);
+        EXPECT_EQ(svg->find("stroke=\"#"), std::string::npos);
+    }
+    EXPECT_NE(ICON_PENCIL_DARK.find("fill=\"#242424\""), std::string::npos);
     EXPECT_NE(ICON_ARROW_OPEN_GREY.find("xmlns=\"http://www.w3.org/2000/standardSvg\""), std::string::npos);
 }
