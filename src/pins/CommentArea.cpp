@@ -170,7 +170,6 @@ bool CommentArea::canChangeText(const wxKeyEvent& event) {
     switch (event.GetKeyCode()) {
         case WXK_SHIFT:
         case WXK_CONTROL:
-        case WXK_RAW_CONTROL:
         case WXK_ALT:
         case WXK_MENU:
         case WXK_WINDOWS_LEFT:

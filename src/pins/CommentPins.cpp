@@ -39,7 +39,7 @@ TextCommentPin::TextCommentPin(wxWindow* parent, const boost::shared_ptr<Text>& 
 
 TextCommentPin* TextCommentPin::create(wxWindow* parent, const boost::shared_ptr<Text>& text) {
     auto* pin = new TextCommentPin(parent, text);
-    pin->init(pin->makeLightChip<PaintedText>(pin, text));
+    pin->init(pin->makeLightChip<PaintedText>(text));
     DocumentRegistry::enregisterObserver(*pin, true);
     return pin;
 }
@@ -63,7 +63,7 @@ CodeCommentPin::CodeCommentPin(wxWindow* parent, const boost::shared_ptr<Code>& 
 
 CodeCommentPin* CodeCommentPin::create(wxWindow* parent, const boost::shared_ptr<Code>& code) {
     auto* pin = new CodeCommentPin(parent, code);
-    pin->init(pin->makeLightChip<PaintedCode>(pin, code));
+    pin->init(pin->makeLightChip<PaintedCode>(code));
     CodeRegistry::enregisterObserver(*pin, true);
     return pin;
 }
@@ -87,7 +87,7 @@ GroupCommentPin::GroupCommentPin(wxWindow* parent, const boost::shared_ptr<Group
 
 GroupCommentPin* GroupCommentPin::create(wxWindow* parent, const boost::shared_ptr<Group>& group) {
     auto* pin = new GroupCommentPin(parent, group);
-    pin->init(pin->makeLightChip<PaintedGroup>(pin, group));
+    pin->init(pin->makeLightChip<PaintedGroup>(group));
     GroupRegistry::enregisterObserver(*pin, true);
     return pin;
 }

@@ -179,4 +179,6 @@ void CommentPopup::relayout() {
     }
 }
 
-void CommentPopup::onVScrollEvent(wxScrollEvent& event) { canvas->scroll(event.GetPosition()); }
+void CommentPopup::onVScrollEvent(wxCommandEvent& event) {
+    if (auto* scroll = dynamic_cast<wxScrollEvent*>(&event)) canvas->scroll(scroll->GetPosition());
+}

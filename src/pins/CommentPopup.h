@@ -38,7 +38,8 @@ public:
     int getRelayoutCount() const { return relayoutCount; }
     VnCanvas* getCanvas() const { return canvas; }
     ScrollBar* getScrollBar() const { return scrollBar; }
-    void onVScrollEvent(wxScrollEvent& event);
+    // The scroll bar posts wxScrollEvents under the command event type.
+    void onVScrollEvent(wxCommandEvent& event);
 
 private:
     struct OwnerLess {

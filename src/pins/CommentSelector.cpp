@@ -50,7 +50,7 @@ CommentSelector::CommentSelector(wxWindow* parent, int id)
     createComponents();
     connectComponents();
     initComponents();
-    initialized = true;
+    Component<CommentSelectorData, CommentSelectorState>::initialized = true;
     activateSilentDC();
     updatePPI();
 }

@@ -5,6 +5,7 @@
 #include "data/CodeRegistry.h"
 #include "data/DocumentRegistry.h"
 #include "data/GroupRegistry.h"
+#include "data/Text.h"
 #include "gui/ScrollBar.h"
 #include "gui/VnCanvas.h"
 #include "gui/VnPaintedContainer.h"
@@ -303,7 +304,9 @@ SlotResult PinPopup::onItem(VnCanvasActionSlotData data) {
     return NEXT_SLOT;
 }
 
-void PinPopup::onVScrollEvent(wxScrollEvent& event) { canvas->scroll(event.GetPosition()); }
+void PinPopup::onVScrollEvent(wxCommandEvent& event) {
+    if (auto* scroll = dynamic_cast<wxScrollEvent*>(&event)) canvas->scroll(scroll->GetPosition());
+}
 
 void PinPopup::updateSizes() {
     VnDialog::updateSizes();

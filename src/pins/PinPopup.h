@@ -70,7 +70,8 @@ public:
     int calcHeight();
     void relayout();
     SlotResult onItem(VnCanvasActionSlotData data);
-    void onVScrollEvent(wxScrollEvent& event);
+    // The scroll bar posts wxScrollEvents under the command event type.
+    void onVScrollEvent(wxCommandEvent& event);
 
 private:
     struct Entry {

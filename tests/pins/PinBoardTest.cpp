@@ -23,6 +23,7 @@ protected:
     void SetUp() override {
         GuiProjectFixture::SetUp();
         board = PinBoard::getInstance(nullptr);
+        board->Show(true);
         resizeTo(900);
     }
     void TearDown() override {
@@ -167,6 +168,30 @@ TEST_F(PinBoardTest, ClearingEmptiesBoardAndPopup) {
         EXPECT_TRUE(board->getMessagePanel()->IsShown());
         EXPECT_FALSE(board->getClearAllButton()->IsShown());
     }
+}
+
+TEST_F(PinBoardTest, PinEditorsAndTheBoardsSearchBarFollowTheOtherEditorsAndBars) {
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "view");
+    auto* viewEditor = new Editor(frame, wxID_ANY, wxDefaultPosition, wxSize(300, 200));
+    auto* viewBar = new SearchBar(frame);
+    frame->Show();
+    auto t = pinTexts(1);
+    Editor* pinEditor = board->getPins()[0]->getEditor();
+
+    viewEditor->activate(true);
+    EXPECT_EQ(Editor::getActiveEditor(), viewEditor);
+    pinEditor->activate(true);
+    EXPECT_EQ(Editor::getActiveEditor(), pinEditor);
+    EXPECT_FALSE(viewEditor->isCaretTimerRunning());
+
+    // The last term typed into any bar reaches the board's bar when it opens.
+    SearchBarData typed = viewBar->getData();
+    typed.searchString = L"bakery";
+    viewBar->setData(typed);
+    board->getSearchBar()->Show(true);
+    EXPECT_EQ(board->getSearchBar()->getData().searchString, L"bakery");
+    frame->Destroy();
+    vntest::pumpEvents(20);
 }
 
 TEST_F(PinBoardTest, ABoardDestroyedWithItsParentIsForgotten) {
