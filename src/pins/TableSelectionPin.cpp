@@ -9,6 +9,7 @@
 #include "data/GroupRegistry.h"
 #include "data/Project.h"
 #include "data/Text.h"
+#include "editor/Block.h"
 #include "editor/Editor.h"
 #include "pins/PaintedTableSelection.h"
 #include "statistics/FrequenceAbsoluteData.h"
@@ -73,10 +74,15 @@ void TableSelectionPin::buildContent() {
 void TableSelectionPin::setContentToEditor(std::list<SubPassage> pieces,
                                            const std::list<boost::shared_ptr<Text>>& texts, bool buffered) {
     pieces = PassageRegistry::orderSubPassagesByTexts(std::move(pieces), texts);
+    // Appended after the last block, so that the blocks keep this order.
+    Block* last = nullptr;
+    if (!buffered)
+        for (Block* block = editor->getStartBlock(); block; block = block->getNextBlock()) last = block;
     for (const SubPassage& piece : pieces) {
         if (piece.first.getLength() <= 0 || !piece.second) continue;
-        editor->addText(piece.second->getDocument(), piece.first.getStart(), piece.first.getLength(), buffered,
-                        nullptr);
+        editor->addText(piece.second->getDocument(), piece.first.getStart(), piece.first.getLength(), buffered, last);
+        if (!buffered)
+            for (Block* block = last ? last : editor->getStartBlock(); block; block = block->getNextBlock()) last = block;
     }
     if (buffered) {
         editor->restoreMemosToBuffer();

@@ -132,6 +132,8 @@ TEST_F(CommentsTest, RemovingTheSelectedOwnerSelectsItsNeighbour) {
 }
 
 TEST_F(CommentsTest, OwnersThatDoNotFitGoToThePopupAboveTheMoreButton) {
+    // Low on the screen, so that the pop-up has room above the button.
+    frame->SetPosition(wxPoint(10, 450));
     auto* selector = new CommentSelector(frame, CommentArea::SELECTOR_ID);
     frame->GetSizer()->Add(selector, 0, wxEXPAND);
     frame->Layout();
@@ -204,11 +206,12 @@ TEST_F(CommentsTest, TheFirstTextKeyCreatesOneMemoForThisAreasOwnerOnly) {
     auto memo = a->getMemo();
     EXPECT_EQ(editor->getCaretPosition().getDocument(), memo);
     EXPECT_TRUE(other->getCommentEditor()->hasNoDocument());
-    // A second key creates nothing further.
+    // A second key creates nothing further; the memo is one undo step.
     EXPECT_TRUE(area->handleEvent(key));
     EXPECT_EQ(a->getMemo(), memo);
+    ASSERT_TRUE(CommandRegistry::canUndo(project));
     CommandRegistry::undo(project);
-    EXPECT_NE(a->getMemo(), memo);
+    EXPECT_FALSE(CommandRegistry::canUndo(project));
 }
 
 class CodingPopupTest : public CommentsTest {
@@ -257,7 +260,8 @@ protected:
 TEST_F(CodingPopupTest, TwoCodingsAndTwoCommentsGiveThreeRows) {
     popup->setPassages({first, comments[0], second, comments[1]});
     popup->Show(true);
-    const auto labels = std::vector<CodeLabel*>(popup->getLabels().begin(), popup->getLabels().end());
+    const auto labelList = popup->getLabels();
+    const std::vector<CodeLabel*> labels(labelList.begin(), labelList.end());
     ASSERT_EQ(labels.size(), 3u);
     EXPECT_EQ(labels[0]->getCode().lock(), k);
     EXPECT_EQ(labels[1]->getCode().lock(), l);

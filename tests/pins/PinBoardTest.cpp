@@ -151,6 +151,15 @@ TEST_F(PinBoardTest, AClosedPinsPlaceTakesThePopupsLastEntry) {
     for (Pin* pin : board->getPins()) EXPECT_FALSE(pin->getPinPopupButton()->IsShown());
 }
 
+TEST_F(PinBoardTest, ACloseRequestOfAPinThatLeftTheBoardMeanwhileIsIgnored) {
+    auto t = pinTexts(4);
+    board->getPins()[2]->close();
+    board->moveLastPinToPopup();
+    vntest::pumpEvents(50);
+    EXPECT_EQ(boardItems(), (std::vector<Pinable>{P(t[0]), P(t[1])}));
+    EXPECT_EQ(board->getPinPopup()->getPinables(), (std::vector<Pinable>{P(t[3]), P(t[2])}));
+}
+
 TEST_F(PinBoardTest, ClearingEmptiesBoardAndPopup) {
     for (int round = 0; round < 2; ++round) {
         pinTexts(4);

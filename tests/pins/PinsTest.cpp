@@ -142,7 +142,7 @@ TEST_F(PinsTest, ShowMoreWidensToWholeParagraphsAndKeepsSelections) {
     }
     auto text = DocumentRegistry::createText(L"Long", paragraphs, project);
     DocumentRegistry::insert(text, -1, project, false);
-    const Range third = text->getRangeByParagraphBounding(Range(text->getContentLength() / 2, 1));
+    const Range third = text->getRangeByParagraphBounding(Range(text->getContentLength() * 2 / 5, 1));
     const Range inside(third.getStart() + 10, 5);
     auto* pin = place(DocRangePin::create(frame, DocRange(text, inside)));
     EXPECT_EQ(shown(pin->getEditor()), (std::vector<std::pair<Document*, Range>>{{text.get(), inside}}));
