@@ -8,6 +8,7 @@
 #include <wx/frame.h>
 #include <wx/sizer.h>
 
+#include "commands/DocumentCommand.h"
 #include "commands/PassageCommand.h"
 #include "data/Memo.h"
 #include "editor/Editor.h"
@@ -33,7 +34,12 @@ TEST_F(PinsScreenshot, BoardPopupAndCodingPopup) {
     PassageCommand::createNewCommentCommand(anna, Range(10, 20))->execute();
     PassageCommand::createNewCommentCommand(anna, Range(25, 10))->execute();
 
+    DocumentCommand::createNewMemoCommand(anna, L"Anna is the baker's daughter; she speaks freely about her family.", {0})
+        ->execute();
+    DocumentCommand::createNewMemoCommand(family, L"Parents, siblings and the wider family.", {0})->execute();
+
     PinBoard* board = PinBoard::getInstance(nullptr);
+    board->Show(true);
     board->SetPosition(wxPoint(20, 20));
     board->addPinable(Pinable(anna));
     board->addPinable(Pinable(family));
@@ -43,8 +49,8 @@ TEST_F(PinsScreenshot, BoardPopupAndCodingPopup) {
     vntest::pumpEvents(300);
     board->showPopupOnLastPin();
 
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "editor", wxPoint(960, 40), wxSize(560, 420));
-    auto* editor = new Editor(frame, wxID_ANY, wxDefaultPosition, wxSize(560, 420));
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "editor", wxPoint(1000, 560), wxSize(560, 400));
+    auto* editor = new Editor(frame, wxID_ANY, wxDefaultPosition, wxSize(560, 400));
     frame->SetSizer(new wxBoxSizer(wxVERTICAL));
     frame->GetSizer()->Add(editor, 1, wxEXPAND);
     frame->Show();
@@ -53,7 +59,7 @@ TEST_F(PinsScreenshot, BoardPopupAndCodingPopup) {
     vntest::pumpEvents(100);
     CodeAssignmentDlg* popup = editor->getCodeAssignmentDlg();
     popup->setPassages(PassageRegistry::getPassages(anna, Range(27, 1)));
-    popup->SetPosition(wxPoint(1000, 200));
+    popup->SetPosition(wxPoint(1060, 680));
     popup->Show(true);
     vntest::pumpEvents(300);
     EXPECT_EQ(popup->getLabels().size(), 3u);
