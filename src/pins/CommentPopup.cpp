@@ -1,0 +1,184 @@
+#include "pins/CommentPopup.h"
+
+#include <wx/sizer.h>
+
+#include "data/Code.h"
+#include "data/Group.h"
+#include "data/Memoable.h"
+#include "data/Text.h"
+#include "gui/ScrollBar.h"
+#include "gui/VnButton.h"
+#include "gui/VnCanvas.h"
+#include "pins/PaintedEntity.h"
+
+namespace {
+const wxColour POPUP_BACKGROUND(94, 94, 94);
+const wxColour GROUP_CHIP_BACKGROUND(84, 84, 84);
+const BaseSize<int> MARGIN(5);
+const BaseSize<int> GAP = BaseSize<int>(4).xsmall(2);
+const BaseSize<int> MAX_HEIGHT(400);
+const BaseSize<int> CHIP_WIDTH = BaseSize<int>(280).xsmall(240);
+const BaseSize<int> NARROW_CHIP_WIDTH = BaseSize<int>(267).xsmall(229);
+const BaseSize<int> POPUP_WIDTH = BaseSize<int>(290).xsmall(250);
+const BaseSize<int> BAR_WIDTH = BaseSize<int>(13).xsmall(11);
+const BaseSize<int> PICKER_WIDTH = BaseSize<int>(8).xsmall(6);
+}  // namespace
+
+CommentPopup::CommentPopup(wxWindow* parent, VnButton* moreButton)
+    : VnDialog(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, false, 0), moreButton(moreButton) {
+    setBackgroundColour(POPUP_BACKGROUND);
+    enableAutoCloseOnMouseclick(true);
+    disableAutoCloseOnMousemove();
+    setAutoCloseOnParentMoveOrResize(true);
+    createComponents();
+    layoutComponents();
+    connectEventHandlersWithComponents();
+    updatePPI();
+}
+
+CommentPopup::~CommentPopup() {
+    if (scrollBar) {
+        scrollBar->removeAsScrollElement();
+        scrollBar->Destroy();
+        scrollBar = nullptr;
+    }
+    if (canvas) canvas->clearAndBulkInsert({});
+    ownerScopes.clear();
+}
+
+void CommentPopup::createComponents() {
+    canvas = new VnCanvas(getContentPanel(), wxID_ANY, wxTAB_TRAVERSAL, wxEmptyString, true);
+    canvas->SetBackgroundColour(POPUP_BACKGROUND);
+    scrollBar = new ScrollBar(getContentPanel(), wxID_ANY);
+    scrollBar->setScrollObject(canvas, true);
+    scrollBar->addAsScrollElement();
+    scrollBar->setReserveSpace(false);
+    scrollBar->SetBackgroundColour(POPUP_BACKGROUND);
+}
+
+void CommentPopup::layoutComponents() {
+    gap = addScalableSize(GAP);
+    maxHeight = addScalableSize(MAX_HEIGHT);
+    chipWidth = CHIP_WIDTH;
+    narrowChipWidth = NARROW_CHIP_WIDTH;
+    popupWidth = POPUP_WIDTH;
+    scrollBar->setWidth(BAR_WIDTH, PICKER_WIDTH);
+    scrollBar->setAlignment(wxALIGN_RIGHT);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    addScalableSpacer(row, MARGIN);
+    row->Add(canvas, 1, wxEXPAND);
+    row->Add(scrollBar, 0, wxEXPAND);
+    addScalableSpacer(row, MARGIN);
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    addScalableSpacer(column, MARGIN);
+    column->Add(row, 1, wxEXPAND);
+    addScalableSpacer(column, MARGIN);
+    getContentPanel()->SetSizer(column, true);
+}
+
+void CommentPopup::connectEventHandlersWithComponents() {
+    scrollBar->Bind(wxEVT_SCROLLBAR, &CommentPopup::onVScrollEvent, this, scrollBar->GetId());
+}
+
+void CommentPopup::updateSizes() {
+    if (canvas) relayout();
+}
+
+void CommentPopup::addCommentOwner(const boost::weak_ptr<Memoable>& weakOwner) {
+    auto owner = weakOwner.lock();
+    if (!owner) {
+        relayout();
+        return;
+    }
+    if (ownerScopes.count(owner)) return;
+    PaintedEntity* chip = nullptr;
+    if (auto text = boost::dynamic_pointer_cast<Text>(owner)) {
+        chip = new PaintedText(determineScale(), elementStyle, text, false);
+    } else if (auto group = boost::dynamic_pointer_cast<Group>(owner)) {
+        chip = new PaintedGroup(determineScale(), elementStyle, group, false);
+        chip->setBackgroundColour(GROUP_CHIP_BACKGROUND);
+    } else if (auto code = boost::dynamic_pointer_cast<Code>(owner)) {
+        chip = new PaintedCode(determineScale(), elementStyle, code, false);
+    }
+    if (!chip) return;
+    chip->initLayout();
+    Entry entry;
+    entry.chip.reset(chip);
+    entry.scope = PaintedScope(chip, wxRect(0, 0, 1, 1), -1);
+    ownerScopes.emplace(owner, std::move(entry));
+    relayout();
+}
+
+void CommentPopup::removeCommentOwner(const boost::weak_ptr<Memoable>& weakOwner) {
+    auto owner = weakOwner.lock();
+    if (!owner) {
+        relayout();
+        return;
+    }
+    auto it = ownerScopes.find(owner);
+    if (it == ownerScopes.end()) return;
+    retired.push_back(std::move(it->second.chip));
+    ownerScopes.erase(it);
+    relayout();
+}
+
+void CommentPopup::clear() {
+    for (auto& entry : ownerScopes) retired.push_back(std::move(entry.second.chip));
+    ownerScopes.clear();
+    relayout();
+}
+
+int CommentPopup::calcHeight() {
+    int height = 2 * basedOn(MARGIN);
+    if (!ownerScopes.empty()) height += static_cast<int>(ownerScopes.size() - 1) * *gap;
+    for (auto& entry : ownerScopes) {
+        entry.second.chip->render(determineScale(), elementStyle);
+        height += entry.second.chip->getSize().y;
+    }
+    return height;
+}
+
+void CommentPopup::relayout() {
+    ++relayoutCount;
+    const int contentHeight = calcHeight();
+    const bool scrolling = contentHeight > *maxHeight;
+    const int height = scrolling ? *maxHeight : contentHeight;
+    for (auto& entry : ownerScopes) entry.second.chip->setWidthBase(scrolling ? narrowChipWidth : chipWidth);
+    const PaintedScope anchor = canvas->findNearestAtPos(canvas->getScrollPos());
+    bool matched = false;
+    int newScroll = 0;
+    int y = 0;
+    PaintedScopeList scopes;
+    for (auto& entry : ownerScopes) {
+        Painted* chip = entry.second.chip.get();
+        chip->render(determineScale(), elementStyle);
+        const wxSize size = chip->getSize();
+        entry.second.scope.setRect(wxRect(0, y, size.x, size.y));
+        if (!matched && !anchor.isEmpty() && anchor.getPainted()->getId() == chip->getId()) {
+            matched = true;
+            const int clientTop = canvas->virtualToClientPos(anchor.getRect().GetTopLeft()).y;
+            const double fraction =
+                anchor.getRect().height > 0 ? static_cast<double>(clientTop) / anchor.getRect().height : 0.0;
+            newScroll = static_cast<int>(y - size.y * fraction);
+        }
+        y += size.y + *gap;
+        scopes.push_back(entry.second.scope);
+    }
+    canvas->clearAndBulkInsert(scopes);
+    auto released = std::make_shared<std::vector<std::unique_ptr<Painted>>>(std::move(retired));
+    retired.clear();
+    CallAfter([released]() {});
+    VnDialog::SetSize(wxSize(basedOn(popupWidth), height));
+    getContentPanel()->Layout();
+    scrollBar->autoShowHide();
+    if (matched) scrollBar->setScrollPosition(newScroll, ScrollBar::SCROLL_PLAIN);
+    scrollBar->Refresh(true);
+    if (moreButton) {
+        const wxPoint at = moreButton->GetScreenPosition();
+        SetPosition(wxPoint(at.x + moreButton->GetSize().x - GetSize().x, at.y - GetSize().y));
+    }
+}
+
+void CommentPopup::onVScrollEvent(wxCommandEvent& event) {
+    if (auto* scroll = dynamic_cast<wxScrollEvent*>(&event)) canvas->scroll(scroll->GetPosition());
+}

@@ -1,0 +1,325 @@
+// The comment selector, the comment area with its memo editor, and the
+// editor's coding pop-up.
+#include <gtest/gtest.h>
+
+#include <wx/frame.h>
+#include <wx/sizer.h>
+
+#include "commands/CommandRegistry.h"
+#include "commands/DocumentCommand.h"
+#include "commands/PassageCommand.h"
+#include "data/Comment.h"
+#include "data/Memo.h"
+#include "editor/Editor.h"
+#include "gui/VnButton.h"
+#include "panels/CodeLabel.h"
+#include "pins/CodeAssignmentDlg.h"
+#include "pins/CodingToolPopup.h"
+#include "pins/CommentArea.h"
+#include "pins/CommentPopup.h"
+#include "pins/CommentSelector.h"
+#include "pins/PinBoard.h"
+#include "support/GuiProjectFixture.h"
+
+namespace {
+
+struct SelectorListener : ActionListener {
+    int selected = 0;
+    int clicks = 0;
+    int cleared = 0;
+    SlotResult onSelected(CommentSelectorActionSlotData) { return ++selected, NEXT_SLOT; }
+    SlotResult onClick(CommentSelectorActionSlotData) { return ++clicks, NEXT_SLOT; }
+    SlotResult onCleared(CommentSelectorActionSlotData) { return ++cleared, NEXT_SLOT; }
+    void listenTo(CommentSelector* selector) {
+        selector->connectCommentSelectorAction(CommentSelectorAction::COMMENT_SELECTED, &SelectorListener::onSelected, this);
+        selector->connectCommentSelectorAction(CommentSelectorAction::CLICK, &SelectorListener::onClick, this);
+        selector->connectCommentSelectorAction(CommentSelectorAction::CLEARED, &SelectorListener::onCleared, this);
+    }
+};
+
+class CommentsTest : public vntest::GuiProjectFixture {
+protected:
+    void SetUp() override {
+        GuiProjectFixture::SetUp();
+        frame = new wxFrame(nullptr, wxID_ANY, "comments", wxPoint(10, 10), wxSize(700, 500));
+        frame->SetSizer(new wxBoxSizer(wxVERTICAL));
+        frame->Show();
+    }
+    void TearDown() override {
+        frame->Destroy();
+        vntest::pumpEvents(20);
+        GuiProjectFixture::TearDown();
+    }
+    CommentSelectorData ownersOf(std::initializer_list<boost::shared_ptr<Memoable>> owners) {
+        CommentSelectorData data;
+        for (const auto& owner : owners) data.commentOwners.push_back(owner);
+        return data;
+    }
+    static std::vector<Memoable*> shown(CommentSelector* selector) {
+        std::vector<Memoable*> result;
+        for (const auto& owner : selector->getShownOwners()) result.push_back(owner.lock().get());
+        return result;
+    }
+    static bool isSelected(CommentSelector* selector, const boost::shared_ptr<Memoable>& owner) {
+        return selector->getSelection().lock() == owner;
+    }
+    static wxKeyEvent keyFor(Editor* editor, int keyCode) {
+        wxKeyEvent key(wxEVT_KEY_DOWN);
+        key.m_keyCode = keyCode;
+        key.SetEventObject(editor);
+        return key;
+    }
+
+    wxFrame* frame = nullptr;
+};
+
+TEST_F(CommentsTest, TheNewestOwnersStandLeftmostAndTheLastIsSelected) {
+    auto* selector = new CommentSelector(frame, CommentArea::SELECTOR_ID);
+    SelectorListener listener;
+    listener.listenTo(selector);
+    auto t1 = addText(L"T1");
+    auto t2 = addText(L"T2");
+    auto c1 = addCode(L"C1");
+    auto c2 = addCode(L"C2");
+    selector->setData(ownersOf({t1, t2, c1, c2}));
+    EXPECT_EQ(shown(selector), (std::vector<Memoable*>{c2.get(), c1.get(), t2.get(), t1.get()}));
+    EXPECT_TRUE(isSelected(selector, c2));
+    EXPECT_EQ(listener.selected, 1);
+
+    // The same owners in another order change nothing.
+    selector->setData(ownersOf({c2, t1, c1, t2}));
+    EXPECT_EQ(shown(selector), (std::vector<Memoable*>{c2.get(), c1.get(), t2.get(), t1.get()}));
+    EXPECT_EQ(listener.selected, 1);
+
+    // A click on free strip space selects nothing.
+    wxMouseEvent click(wxEVT_LEFT_DOWN);
+    click.SetPosition(wxPoint(-5, -5));
+    selector->GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ(listener.clicks, 1);
+    EXPECT_EQ(listener.selected, 1);
+}
+
+TEST_F(CommentsTest, RemovingTheSelectedOwnerSelectsItsNeighbour) {
+    auto* selector = new CommentSelector(frame, CommentArea::SELECTOR_ID);
+    SelectorListener listener;
+    listener.listenTo(selector);
+    auto a = addText(L"A");
+    auto b = addText(L"B");
+    auto c = addText(L"C");
+    auto d = addText(L"D");
+    selector->setData(ownersOf({a, b, c, d}));  // shown D C B A
+    selector->setSelection(c, false);
+    const int before = listener.selected;
+
+    // An unselected owner goes: the selection stays, nothing is told.
+    selector->setData(ownersOf({b, c, d}));
+    EXPECT_TRUE(isSelected(selector, c));
+    EXPECT_EQ(listener.selected, before);
+
+    // The selected one from the middle: the owner that followed it.
+    selector->setData(ownersOf({b, d}));
+    EXPECT_EQ(shown(selector), (std::vector<Memoable*>{d.get(), b.get()}));
+    EXPECT_TRUE(isSelected(selector, b));
+
+    // The last owner while selected: the new last one.
+    selector->setData(ownersOf({d}));
+    EXPECT_TRUE(isSelected(selector, d));
+
+    selector->setData(ownersOf({}));
+    EXPECT_EQ(listener.cleared, 1);
+    selector->setData(ownersOf({}));
+    EXPECT_EQ(listener.cleared, 1);
+}
+
+TEST_F(CommentsTest, OwnersThatDoNotFitGoToThePopupAboveTheMoreButton) {
+    // Low on the screen, so that the pop-up has room above the button.
+    frame->SetPosition(wxPoint(10, 450));
+    auto* selector = new CommentSelector(frame, CommentArea::SELECTOR_ID);
+    frame->GetSizer()->Add(selector, 0, wxEXPAND);
+    frame->Layout();
+    CommentSelectorData data;
+    std::vector<boost::shared_ptr<Text>> texts;
+    for (int i = 0; i < 8; ++i) {
+        texts.push_back(addText(L"A rather long interview title " + std::to_wstring(i)));
+        data.commentOwners.push_back(texts.back());
+    }
+    selector->setData(data);
+    ASSERT_TRUE(vntest::pumpUntil([&] { return selector->getMoreButton()->IsShown(); }));
+    CommentPopup* popup = selector->getCommentPopup();
+    EXPECT_FALSE(popup->isEmpty());
+    // The leftmost chip is the newest owner; the first owner overflowed.
+    EXPECT_EQ(selector->getOwnerRect(texts[7]).x, 0);
+    EXPECT_EQ(selector->getOwnerRect(texts[0]), wxRect(-1, -1, -1, -1));
+    EXPECT_TRUE(popup->contains(texts[0]));
+
+    wxCommandEvent press(wxEVT_BUTTON, CommentSelector::MORE_BUTTON_ID);
+    selector->onPopupSelection(press);
+    ASSERT_TRUE(popup->IsShown());
+    const wxRect button = selector->getMoreButton()->GetScreenRect();
+    const wxRect shownAt = popup->GetScreenRect();
+    EXPECT_EQ(shownAt.GetBottom() + 1, button.GetTop());
+    EXPECT_EQ(shownAt.GetRight(), button.GetRight());
+}
+
+TEST_F(CommentsTest, CaretAndScrollComeBackPerOwner) {
+    auto* area = new CommentArea(frame, wxID_ANY);
+    frame->GetSizer()->Add(area, 1, wxEXPAND);
+    frame->Layout();
+    auto a = addText(L"A");
+    auto b = addText(L"B");
+    DocumentCommand::createNewMemoCommand(a, L"First memo with some words in it", {0})->execute();
+    DocumentCommand::createNewMemoCommand(b, L"Second memo", {0})->execute();
+    CommentSelector* selector = area->getCommentSelector();
+    Editor* editor = area->getCommentEditor();
+    selector->setData(ownersOf({b, a}));  // a selected
+    ASSERT_EQ(editor->getCaretPosition().getDocument(), a->getMemo());
+    editor->setCaretPosition(6, a->getMemo());
+    selector->setSelection(b, false);
+    EXPECT_EQ(editor->getCaretPosition().getDocument(), b->getMemo());
+    EXPECT_EQ(editor->getCaretPosition().getPos(), 0);
+    selector->setSelection(a, false);
+    EXPECT_EQ(editor->getCaretPosition().getPos(), 6);
+    area->clear();
+    EXPECT_EQ(area->getCaretPos(a.get()).getDocument(), DocPos().getDocument());
+}
+
+TEST_F(CommentsTest, TheFirstTextKeyCreatesOneMemoForThisAreasOwnerOnly) {
+    auto* area = new CommentArea(frame, wxID_ANY);
+    auto* other = new CommentArea(frame, wxID_ANY);
+    auto a = addText(L"A");
+    auto b = addText(L"B");
+    area->getCommentSelector()->setData(ownersOf({a}));
+    other->getCommentSelector()->setData(ownersOf({b}));
+    Editor* editor = area->getCommentEditor();
+    ASSERT_TRUE(editor->hasNoDocument());
+
+    // Keys that cannot change text create nothing.
+    for (int code : {WXK_SHIFT, WXK_CONTROL, WXK_LEFT, WXK_DOWN, WXK_PAGEDOWN, WXK_ESCAPE}) {
+        wxKeyEvent key = keyFor(editor, code);
+        EXPECT_TRUE(area->handleEvent(key));
+        EXPECT_TRUE(editor->hasNoDocument()) << code;
+    }
+    wxKeyEvent key = keyFor(editor, 'X');
+    EXPECT_TRUE(area->handleEvent(key));
+    EXPECT_TRUE(other->handleEvent(key));
+    EXPECT_FALSE(editor->hasNoDocument());
+    auto memo = a->getMemo();
+    EXPECT_EQ(editor->getCaretPosition().getDocument(), memo);
+    EXPECT_TRUE(other->getCommentEditor()->hasNoDocument());
+    // A second key creates nothing further; the memo is one undo step.
+    EXPECT_TRUE(area->handleEvent(key));
+    EXPECT_EQ(a->getMemo(), memo);
+    ASSERT_TRUE(CommandRegistry::canUndo(project));
+    CommandRegistry::undo(project);
+    EXPECT_FALSE(CommandRegistry::canUndo(project));
+}
+
+class CodingPopupTest : public CommentsTest {
+protected:
+    void SetUp() override {
+        CommentsTest::SetUp();
+        text = addText(L"T", L"alpha beta gamma delta epsilon");
+        k = addCode(L"K");
+        l = addCode(L"L");
+        editor = new Editor(frame, wxID_ANY, wxDefaultPosition, wxSize(400, 300));
+        popup = editor->getCodeAssignmentDlg();
+        first = coding(Range(0, 10), k);
+        second = coding(Range(2, 10), l);
+        for (const Range& r : {Range(3, 4), Range(1, 6)}) {
+            PassageCommand::createNewCommentCommand(text, r)->execute();
+            comments.push_back(PassageRegistry::getRecentComment());
+        }
+    }
+    boost::shared_ptr<Passage> coding(const Range& range, const boost::shared_ptr<Code>& code) {
+        PassageCommand::createNewCodingCommand(text, range, code)->execute();
+        return PassageRegistry::getCodings(text, code).back();
+    }
+    CodingToolPopup* toolsOfRow(int index) {
+        int i = 0;
+        for (wxWindow* child : popup->getContentPanel()->GetChildren())
+            if (auto* tools = dynamic_cast<CodingToolPopup*>(child))
+                if (i++ == index) return tools;
+        return nullptr;
+    }
+    void press(int row, int id) {
+        wxCommandEvent event(wxEVT_BUTTON, id);
+        event.SetEventObject(ToolPopup::getItemFromSizer(id, toolsOfRow(row)->getItemSizer()));
+        popup->onToolBar(event);
+    }
+
+    boost::shared_ptr<Text> text;
+    boost::shared_ptr<Code> k;
+    boost::shared_ptr<Code> l;
+    Editor* editor = nullptr;
+    CodeAssignmentDlg* popup = nullptr;
+    boost::shared_ptr<Passage> first;
+    boost::shared_ptr<Passage> second;
+    std::vector<boost::shared_ptr<Passage>> comments;
+};
+
+TEST_F(CodingPopupTest, TwoCodingsAndTwoCommentsGiveThreeRows) {
+    popup->setPassages({first, comments[0], second, comments[1]});
+    popup->Show(true);
+    const auto labelList = popup->getLabels();
+    const std::vector<CodeLabel*> labels(labelList.begin(), labelList.end());
+    ASSERT_EQ(labels.size(), 3u);
+    EXPECT_EQ(labels[0]->getCode().lock(), k);
+    EXPECT_EQ(labels[1]->getCode().lock(), l);
+    EXPECT_EQ(labels[2]->getCode().lock(), project->getMemoCode());
+    EXPECT_EQ(toolsOfRow(2)->getPassage(), comments[1]);
+    auto rowBottom = [&](int i) {
+        return std::max(labels[i]->GetRect().GetBottom(), toolsOfRow(i)->GetRect().GetBottom()) + 1;
+    };
+    EXPECT_EQ(labels[1]->GetPosition().y - rowBottom(0), 5);
+    EXPECT_EQ(labels[2]->GetPosition().y - rowBottom(1), 10);
+
+    // The same passages again rebuild nothing.
+    const int builds = popup->getBuildCount();
+    popup->setPassages({first, comments[0], second, comments[1]});
+    EXPECT_EQ(popup->getBuildCount(), builds);
+    popup->Hide();
+}
+
+TEST_F(CodingPopupTest, DeleteIsOneUndoableStepReportedOnce) {
+    popup->setPassages({first, second});
+    popup->Show(true);
+    press(0, CodingToolPopup::DELETE_ID);
+    EXPECT_FALSE(popup->IsShown());
+    EXPECT_TRUE(PassageRegistry::getCodings(text, k).empty());
+    EXPECT_EQ(popup->getLastDeletedCoding(), first);
+    EXPECT_EQ(popup->getLastDeletedCoding(), nullptr);
+    CommandRegistry::undo(project);
+    EXPECT_EQ(PassageRegistry::getCodings(text, k).size(), 1u);
+}
+
+TEST_F(CodingPopupTest, CommentPinsTheRowsCodeOrTheMemoCode) {
+    PinBoard* board = PinBoard::getInstance(nullptr);
+    popup->setPassages({second, comments[0]});
+    popup->Show(true);
+    press(0, CodingToolPopup::COMMENT_ID);
+    EXPECT_FALSE(popup->IsShown());
+    EXPECT_TRUE(board->containsPinable(Pinable(l)));
+    popup->Show(true);
+    press(1, CodingToolPopup::COMMENT_ID);
+    EXPECT_TRUE(board->containsPinable(Pinable(project->getMemoCode())));
+    board->Destroy();
+    vntest::pumpEvents(30);
+}
+
+TEST_F(CodingPopupTest, PointerAndKeyEventsReachTheirHandlers) {
+    popup->setPassages({first});
+    popup->Show(true);
+    // The pointer entering a row marks its passage; leaving the pop-up
+    // clears the mark.
+    wxCommandEvent entered(wxEVT_BUTTON, CodeLabel::WINDOW_ID);
+    entered.SetEventObject(popup->getLabels().front());
+    entered.SetInt(EntityLabel::ENTER);
+    popup->GetEventHandler()->ProcessEvent(entered);
+    EXPECT_EQ(popup->getMouseOverSelection(), first);
+    wxMouseEvent leave(wxEVT_LEAVE_WINDOW);
+    popup->GetEventHandler()->ProcessEvent(leave);
+    if (!popup->GetScreenRect().Contains(wxGetMousePosition())) EXPECT_EQ(popup->getMouseOverSelection(), nullptr);
+    popup->Hide();
+}
+
+}  // namespace
