@@ -6,31 +6,9 @@
 #include "data/Group.h"
 #include "data/Project.h"
 #include "data/Text.h"
+#include "utils/CollectionUtils.h"
 
 namespace {
-
-// Whether the list has an entry that refers to the same item as the given
-// entry; expired entries match each other.
-template <class T, class U>
-bool containsSame(const std::list<boost::weak_ptr<T>>& list, const boost::weak_ptr<U>& entry) {
-    const boost::shared_ptr<U> item = entry.lock();
-    for (const auto& candidate : list) {
-        const boost::shared_ptr<T> other = candidate.lock();
-        if (static_cast<const void*>(other.get()) == static_cast<const void*>(item.get()) && (other || !item))
-            return true;
-    }
-    return false;
-}
-
-// Same length, and every entry of the left list has a counterpart in the
-// right one.
-template <class T>
-bool sameItems(const std::list<boost::weak_ptr<T>>& left, const std::list<boost::weak_ptr<T>>& right) {
-    if (left.size() != right.size()) return false;
-    for (const auto& entry : left)
-        if (!containsSame(right, entry)) return false;
-    return true;
-}
 
 // Whether a live entry of the list is the item.
 template <class T>
@@ -104,10 +82,10 @@ bool FilterData::operator==(const FilterData& other) const {
             flagsMatch = project && project->getMemoCode().get() == code.get();
         }
     }
-    if (!sameItems(texts, other.texts)) return false;
-    if (!sameItems(codes, other.codes)) return false;
-    if (!sameItems(groups, other.groups)) return false;
-    if (!sameItems(itemsOrder, other.itemsOrder)) return false;
+    if (!CollectionUtils::sameItems(texts, other.texts)) return false;
+    if (!CollectionUtils::sameItems(codes, other.codes)) return false;
+    if (!CollectionUtils::sameItems(groups, other.groups)) return false;
+    if (!CollectionUtils::sameItems(itemsOrder, other.itemsOrder)) return false;
     return flagsMatch && codeOperator == other.codeOperator;
 }
 

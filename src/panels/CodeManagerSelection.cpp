@@ -8,6 +8,7 @@
 #include "panels/CodeManager.h"
 #include "panels/CodeToolPopup.h"
 #include "dialogs/VnMenuPopup.h"
+#include "utils/CollectionUtils.h"
 #include "utils/gui/GuiUtils.h"
 
 bool CodeManager::isSelected(Code* code) const {
@@ -65,7 +66,7 @@ void CodeManager::deselect(const boost::weak_ptr<Code>& weak) {
 }
 
 void CodeManager::setData(CodeManagerData newData) {
-    if (panels::sameItems(data.selectedCodes, newData.selectedCodes)) {
+    if (CollectionUtils::sameItems(data.selectedCodes, newData.selectedCodes)) {
         Refresh();
         return;
     }

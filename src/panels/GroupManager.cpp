@@ -27,6 +27,7 @@
 #include "panels/PanelUtils.h"
 #include "panels/TextLabel.h"
 #include "pins/PinBoard.h"
+#include "utils/CollectionUtils.h"
 #include "utils/gui/GuiUtils.h"
 
 wxBEGIN_EVENT_TABLE(GroupManager, wxPanel)
@@ -290,7 +291,7 @@ void GroupManager::setSelections(const std::list<boost::weak_ptr<Group>>& groups
 }
 
 void GroupManager::setData(GroupManagerData newData) {
-    if (panels::sameItems(data.selections, newData.selections)) {
+    if (CollectionUtils::sameItems(data.selections, newData.selections)) {
         Refresh();
         return;
     }

@@ -33,20 +33,6 @@ void paintBackground(wxWindow* window);
 // all three joined into one undo step.
 void executeInBracket(int context, const boost::shared_ptr<Project>& project, Command* change);
 
-// Two selections hold the same items, whatever their order (items that no
-// longer exist compare equal to each other).
-template <typename T>
-bool sameItems(const std::list<boost::weak_ptr<T>>& a, const std::list<boost::weak_ptr<T>>& b) {
-    if (a.size() != b.size()) return false;
-    for (const auto& entry : a) {
-        const auto item = entry.lock();
-        bool found = false;
-        for (const auto& other : b) found = found || other.lock() == item;
-        if (!found) return false;
-    }
-    return true;
-}
-
 // The left-press, motion and release registrations of a panel that follows
 // row drags through the application-wide event catchers: armed by a press
 // inside the panel, disarmed at the next release.

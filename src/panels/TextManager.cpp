@@ -27,6 +27,7 @@
 #include "panels/PanelUtils.h"
 #include "panels/TextLabel.h"
 #include "pins/PinBoard.h"
+#include "utils/CollectionUtils.h"
 #include "utils/gui/GuiUtils.h"
 
 wxBEGIN_EVENT_TABLE(TextManager, wxPanel)
@@ -309,7 +310,7 @@ void TextManager::select(const boost::shared_ptr<Text>& text) {
 }
 
 void TextManager::setData(TextManagerData newData) {
-    if (panels::sameItems(data.selections, newData.selections)) {
+    if (CollectionUtils::sameItems(data.selections, newData.selections)) {
         Refresh();
         return;
     }

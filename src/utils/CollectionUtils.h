@@ -83,4 +83,24 @@ List<boost::weak_ptr<T>> unionOfAandB(const List<boost::weak_ptr<T>>& a,
     return result;
 }
 
+// Whether both lists hold the same items whatever their order: as many
+// entries, and each item of a found in b. Here, unlike above, an expired
+// entry matches an expired one (a selection whose item went away is still
+// the same selection).
+template <typename T, template <typename...> class List>
+bool sameItems(const List<boost::weak_ptr<T>>& a, const List<boost::weak_ptr<T>>& b) {
+    if (a.size() != b.size()) return false;
+    const auto inB = detail::liveItems(b);
+    const bool bHasExpired = inB.size() < b.size() || [&b] {
+        for (const auto& entry : b)
+            if (entry.expired()) return true;
+        return false;
+    }();
+    for (const auto& entry : a) {
+        auto item = entry.lock();
+        if (item ? !inB.count(item.get()) : !bHasExpired) return false;
+    }
+    return true;
+}
+
 }  // namespace CollectionUtils

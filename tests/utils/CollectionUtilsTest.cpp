@@ -67,3 +67,23 @@ TEST_F(CollectionUtilsTest, ContainsAndRemoveIgnoreExpiredEntries) {
 }
 
 }  // namespace
+
+TEST_F(CollectionUtilsTest, SameItemsIgnoresOrderAndMatchesExpiredWithExpired) {
+    const Ref gone = expired();
+    struct Case {
+        std::list<Ref> left, right;
+        bool same;
+    };
+    const std::vector<Case> cases = {
+        {{}, {}, true},
+        {{a, b}, {b, a}, true},
+        {{a, b}, {a, b, c}, false},
+        {{a, b}, {a, c}, false},
+        {{a, gone}, {expired(), a}, true},
+        {{a, gone}, {a, b}, false},
+        {{a, b}, {a, gone}, false},
+        {{a, a}, {a, b}, true},  // each item of the left list is found on the right
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(CollectionUtils::sameItems(cases[i].left, cases[i].right), cases[i].same) << "case " << i;
+}

@@ -6,6 +6,7 @@
 #include "data/CodeRegistry.h"
 #include "filters/gui/FilterPanelUtils.h"
 #include "panels/PanelUtils.h"
+#include "utils/CollectionUtils.h"
 #include "utils/gui/GuiUtils.h"
 
 using panels::uiText;
@@ -44,7 +45,7 @@ void CodeFilter::setSubCodeButtonEnabled(bool enabled) {
 }
 
 void CodeFilter::setData(CodeFilterData newData) {
-    if (filterpanels::sameItems(data.codes, newData.codes) && newData.withSubcodes == data.withSubcodes &&
+    if (CollectionUtils::sameItems(data.codes, newData.codes) && newData.withSubcodes == data.withSubcodes &&
         newData.codeOperator == data.codeOperator) {
         Layout();
         return;

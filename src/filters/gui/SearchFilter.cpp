@@ -22,6 +22,7 @@
 #include "gui/VnTextCtrl.h"
 #include "mainframe/MainFrame.h"
 #include "panels/PanelUtils.h"
+#include "utils/CollectionUtils.h"
 
 using panels::uiText;
 
@@ -531,7 +532,7 @@ CodeFilterData SearchFilter::getCodeFilterData() const {
 }
 
 void SearchFilter::setTextFilterData(TextFilterData newData) {
-    if (filterpanels::sameItems(data.texts, newData.texts)) return;
+    if (CollectionUtils::sameItems(data.texts, newData.texts)) return;
     data.setTexts(newData.texts);
     updateClearButton();
     updateTextGroupFilter();
@@ -540,7 +541,7 @@ void SearchFilter::setTextFilterData(TextFilterData newData) {
 }
 
 void SearchFilter::setGroupFilterData(GroupFilterData newData) {
-    if (filterpanels::sameItems(data.groups, newData.groups)) return;
+    if (CollectionUtils::sameItems(data.groups, newData.groups)) return;
     data.setGroups(newData.groups);
     updateClearButton();
     updateTextGroupFilter();
@@ -549,7 +550,7 @@ void SearchFilter::setGroupFilterData(GroupFilterData newData) {
 }
 
 void SearchFilter::setCodeFilterData(CodeFilterData newData) {
-    if (filterpanels::sameItems(data.getCodes(false), newData.codes) && newData.withSubcodes == data.withSubcodes &&
+    if (CollectionUtils::sameItems(data.getCodes(false), newData.codes) && newData.withSubcodes == data.withSubcodes &&
         newData.codeOperator == data.codeOperator)
         return;
     data.setCodes(newData.codes);

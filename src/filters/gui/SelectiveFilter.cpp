@@ -18,6 +18,7 @@
 #include "gui/VnLabel.h"
 #include "gui/VnScrollPanel.h"
 #include "panels/PanelUtils.h"
+#include "utils/CollectionUtils.h"
 
 using panels::uiText;
 
@@ -351,7 +352,7 @@ CodeFilterData SelectiveFilter::getCodeFilterData() const {
 }
 
 void SelectiveFilter::setTextFilterData(TextFilterData newData) {
-    if (filterpanels::sameItems(data.texts, newData.texts)) return;
+    if (CollectionUtils::sameItems(data.texts, newData.texts)) return;
     data.setTexts(newData.texts);
     updateResetButton();
     updateTextGroupFilter();
@@ -361,7 +362,7 @@ void SelectiveFilter::setTextFilterData(TextFilterData newData) {
 }
 
 void SelectiveFilter::setGroupFilterData(GroupFilterData newData) {
-    if (filterpanels::sameItems(data.groups, newData.groups)) return;
+    if (CollectionUtils::sameItems(data.groups, newData.groups)) return;
     data.setGroups(newData.groups);
     updateResetButton();
     updateTextGroupFilter();
@@ -370,7 +371,7 @@ void SelectiveFilter::setGroupFilterData(GroupFilterData newData) {
 }
 
 void SelectiveFilter::setCodeFilterData(CodeFilterData newData) {
-    if (filterpanels::sameItems(data.codes, newData.codes) && newData.withSubcodes == data.withSubcodes &&
+    if (CollectionUtils::sameItems(data.codes, newData.codes) && newData.withSubcodes == data.withSubcodes &&
         newData.codeOperator == data.codeOperator)
         return;
     data.setCodes(newData.codes);

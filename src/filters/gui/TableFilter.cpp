@@ -3,29 +3,7 @@
 #include "controllers/CodeFilterManagerController.h"
 #include "controllers/GroupFilterManagerController.h"
 #include "controllers/TextFilterManagerController.h"
-
-namespace {
-
-// Same length and every entry of the held list found in the offered one
-// (expired entries match expired entries); order is ignored.
-template <typename T>
-bool sameItems(const std::list<boost::weak_ptr<T>>& held, const std::list<boost::weak_ptr<T>>& offered) {
-    if (held.size() != offered.size()) return false;
-    for (const auto& entry : held) {
-        const auto item = entry.lock();
-        bool found = false;
-        for (const auto& other : offered) {
-            if (other.lock() == item) {
-                found = true;
-                break;
-            }
-        }
-        if (!found) return false;
-    }
-    return true;
-}
-
-}  // namespace
+#include "utils/CollectionUtils.h"
 
 TableFilter::TableFilter() {
     TextFilterManagerController::getInstance()->addFilter(static_cast<TextFilterDataInterface*>(this));
@@ -37,17 +15,17 @@ TableFilter::~TableFilter() { FilterBase::setActive(false); }
 
 void TableFilter::setFilterData(FilterData offered) {
     bool changed = false;
-    if (!sameItems(data.texts, offered.texts)) {
+    if (!CollectionUtils::sameItems(data.texts, offered.texts)) {
         data.setTexts(offered.getTexts());
         notifyTextFilterAction(TextFilterAction::TEXT_SELECTION_CHANGED);
         changed = true;
     }
-    if (!sameItems(data.groups, offered.groups)) {
+    if (!CollectionUtils::sameItems(data.groups, offered.groups)) {
         data.setGroups(offered.getGroups());
         notifyGroupFilterAction(GroupFilterAction::GROUP_SELECTION_CHANGED);
         changed = true;
     }
-    if (!sameItems(data.getCodes(false), offered.getCodes(false))) {
+    if (!CollectionUtils::sameItems(data.getCodes(false), offered.getCodes(false))) {
         data.setCodes(offered.getCodes(false));
         notifyCodeFilterAction(CodeFilterAction::CODE_SELECTION_CHANGED);
         changed = true;
