@@ -246,6 +246,7 @@ TEST_F(RtfWriterTest, MemosReport) {
     auto gone = DocumentRegistry::createText(L"Gone", {L"y"}, project);
     auto g = group(L"Crew", {gone});
     memo(g, {L"Group memo"});
+    text(L"After", {L"z"});  // the registry keeps the latest made text
     gone.reset();
 
     std::ostringstream out;
