@@ -11,7 +11,7 @@ VN_PACKAGES=(
   libicu-dev libxlsxwriter-dev libjansson-dev libutfcpp-dev librsvg2-dev
   xvfb xauth imagemagick fonts-dejavu-core fonts-dejavu-extra
   libxml2-utils zip unzip libreoffice-writer-nogui libreoffice-calc-nogui
-  python3-docx
+  python3-docx python3-openpyxl w3c-sgml-lib
 )
 
 # The fuzz targets' compiler and sanitizer runtime (scripts/fuzz-import only).

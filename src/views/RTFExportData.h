@@ -1,12 +1,16 @@
 #pragma once
 // What a view hands to the view exporters: the exporting view's id (which
-// decides the exporter's branch), its main editor and the items its filter
-// and comment area name. Views with more to export derive their own record.
+// decides the exporter's branch), its main editor, the search term, the memo
+// owners its comment area offers in the order shown, the codes and texts of
+// its filter and the group of the group view. The summary view adds which
+// kinds of passages its filter shows; the selection view adds its second
+// side. Items are held weakly: an item deleted meanwhile is left out.
+#include <boost/weak_ptr.hpp>
 #include <wx/string.h>
 
-#include <boost/weak_ptr.hpp>
-
 #include <list>
+
+#include "EnumNames.h"
 
 class Code;
 class Editor;
@@ -31,4 +35,22 @@ public:
     std::list<boost::weak_ptr<Text>> texts;
     // The group the group view shows; empty for the other views.
     boost::weak_ptr<Group> group;
+};
+
+class SummaryRTFExportData : public RTFExportData {
+public:
+    bool showCodings = false;
+    bool showComments = false;
+    bool showMemos = false;
+};
+
+// Side A of the selection view lives in the base fields.
+class SelectiveRTFExportData : public RTFExportData {
+public:
+    Editor* editorB = nullptr;
+    std::list<boost::weak_ptr<Memoable>> memoablesB;
+    std::list<boost::weak_ptr<Code>> codesB;
+    std::list<boost::weak_ptr<Text>> textsB;
+    CodeFilterOperator codeFilterOperatorB = CodeFilterOperator::OR;
+    CodeFilterOperator codeFilterOperatorA = CodeFilterOperator::OR;
 };
