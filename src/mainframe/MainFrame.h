@@ -11,7 +11,10 @@
 #include <algorithm>
 #include <vector>
 
+class CodeManager;
+class GroupManager;
 class MediaPlayer;
+class TextManager;
 class wxWindow;
 
 class MainFrame {
@@ -67,8 +70,20 @@ public:
     static MediaPlayer* getMediaPlayer() { return mediaPlayer; }
     static void setMediaPlayer(MediaPlayer* player) { mediaPlayer = player; }
 
+    // The main window's code tree, groups panel and text list; none until the
+    // main window sets them (the code tree may be missing while it is built).
+    static CodeManager* getCodeManager() { return codeManager; }
+    static GroupManager* getGroupManager() { return groupManager; }
+    static TextManager* getTextManager() { return textManager; }
+    static void setCodeManager(CodeManager* manager) { codeManager = manager; }
+    static void setGroupManager(GroupManager* manager) { groupManager = manager; }
+    static void setTextManager(TextManager* manager) { textManager = manager; }
+
 private:
     // The registered lockers in order of registration (GUI thread only).
     static inline std::vector<MainLocker*> locks;
     static inline MediaPlayer* mediaPlayer = nullptr;
+    static inline CodeManager* codeManager = nullptr;
+    static inline GroupManager* groupManager = nullptr;
+    static inline TextManager* textManager = nullptr;
 };
