@@ -1,4 +1,5 @@
 // Template bodies of Filter; included by Filter.h.
+#include "filters/gui/FilterChipPool.h"
 #include "filters/gui/FilterItem.h"
 #include "gui/VnButton.h"
 #include "gui/VnLabel.h"
@@ -55,15 +56,16 @@ void Filter<T, Data>::createComponents() {
 
 template <typename T, typename Data>
 void Filter<T, Data>::initFilters(const std::list<boost::weak_ptr<T>>& items) {
-    itemSizer->Clear(true);
+    FilterChipPool pool(itemSizer);
     for (const auto& entry : items) {
         auto item = entry.lock();
         if (!item) continue;
-        auto* chip = new FilterItem(contentPanel, FilterItem::REMOVE_ITEM, boost::weak_ptr<Memoable>(item));
+        auto* chip = pool.chip(contentPanel, item);
         if (itemMinWidth != -1) chip->SetMinSize(wxSize(itemMinWidth, -1));
         addBeforeFilterItem();
         itemSizer->Add(chip, 0, wxRIGHT | wxBOTTOM, 4);
     }
+    pool.finish();
     initLabels();
     Layout();
     Refresh();

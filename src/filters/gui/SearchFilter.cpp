@@ -13,6 +13,7 @@
 #include "data/Group.h"
 #include "data/GroupRegistry.h"
 #include "data/Text.h"
+#include "filters/gui/FilterChipPool.h"
 #include "filters/gui/FilterItem.h"
 #include "filters/gui/FilterPanelUtils.h"
 #include "gui/VnButton.h"
@@ -440,7 +441,7 @@ void SearchFilter::updateClearButton() { clearButton->Show(!isEmpty()); }
 
 void SearchFilter::updateTextGroupFilter() {
     wxSizer* sizer = textGroupChipPanel->GetSizer();
-    sizer->Clear(true);
+    FilterChipPool pool(sizer);
     if (data.textsEmpty() && data.groupsEmpty()) {
         textGroupChipPanel->Disable();
         textGroupChipPanel->Hide();
@@ -448,20 +449,21 @@ void SearchFilter::updateTextGroupFilter() {
         for (const auto& entry : data.getTextAndGroups()) {
             auto item = entry.lock();
             if (!item) continue;
-            auto* chip = new FilterItem(textGroupChipPanel, FilterItem::REMOVE_ITEM, item);
+            auto* chip = pool.chip(textGroupChipPanel, item);
             if (!sizer->IsEmpty()) addScalableSpacer(sizer, CHIP_GAP);
             sizer->Add(chip, 0, wxEXPAND);
         }
         textGroupChipPanel->Enable();
         textGroupChipPanel->Show();
     }
+    pool.finish();
     chipPanelSpacer->Show(!data.textsEmpty() || !data.groupsEmpty());
     updateEmptyLabels();
 }
 
 void SearchFilter::updateCodeFilter() {
     wxSizer* sizer = codeChipPanel->GetSizer();
-    sizer->Clear(true);
+    FilterChipPool pool(sizer);
     if (data.codesEmpty()) {
         codeChipPanel->Disable();
         codeChipPanel->Hide();
@@ -469,13 +471,14 @@ void SearchFilter::updateCodeFilter() {
         for (const auto& entry : data.getCodes(false)) {
             auto code = entry.lock();
             if (!code) continue;
-            auto* chip = new FilterItem(codeChipPanel, FilterItem::REMOVE_ITEM, boost::weak_ptr<Memoable>(code));
+            auto* chip = pool.chip(codeChipPanel, code);
             if (!sizer->IsEmpty()) addScalableSpacer(sizer, CHIP_GAP);
             sizer->Add(chip, 0, wxEXPAND);
         }
         codeChipPanel->Enable();
         codeChipPanel->Show();
     }
+    pool.finish();
     chipPanelSpacer->Show(!data.textsEmpty() || !data.groupsEmpty());
     updateSubCodeButton();
     updateEmptyLabels();

@@ -11,6 +11,7 @@
 #include "data/Group.h"
 #include "data/GroupRegistry.h"
 #include "data/Text.h"
+#include "filters/gui/FilterChipPool.h"
 #include "filters/gui/FilterItem.h"
 #include "filters/gui/FilterPanelUtils.h"
 #include "gui/DropDownCtrl.h"
@@ -191,7 +192,7 @@ void SelectiveFilter::updateResetButton() { resetButton->Show(!data.empty()); }
 void SelectiveFilter::updateTextGroupFilter() {
     Freeze();
     wxWindow* content = textsColumn->getContentPanel();
-    content->GetSizer()->Clear(true);
+    FilterChipPool pool(content->GetSizer());
     textsHint = nullptr;
     if (data.textsEmpty() && data.groupsEmpty()) {
         textsHint = new VnLabel(content, uiText("FILTER_ALL_TEXTS_LABEL"), false);
@@ -204,12 +205,13 @@ void SelectiveFilter::updateTextGroupFilter() {
         for (const auto& entry : data.getTextAndGroups()) {
             auto item = entry.lock();
             if (!item) continue;
-            auto* chip = new FilterItem(content, FilterItem::REMOVE_ITEM, item);
+            auto* chip = pool.chip(content, item);
             if (!content->GetSizer()->IsEmpty()) addScalableSpacer(content->GetSizer(), CHIP_GAP);
             content->GetSizer()->Add(chip, 0, wxEXPAND);
         }
         updateNumberOfTexts();
     }
+    pool.finish();
     updateTextsAsGroupButton();
     updatePassagesAsCodingsButton();
     textsColumn->refresh();
@@ -219,7 +221,7 @@ void SelectiveFilter::updateTextGroupFilter() {
 void SelectiveFilter::updateCodeFilter() {
     Freeze();
     wxWindow* content = codesColumn->getContentPanel();
-    content->GetSizer()->Clear(true);
+    FilterChipPool pool(content->GetSizer());
     codesHint = nullptr;
     operatorSelection = nullptr;
     if (data.codesEmpty()) {
@@ -233,7 +235,7 @@ void SelectiveFilter::updateCodeFilter() {
         for (const auto& entry : data.getCodes(false)) {
             auto code = entry.lock();
             if (!code) continue;
-            auto* chip = new FilterItem(content, FilterItem::REMOVE_ITEM, boost::weak_ptr<Memoable>(code));
+            auto* chip = pool.chip(content, code);
             if (content->GetSizer()->GetItemCount() == 1) {
                 addScalableSpacer(content->GetSizer(), CHIP_GAP);
                 addOperatorSelection();
@@ -243,6 +245,7 @@ void SelectiveFilter::updateCodeFilter() {
         }
         updateNumberOfCodes();
     }
+    pool.finish();
     updateSubCodeButton();
     updatePassagesAsCodingsButton();
     codesColumn->refresh();

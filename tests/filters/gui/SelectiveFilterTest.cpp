@@ -224,3 +224,40 @@ TEST_F(SelectiveFilterTest, RegistryChanges) {
     EXPECT_TRUE(panel->isEmpty());
     EXPECT_TRUE(panel->getResetButton()->IsShown());
 }
+
+TEST_F(SelectiveFilterTest, ARebuildKeepsTheChipsOfTheItemsThatStay) {
+    auto a = addCode(L"a");
+    auto b = addCode(L"b");
+    auto c = addCode(L"c");
+    auto d = addCode(L"d");
+    giveCodes({a, b, c});
+    const auto before = chipsOf(codeColumn());
+    ASSERT_EQ(before.size(), 3u);
+
+    giveCodes({c, a, d});
+    const auto after = chipsOf(codeColumn());
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_EQ(after[0], before[2]);
+    EXPECT_EQ(after[1], before[0]);
+    EXPECT_EQ(after[0]->getData().lock(), c);
+    EXPECT_EQ(after[1]->getData().lock(), a);
+    EXPECT_EQ(after[2]->getData().lock(), d);
+    EXPECT_EQ(codeColumnKinds(), (std::vector<std::string>{"chip", "operator", "chip", "chip"}));
+    // Nothing is left behind outside the column's sizer: b's chip and the old
+    // operator field are gone.
+    EXPECT_EQ(codeColumn()->GetChildren().size(), windowsOf(codeColumn()).size());
+
+    auto t1 = addText(L"t1");
+    auto t2 = addText(L"t2");
+    giveTexts({t1, t2});
+    const auto textsBefore = chipsOf(textColumn());
+    giveTexts({t2});
+    ASSERT_EQ(chipsOf(textColumn()).size(), 1u);
+    EXPECT_EQ(chipsOf(textColumn())[0], textsBefore[1]);
+    EXPECT_EQ(textColumn()->GetChildren().size(), windowsOf(textColumn()).size());
+
+    // Emptied, the column shows its hint alone.
+    giveCodes({});
+    EXPECT_TRUE(chipsOf(codeColumn()).empty());
+    EXPECT_EQ(codeColumn()->GetChildren().size(), windowsOf(codeColumn()).size());
+}
