@@ -7,6 +7,7 @@
 #include "controllers/ToolBarEditorController.h"
 #include "controllers/ToolBarExportViewController.h"
 #include "controllers/ToolBarRegistriesController.h"
+#include "data/Memo.h"
 #include "editor/Editor.h"
 #include "editor/SearchBar.h"
 #include "gui/VnButton.h"

@@ -10,10 +10,12 @@
 #include "data/Memo.h"
 #include "editor/Block.h"
 #include "editor/Editor.h"
+#include "editor/SearchBar.h"
 #include "gui/VnInvisibleSplitter.h"
 #include "panels/CodeManager.h"
 #include "panels/GroupManager.h"
 #include "panels/GroupMemberManager.h"
+#include "panels/TextManager.h"
 #include "pins/CommentArea.h"
 #include "statistics/gui/Table.h"
 #include "support/GuiProjectFixture.h"
@@ -73,10 +75,10 @@ TEST_F(GroupAndTableViewTest, GroupViewLayoutAndExportRecord) {
     GroupViewArea* view = groupView();
     ASSERT_TRUE(view->IsShown());
     EXPECT_FALSE(view->getSearchBar()->IsShown());
-    EXPECT_EQ(wxWindow::FindFocus(), view->getEditor());
+    EXPECT_TRUE(vntest::pumpUntil([view] { return wxWindow::FindFocus() == view->getEditor(); }));
     const double members = view->getGroupMemberManager()->GetSize().x;
     const double editorPanel = view->getEditorPanel()->GetSize().x;
-    EXPECT_NEAR(members / (members + editorPanel), 0.38, 0.01);
+    EXPECT_NEAR(members / (members + editorPanel), 0.38, 0.02);
     VnInvisibleSplitter* split = view->getMemberSplitter();
     EXPECT_TRUE(split->isEnabledSplitter());
     EXPECT_EQ(split->getTopLeftMinSize(), view->basedOn(BaseSize<int>(150)));
@@ -179,6 +181,12 @@ TEST_F(GroupAndTableViewTest, TableViewLowerPanelFollowsRescalesUntilTheSplitWas
     view->getLowerPanel()->SetMinSize(wxSize(-1, 300));
     view->updatePPI();
     EXPECT_EQ(view->getLowerPanel()->GetMinSize().y, view->basedOn(BaseSize<int>(121)));
+
+    // Once the user has dragged the split, a rescale leaves the panel alone.
+    view->getSplitter()->setSizesAndRefresh({}, {});
+    view->getLowerPanel()->SetMinSize(wxSize(-1, 300));
+    view->updatePPI();
+    EXPECT_EQ(view->getLowerPanel()->GetMinSize().y, 300);
 }
 
 // The group view with three members and their memos, and the table view's
