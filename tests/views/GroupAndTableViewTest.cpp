@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <set>
 #include <vector>
 
 #include "commands/CommandRegistry.h"
@@ -111,16 +110,14 @@ TEST_F(GroupAndTableViewTest, GroupViewShowsTheMembersMemosAndFollowsTheMembers)
     GroupCommand::createInsertToGroupCommand(empty, bare)->execute();
     frame->viewSelector->setSelectedView(ViewId::GROUP);
 
+    // The editor puts each text memo it gets without a place in front of the
+    // others: handed over last member first, they read in member order.
     frame->groupManager->selectGroup(group, true, false);
-    const auto all = shownDocuments();
-    EXPECT_EQ(std::set<boost::shared_ptr<Document>>(all.begin(), all.end()),
-              (std::set<boost::shared_ptr<Document>>{t1->getMemo(), t2->getMemo(), t3->getMemo()}));
+    EXPECT_EQ(shownDocuments(), memos({t1, t2, t3}));
 
     // A member leaving rebuilds the content with the others.
     GroupCommand::createRemoveFromGroupCommand(group, t2)->execute();
-    const auto rest = shownDocuments();
-    EXPECT_EQ(std::set<boost::shared_ptr<Document>>(rest.begin(), rest.end()),
-              (std::set<boost::shared_ptr<Document>>{t1->getMemo(), t3->getMemo()}));
+    EXPECT_EQ(shownDocuments(), memos({t1, t3}));
 
     // Another group clears the editor first; members without memos add nothing.
     frame->groupManager->selectGroup(empty, true, false);
