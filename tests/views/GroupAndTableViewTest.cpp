@@ -168,6 +168,11 @@ TEST_F(GroupAndTableViewTest, TableViewTabsTablesAndCodeTreeMode) {
     EXPECT_TRUE(frequencies->isActive());
     frequencies->setActive(false);
 
+    // Shown again with tab 271: its memo editor is the one activated.
+    frame->viewSelector->setSelectedView(ViewId::TABLE);
+    EXPECT_EQ(view->getTableViewSelectorController()->getLastEditor(),
+              view->getCodesCodesCommentArea()->getCommentEditor());
+
     // Reset keeps the tab.
     view->reset();
     EXPECT_EQ(view->getActiveTable(), intersections);
