@@ -10,6 +10,8 @@
 #include "data/Coding.h"
 #include "data/Comment.h"
 #include "data/DocumentRegistry.h"
+#include "data/Group.h"
+#include "data/GroupRegistry.h"
 #include "data/Memo.h"
 #include "data/PassageRegistry.h"
 #include "data/Project.h"
@@ -133,6 +135,23 @@ GeneratedProject generateProject(const GeneratorOptions& options) {
                                                       starts));
         if (options.registerPassages) PassageRegistry::insert(comment, true);
         generated.comments.push_back(comment);
+    }
+
+    // Text memos and groups.
+    for (int i = 0; i < options.textMemos && i < static_cast<int>(generated.texts.size()); ++i) {
+        const auto& text = generated.texts[static_cast<std::size_t>(i)];
+        std::vector<int> starts;
+        auto memo = DocumentRegistry::createMemo(boost::weak_ptr<Memoable>(text), makeContent(rng, 200, starts), starts);
+        DocumentRegistry::insert(memo, -1, project, false);
+        text->setMemo(memo);
+    }
+    for (int g = 0; g < options.groups && !generated.texts.empty(); ++g) {
+        auto group = GroupRegistry::create(L"Group " + std::to_wstring(g + 1), project, -1, false);
+        for (int m = 0; m < options.groupMembers; ++m) {
+            const std::size_t at = static_cast<std::size_t>(g * options.groupMembers + m) % generated.texts.size();
+            group->add(boost::weak_ptr<Groupable>(generated.texts[at]));
+        }
+        generated.groups.push_back(group);
     }
     return generated;
 }

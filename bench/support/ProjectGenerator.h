@@ -11,6 +11,7 @@
 class Code;
 class Coding;
 class Comment;
+class Group;
 class Project;
 class Text;
 
@@ -35,6 +36,15 @@ struct GeneratorOptions {
     // Register the codings and comments in the passage registry (with
     // notification), or only create them.
     bool registerPassages = true;
+
+    // --- groups and text memos (off by default; drawn after everything
+    // above, so the rest of the project stays the same)
+    // A memo of about 200 characters for each of the first textMemos texts.
+    int textMemos = 0;
+    // Groups, each with groupMembers texts (consecutive texts, wrapping).
+    int groups = 0;
+    int groupMembers = 0;
+    // ---
 };
 
 struct GeneratedProject {
@@ -43,6 +53,7 @@ struct GeneratedProject {
     std::vector<boost::shared_ptr<Code>> codes;
     std::vector<boost::shared_ptr<Coding>> codings;
     std::vector<boost::shared_ptr<Comment>> comments;
+    std::vector<boost::shared_ptr<Group>> groups;
 };
 
 // A new project, made active, with its texts and codes entered in the

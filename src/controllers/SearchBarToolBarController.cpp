@@ -5,6 +5,7 @@
 #include "HotkeyConstants.h"
 #include "HotkeyManager.h"
 #include "editor/SearchBar.h"
+#include "mainframe/ToolBar.h"
 
 SearchBarToolBarController& SearchBarToolBarController::getInstance() {
     static SearchBarToolBarController* instance = new SearchBarToolBarController();
@@ -32,14 +33,45 @@ SlotResult SearchBarToolBarController::onSearchBarActivated(SearchActionSlotData
     auto* bar = dynamic_cast<SearchBar*>(data.sender);
     if (!bar || bar == activeSearchBar) return NEXT_SLOT;
     if (activeSearchBar) activeSearchBar->setActive(false);
+    selectSearchButtons(bar->IsShown());
     activeSearchBar = bar;
     return NEXT_SLOT;
 }
 
-// The tool bars' search buttons follow SHOWN and HIDDEN once the tool bars
-// register here; until then there is nothing to keep in step.
-SlotResult SearchBarToolBarController::onSearchBarShown(SearchActionSlotData) { return NEXT_SLOT; }
-SlotResult SearchBarToolBarController::onSearchBarHidden(SearchActionSlotData) { return NEXT_SLOT; }
+void SearchBarToolBarController::addToolBar(ToolBar* toolBar) {
+    if (!toolBar) return;
+    toolBars.emplace_back(toolBar);
+    toolBar->connectToolBarAction(ToolBarAction::ON_SEARCH_BUT, &SearchBarToolBarController::onToolBarSearchButton,
+                                  this);
+}
+
+void SearchBarToolBarController::selectSearchButtons(bool selected) {
+    for (const wxWeakRef<ToolBar>& toolBar : toolBars)
+        if (toolBar) toolBar->setSearchButSelected(selected);
+}
+
+SlotResult SearchBarToolBarController::onSearchBarShown(SearchActionSlotData) {
+    selectSearchButtons(true);
+    return NEXT_SLOT;
+}
+
+SlotResult SearchBarToolBarController::onSearchBarHidden(SearchActionSlotData) {
+    selectSearchButtons(false);
+    return NEXT_SLOT;
+}
+
+SlotResult SearchBarToolBarController::onToolBarSearchButton(ToolBarActionSlotData data) {
+    auto* sender = dynamic_cast<ToolBar*>(data.sender);
+    // Without an active bar the button has nothing to open or close.
+    if (!activeSearchBar) return NEXT_SLOT;
+    activeSearchBar->Show(!activeSearchBar->IsShown());
+    if (activeSearchBar->IsShown()) activeSearchBar->SetFocus();
+    if (sender)
+        for (const wxWeakRef<ToolBar>& toolBar : toolBars)
+            if (toolBar && toolBar->isSearchButSelected() != sender->isSearchButSelected())
+                toolBar->setSearchButSelected(sender->isSearchButSelected());
+    return NEXT_SLOT;
+}
 
 bool SearchBarToolBarController::handleEvent(wxEvent& event) {
     if (event.GetEventType() != wxEVT_KEY_DOWN) return true;

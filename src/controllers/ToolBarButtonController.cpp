@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gui/VnButton.h"
+#include "mainframe/ToolBar.h"
 
 ToolBarButtonController* ToolBarButtonController::getInstance() {
     static ToolBarButtonController instance;
@@ -31,4 +32,18 @@ std::vector<VnButton*> ToolBarButtonController::getButtons() const {
     for (const wxWeakRef<VnButton>& button : buttons)
         if (button) alive.push_back(button.get());
     return alive;
+}
+
+void ToolBarButtonController::setToolBar(ToolBar* bar) {
+    toolBar = bar;
+    if (bar)
+        bar->connectToolBarAction(ToolBarAction::ICON_WIDTH_CHANGED,
+                                  &ToolBarButtonController::onToolbarIconWidthChanged, this);
+}
+
+SlotResult ToolBarButtonController::onToolbarIconWidthChanged(ToolBarActionSlotData data) {
+    auto* sender = dynamic_cast<ToolBar*>(data.sender);
+    if (!sender) return NEXT_SLOT;
+    setIconWidth(static_cast<int>(sender->getRectIconWidth()));
+    return NEXT_SLOT;
 }

@@ -109,6 +109,12 @@ public:
         const boost::shared_ptr<Project>& project);
 
     // Observers.
+    // --- existence test for the tool bars
+    // Whether the project lists at least one text (memos do not count);
+    // looks at the title counts, walks no documents.
+    static bool hasTexts(const boost::shared_ptr<Project>& project);
+    // ---
+
     static void enregisterObserver(DocumentRegistryObserver& observer, bool activeProjectOnly);
     static void deregisterObserver(DocumentRegistryObserver& observer);
 

@@ -1,5 +1,9 @@
 #include "mainframe/ToolBar.h"
 
+#include "controllers/ToolBarButtonController.h"
+#include "controllers/ToolBarExportViewController.h"
+#include "controllers/ToolBarRegistriesController.h"
+
 ToolBar::ToolBar(wxWindow* parent, wxWindowID id, bool init)
     : wxPanel(parent, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER, "panel") {
     if (init) {
@@ -8,6 +12,12 @@ ToolBar::ToolBar(wxWindow* parent, wxWindowID id, bool init)
         initComponents();
         initialised = true;
     }
+}
+
+void ToolBar::connectComponents() {
+    ToolBarButtonController::getInstance()->setToolBar(this);
+    ToolBarExportViewController::getInstance().addToolBar(this);
+    ToolBarRegistriesController::getInstance().addToolBar(this);
 }
 
 void ToolBar::setSaveEnabled(bool flag) {

@@ -18,7 +18,9 @@ public:
 
     virtual void initControllers() {}
     virtual void createComponents() {}
-    virtual void connectComponents() {}
+    // Hands the tool bar to the controllers that keep its buttons and export
+    // entries in step.
+    virtual void connectComponents();
     virtual void initComponents() {}
     virtual void layoutComponents() {}
 

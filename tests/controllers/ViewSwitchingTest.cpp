@@ -171,11 +171,14 @@ TEST_F(ViewSwitchingTest, PanelModesFollowTheSelectedView) {
     EXPECT_EQ(selectionBits(frame->groupManager->getMode()), multi);
     EXPECT_EQ(selectionBits(frame->textManager->getMode()), multi);
 
-    // The group view leaves the text list as it was.
+    // The group view's switch leaves the text list to the group view, which
+    // locks it while no group is shown (the list edits the shown group's
+    // members).
     frame->viewSelector->setSelectedView(ViewId::GROUP);
     EXPECT_EQ(bits(frame->codeManager->getMode()), single);
     EXPECT_EQ(selectionBits(frame->groupManager->getMode()), single);
-    EXPECT_EQ(selectionBits(frame->textManager->getMode()), multi);
+    EXPECT_EQ(selectionBits(frame->textManager->getMode()), 0);
+    EXPECT_TRUE(frame->textManager->isInMode(PanelModeBits::SELECTION_LOCKED));
 
     frame->viewSelector->setSelectedView(ViewId::SUMMARY);
     EXPECT_EQ(bits(frame->codeManager->getMode()), single | byClick);

@@ -18,6 +18,15 @@
 #include "views/ViewPanelArea.h"
 #include "views/ViewSelector.h"
 
+// --- tool bars and the group creator
+#include "controllers/GroupCreatorController.h"
+#include "controllers/SearchBarToolBarController.h"
+#include "controllers/ToolBarEditorController.h"
+#include "controllers/ToolBarSyncController.h"
+#include "controllers/ViewSelectorToolBarControllers.h"
+#include "mainframe/ToolBar.h"
+// ---
+
 namespace vntest {
 
 ViewTestFrame::ViewTestFrame(const wxSize& size) : wxFrame(nullptr, wxID_ANY, "views", wxPoint(0, 0), size) {
@@ -29,7 +38,13 @@ ViewTestFrame::ViewTestFrame(const wxSize& size) : wxFrame(nullptr, wxID_ANY, "v
 
 // The controllers (members) end their connections before the base class
 // destroys the windows they point to.
-ViewTestFrame::~ViewTestFrame() = default;
+ViewTestFrame::~ViewTestFrame() {
+    // --- the published side panels go with this frame
+    if (MainFrame::getTextManager() == textManager) MainFrame::setTextManager(nullptr);
+    if (MainFrame::getGroupManager() == groupManager) MainFrame::setGroupManager(nullptr);
+    if (MainFrame::getCodeManager() == codeManager) MainFrame::setCodeManager(nullptr);
+    // ---
+}
 
 void ViewTestFrame::initControllers() {
     fileDropController = std::make_unique<FileDropPanelMainFrameController>();
@@ -50,6 +65,7 @@ void ViewTestFrame::createComponents() {
     left->Add(textManager, 1, wxEXPAND);
     left->Add(groupManager, 1, wxEXPAND);
     leftPanel->SetSizer(left);
+    createToolBars();
 
     viewColumn = new wxPanel(this, wxID_ANY);
     auto* column = new wxBoxSizer(wxVERTICAL);
@@ -81,6 +97,7 @@ void ViewTestFrame::connectComponents() {
     fileDropController->setMainFrame(this);
     viewSwitcher->setViewSelector(viewSelector);
     viewSwitcher->setViewPanelArea(viewPanel);
+    connectToolBars();
     textViews->setViewSelector(viewSelector);
     textViews->setTextManager(textManager);
     groupViews->setViewSelector(viewSelector);
@@ -100,5 +117,39 @@ void ViewTestFrame::initComponents() {
     viewSelector->setData(views);
     Layout();
 }
+
+// --- tool bars and the group creator
+
+void ViewTestFrame::createToolBars() {
+    MainFrame::setTextManager(textManager);
+    MainFrame::setGroupManager(groupManager);
+    toolBarSync = std::make_unique<ToolBarSyncController>();
+    viewSelectorToolBar = std::make_unique<ViewSelectorToolBarController>();
+    viewSelectorToolBarTexts = std::make_unique<ViewSelectorToolBarTextManagerController>();
+    toolBar = new ToolBar(leftPanel, wxID_ANY);
+    verticalToolBar = new VerticalToolBar(leftPanel, wxID_ANY);
+    verticalToolBar->Hide();
+    leftPanel->GetSizer()->Insert(0, toolBar, 0, wxEXPAND);
+}
+
+void ViewTestFrame::connectToolBars() {
+    MainFrame::setCodeManager(codeManager);
+    viewSelectorToolBar->addToolBar(toolBar);
+    viewSelectorToolBar->addToolBar(verticalToolBar);
+    viewSelectorToolBar->setViewSelector(viewSelector);
+    viewSelectorToolBarTexts->addToolBar(toolBar);
+    viewSelectorToolBarTexts->addToolBar(verticalToolBar);
+    viewSelectorToolBarTexts->setViewSelector(viewSelector);
+    viewSelectorToolBarTexts->setTextManager(textManager);
+    GroupCreatorController::getInstance().setViewSelector(viewSelector);
+    toolBarSync->setVerticalToolBar(verticalToolBar);
+    toolBarSync->setToolBar(toolBar);
+    SearchBarToolBarController::getInstance().addToolBar(toolBar);
+    SearchBarToolBarController::getInstance().addToolBar(verticalToolBar);
+    ToolBarEditorController::getInstance().addToolBar(toolBar);
+    ToolBarEditorController::getInstance().addToolBar(verticalToolBar);
+}
+
+// ---
 
 }  // namespace vntest

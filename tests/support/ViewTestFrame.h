@@ -25,6 +25,11 @@ class ViewSelector;
 class ViewSelectorSearchFilterStatusCtrlController;
 class ViewSelectorViewAreaController;
 class wxPanel;
+class ToolBar;
+class ToolBarSyncController;
+class VerticalToolBar;
+class ViewSelectorToolBarController;
+class ViewSelectorToolBarTextManagerController;
 
 namespace vntest {
 
@@ -57,7 +62,23 @@ public:
 
     std::vector<wxArrayString> openedPaths;
 
+    // --- tool bars and the group creator, wired as the main window does:
+    // the side panels are published through MainFrame before the views are
+    // built, the tool bars hand themselves to the tool-bar singletons, and
+    // the tool-bar and group-creator listeners of VIEW_SELECTED follow the
+    // view switching controller.
+    ToolBar* toolBar = nullptr;
+    VerticalToolBar* verticalToolBar = nullptr;
+    std::unique_ptr<ToolBarSyncController> toolBarSync;
+    std::unique_ptr<ViewSelectorToolBarController> viewSelectorToolBar;
+    std::unique_ptr<ViewSelectorToolBarTextManagerController> viewSelectorToolBarTexts;
+
 private:
+    void createToolBars();
+    void connectToolBars();
+    // ---
+
+
     void initControllers();
     void createComponents();
     void connectComponents();
