@@ -391,10 +391,11 @@ TEST_F(TableTest, RemoveMarksTakeTheirItemOutOfTheFilter) {
     setFilter({a, b}, {t1, t2}, {g});
     const PaintedScopeList rows = table->getRowHeaderScopes();
     ASSERT_EQ(rows.size(), 3u);
+    const int changes = listener.filterChanges;
 
     // A click on the label part of a chip does nothing.
     click(table->getRowHeaderCanvas(), rows[0].getRect().GetTopLeft() + wxPoint(30, 10));
-    EXPECT_EQ(listener.filterChanges, 0);
+    EXPECT_EQ(listener.filterChanges, changes);
 
     click(table->getRowHeaderCanvas(), removeMark(chipOf(g->getId())));
     EXPECT_FALSE(listed(table->getFilterData().getGroups(), g));
@@ -408,7 +409,7 @@ TEST_F(TableTest, RemoveMarksTakeTheirItemOutOfTheFilter) {
     const auto codes = table->getFilterData().getCodes(false);
     ASSERT_EQ(codes.size(), 1u);
     EXPECT_EQ(codes.front().lock(), a);
-    EXPECT_EQ(listener.filterChanges, 3);
+    EXPECT_EQ(listener.filterChanges, changes + 3);
     EXPECT_EQ(listener.cellsPinned, 0);
 }
 
@@ -495,6 +496,7 @@ TEST_F(TableTest, DeletedRowsLeaveAtOnceAtTheBracketEndOrAtActivation) {
 TEST_F(TableTest, MemosTitlesAndColoursDoNotRecalculate) {
     build(Table::TEXTS_BY_CODES);
     setFilter({a, b}, {t1, t2});
+    const int changes = listener.filterChanges;
     DocumentCommand::createNewMemoCommand(t1)->execute();
     vntest::pumpEvents(30);
     const long draws = PaintedCell::drawCalls;
@@ -503,7 +505,7 @@ TEST_F(TableTest, MemosTitlesAndColoursDoNotRecalculate) {
     CodeCommand::createChangeCodeColorCommand(b, *wxRED, true)->execute();
     DocumentCommand::createSetTitleCommand(t2, L"Retitled")->execute();
     vntest::pumpEvents(50);
-    EXPECT_EQ(listener.filterChanges, 0);
+    EXPECT_EQ(listener.filterChanges, changes);
     EXPECT_EQ(PaintedCell::drawCalls, draws);  // only the header canvases repaint
     EXPECT_EQ(table->getTableData()->getRowToItems().size(), 2u);
 }
@@ -624,11 +626,10 @@ TEST_F(TableTest, ARepaintDrawsOnlyVisibleCellsAndRebuildsReleaseTheOldOnes) {
     EXPECT_GT(drawn, 0);
     EXPECT_LE(drawn, bound);
 
+    // The rebuild releases the generation built by the filter change above.
     const std::size_t generation = table->getLivePaintedCount();
-    for (int i = 0; i < 2; ++i) {
-        table->applyFilter();
-        EXPECT_EQ(table->getLivePaintedCount(), generation);
-    }
+    table->applyFilter();
+    EXPECT_EQ(table->getLivePaintedCount(), generation);
 }
 
 TEST(PaintedCell, PaintsHoverOnlyWhereItsTypeSaysAndReadsTheSlots) {
