@@ -7,12 +7,14 @@
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
+#include <wx/utils.h>
 
 #include "commands/PassageCommand.h"
 #include "data/Project.h"
 #include "data/Text.h"
 #include "gui/ScrollBar.h"
 #include "gui/VnCanvas.h"
+#include "statistics/gui/PaintedCell.h"
 #include "statistics/gui/Table.h"
 #include "support/ProjectGenerator.h"
 
@@ -21,6 +23,15 @@ namespace {
 void pump() {
     while (wxTheApp->Pending()) wxTheApp->Dispatch();
     wxTheApp->ProcessIdle();
+}
+
+// Runs the event loop until cells were painted since the count given (the
+// toolkit paints on its own schedule), at most about a second.
+void pumpUntilPainted(long before) {
+    for (int i = 0; i < 1000 && PaintedCell::drawCalls == before; ++i) {
+        wxTheApp->Yield(true);
+        if (PaintedCell::drawCalls == before) wxMilliSleep(1);
+    }
 }
 
 vnbench::GeneratedProject& project() {
@@ -58,8 +69,10 @@ struct Host {
         pump();
     }
     void paint(VnCanvas* canvas) {
+        const long before = PaintedCell::drawCalls;
         canvas->Refresh();
         canvas->Update();
+        pumpUntilPainted(before);
     }
 };
 
@@ -79,7 +92,10 @@ BENCHMARK(BM_TableApplyFilter)->Unit(benchmark::kMillisecond)->Iterations(5)->Re
 
 void BM_TableValuePaint(benchmark::State& state) {
     Host& h = host();
+    const long before = PaintedCell::drawCalls;
     for (auto _ : state) h.paint(h.table->getValueCanvas());
+    state.counters["cells"] = benchmark::Counter(static_cast<double>(PaintedCell::drawCalls - before),
+                                                 benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_TableValuePaint)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
@@ -94,10 +110,9 @@ void BM_TableMouseMove(benchmark::State& state) {
         move.SetPosition(wxPoint(22 + 48 * (step % 10), 22 + 48 * (step % 7)));
         move.SetTimestamp(++timestamp);
         ++step;
+        const long before = PaintedCell::drawCalls;
         values->GetEventHandler()->ProcessEvent(move);
-        values->Update();
-        h.table->getColumnSumCanvas()->Update();
-        h.table->getRowSumCanvas()->Update();
+        pumpUntilPainted(before);
     }
 }
 BENCHMARK(BM_TableMouseMove)->Unit(benchmark::kMillisecond)->Repetitions(3);
@@ -107,11 +122,9 @@ void BM_TableScrollStep(benchmark::State& state) {
     int position = 0;
     for (auto _ : state) {
         position = (position + 48) % (48 * 500);
+        const long before = PaintedCell::drawCalls;
         h.table->scroll(position);
-        pump();
-        h.table->getValueCanvas()->Update();
-        h.table->getRowHeaderCanvas()->Update();
-        h.table->getRowSumCanvas()->Update();
+        pumpUntilPainted(before);
     }
 }
 BENCHMARK(BM_TableScrollStep)->Unit(benchmark::kMillisecond)->Repetitions(3);
@@ -122,11 +135,9 @@ void BM_TableRepaintAfterNewCoding(benchmark::State& state) {
     int i = 0;
     for (auto _ : state) {
         const auto& text = project().texts[static_cast<std::size_t>(i++ % 1000)];
+        const long before = PaintedCell::drawCalls;
         PassageCommand::createNewCodingCommand(text, Range(1, 1), code)->execute();
-        h.table->Update();
-        h.table->getValueCanvas()->Update();
-        h.table->getColumnSumCanvas()->Update();
-        h.table->getRowSumCanvas()->Update();
+        pumpUntilPainted(before);
     }
 }
 BENCHMARK(BM_TableRepaintAfterNewCoding)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3);
