@@ -4,21 +4,80 @@
 // own filter. Its owner runs createComponents, layoutComponents,
 // connectComponents and initComponents after construction, in this order.
 //
-// For now this holds the type, the filter and the data of the current
-// calculation; the painted view comes with the table view itself.
+// A control panel (calculation, aggregation, reset) sits in the top left
+// corner; prompts offer to fill an empty filter; six canvases show the
+// column headers, the row headers, the value grid, the column sums, the row
+// sums and the total; two own scroll bars move them. The numbers come from
+// one data object per calculation, which the table owns. Every painted cell
+// reads its label and tool tip through the two provider slots, so switching
+// the calculation retargets the slots and rebuilds nothing.
+//
+// Project changes: deleted rows and columns leave the filter at the next
+// update(), which does nothing while the table is inactive or inside a
+// command context bracket; the bracket's end and the next activation catch
+// up. New names and colours repaint only the header canvases.
 #include <wx/panel.h>
 
+#include <boost/smart_ptr/owner_less.hpp>
+#include <boost/weak_ptr.hpp>
+
+#include <map>
 #include <memory>
+#include <set>
+#include <vector>
 
+#include "commands/CommandEvent.h"
 #include "data/Calculation.h"
+#include "data/Code.h"
+#include "data/CodeRegistryObserver.h"
+#include "data/DocumentRegistryObserver.h"
+#include "data/Group.h"
+#include "data/GroupRegistryObserver.h"
 #include "filters/gui/TableFilter.h"
+#include "gui/PPISupport.h"
+#include "gui/Painted.h"
+#include "gui/Scrollable.h"
+#include "mainframe/VisibilitySwitcher.h"
+#include "statistics/TableCellProviders.h"
+#include "style/BaseSize.h"
+#include "utils/signals/ActionSignal.h"
+#include "utils/signals/RelationalDataActionObserveable.h"
 #include "utils/signals/TableActionObserveable.h"
+#include "utils/signals/VnCanvasActionObserveable.h"
 
+class DropDownCtrl;
+class DropDownOption;
+class ScrollBar;
 class TableData;
+class Text;
+class VnButton;
+class VnCanvas;
+class VnExtendedLabel;
+class VnVerticalLabel;
+class wxBoxSizer;
+class wxScrollEvent;
 
-class Table : public wxPanel, public TableFilter, public TableActionObserveable {
+class Table : public wxPanel,
+              public DocumentRegistryObserver,
+              public TableFilter,
+              public PPISupport,
+              public Scrollable,
+              public TableActionObserveable,
+              public CodeRegistryObserver,
+              public CommandObserver,
+              public GroupRegistryObserver,
+              public ActionListener {
 public:
     enum Type { TEXTS_BY_CODES = 0, CODES_BY_CODES = 1 };
+
+    // Control ids; the buttons and drop-downs reach onButton through them.
+    static constexpr int AGGREGATION_ID = 102;
+    static constexpr int ALL_CODES_ID = 103;
+    static constexpr int ALL_TEXTS_ID = 104;
+    static constexpr int CALCULATION_ID = 168;
+    static constexpr int H_SCROLL_ID = 170;
+    static constexpr int V_SCROLL_ID = 171;
+    static constexpr int RESET_ID = 234;
 
     Table(wxWindow* parent, const Type& type);
     ~Table() override;
@@ -26,23 +85,179 @@ public:
     // Builds a table and runs its four set-up steps.
     static Table* create(wxWindow* parent, const Type& type);
 
-    virtual void createComponents() {}
-    virtual void layoutComponents() {}
-    virtual void connectComponents() {}
-    virtual void initComponents() {}
+    void createComponents() override;
+    virtual void layoutComponents();
+    void connectComponents() override;
+    void initComponents() override;
 
     Type getType() const { return type; }
     Calculation getCalculation() const { return calculation; }
 
     // Stores a changed flag, announces ACTIVATE or DEACTIVATE on the filter
-    // side and passes the flag on to the current calculation's data.
+    // side, passes the flag on to the current calculation's data and, when
+    // activating, catches up with what waited.
     void setActive(bool value) override;
 
-    // The data of the current calculation, or none.
-    TableData* getTableData() const { return data.get(); }
+    // The data of the current calculation.
+    TableData* getTableData() const;
+
+    // --- view set-up
+    void addScalableWhitePanel(wxBoxSizer* sizer, const BaseSize<wxSize>& size);
+    void createI18NLabelKeys();
+    // Prompts, headers, reset button and aggregation labels after the filter.
+    void updateVisibilities();
+    void markForUpdate(VnCanvas* canvas);
+
+    // --- behaviour
+    void onButton(wxCommandEvent& event);
+    void switchCalculation();
+    void switchCalculation(Calculation value);
+    void updateAggregation();
+    void applyFilter() override;
+    void calculateCells();
+    // All texts of the active project instead of the data's texts and
+    // groups, with all groups too when asked; codes and flags stay.
+    TableFilterData enrichWithTexts(TableFilterData data, bool withGroups) const;
+    SlotResult onFilterItem(VnCanvasActionSlotData data);
+    SlotResult onCell(VnCanvasActionSlotData data);
+    SlotResult onDataChange(RelationalDataActionSlotData data);
+    // Repaints what was marked and takes deleted items out of the filter;
+    // nothing while inactive or inside a context bracket.
+    void update();
+
+    void beforeDeleteCode(Code* code) override;
+    void beforeDeleteDocument(Document* document) override;
+    void beforeDeleteGroup(boost::weak_ptr<Group> group) override;
+    void afterUpdateCode(Code* code, Code::Property property) override;
+    void afterUpdateDocument(DocumentEvent event) override;
+    void afterUpdateGroup(boost::weak_ptr<Group> group, Group::Property property) override;
+    void onCommandEvent(CommandEvent* event) override;
+
+    // --- canvases
+    wxSize getScrollViewSize() override;
+    wxSize getScrollSize() override;
+    void scroll(int position) override;
+    void hscroll(const int& position);
+    void onVScrollEvent(wxScrollEvent& event);
+    void onHScrollEvent(wxScrollEvent& event);
+    // Rebuilds every painted element from the current data object.
+    void createScopes();
+    // Measures, places and hands the elements to the canvases, keeping the
+    // first visible row and column chip in place.
+    void render();
+    void renderAndRefresh();
+    void updateSizes() override;
+    SlotResult onMouseMoved(VnCanvasActionSlotData data);
+    SlotResult onCanvasLeft(VnCanvasActionSlotData data);
+    void syncHovers();
+    void syncHovers(const VnCanvasActionObserveable* source);
+    void refreshValueAndAggCanvas();
+
+    // --- read by tests and by the table view
+    VnCanvas* getColumnHeaderCanvas() const { return columnHeaderCanvas; }
+    VnCanvas* getRowHeaderCanvas() const { return rowHeaderCanvas; }
+    VnCanvas* getValueCanvas() const { return valueCanvas; }
+    VnCanvas* getColumnSumCanvas() const { return columnSumCanvas; }
+    VnCanvas* getRowSumCanvas() const { return rowSumCanvas; }
+    VnCanvas* getTotalCanvas() const { return totalCanvas; }
+    ScrollBar* getHScrollBar() const { return hScrollBar; }
+    ScrollBar* getVScrollBar() const { return vScrollBar; }
+    DropDownCtrl* getCalculationDropDown() const { return calculationDropDown; }
+    DropDownCtrl* getAggregationDropDown() const { return aggregationDropDown; }
+    VnButton* getResetButton() const { return resetButton; }
+    VnButton* getAllCodesButton() const { return allCodesButton; }
+    VnButton* getAllTextsButton() const { return allTextsButton; }
+    VnExtendedLabel* getCodesLabel() const { return codesLabel; }
+    wxPanel* getTextsPromptPanel() const { return textsPromptPanel; }
+    wxPanel* getControlPanel() const { return controlPanel; }
+    wxPanel* getColAggregationPanel() const { return colAggregationPanel; }
+    wxPanel* getRowAggregationPanel() const { return rowAggregationPanel; }
+    VnVerticalLabel* getColAggregationLabel() const { return colAggregationLabel; }
+    VnExtendedLabel* getRowAggregationLabel() const { return rowAggregationLabel; }
+    const PaintedScopeList& getColumnHeaderScopes() const { return columnHeaderScopes; }
+    const PaintedScopeList& getRowHeaderScopes() const { return rowHeaderScopes; }
+    const PaintedScopeList& getValueScopes() const { return valueScopes; }
+    const PaintedScopeList& getColumnSumScopes() const { return columnSumScopes; }
+    const PaintedScopeList& getRowSumScopes() const { return rowSumScopes; }
+    const PaintedScopeList& getTotalScopes() const { return totalScopes; }
+    const std::set<Calculation>& getCalculatedCalculations() const { return calculatedCalculations; }
+    TableData* getData(Calculation value) const;
+    TableCellLabelProvider* getLabelProvider() const { return labelProvider; }
+    TableCellToolTipProvider* getToolTipProvider() const { return toolTipProvider; }
+    bool isInsideContext() const { return insideContext; }
+    int getCellGap() const { return cellGap ? *cellGap : 0; }
+    // The painted elements alive now (the current generation, and the
+    // previous one until the render after a rebuild).
+    std::size_t getLivePaintedCount() const { return painted.size() + previousPainted.size(); }
 
 private:
+    void connectData(TableData* data);
+    // Takes ownership of an element of the generation being built.
+    template <typename T>
+    T* keep(T* element) {
+        painted.emplace_back(element);
+        return element;
+    }
+
+    bool aggregationByCodes = false;
     Type type;
+    std::map<Calculation, std::unique_ptr<TableData>> datas;
+    std::map<Calculation, BaseSize<wxString>> rowAggregationLabels;
+    std::map<Calculation, BaseSize<wxString>> colAggregationLabels;
+    std::set<Calculation> calculatedCalculations;
     Calculation calculation;
-    std::unique_ptr<TableData> data;
+    TableCellLabelProvider* labelProvider = nullptr;
+    TableCellToolTipProvider* toolTipProvider = nullptr;
+
+    VnExtendedLabel* codesLabel = nullptr;
+    wxBoxSizer* codesPromptSizer = nullptr;
+    VnButton* allCodesButton = nullptr;
+    VisibilitySwitcher columnSwitcher;
+    int codesPromptKey = 0;
+    int columnHeadersKey = 0;
+    VnExtendedLabel* textsLabel = nullptr;
+    wxPanel* textsPromptPanel = nullptr;
+    VnButton* allTextsButton = nullptr;
+    VisibilitySwitcher rowSwitcher;
+    int textsPromptKey = 0;
+    int rowHeadersKey = 0;
+    wxPanel* controlPanel = nullptr;
+    wxPanel* resetPanel = nullptr;
+    wxPanel* colAggregationPanel = nullptr;
+    VnVerticalLabel* colAggregationLabel = nullptr;
+    wxPanel* rowAggregationPanel = nullptr;
+    VnExtendedLabel* rowAggregationLabel = nullptr;
+    VnCanvas* columnHeaderCanvas = nullptr;
+    VnCanvas* rowHeaderCanvas = nullptr;
+    VnCanvas* valueCanvas = nullptr;
+    VnCanvas* columnSumCanvas = nullptr;
+    VnCanvas* rowSumCanvas = nullptr;
+    VnCanvas* totalCanvas = nullptr;
+    ScrollBar* hScrollBar = nullptr;
+    ScrollBar* vScrollBar = nullptr;
+    DropDownCtrl* calculationDropDown = nullptr;
+    DropDownCtrl* aggregationDropDown = nullptr;
+    VnButton* resetButton = nullptr;
+    int* cellGap = nullptr;
+    PaintedScopeList columnHeaderScopes;
+    PaintedScopeList rowHeaderScopes;
+    PaintedScopeList valueScopes;
+    PaintedScopeList columnSumScopes;
+    PaintedScopeList rowSumScopes;
+    PaintedScopeList totalScopes;
+    std::set<VnCanvas*> canvasesToRefresh;
+    std::set<boost::weak_ptr<Code>, boost::owner_less<boost::weak_ptr<Code>>> pendingDeletedCodes;
+    std::set<boost::weak_ptr<Text>, boost::owner_less<boost::weak_ptr<Text>>> pendingDeletedTexts;
+    std::set<boost::weak_ptr<Group>, boost::owner_less<boost::weak_ptr<Group>>> pendingDeletedGroups;
+    bool insideContext = false;
+
+    // The options the drop-downs point to.
+    std::vector<std::unique_ptr<DropDownOption>> calculationOptions;
+    std::vector<std::unique_ptr<DropDownOption>> aggregationOptions;
+    // The painted elements on the canvases, and the generation before the
+    // last rebuild, which render() still asks for the remembered chips.
+    std::vector<std::unique_ptr<Painted>> painted;
+    std::vector<std::unique_ptr<Painted>> previousPainted;
+    // The data object whose change signal onDataChange hears.
+    TableData* connectedData = nullptr;
 };

@@ -1,0 +1,61 @@
+#include "statistics/gui/PaintedCell.h"
+
+#include "Fonts.h"
+
+namespace {
+const BaseSize<int> CELL_LENGTH = BaseSize<int>(44).xsmall(32);
+const wxColour HOVER_FILL(248, 220, 160);
+const wxColour HOVER_OUTLINE(247, 107, 50);
+const wxColour SUM_TEXT(192, 192, 192);
+}  // namespace
+
+PaintedCell::PaintedCell(double scale, const ElementStyle& style, int zIndex, int column, int row,
+                         TableCellLabelProvider** labelProvider, TableCellToolTipProvider** toolTipProvider,
+                         const Type& type)
+    : Painted(scale, style, zIndex),
+      type(type),
+      row(row),
+      column(column),
+      labelProvider(labelProvider),
+      toolTipProvider(toolTipProvider) {
+    setHeightBase(CELL_LENGTH);
+    setWidthBase(CELL_LENGTH);
+}
+
+PaintedCell::~PaintedCell() = default;
+
+wxSize PaintedCell::doRender(wxDC*) { return wxDefaultSize; }
+
+wxString PaintedCell::getLabel() const {
+    if (!labelProvider || !*labelProvider) return wxString();
+    return (*labelProvider)->getLabel(column, row);
+}
+
+wxString PaintedCell::getToolTip(const wxPoint& point) {
+    if (!toolTipProvider || !*toolTipProvider) return Painted::getToolTip(point);
+    return (*toolTipProvider)->getToolTip(column, row);
+}
+
+void PaintedCell::draw() {
+    ++drawCalls;
+    const bool hovered = isHovered(&fullScope);
+    const wxRect rect = fullScope.getRect();
+    switch (type) {
+        case VALUE:
+            if (hovered) drawRectangle(rect, HOVER_FILL, HOVER_OUTLINE);
+            drawText(getLabel(), TABLE_CELL_FONT, *wxBLACK, getSize());
+            break;
+        case COLUMN_BAND:
+            if (hovered) drawRectangle(wxRect(rect.x, 0, rect.width, rect.GetBottom() + 1), HOVER_FILL);
+            break;
+        case ROW_BAND:
+            if (hovered) drawRectangle(wxRect(0, rect.y, rect.GetRight() + 1, rect.height), HOVER_FILL);
+            break;
+        case SUM:
+            drawText(getLabel(), TABLE_CELL_FONT, SUM_TEXT, getSize());
+            break;
+        case SUM_BAND:
+            if (hovered) drawRectangle(rect, HOVER_FILL);
+            break;
+    }
+}

@@ -1,0 +1,297 @@
+// The six canvases of the statistics table: their painted content, its
+// placement, the linked scrolling and the hover cross.
+#include <wx/scrolbar.h>
+#include <wx/utils.h>
+
+#include "data/Code.h"
+#include "data/CodeRegistry.h"
+#include "data/DataItem.h"
+#include "data/DocumentRegistry.h"
+#include "data/Group.h"
+#include "data/GroupRegistry.h"
+#include "data/Text.h"
+#include "gui/ScrollBar.h"
+#include "gui/VnCanvas.h"
+#include "gui/VnExtendedLabel.h"
+#include "mainframe/VerticalPaintedCode.h"
+#include "pins/PaintedEntity.h"
+#include "statistics/TableData.h"
+#include "statistics/gui/PaintedCell.h"
+#include "statistics/gui/Table.h"
+
+namespace {
+const BaseSize<int> HEADER_HEIGHT = BaseSize<int>(203).xsmall(114);
+
+PaintedCell* cellOf(const PaintedScope& scope) { return dynamic_cast<PaintedCell*>(scope.getPainted()); }
+bool isCellOfType(const PaintedScope& scope, PaintedCell::Type type) {
+    PaintedCell* cell = cellOf(scope);
+    return cell && cell->getType() == type;
+}
+}  // namespace
+
+// ---- content
+
+void Table::createScopes() {
+    // The previous generation stays alive until render() has refilled the
+    // canvases; an older one left over from a rebuild without render goes now.
+    previousPainted = std::move(painted);
+    painted.clear();
+    for (PaintedScopeList* scopes :
+         {&columnHeaderScopes, &rowHeaderScopes, &valueScopes, &columnSumScopes, &rowSumScopes, &totalScopes})
+        scopes->clear();
+
+    TableData* data = getTableData();
+    const double scale = determineScale();
+    const ElementStyle style = elementStyle;
+    TableCellLabelProvider** labels = &labelProvider;
+    TableCellToolTipProvider** tips = &toolTipProvider;
+    const bool columns = data->containsColItems();
+    const bool rows = data->containsRowItems();
+    const std::map<int, int>& colToItems = data->getColToItems();
+    const std::map<int, int>& rowToItems = data->getRowToItems();
+    valueScopes.reserve(rowToItems.size() * (colToItems.size() + 1) + colToItems.size());
+
+    auto cell = [&](int z, int column, int row, bool withProviders, PaintedCell::Type kind) {
+        return PaintedScope(keep(new PaintedCell(scale, style, z, column, row, withProviders ? labels : nullptr,
+                                                 withProviders ? tips : nullptr, kind)),
+                            wxRect(), -1);
+    };
+
+    for (const auto& [row, itemId] : rowToItems) {
+        PaintedEntity* chip = nullptr;
+        DataItem* item = DataItem::findById(itemId);
+        if (auto* text = dynamic_cast<Text*>(item)) {
+            if (auto registered = boost::dynamic_pointer_cast<Text>(DocumentRegistry::getDocument(text)))
+                chip = new PaintedText(scale, style, registered, true);
+        } else if (auto* group = dynamic_cast<Group*>(item)) {
+            if (auto registered = GroupRegistry::getGroup(group)) chip = new PaintedGroup(scale, style, registered, true);
+        } else if (auto* code = dynamic_cast<Code*>(item)) {
+            if (auto registered = CodeRegistry::getCode(code)) chip = new PaintedCode(scale, style, registered, true);
+        }
+        if (chip) {
+            chip->initLayout();
+            rowHeaderScopes.emplace_back(keep(chip), wxRect(), -1);
+        }
+        for (const auto& entry : colToItems)
+            valueScopes.push_back(cell(0, entry.first, row, true, PaintedCell::VALUE));
+        if (columns) {
+            rowSumScopes.push_back(cell(0, -1, row, true, PaintedCell::SUM));
+            rowSumScopes.push_back(cell(-1, -1, -1, false, PaintedCell::SUM_BAND));
+        }
+        valueScopes.push_back(cell(-1, -1, row, false, PaintedCell::ROW_BAND));
+    }
+    for (const auto& [column, itemId] : colToItems) {
+        if (auto* code = dynamic_cast<Code*>(DataItem::findById(itemId))) {
+            if (auto registered = CodeRegistry::getCode(code)) {
+                auto* chip = new VerticalPaintedCode(scale, style, registered, true);
+                chip->initLayout();
+                columnHeaderScopes.emplace_back(keep(chip), wxRect(), -1);
+            }
+        }
+        if (rows) {
+            columnSumScopes.push_back(cell(0, column, -1, true, PaintedCell::SUM));
+            columnSumScopes.push_back(cell(-1, -1, -1, false, PaintedCell::SUM_BAND));
+        }
+        valueScopes.push_back(cell(-2, column, -1, false, PaintedCell::COLUMN_BAND));
+    }
+    if (rows && columns) totalScopes.push_back(cell(0, -1, -1, true, PaintedCell::SUM));
+}
+
+void Table::render() {
+    const double scale = determineScale();
+    const ElementStyle style = elementStyle;
+    const int gap = cellGap ? *cellGap : 0;
+
+    // Places header chips one after the other along an axis and finds where
+    // the chip that was first visible before went.
+    auto placeHeaders = [&](VnCanvas* canvas, PaintedScopeList& scopes, bool vertical, int& newPosition) {
+        bool found = false;
+        const PaintedScope remembered = canvas->findNearestAtPos(canvas->getScrollPos());
+        const int rememberedId = remembered.isEmpty() ? -1 : remembered.getPainted()->getId();
+        int along = 0;
+        for (PaintedScope& scope : scopes) {
+            Painted* chip = scope.getPainted();
+            chip->render(scale, style);
+            const wxSize size = chip->getSize();
+            scope.setRect(vertical ? wxRect(wxPoint(0, along), size) : wxRect(wxPoint(along, 0), size));
+            if (!found && chip->getId() == rememberedId) {
+                found = true;
+                const wxPoint client = canvas->virtualToClientPos(remembered.getRect().GetTopLeft());
+                const int oldLength = vertical ? remembered.getRect().height : remembered.getRect().width;
+                const int newLength = vertical ? size.y : size.x;
+                const int offset = oldLength > 0 ? (vertical ? client.y : client.x) / oldLength * newLength : 0;
+                newPosition = along - offset;
+            }
+            along += (vertical ? size.y : size.x) + gap;
+        }
+        return found;
+    };
+    int newV = 0, newH = 0;
+    const bool keepRow = !rowHeaderScopes.empty() && placeHeaders(rowHeaderCanvas, rowHeaderScopes, true, newV);
+    const bool keepColumn = placeHeaders(columnHeaderCanvas, columnHeaderScopes, false, newH);
+    columnHeaderCanvas->clearAndBulkInsert(columnHeaderScopes);
+    rowHeaderCanvas->clearAndBulkInsert(rowHeaderScopes);
+
+    const int bandHeight = rowHeaderCanvas->getScrollSize().y;
+    const int bandWidth = columnHeaderCanvas->getScrollSize().x;
+    int x = 0, y = 0, previousRow = 0, xb = 0, yb = 0;
+    for (PaintedScope& scope : valueScopes) {
+        PaintedCell* cell = cellOf(scope);
+        if (cell->getType() == PaintedCell::COLUMN_BAND) {
+            cell->setHeight(bandHeight);
+            cell->render(scale, style);
+            scope.setRect(wxRect(wxPoint(xb, 0), cell->getSize()));
+            xb += cell->getSize().x + gap;
+        } else if (cell->getType() == PaintedCell::ROW_BAND) {
+            cell->setWidth(bandWidth);
+            cell->render(scale, style);
+            scope.setRect(wxRect(wxPoint(0, yb), cell->getSize()));
+            yb += cell->getSize().y + gap;
+        } else {
+            cell->render(scale, style);
+            const wxSize size = cell->getSize();
+            if (cell->getRow() != previousRow) {
+                y += size.y + gap;
+                x = 0;
+            } else if (cell->getRow() != 0 || cell->getColumn() != 0) {
+                x += size.x + gap;
+            }
+            previousRow = cell->getRow();
+            scope.setRect(wxRect(wxPoint(x, y), size));
+        }
+    }
+
+    // Sums run along one axis; their bands span the other one.
+    auto placeSums = [&](VnCanvas* canvas, PaintedScopeList& scopes, bool vertical) {
+        const int span = vertical ? canvas->getScrollSize().x : canvas->getScrollSize().y;
+        int sumAt = 0, bandAt = 0;
+        for (PaintedScope& scope : scopes) {
+            PaintedCell* cell = cellOf(scope);
+            int& at = cell->getType() == PaintedCell::SUM_BAND ? bandAt : sumAt;
+            if (cell->getType() == PaintedCell::SUM_BAND) {
+                if (vertical)
+                    cell->setWidth(span);
+                else
+                    cell->setHeight(span);
+            }
+            cell->render(scale, style);
+            const wxSize size = cell->getSize();
+            scope.setRect(vertical ? wxRect(wxPoint(0, at), size) : wxRect(wxPoint(at, 0), size));
+            at += (vertical ? size.y : size.x) + gap;
+        }
+    };
+    placeSums(columnSumCanvas, columnSumScopes, false);
+    placeSums(rowSumCanvas, rowSumScopes, true);
+    for (PaintedScope& scope : totalScopes) {
+        scope.getPainted()->render(scale, style);
+        scope.setRect(wxRect(wxPoint(0, 0), scope.getPainted()->getSize()));
+    }
+
+    valueCanvas->clearAndBulkInsert(valueScopes);
+    columnSumCanvas->clearAndBulkInsert(columnSumScopes);
+    rowSumCanvas->clearAndBulkInsert(rowSumScopes);
+    totalCanvas->clearAndBulkInsert(totalScopes);
+    previousPainted.clear();
+
+    if (keepRow) vScrollBar->setScrollPosition(newV, 0);
+    if (keepColumn) hScrollBar->setScrollPosition(newH, 0);
+    vScrollBar->Refresh();
+    hScrollBar->Refresh();
+}
+
+void Table::renderAndRefresh() {
+    render();
+    Refresh();
+}
+
+void Table::updateSizes() {
+    if (colAggregationLabel) colAggregationLabel->SetMaxSize(wxSize(-1, basedOn(HEADER_HEIGHT)));
+    if (valueCanvas) render();
+}
+
+// ---- scrolling
+
+wxSize Table::getScrollViewSize() {
+    return wxSize(columnHeaderCanvas->getScrollViewSize().x, rowHeaderCanvas->getScrollViewSize().y);
+}
+
+wxSize Table::getScrollSize() {
+    return wxSize(columnHeaderCanvas->getScrollSize().x, rowHeaderCanvas->getScrollSize().y);
+}
+
+void Table::scroll(int position) { vScrollBar->setScrollPosition(position, 0); }
+
+void Table::hscroll(const int& position) { hScrollBar->setScrollPosition(position, 0); }
+
+void Table::onVScrollEvent(wxScrollEvent& event) {
+    const int position = event.GetPosition();
+    rowHeaderCanvas->scroll(position);
+    valueCanvas->scroll(position);
+    rowSumCanvas->scroll(position);
+    syncHovers();
+    refreshValueAndAggCanvas();
+}
+
+void Table::onHScrollEvent(wxScrollEvent& event) {
+    const int position = event.GetPosition();
+    columnHeaderCanvas->hscroll(position);
+    valueCanvas->hscroll(position);
+    columnSumCanvas->hscroll(position);
+    syncHovers();
+    refreshValueAndAggCanvas();
+}
+
+void Table::refreshValueAndAggCanvas() {
+    valueCanvas->Refresh();
+    columnSumCanvas->Refresh();
+    rowSumCanvas->Refresh();
+}
+
+// ---- hover cross
+
+SlotResult Table::onMouseMoved(VnCanvasActionSlotData data) {
+    syncHovers(data.sender);
+    return NEXT_SLOT;
+}
+
+SlotResult Table::onCanvasLeft(VnCanvasActionSlotData) {
+    valueCanvas->unsetHover();
+    rowSumCanvas->unsetHover();
+    columnSumCanvas->unsetHover();
+    refreshValueAndAggCanvas();
+    return NEXT_SLOT;
+}
+
+void Table::syncHovers(const VnCanvasActionObserveable* source) {
+    if (source == valueCanvas) {
+        columnSumCanvas->unsetHover();
+        rowSumCanvas->unsetHover();
+        for (const PaintedScope& scope : valueCanvas->getHoveredScopes()) {
+            if (isCellOfType(scope, PaintedCell::COLUMN_BAND))
+                columnSumCanvas->setHover(wxPoint(scope.getRect().x, 0), -1);
+            else if (isCellOfType(scope, PaintedCell::ROW_BAND))
+                rowSumCanvas->setHover(wxPoint(0, scope.getRect().y), -1);
+        }
+    } else if (source == columnSumCanvas) {
+        rowSumCanvas->unsetHover();
+        valueCanvas->unsetHover();
+        for (const PaintedScope& scope : columnSumCanvas->getHoveredScopes())
+            if (isCellOfType(scope, PaintedCell::SUM_BAND)) valueCanvas->setHover(wxPoint(scope.getRect().x, 0), -2);
+    } else if (source == rowSumCanvas) {
+        columnSumCanvas->unsetHover();
+        valueCanvas->unsetHover();
+        for (const PaintedScope& scope : rowSumCanvas->getHoveredScopes())
+            if (isCellOfType(scope, PaintedCell::SUM_BAND)) valueCanvas->setHover(wxPoint(0, scope.getRect().y), -1);
+    }
+    refreshValueAndAggCanvas();
+}
+
+void Table::syncHovers() {
+    const wxPoint mouse = wxGetMousePosition();
+    for (VnCanvas* canvas : {valueCanvas, rowSumCanvas, columnSumCanvas}) {
+        if (canvas->GetScreenRect().Contains(mouse)) {
+            syncHovers(canvas);
+            return;
+        }
+    }
+}

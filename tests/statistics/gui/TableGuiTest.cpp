@@ -1,0 +1,690 @@
+// The statistics table view on a real project: controls, layout, prompts,
+// behaviour of buttons, drop-downs and clicks, project changes, the painted
+// cells and the canvases (placement, scrolling, hover cross, culling).
+#include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+#include <wx/sizer.h>
+
+#include <memory>
+#include <set>
+
+#include "commands/CodeCommand.h"
+#include "commands/Command.h"
+#include "commands/ContextCommand.h"
+#include "commands/DocumentCommand.h"
+#include "commands/GroupCommand.h"
+#include "commands/PassageCommand.h"
+#include "data/Memo.h"
+#include "gui/DropDownCtrl.h"
+#include "gui/DropDownOption.h"
+#include "gui/ScrollBar.h"
+#include "gui/VnButton.h"
+#include "gui/VnCanvas.h"
+#include "gui/VnExtendedLabel.h"
+#include "pins/PaintedEntity.h"
+#include "pins/PinBoard.h"
+#include "statistics/TableData.h"
+#include "statistics/gui/PaintedCell.h"
+#include "statistics/gui/Table.h"
+#include "support/GuiProjectFixture.h"
+
+namespace {
+
+wxString ui(const char* key) { return languagePrefs->GetPref(key); }
+
+// Counts the signals a table and its data send.
+class Listener : public ActionListener {
+public:
+    SlotResult onFilter(FilterActionSlotData) { ++filterChanges; return NEXT_SLOT; }
+    SlotResult onTable(TableActionSlotData) { ++cellsPinned; return NEXT_SLOT; }
+    SlotResult onData(RelationalDataActionSlotData) { ++dataChanges; return NEXT_SLOT; }
+    int filterChanges = 0;
+    int cellsPinned = 0;
+    int dataChanges = 0;
+};
+
+class TableTest : public vntest::GuiProjectFixture {
+protected:
+    void SetUp() override {
+        GuiProjectFixture::SetUp();
+        a = addCode(L"Alpha");
+        b = addCode(L"Beta");
+        c = addCode(L"Gamma", a);
+        t1 = addText(L"First");
+        t2 = addText(L"Second");
+        g = addGroup(L"Group");
+        GroupCommand::createInsertToGroupCommand(g, t1)->execute();
+        addCodings(a, t1, 2);
+        addCodings(b, t1, 1);
+        addCodings(c, t2, 3);
+        addCodings(b, t2, 1);
+    }
+    void TearDown() override {
+        PinBoard::getInstance(nullptr)->clear();
+        if (frame) frame->Destroy();
+        vntest::pumpEvents(10);
+        GuiProjectFixture::TearDown();
+    }
+
+    Table* build(Table::Type type, wxSize size = wxSize(1100, 700)) {
+        frame = new wxFrame(nullptr, wxID_ANY, "table", wxPoint(0, 0), size);
+        table = Table::create(frame, type);
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(table, 1, wxEXPAND);
+        frame->SetSizer(sizer);
+        frame->Show();
+        frame->Layout();
+        table->setActive(true);
+        vntest::pumpEvents(30);
+        table->connectFilterAction(FilterAction::FILTER_CHANGED, &Listener::onFilter, &listener);
+        table->connectTableAction(TableAction::CLICKED_ON_CELL, &Listener::onTable, &listener);
+        return table;
+    }
+    void setFilter(std::list<boost::shared_ptr<Code>> codes, std::list<boost::shared_ptr<Text>> texts,
+                   std::list<boost::shared_ptr<Group>> groups = {}) {
+        FilterData filter;
+        filter.setCodes(codes);
+        filter.setTexts(texts);
+        filter.setGroups(groups);
+        table->setFilterData(filter);
+        frame->Layout();
+        vntest::pumpEvents(20);
+    }
+    void press(int id) {
+        wxCommandEvent event(wxEVT_BUTTON, id);
+        event.SetEventObject(table);
+        table->GetEventHandler()->ProcessEvent(event);
+        frame->Layout();
+    }
+    void choose(DropDownCtrl* dropDown, int index) {
+        DropDownOption* option = dropDown->getOptions().at(index);
+        dropDown->setSelection(option, true);
+        vntest::pumpEvents(30);
+    }
+    // Sends a mouse event to a canvas at a content point.
+    void mouse(VnCanvas* canvas, wxEventType type, const wxPoint& content) {
+        wxMouseEvent event(type);
+        event.SetEventObject(canvas);
+        event.SetPosition(canvas->virtualToClientPos(content));
+        event.SetTimestamp(++timestamp);
+        canvas->GetEventHandler()->ProcessEvent(event);
+    }
+    void click(VnCanvas* canvas, const wxPoint& content) {
+        mouse(canvas, wxEVT_LEFT_DOWN, content);
+        mouse(canvas, wxEVT_LEFT_UP, content);
+    }
+    // The centre of a chip's remove mark on its canvas.
+    static wxPoint removeMark(const PaintedScope& chipScope) {
+        auto* chip = dynamic_cast<PaintedEntity*>(chipScope.getPainted());
+        const wxRect close = chip->getCloseScope()->getRect();
+        return chipScope.getRect().GetTopLeft() + wxPoint(close.x + close.width / 2, close.y + close.height / 2);
+    }
+    PaintedScope valueScope(int column, int row) const {
+        for (const PaintedScope& scope : table->getValueScopes()) {
+            auto* cell = dynamic_cast<PaintedCell*>(scope.getPainted());
+            if (cell->getType() == PaintedCell::VALUE && cell->getColumn() == column && cell->getRow() == row)
+                return scope;
+        }
+        return PaintedScope();
+    }
+    // The value cell of a column code and a row item.
+    PaintedScope cellOf(const boost::shared_ptr<Code>& column, int rowItemId) const {
+        TableData* data = table->getTableData();
+        return valueScope(data->getItemsToCol().at(column->getId()), data->getItemsToRow().at(rowItemId));
+    }
+    // The row header chip of an item.
+    PaintedScope chipOf(int itemId) const {
+        const int row = table->getTableData()->getItemsToRow().at(itemId);
+        return table->getRowHeaderScopes().at(row);
+    }
+    static wxPoint centre(const PaintedScope& scope) {
+        const wxRect& r = scope.getRect();
+        return wxPoint(r.x + r.width / 2, r.y + r.height / 2);
+    }
+    template <typename T>
+    static bool listed(const std::list<boost::weak_ptr<T>>& list, const boost::shared_ptr<T>& item) {
+        for (const auto& entry : list)
+            if (entry.lock() == item) return true;
+        return false;
+    }
+    static bool hovered(const PaintedScope& scope) {
+        return scope.getPainted()->getHoveredScopeId() == Painted::FULL_SCOPE_ID;
+    }
+    // The scope of a type (and, for sum bands, at an index among them) on a list.
+    static PaintedScope nth(const PaintedScopeList& scopes, PaintedCell::Type type, int index) {
+        for (const PaintedScope& scope : scopes) {
+            auto* cell = dynamic_cast<PaintedCell*>(scope.getPainted());
+            if (cell && cell->getType() == type && index-- == 0) return scope;
+        }
+        return PaintedScope();
+    }
+
+    boost::shared_ptr<Code> a, b, c;
+    boost::shared_ptr<Text> t1, t2;
+    boost::shared_ptr<Group> g;
+    wxFrame* frame = nullptr;
+    Table* table = nullptr;
+    Listener listener;
+    long timestamp = 1000;
+};
+
+}  // namespace
+
+TEST_F(TableTest, BothTypesOfferTheirCalculationsAndControls) {
+    struct Case {
+        Table::Type type;
+        std::vector<const char*> titles;
+        Calculation calculation;
+    };
+    const Case cases[] = {
+        {Table::TEXTS_BY_CODES,
+         {"CALCULATION_FREQUENCY_ABSOLUTE", "CALCULATION_PERCENTAGES_PER_TEXT", "CALCULATION_PERCENTAGES_PER_CODE",
+          "CALCULATION_OCCURENCE_PER_TEXT"},
+         Calculation::ABSOLUTE_FREQUENCIES},
+        {Table::CODES_BY_CODES, {"CALCULATION_INTERSECTION"}, Calculation::INTERSECTIONS},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.type);
+        build(test.type);
+        EXPECT_EQ(table->getCalculation(), test.calculation);
+        EXPECT_EQ(table->getTableData()->getCalculation(), test.calculation);
+        DropDownCtrl* calculations = table->getCalculationDropDown();
+        EXPECT_EQ(calculations->GetId(), 168);
+        ASSERT_EQ(calculations->getOptions().size(), test.titles.size());
+        for (std::size_t i = 0; i < test.titles.size(); ++i)
+            EXPECT_EQ(calculations->getOptions()[i]->getTitle(), ui(test.titles[i]));
+        EXPECT_EQ(calculations->getSelectedOption(), calculations->getOptions().front());
+        DropDownCtrl* aggregation = table->getAggregationDropDown();
+        EXPECT_EQ(aggregation->GetId(), 102);
+        ASSERT_EQ(aggregation->getOptions().size(), 2u);
+        EXPECT_EQ(aggregation->getOptions()[0]->getTitle(), ui("CALCULATION_AGGREGATION_OFF"));
+        EXPECT_EQ(aggregation->getOptions()[1]->getTitle(), ui("CALCULATION_AGGREGATION_ON"));
+        EXPECT_EQ(aggregation->getSelectedOption(), aggregation->getOptions()[0]);
+        EXPECT_EQ(table->getAllCodesButton()->GetId(), 103);
+        EXPECT_EQ(table->getAllTextsButton()->GetId(), 104);
+        EXPECT_EQ(table->getResetButton()->GetId(), 234);
+        EXPECT_EQ(table->getHScrollBar()->GetId(), 170);
+        EXPECT_EQ(table->getVScrollBar()->GetId(), 171);
+        EXPECT_FALSE(table->getHScrollBar()->isVertical());
+        EXPECT_TRUE(table->getVScrollBar()->isVertical());
+        frame->Destroy();
+        frame = nullptr;
+        vntest::pumpEvents(10);
+    }
+}
+
+TEST_F(TableTest, AggregationLabelsFollowTheCalculationAndTheElementStyle) {
+    build(Table::TEXTS_BY_CODES);
+    setFilter({a, b}, {t1});
+    struct Case {
+        int option;
+        const char* row;
+        const char* col;
+        const char* colShort;
+    };
+    const Case cases[] = {
+        {0, "CALCULATION_FREQUENCY_ABSOLUTE_AGGREGATION_ROW", "CALCULATION_FREQUENCY_ABSOLUTE_AGGREGATION_COL",
+         "CALCULATION_FREQUENCY_ABSOLUTE_AGGREGATION_COL_SHORT"},
+        {1, "CALCULATION_PERCENTAGES_PER_TEXT_AGGREGATION_ROW", "CALCULATION_PERCENTAGES_PER_TEXT_AGGREGATION_COL",
+         "CALCULATION_PERCENTAGES_PER_TEXT_AGGREGATION_COL"},
+        {2, "CALCULATION_PERCENTAGES_PER_CODE_AGGREGATION_ROW", "CALCULATION_PERCENTAGES_PER_CODE_AGGREGATION_COL",
+         "CALCULATION_PERCENTAGES_PER_CODE_AGGREGATION_COL_SHORT"},
+        {3, "CALCULATION_OCCURENCE_AGG_ROW", "CALCULATION_OCCURENCE_AGG_COL", "CALCULATION_OCCURENCE_AGG_COL"},
+    };
+    VnVerticalLabel* col = table->getColAggregationLabel();
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.row);
+        choose(table->getCalculationDropDown(), test.option);
+        EXPECT_EQ(table->getRowAggregationLabel()->getText(), ui(test.row));
+        col->notifyElementStyleChange(ElementStyleEvent(ElementStyle::normal, ElementStyleSource::PREFERENCE));
+        EXPECT_EQ(col->getText(), ui(test.col));
+        col->notifyElementStyleChange(ElementStyleEvent(ElementStyle::xsmall, ElementStyleSource::PREFERENCE));
+        EXPECT_EQ(col->getText(), ui(test.colShort));
+    }
+}
+
+TEST_F(TableTest, SizesAtScaleOneLineTheValuesUpWithHeadersAndSums) {
+    build(Table::TEXTS_BY_CODES);
+    setFilter({a, b}, {t1, t2});
+    struct Case {
+        ElementStyle style;
+        wxSize control;
+        int sum;
+        int gap;
+    };
+    for (const Case& test : {Case{ElementStyle::normal, {280, 203}, 44, 4}, Case{ElementStyle::xsmall, {240, 114}, 32, 2}}) {
+        SCOPED_TRACE(static_cast<int>(test.style));
+        table->notifyElementStyleChange(ElementStyleEvent(test.style, ElementStyleSource::PREFERENCE));
+        frame->Layout();
+        table->Layout();
+        vntest::pumpEvents(20);
+        EXPECT_EQ(table->getControlPanel()->GetSize(), test.control);
+        EXPECT_EQ(table->getColumnHeaderCanvas()->GetSize().y, test.control.y);
+        EXPECT_EQ(table->getColumnSumCanvas()->GetSize().y, test.sum);
+        EXPECT_EQ(table->getRowSumCanvas()->GetSize().x, test.sum);
+        EXPECT_EQ(table->getTotalCanvas()->GetSize(), wxSize(test.sum, test.sum));
+        EXPECT_EQ(table->getCellGap(), test.gap);
+        const wxRect values = table->getValueCanvas()->GetRect();
+        for (VnCanvas* lined : {table->getColumnHeaderCanvas(), table->getColumnSumCanvas()}) {
+            EXPECT_EQ(lined->GetRect().x, values.x);
+            EXPECT_EQ(lined->GetRect().width, values.width);
+        }
+        EXPECT_EQ(table->getRowHeaderCanvas()->GetRect().y, values.y);
+        EXPECT_EQ(table->getRowSumCanvas()->GetRect().y, values.y);
+        EXPECT_EQ(table->getRowSumCanvas()->GetRect().height, values.height);
+    }
+}
+
+TEST_F(TableTest, PromptsHeadersResetAndLabelsFollowTheFilter) {
+    struct Case {
+        Table::Type type;
+        bool codes, texts;
+        bool codesPrompt, textsPrompt, reset, labels;
+    };
+    const Case cases[] = {
+        {Table::TEXTS_BY_CODES, false, false, true, true, false, false},
+        {Table::TEXTS_BY_CODES, true, false, false, true, true, false},
+        {Table::TEXTS_BY_CODES, false, true, true, false, true, false},
+        {Table::TEXTS_BY_CODES, true, true, false, false, true, true},
+        {Table::CODES_BY_CODES, false, false, true, false, false, false},
+        {Table::CODES_BY_CODES, true, false, false, false, true, true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(testing::Message() << test.type << test.codes << test.texts);
+        build(test.type);
+        const wxRect resetPlace = table->getResetButton()->GetRect();
+        std::list<boost::shared_ptr<Code>> codes;
+        std::list<boost::shared_ptr<Text>> texts;
+        if (test.codes) codes = {a};
+        if (test.texts) texts = {t1};
+        setFilter(codes, texts);
+        table->updateVisibilities();
+        EXPECT_EQ(table->getCodesLabel()->IsShown(), test.codesPrompt);
+        EXPECT_EQ(table->getAllCodesButton()->IsShown(), test.codesPrompt);
+        EXPECT_EQ(table->getColumnHeaderCanvas()->IsShown(), !test.codesPrompt);
+        EXPECT_EQ(table->getColAggregationPanel()->IsShown(), !test.codesPrompt);
+        EXPECT_EQ(table->getTextsPromptPanel()->IsShown(), test.textsPrompt);
+        EXPECT_EQ(table->getRowHeaderCanvas()->IsShown(), !test.textsPrompt);
+        EXPECT_EQ(table->getResetButton()->IsShown(), test.reset);
+        EXPECT_EQ(table->getRowAggregationLabel()->IsShown(), test.labels);
+        EXPECT_EQ(table->getColAggregationLabel()->IsShown(), test.labels);
+        // Hidden or shown, the reset button keeps its place.
+        EXPECT_EQ(table->getResetButton()->GetRect(), resetPlace);
+        if (!test.codesPrompt)
+            EXPECT_GT(table->getColumnHeaderCanvas()->GetSize().x, table->getValueCanvas()->GetSize().x / 2);
+        frame->Destroy();
+        frame = nullptr;
+        vntest::pumpEvents(10);
+    }
+}
+
+TEST_F(TableTest, ButtonsFillAndResetTheFilter) {
+    build(Table::TEXTS_BY_CODES);
+    press(Table::ALL_CODES_ID);
+    EXPECT_EQ(table->getFilterData().getCodes(false).size(), project->getCodes().size());
+    EXPECT_TRUE(table->getColumnHeaderCanvas()->IsShown());
+
+    setFilter({a}, {t1});
+    press(Table::ALL_TEXTS_ID);
+    const FilterData filled = table->getFilterData();
+    EXPECT_TRUE(listed(filled.getTexts(), t1) && listed(filled.getTexts(), t2));
+    EXPECT_TRUE(listed(filled.getGroups(), g));
+    EXPECT_EQ(filled.getCodes(false).size(), 1u);
+    EXPECT_EQ(table->getTableData()->getRowToItems().size(), 3u);
+
+    press(Table::RESET_ID);
+    EXPECT_TRUE(table->getFilterData().empty());
+    EXPECT_FALSE(table->getResetButton()->IsShown());
+    const int changes = listener.filterChanges;
+    press(Table::RESET_ID);  // nothing differs: no new calculation
+    EXPECT_EQ(listener.filterChanges, changes);
+
+    wxCommandEvent other(wxEVT_BUTTON, 4711);
+    other.SetEventObject(table);
+    table->GetEventHandler()->ProcessEvent(other);
+    EXPECT_TRUE(other.GetSkipped());
+}
+
+TEST_F(TableTest, SwitchingTheCalculationRetargetsTheSameCells) {
+    build(Table::TEXTS_BY_CODES);
+    setFilter({a, b}, {t1, t2});
+    const PaintedScope scope = cellOf(a, t1->getId());
+    auto* cell = dynamic_cast<PaintedCell*>(scope.getPainted());
+    ASSERT_NE(cell, nullptr);
+    TableData* absolute = table->getTableData();
+    EXPECT_EQ(cell->getLabel(), absolute->getLabel(cell->getColumn(), cell->getRow()));
+
+    choose(table->getCalculationDropDown(), 1);
+    EXPECT_EQ(table->getCalculation(), Calculation::PERCENTAGES_PER_TEXT);
+    TableData* perText = table->getTableData();
+    EXPECT_EQ(cellOf(a, t1->getId()).getPainted(), cell);  // not rebuilt
+    EXPECT_EQ(cell->getLabel(), perText->getLabel(cell->getColumn(), cell->getRow()));
+    EXPECT_EQ(cell->getToolTip(wxPoint()), perText->getToolTip(cell->getColumn(), cell->getRow()));
+    EXPECT_NE(cell->getLabel(), absolute->getLabel(cell->getColumn(), cell->getRow()));
+    EXPECT_TRUE(perText->isActive());
+    EXPECT_FALSE(absolute->isActive());
+
+    // A calculation is computed once per filter and aggregation: a value
+    // planted in the stored cell survives switching away and back, and
+    // choosing the aggregation in force.
+    choose(table->getCalculationDropDown(), 0);
+    absolute->find(cell->getColumn(), cell->getRow())->intValue = 999;
+    choose(table->getCalculationDropDown(), 1);
+    choose(table->getCalculationDropDown(), 0);
+    EXPECT_EQ(cell->getLabel(), wxString("999"));
+    choose(table->getAggregationDropDown(), 0);
+    EXPECT_EQ(cell->getLabel(), wxString("999"));
+    EXPECT_EQ(table->getCalculatedCalculations(),
+              (std::set<Calculation>{Calculation::ABSOLUTE_FREQUENCIES, Calculation::PERCENTAGES_PER_TEXT}));
+
+    // Another aggregation recomputes the current calculation only.
+    choose(table->getAggregationDropDown(), 1);
+    EXPECT_TRUE(absolute->isAggregationByCodes());
+    EXPECT_TRUE(perText->isAggregationByCodes());
+    EXPECT_EQ(table->getCalculatedCalculations(), std::set<Calculation>{Calculation::ABSOLUTE_FREQUENCIES});
+    EXPECT_EQ(cell->getLabel(), wxString("2"));  // recomputed
+}
+
+TEST_F(TableTest, RemoveMarksTakeTheirItemOutOfTheFilter) {
+    build(Table::TEXTS_BY_CODES);
+    setFilter({a, b}, {t1, t2}, {g});
+    const PaintedScopeList rows = table->getRowHeaderScopes();
+    ASSERT_EQ(rows.size(), 3u);
+    const int changes = listener.filterChanges;
+
+    // A click on the label part of a chip does nothing.
+    click(table->getRowHeaderCanvas(), rows[0].getRect().GetTopLeft() + wxPoint(30, 10));
+    EXPECT_EQ(listener.filterChanges, changes);
+
+    click(table->getRowHeaderCanvas(), removeMark(chipOf(g->getId())));
+    EXPECT_FALSE(listed(table->getFilterData().getGroups(), g));
+    click(table->getRowHeaderCanvas(), removeMark(chipOf(t1->getId())));
+    EXPECT_FALSE(listed(table->getFilterData().getTexts(), t1));
+    EXPECT_TRUE(listed(table->getFilterData().getTexts(), t2));
+
+    const PaintedScopeList columns = table->getColumnHeaderScopes();
+    ASSERT_EQ(columns.size(), 2u);
+    click(table->getColumnHeaderCanvas(), removeMark(columns.at(table->getTableData()->getItemsToCol().at(b->getId()))));
+    const auto codes = table->getFilterData().getCodes(false);
+    ASSERT_EQ(codes.size(), 1u);
+    EXPECT_EQ(codes.front().lock(), a);
+    EXPECT_EQ(listener.filterChanges, changes + 3);
+    EXPECT_EQ(listener.cellsPinned, 0);
+}
+
+TEST_F(TableTest, AValueCellPinsItsNarrowedCell) {
+    build(Table::TEXTS_BY_CODES);
+    setFilter({a, b}, {t1}, {g});
+    choose(table->getAggregationDropDown(), 1);
+    PinBoard* board = PinBoard::getInstance(nullptr);
+
+    click(table->getValueCanvas(), centre(cellOf(b, t1->getId())));
+    ASSERT_EQ(listener.cellsPinned, 1);
+    TableCell cell = board->getPinables().back().getTableCell();
+    EXPECT_EQ(cell.getCalculation(), Calculation::ABSOLUTE_FREQUENCIES);
+    EXPECT_EQ(cell.getRowItem()->getText(), t1);
+    EXPECT_EQ(cell.getColItem()->getCode(), b);
+    TableFilterData filter = cell.getFilter();
+    EXPECT_TRUE(filter.withSubcodes);
+    EXPECT_TRUE(filter.considerMemosForComparison);
+    ASSERT_EQ(filter.getCodes(false).size(), 1u);
+    EXPECT_EQ(filter.getCodes(false).front().lock(), b);
+    EXPECT_EQ(filter.getTexts().size(), 1u);
+    EXPECT_TRUE(filter.groupsEmpty());
+
+    click(table->getValueCanvas(), centre(cellOf(a, g->getId())));
+    ASSERT_EQ(listener.cellsPinned, 2);
+    cell = board->getPinables().back().getTableCell();
+    EXPECT_EQ(cell.getRowItem()->getGroup(), g);
+    EXPECT_TRUE(cell.getFilter().textsEmpty());
+    EXPECT_TRUE(listed(cell.getFilter().getGroups(), g));
+
+    // Sums and the gaps between cells (bands only) pin nothing.
+    const PaintedScope sum = table->getRowSumScopes().front();
+    click(table->getRowSumCanvas(), centre(sum));
+    const wxRect first = valueScope(0, 0).getRect();
+    click(table->getValueCanvas(), wxPoint(first.GetRight() + 2, first.y + 5));
+    EXPECT_EQ(listener.cellsPinned, 2);
+}
+
+TEST_F(TableTest, AnIntersectionCellWithoutTextsCountsOverAllTexts) {
+    build(Table::CODES_BY_CODES);
+    setFilter({a, b}, {});
+    EXPECT_EQ(table->getTableData()->getRowToItems().size(), 2u);
+    click(table->getValueCanvas(), centre(cellOf(a, b->getId())));
+    ASSERT_EQ(listener.cellsPinned, 1);
+    const TableCell cell = PinBoard::getInstance(nullptr)->getPinables().back().getTableCell();
+    EXPECT_EQ(cell.getCalculation(), Calculation::INTERSECTIONS);
+    const auto codes = cell.getFilter().getCodes(false);
+    ASSERT_EQ(codes.size(), 2u);
+    EXPECT_EQ(codes.front().lock(), a);
+    EXPECT_EQ(codes.back().lock(), b);
+    EXPECT_EQ((std::set<boost::shared_ptr<Code>>{cell.getRowItem()->getCode(), cell.getColItem()->getCode()}),
+              (std::set<boost::shared_ptr<Code>>{a, b}));
+    EXPECT_EQ(cell.getFilter().getTexts().size(), 2u);
+}
+
+TEST_F(TableTest, DeletedRowsLeaveAtOnceAtTheBracketEndOrAtActivation) {
+    build(Table::TEXTS_BY_CODES);
+    auto t3 = addText(L"Third");
+    setFilter({a, b}, {t1, t2, t3}, {g});
+
+    DocumentCommand::createDeleteDocumentCommand(t3)->execute();
+    EXPECT_FALSE(listed(table->getFilterData().getTexts(), t3));
+    EXPECT_EQ(table->getTableData()->getRowToItems().size(), 3u);
+
+    ContextCommand::createStartCommand(8, project)->execute();
+    EXPECT_TRUE(table->isInsideContext());
+    DocumentCommand::createDeleteDocumentCommand(t2)->execute();
+    EXPECT_TRUE(listed(table->getFilterData().getTexts(), t2));
+    ContextCommand::createEndCommand(8, project)->execute();
+    EXPECT_FALSE(listed(table->getFilterData().getTexts(), t2));
+
+    table->setActive(false);
+    GroupCommand::createDeleteGroupCommand(g)->execute();
+    CodeCommand::createDeleteCodeCommand(b)->execute();
+    EXPECT_TRUE(listed(table->getFilterData().getGroups(), g));
+    EXPECT_EQ(table->getFilterData().getCodes(false).size(), 2u);
+    const int changes = listener.filterChanges;
+    table->setActive(true);
+    EXPECT_FALSE(listed(table->getFilterData().getGroups(), g));
+    EXPECT_EQ(table->getFilterData().getCodes(false).size(), 1u);
+    EXPECT_EQ(listener.filterChanges, changes + 1);  // both deletions in one filter change
+}
+
+TEST_F(TableTest, MemosTitlesAndColoursDoNotRecalculate) {
+    build(Table::TEXTS_BY_CODES);
+    setFilter({a, b}, {t1, t2});
+    const int changes = listener.filterChanges;
+    DocumentCommand::createNewMemoCommand(t1)->execute();
+    vntest::pumpEvents(30);
+    const long draws = PaintedCell::drawCalls;
+    DocumentCommand::createDeleteDocumentCommand(t1->getMemo())->execute();
+    CodeCommand::createRenameCodeCommand(a, L"Renamed")->execute();
+    CodeCommand::createChangeCodeColorCommand(b, *wxRED, true)->execute();
+    DocumentCommand::createSetTitleCommand(t2, L"Retitled")->execute();
+    vntest::pumpEvents(50);
+    EXPECT_EQ(listener.filterChanges, changes);
+    EXPECT_EQ(PaintedCell::drawCalls, draws);  // only the header canvases repaint
+    EXPECT_EQ(table->getTableData()->getRowToItems().size(), 2u);
+}
+
+TEST_F(TableTest, OneBracketGivesOneRecalculation) {
+    build(Table::TEXTS_BY_CODES);
+    setFilter({a, b}, {t1, t2});
+    table->getTableData()->connectRelationalDataAction(RelationalDataAction::CHANGED, &Listener::onData, &listener);
+    ContextCommand::createStartCommand(8, project)->execute();
+    for (int i = 0; i < 4; ++i) PassageCommand::createNewCodingCommand(t2, Range(40 + 3 * i, 1), a)->execute();
+    EXPECT_EQ(listener.dataChanges, 0);
+    ContextCommand::createEndCommand(8, project)->execute();
+    EXPECT_EQ(listener.dataChanges, 1);
+    EXPECT_EQ(dynamic_cast<PaintedCell*>(cellOf(a, t2->getId()).getPainted())->getLabel(), wxString("4"));
+}
+
+TEST_F(TableTest, ScopesArePlacedWithTheCellGap) {
+    build(Table::TEXTS_BY_CODES);
+    setFilter({a, b, c}, {t1, t2});
+    EXPECT_EQ(table->getValueScopes().size(), 2u * (3 + 1) + 3);
+    EXPECT_EQ(table->getRowSumScopes().size(), 4u);
+    EXPECT_EQ(table->getColumnSumScopes().size(), 6u);
+    EXPECT_EQ(table->getTotalScopes().size(), 1u);
+    EXPECT_EQ(table->getRowHeaderScopes().size(), 2u);
+    EXPECT_EQ(table->getColumnHeaderScopes().size(), 3u);
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 3; ++column)
+            EXPECT_EQ(valueScope(column, row).getRect(), wxRect(column * 48, row * 48, 44, 44));
+    const PaintedScope band = nth(table->getValueScopes(), PaintedCell::COLUMN_BAND, 2);
+    EXPECT_EQ(band.getRect().x, 96);
+    EXPECT_EQ(band.getRect().height, table->getRowHeaderCanvas()->getScrollSize().y);
+    EXPECT_EQ(band.getPainted()->getZIndex(), -2);
+    const PaintedScope rowBand = nth(table->getValueScopes(), PaintedCell::ROW_BAND, 1);
+    EXPECT_EQ(rowBand.getRect().y, 48);
+    EXPECT_EQ(rowBand.getRect().width, table->getColumnHeaderCanvas()->getScrollSize().x);
+    EXPECT_EQ(nth(table->getColumnSumScopes(), PaintedCell::SUM, 2).getRect(), wxRect(96, 0, 44, 44));
+    EXPECT_EQ(nth(table->getRowSumScopes(), PaintedCell::SUM, 1).getRect(), wxRect(0, 48, 44, 44));
+
+    // Without columns there are no sums and no total.
+    setFilter({}, {t1, t2});
+    EXPECT_TRUE(table->getRowSumScopes().empty());
+    EXPECT_TRUE(table->getColumnSumScopes().empty());
+    EXPECT_TRUE(table->getTotalScopes().empty());
+}
+
+TEST_F(TableTest, HoverLightsACrossAndItsSums) {
+    build(Table::TEXTS_BY_CODES);
+    setFilter({a, b, c}, {t1, t2});
+    VnCanvas* values = table->getValueCanvas();
+    mouse(values, wxEVT_MOTION, centre(valueScope(2, 1)));
+    EXPECT_TRUE(hovered(valueScope(2, 1)));
+    EXPECT_FALSE(hovered(valueScope(1, 1)));
+    EXPECT_TRUE(hovered(nth(table->getValueScopes(), PaintedCell::COLUMN_BAND, 2)));
+    EXPECT_TRUE(hovered(nth(table->getValueScopes(), PaintedCell::ROW_BAND, 1)));
+    EXPECT_FALSE(hovered(nth(table->getValueScopes(), PaintedCell::ROW_BAND, 0)));
+    EXPECT_TRUE(hovered(nth(table->getColumnSumScopes(), PaintedCell::SUM_BAND, 2)));
+    EXPECT_FALSE(hovered(nth(table->getColumnSumScopes(), PaintedCell::SUM_BAND, 1)));
+    EXPECT_TRUE(hovered(nth(table->getRowSumScopes(), PaintedCell::SUM_BAND, 1)));
+
+    mouse(values, wxEVT_LEAVE_WINDOW, wxPoint(-5, -5));
+    for (const PaintedScopeList* list : {&table->getValueScopes(), &table->getColumnSumScopes(), &table->getRowSumScopes()})
+        for (const PaintedScope& scope : *list) EXPECT_FALSE(hovered(scope));
+
+    mouse(table->getColumnSumCanvas(), wxEVT_MOTION, centre(nth(table->getColumnSumScopes(), PaintedCell::SUM, 1)));
+    EXPECT_TRUE(hovered(nth(table->getValueScopes(), PaintedCell::COLUMN_BAND, 1)));
+    EXPECT_FALSE(hovered(nth(table->getValueScopes(), PaintedCell::ROW_BAND, 0)));
+    mouse(table->getRowSumCanvas(), wxEVT_MOTION, centre(nth(table->getRowSumScopes(), PaintedCell::SUM, 0)));
+    EXPECT_TRUE(hovered(nth(table->getValueScopes(), PaintedCell::ROW_BAND, 0)));
+    EXPECT_FALSE(hovered(nth(table->getValueScopes(), PaintedCell::COLUMN_BAND, 1)));
+}
+
+TEST_F(TableTest, ScrollingMovesLinkedCanvasesAndADensityChangeKeepsTheFirstChip) {
+    for (int i = 0; i < 30; ++i) addText(L"More " + std::to_wstring(i));
+    for (int i = 0; i < 30; ++i) addCode(L"Code " + std::to_wstring(i));
+    build(Table::TEXTS_BY_CODES, wxSize(900, 600));
+    press(Table::ALL_CODES_ID);
+    press(Table::ALL_TEXTS_ID);
+    vntest::pumpEvents(20);
+
+    table->scroll(10 * 48 + 5);
+    table->hscroll(7 * 48);
+    ASSERT_TRUE(vntest::pumpUntil([&] { return table->getValueCanvas()->getScrollPos() == wxPoint(7 * 48, 485); }));
+    EXPECT_EQ(table->getRowHeaderCanvas()->getScrollPos().y, 485);
+    EXPECT_EQ(table->getRowSumCanvas()->getScrollPos().y, 485);
+    EXPECT_EQ(table->getColumnHeaderCanvas()->getScrollPos().x, 7 * 48);
+    EXPECT_EQ(table->getColumnSumCanvas()->getScrollPos().x, 7 * 48);
+
+    const Painted* firstRow = table->getRowHeaderCanvas()->findNearestAtPos(wxPoint(0, 485)).getPainted();
+    table->notifyElementStyleChange(ElementStyleEvent(ElementStyle::xsmall, ElementStyleSource::PREFERENCE));
+    vntest::pumpEvents(30);
+    int expected = -1;
+    for (const PaintedScope& scope : table->getRowHeaderScopes())
+        if (scope.getPainted() == firstRow) expected = scope.getRect().y;
+    ASSERT_GT(expected, 0);
+    EXPECT_EQ(table->getVScrollBar()->getScrollPosition(), expected);
+    EXPECT_EQ(table->getRowHeaderCanvas()->findNearestAtPos(table->getRowHeaderCanvas()->getScrollPos()).getPainted(),
+              firstRow);
+}
+
+TEST_F(TableTest, ARepaintDrawsOnlyVisibleCellsAndRebuildsReleaseTheOldOnes) {
+    for (int i = 0; i < 1000; ++i) addText(L"T" + std::to_wstring(i));
+    for (int i = 0; i < 500; ++i) addCode(L"C" + std::to_wstring(i));
+    build(Table::TEXTS_BY_CODES, wxSize(1000, 700));
+    press(Table::ALL_CODES_ID);
+    press(Table::ALL_TEXTS_ID);
+    vntest::pumpEvents(30);
+    ASSERT_GT(table->getValueScopes().size(), 500000u);
+
+    const wxSize view = table->getValueCanvas()->GetSize();
+    // The visible cells with their bands, and room for the sum canvases
+    // painting in the same pass: bounded by the viewport, not the table.
+    const long bound = 2L * (view.x / 48 + 3) * (view.y / 48 + 3);
+    const long before = PaintedCell::drawCalls;
+    table->getValueCanvas()->Refresh();
+    table->getValueCanvas()->Update();
+    vntest::pumpUntil([&] { return PaintedCell::drawCalls > before; });
+    const long drawn = PaintedCell::drawCalls - before;
+    EXPECT_GT(drawn, 0);
+    EXPECT_LE(drawn, bound);
+
+    // The rebuild releases the generation built by the filter change above.
+    const std::size_t generation = table->getLivePaintedCount();
+    table->applyFilter();
+    EXPECT_EQ(table->getLivePaintedCount(), generation);
+}
+
+TEST(PaintedCell, PaintsHoverOnlyWhereItsTypeSaysAndReadsTheSlots) {
+    struct Provider : TableCellLabelProvider, TableCellToolTipProvider {
+        explicit Provider(wxString prefix) : prefix(prefix) {}
+        wxString getLabel(int column, int row) override { return prefix + wxString::Format("%d,%d", column, row); }
+        wxString getToolTip(int column, int row) override { return "tip " + getLabel(column, row); }
+        wxString prefix;
+    } first("a"), second("b");
+    TableCellLabelProvider* labels = &first;
+    TableCellToolTipProvider* tips = &first;
+
+    struct Parent : DrawingSupport {
+        void draw() override {}
+        void use(wxDC* dc) { currentDc = dc; }
+    };
+    // The colour at the cell's centre and near its corner after painting.
+    auto paint = [](PaintedCell& cell) {
+        wxBitmap bitmap(44, 44, 24);
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        Parent parent;
+        parent.use(&dc);
+        cell.DrawingSupport::draw(&parent, wxPoint(0, 0));
+        dc.SelectObject(wxNullBitmap);
+        const wxImage image = bitmap.ConvertToImage();
+        return wxColour(image.GetRed(2, 2), image.GetGreen(2, 2), image.GetBlue(2, 2));
+    };
+    const wxColour fill(248, 220, 160);
+    struct Case {
+        PaintedCell::Type type;
+        bool paintsHover;
+    };
+    for (const Case& test : {Case{PaintedCell::VALUE, true}, Case{PaintedCell::SUM, false},
+                             Case{PaintedCell::ROW_BAND, true}, Case{PaintedCell::COLUMN_BAND, true},
+                             Case{PaintedCell::SUM_BAND, true}}) {
+        SCOPED_TRACE(test.type);
+        const bool band = test.type != PaintedCell::VALUE && test.type != PaintedCell::SUM;
+        PaintedCell cell(1.0, ElementStyle::normal, 0, 2, 1, band ? nullptr : &labels, band ? nullptr : &tips, test.type);
+        cell.render();
+        EXPECT_EQ(cell.getSize(), wxSize(44, 44));
+        EXPECT_EQ(paint(cell), *wxWHITE);
+        cell.setHovered(wxPoint(5, 5));
+        EXPECT_EQ(paint(cell) == fill, test.paintsHover);
+        cell.unsetHoveredScope();
+        EXPECT_EQ(paint(cell), *wxWHITE);
+        EXPECT_EQ(cell.getLabel(), band ? wxString() : wxString("a2,1"));
+        EXPECT_EQ(cell.getToolTip(wxPoint()), band ? wxString() : wxString("tip a2,1"));
+    }
+    PaintedCell cell(1.0, ElementStyle::xsmall, 0, -1, 3, &labels, &tips, PaintedCell::SUM);
+    cell.render();
+    EXPECT_EQ(cell.getSize(), wxSize(32, 32));
+    labels = &second;
+    tips = &second;
+    EXPECT_EQ(cell.getLabel(), wxString("b-1,3"));
+    EXPECT_EQ(cell.getToolTip(wxPoint()), wxString("tip b-1,3"));
+}
