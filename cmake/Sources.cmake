@@ -9,7 +9,7 @@
 
 set(VN_GUI_DIRS gui dialogs editor panels pins views controllers mainframe preferences)
 # Top-level files of src/ that belong to the interface side.
-set(VN_GUI_TOP_FILES Main.cpp Fonts.cpp)
+set(VN_GUI_TOP_FILES Main.cpp MainEventNames.cpp Fonts.cpp)
 
 file(GLOB_RECURSE VN_ALL_SOURCES CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/src/*.cpp)

@@ -6,7 +6,14 @@
 // down; the next start offers its project for recovery.
 //
 // File format: "<pid>.lock", one "KEY=value\n" line per key, keys in byte
-// order (DIRTY_STATE, LAST_PROJECT, LAST_SAVE).
+// order (DIRTY_STATE, LAST_PROJECT, LAST_SAVE). A write goes to a temporary
+// sibling that is renamed over the lock file, so a failed write leaves the
+// last complete file in place.
+//
+// Whether a process still runs is decided only by the list of running
+// instances the caller passes in. That list always holds this process; a list
+// without it could not be read, and then no lock file counts as orphaned
+// (nothing is offered, nothing is deleted).
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -55,7 +62,9 @@ public:
     static std::string read(const std::string& key, const std::filesystem::path& file);
 
     // The newest lock file in `directory` whose process id is not among
-    // `runningPids`, or empty.
+    // `runningPids`, or empty. Of files modified within the same second the
+    // one the directory lists first wins; a name without a leading number
+    // stands for process id 0.
     static std::string getNewestOrphanedLockFile(const std::string& directory, std::vector<int64_t> runningPids);
     bool foundOrphanedLocks(std::vector<int64_t> runningPids) const;
     LockfileData getOrphanLockData(std::vector<int64_t> runningPids) const;

@@ -8,7 +8,8 @@
 
 #include "Constants.h"
 
-void Inits::setMainPrefs(const wxString& configDir) {
+void Inits::setMainPrefs(const wxString& configDir, const wxString& dataDirectory) {
+    const wxString dataDir = dataDirectory.empty() ? configDir : dataDirectory;
     mainPrefs = new PreferenceManager("prefs.pref");
     mainPrefs->SetFile(configDir + "prefs.pref");
 
@@ -21,10 +22,10 @@ void Inits::setMainPrefs(const wxString& configDir) {
     p.Add(PLAYER_SEEK, 2000, true);
     p.Add(LAST_PATH, wxStandardPaths::Get().GetDocumentsDir(), false);
     p.Add(LANGUAGE, wxString("NONE"), false);
-    p.Add(AUTOSAVE_DIR, configDir + "autosave", false);
+    p.Add(AUTOSAVE_DIR, dataDir + "autosave", false);
     p.Add(AUTOSAVE_TIME, 5, true);
     p.Add(SEARCHRESULT_WORDRANGE, 10, true);
-    p.Add(UPDATE_DIR, configDir + "update", false);
+    p.Add(UPDATE_DIR, dataDir + "update", false);
     p.Add(LAST_VERSION, APPLICATION_VERSION, false);
     p.Add(LAST_PROJECT_01, wxString(), false);
     p.Add(LAST_PROJECT_02, wxString(), false);

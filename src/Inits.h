@@ -13,7 +13,24 @@ public:
     // path ending with the separator), gives every main setting its default,
     // lays the user's file over them and registers the hint keys that the
     // reset of the hints removes.
-    static void setMainPrefs(const wxString& configDir);
+    // The autosave and update directories default to "autosave" and
+    // "update" in `dataDir` (a path ending with the separator; the
+    // configuration directory when empty).
+    static void setMainPrefs(const wxString& configDir, const wxString& dataDir = wxString());
+
+    // Where the program keeps its files; both texts end with the separator.
+    struct Directories {
+        // Settings ("prefs.pref", "hotkeys.pref"): $XDG_CONFIG_HOME/varnolith/,
+        // by default ~/.config/varnolith/.
+        wxString config;
+        // The log, lock files, autosave copies and the update archive:
+        // $XDG_DATA_HOME/varnolith/, by default ~/.local/share/varnolith/.
+        wxString data;
+    };
+    // The program's directories. With `create` each is made with its missing
+    // parents; one that cannot be made is replaced by the executable's
+    // directory. Without it nothing is touched on disk.
+    static Directories getDirectories(bool create);
 
     // Fills languagePrefs: the English texts, then those of the language in
     // the main setting "LANGUAGE" over them; for German, French, Turkish and

@@ -1,6 +1,3 @@
-#include <wx/filename.h>
-#include <wx/stdpaths.h>
-
 #include "Inits.h"
 #include "data/CodeRegistry.h"
 #include "data/GroupRegistryUpdater.h"
@@ -9,9 +6,8 @@
 #include "data/ProjectUpdater.h"
 
 void Inits::initBasicProject() {
-    const wxString sep = wxFileName::GetPathSeparator();
-    const wxString configDir = wxStandardPaths::Get().GetUserConfigDir() + sep + "varnolith" + sep;
-    setMainPrefs(configDir);
+    const Directories dirs = getDirectories(false);
+    setMainPrefs(dirs.config, dirs.data);
     languagePrefs = new PreferenceManager("lang");
     setLanguage();
 

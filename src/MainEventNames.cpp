@@ -1,0 +1,128 @@
+// The diagnostic names of the toolkit's event types.
+#include <wx/event.h>
+
+#include <cstdio>
+
+#include "Main.h"
+
+int Varnolith::printEventType(int type) {
+    struct Name {
+        const wxEventType& type;
+        const char* text;
+    };
+    static const Name names[] = {
+        {wxEVT_BUTTON, "wxEVT_COMMAND_BUTTON_CLICKED"},
+        {wxEVT_CHECKBOX, "wxEVT_COMMAND_CHECKBOX_CLICKED"},
+        {wxEVT_CHOICE, "wxEVT_COMMAND_CHOICE_SELECTED"},
+        {wxEVT_LISTBOX, "wxEVT_COMMAND_LISTBOX_SELECTED"},
+        {wxEVT_LISTBOX_DCLICK, "wxEVT_COMMAND_LISTBOX_DOUBLECLICKED"},
+        {wxEVT_CHECKLISTBOX, "wxEVT_COMMAND_CHECKLISTBOX_TOGGLED"},
+        {wxEVT_TEXT, "wxEVT_COMMAND_TEXT_UPDATED"},
+        {wxEVT_MENU, "wxEVT_COMMAND_MENU_SELECTED"},
+        {wxEVT_SLIDER, "wxEVT_COMMAND_SLIDER_UPDATED"},
+        {wxEVT_RADIOBOX, "wxEVT_COMMAND_RADIOBOX_SELECTED"},
+        {wxEVT_RADIOBUTTON, "wxEVT_COMMAND_RADIOBUTTON_SELECTED"},
+        {wxEVT_SCROLLBAR, "wxEVT_COMMAND_SCROLLBAR_UPDATED"},
+        {wxEVT_VLBOX, "wxEVT_COMMAND_VLBOX_SELECTED"},
+        {wxEVT_COMBOBOX, "wxEVT_COMMAND_COMBOBOX_SELECTED"},
+        {wxEVT_TOOL_RCLICKED, "wxEVT_COMMAND_TOOL_RCLICKED"},
+        {wxEVT_TOOL_ENTER, "wxEVT_COMMAND_TOOL_ENTER"},
+        {wxEVT_TIMER, "wxEVT_TIMER "},
+        {wxEVT_LEFT_DOWN, "wxEVT_LEFT_DOWN"},
+        {wxEVT_LEFT_UP, "wxEVT_LEFT_UP"},
+        {wxEVT_MIDDLE_DOWN, "wxEVT_MIDDLE_DOWN"},
+        {wxEVT_MIDDLE_UP, "wxEVT_MIDDLE_UP"},
+        {wxEVT_RIGHT_DOWN, "wxEVT_RIGHT_DOWN"},
+        {wxEVT_RIGHT_UP, "wxEVT_RIGHT_UP"},
+        {wxEVT_MOTION, "wxEVT_MOTION"},
+        {wxEVT_ENTER_WINDOW, "wxEVT_ENTER_WINDOW"},
+        {wxEVT_LEAVE_WINDOW, "wxEVT_LEAVE_WINDOW"},
+        {wxEVT_LEFT_DCLICK, "wxEVT_LEFT_DCLICK"},
+        {wxEVT_MIDDLE_DCLICK, "wxEVT_MIDDLE_DCLICK"},
+        {wxEVT_RIGHT_DCLICK, "wxEVT_RIGHT_DCLICK"},
+        {wxEVT_SET_FOCUS, "wxEVT_SET_FOCUS"},
+        {wxEVT_KILL_FOCUS, "wxEVT_KILL_FOCUS"},
+        {wxEVT_CHILD_FOCUS, "wxEVT_CHILD_FOCUS"},
+        {wxEVT_MOUSEWHEEL, "wxEVT_MOUSEWHEEL"},
+        {wxEVT_CHAR, "wxEVT_CHAR"},
+        {wxEVT_CHAR_HOOK, "wxEVT_CHAR_HOOK"},
+        {wxEVT_NAVIGATION_KEY, "wxEVT_NAVIGATION_KEY"},
+        {wxEVT_KEY_DOWN, "wxEVT_KEY_DOWN"},
+        {wxEVT_KEY_UP, "wxEVT_KEY_UP"},
+        {wxEVT_SET_CURSOR, "wxEVT_SET_CURSOR"},
+        {wxEVT_SCROLL_TOP, "wxEVT_SCROLL_TOP"},
+        {wxEVT_SCROLL_BOTTOM, "wxEVT_SCROLL_BOTTOM"},
+        {wxEVT_SCROLL_LINEUP, "wxEVT_SCROLL_LINEUP"},
+        {wxEVT_SCROLL_LINEDOWN, "wxEVT_SCROLL_LINEDOWN"},
+        {wxEVT_SCROLL_PAGEUP, "wxEVT_SCROLL_PAGEUP"},
+        {wxEVT_SCROLL_PAGEDOWN, "wxEVT_SCROLL_PAGEDOWN"},
+        {wxEVT_SCROLL_THUMBTRACK, "wxEVT_SCROLL_THUMBTRACK"},
+        {wxEVT_SCROLL_THUMBRELEASE, "wxEVT_SCROLL_THUMBRELEASE"},
+        {wxEVT_SCROLL_CHANGED, "wxEVT_SCROLL_CHANGED"},
+        {wxEVT_SCROLLWIN_TOP, "wxEVT_SCROLLWIN_TOP"},
+        {wxEVT_SCROLLWIN_BOTTOM, "wxEVT_SCROLLWIN_BOTTOM"},
+        {wxEVT_SCROLLWIN_LINEUP, "wxEVT_SCROLLWIN_LINEUP"},
+        {wxEVT_SCROLLWIN_LINEDOWN, "wxEVT_SCROLLWIN_LINEDOWN"},
+        {wxEVT_SCROLLWIN_PAGEUP, "wxEVT_SCROLLWIN_PAGEUP"},
+        {wxEVT_SCROLLWIN_PAGEDOWN, "wxEVT_SCROLLWIN_PAGEDOWN"},
+        {wxEVT_SCROLLWIN_THUMBTRACK, "wxEVT_SCROLLWIN_THUMBTRACK"},
+        {wxEVT_SCROLLWIN_THUMBRELEASE, "wxEVT_SCROLLWIN_THUMBRELEASE"},
+        {wxEVT_SIZE, "wxEVT_SIZE"},
+        {wxEVT_MOVE, "wxEVT_MOVE"},
+        {wxEVT_CLOSE_WINDOW, "wxEVT_CLOSE_WINDOW"},
+        {wxEVT_END_SESSION, "wxEVT_END_SESSION"},
+        {wxEVT_QUERY_END_SESSION, "wxEVT_QUERY_END_SESSION"},
+        {wxEVT_ACTIVATE_APP, "wxEVT_ACTIVATE_APP"},
+        {wxEVT_ACTIVATE, "wxEVT_ACTIVATE"},
+        {wxEVT_CREATE, "wxEVT_CREATE"},
+        {wxEVT_DESTROY, "wxEVT_DESTROY"},
+        {wxEVT_SHOW, "wxEVT_SHOW"},
+        {wxEVT_ICONIZE, "wxEVT_ICONIZE"},
+        {wxEVT_MAXIMIZE, "wxEVT_MAXIMIZE"},
+        {wxEVT_MOUSE_CAPTURE_CHANGED, "wxEVT_MOUSE_CAPTURE_CHANGED"},
+        {wxEVT_MOUSE_CAPTURE_LOST, "wxEVT_MOUSE_CAPTURE_LOST"},
+        {wxEVT_PAINT, "wxEVT_PAINT"},
+        {wxEVT_ERASE_BACKGROUND, "wxEVT_ERASE_BACKGROUND"},
+        {wxEVT_NC_PAINT, "wxEVT_NC_PAINT"},
+        {wxEVT_MENU_OPEN, "wxEVT_MENU_OPEN"},
+        {wxEVT_MENU_CLOSE, "wxEVT_MENU_CLOSE"},
+        {wxEVT_MENU_HIGHLIGHT, "wxEVT_MENU_HIGHLIGHT"},
+        {wxEVT_CONTEXT_MENU, "wxEVT_CONTEXT_MENU"},
+        {wxEVT_SYS_COLOUR_CHANGED, "wxEVT_SYS_COLOUR_CHANGED"},
+        {wxEVT_DISPLAY_CHANGED, "wxEVT_DISPLAY_CHANGED"},
+        {wxEVT_QUERY_NEW_PALETTE, "wxEVT_QUERY_NEW_PALETTE"},
+        {wxEVT_PALETTE_CHANGED, "wxEVT_PALETTE_CHANGED"},
+        {wxEVT_JOY_BUTTON_DOWN, "wxEVT_JOY_BUTTON_DOWN"},
+        {wxEVT_JOY_BUTTON_UP, "wxEVT_JOY_BUTTON_UP"},
+        {wxEVT_JOY_MOVE, "wxEVT_JOY_MOVE"},
+        {wxEVT_JOY_ZMOVE, "wxEVT_JOY_ZMOVE"},
+        {wxEVT_DROP_FILES, "wxEVT_DROP_FILES"},
+        {wxEVT_INIT_DIALOG, "wxEVT_INIT_DIALOG"},
+        {wxEVT_UPDATE_UI, "wxEVT_UPDATE_UI"},
+        {wxEVT_SIZING, "wxEVT_SIZING"},
+        {wxEVT_MOVING, "wxEVT_MOVING"},
+        {wxEVT_HIBERNATE, "wxEVT_HIBERNATE"},
+        {wxEVT_TEXT_COPY, "wxEVT_COMMAND_TEXT_COPY"},
+        {wxEVT_TEXT_CUT, "wxEVT_COMMAND_TEXT_CUT"},
+        {wxEVT_TEXT_PASTE, "wxEVT_COMMAND_TEXT_PASTE"},
+        {wxEVT_COMMAND_LEFT_CLICK, "wxEVT_COMMAND_LEFT_CLICK"},
+        {wxEVT_COMMAND_LEFT_DCLICK, "wxEVT_COMMAND_LEFT_DCLICK"},
+        {wxEVT_COMMAND_RIGHT_CLICK, "wxEVT_COMMAND_RIGHT_CLICK"},
+        {wxEVT_COMMAND_RIGHT_DCLICK, "wxEVT_COMMAND_RIGHT_DCLICK"},
+        {wxEVT_COMMAND_SET_FOCUS, "wxEVT_COMMAND_SET_FOCUS"},
+        {wxEVT_COMMAND_KILL_FOCUS, "wxEVT_COMMAND_KILL_FOCUS"},
+        {wxEVT_COMMAND_ENTER, "wxEVT_COMMAND_ENTER"},
+        {wxEVT_HELP, "wxEVT_HELP"},
+        {wxEVT_DETAILED_HELP, "wxEVT_DETAILED_HELP"},
+    };
+    const char* text = "NOT FOUND";
+    for (const Name& name : names) {
+        if (name.type == type) {
+            text = name.text;
+            break;
+        }
+    }
+    const int written = std::printf("%s", text);
+    std::fflush(stdout);
+    return written;
+}

@@ -1,0 +1,380 @@
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+#include <wx/log.h>
+#include <wx/panel.h>
+#include <wx/utils.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Constants.h"
+#include "CrashGuard.h"
+#include "HotkeyManager.h"
+#include "Inits.h"
+#include "Main.h"
+#include "PreferenceManager.h"
+#include "dialogs/LanguageDlg.h"
+#include "mainframe/MainFrame.h"
+#include "support/GuiTestUtils.h"
+#include "support/TestUtils.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+Varnolith* app() { return static_cast<Varnolith*>(wxTheApp); }
+
+TEST(StartupWindowSize, FollowsTheDisplayAndTheStoredSize) {
+    struct Case {
+        int storedWidth, storedHeight, displayWidth, displayHeight;
+        int width, height;
+    };
+    const Case cases[] = {
+        {-1, -1, 1920, 1080, 1309, 737},   // 68.2 percent, above threshold and minimum
+        {-1, -1, 1280, 800, 1200, 650},    // widened to the collapse threshold; height at least 650
+        {-1, -1, 1024, 768, 960, 650},     // the threshold does not fit: minimum width
+        {1000, 700, 1920, 1080, 1000, 700},  // a stored size is kept
+        {900, 700, 1920, 1080, 960, 700},  // ... subject to the minimum width only
+        {2500, 700, 1920, 1080, 1309, 737},  // too wide for the display: computed
+        {1000, -1, 1920, 1080, 1309, 737},
+    };
+    for (const Case& c : cases) {
+        const wxSize size = Varnolith::initialWindowSize(c.storedWidth, c.storedHeight,
+                                                         wxSize(c.displayWidth, c.displayHeight), 1200, 960);
+        EXPECT_EQ(size, wxSize(c.width, c.height)) << c.storedWidth << "x" << c.storedHeight << " on "
+                                                   << c.displayWidth << "x" << c.displayHeight;
+    }
+}
+
+TEST(StartupHints, ResolutionAndUpgrade) {
+    EXPECT_TRUE(Varnolith::isResolutionTooSmall(1100, 1.0));
+    EXPECT_FALSE(Varnolith::isResolutionTooSmall(1200, 1.0));
+    EXPECT_TRUE(Varnolith::isResolutionTooSmall(1300, 1.1));  // 1320 scaled pixels needed
+    EXPECT_EQ(Varnolith::majorVersionOf("3.4.5"), 3);
+    EXPECT_EQ(Varnolith::majorVersionOf("12"), 12);
+}
+
+// Recovery after a crash on a lock directory of its own.
+class RecoveryTest : public ::testing::Test {
+protected:
+    void SetUp() override { CrashGuard::getInstance()->setPath(dir.path().string()); }
+    void TearDown() override { CrashGuard::getInstance()->setPath({}); }
+    void orphan(const std::string& name, const std::string& content, int secondsAgo) {
+        const fs::path path = fs::path(dir.path().string()) / name;
+        vntest::writeFileBytes(path.string(), content);
+        fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::seconds(secondsAgo));
+    }
+    bool exists(const std::string& name) const { return fs::exists(fs::path(dir.path().string()) / name); }
+    void run(bool answer) {
+        asked = 0;
+        recovered.clear();
+        Varnolith::recoverAfterCrash(
+            pids,
+            [&] {
+                ++asked;
+                return answer;
+            },
+            [&](const LockfileData& data) { recovered.push_back(data.getSavePath().string()); });
+    }
+
+    vntest::TempDir dir;
+    std::vector<int64_t> pids{CrashGuard::getInstance()->getProcessId(), 300};
+    int asked = 0;
+    std::vector<std::string> recovered;
+};
+
+TEST_F(RecoveryTest, TheNewestOrphanIsOfferedThenEveryOrphanGoes) {
+    orphan("100.lock", "LAST_SAVE=/old.vnq3\n", 120);
+    orphan("200.lock", "DIRTY_STATE=DIRTY\nLAST_SAVE=/auto/Study_2024-03-07_0905.vnq3\n", 60);
+    orphan("300.lock", "LAST_SAVE=/running.vnq3\n", 0);
+    orphan("Study_2024-03-07_0905.vnq3", "", 60);
+    run(true);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(recovered, std::vector<std::string>{"/auto/Study_2024-03-07_0905.vnq3"});
+    EXPECT_FALSE(exists("100.lock"));
+    EXPECT_FALSE(exists("200.lock"));
+    EXPECT_TRUE(exists("300.lock"));
+    EXPECT_TRUE(exists("Study_2024-03-07_0905.vnq3"));
+}
+
+TEST_F(RecoveryTest, DecliningOrNothingToOfferStillRemovesOrphans) {
+    orphan("100.lock", "LAST_SAVE=/a.vnq3\n", 10);
+    run(false);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(recovered.empty());
+    EXPECT_FALSE(exists("100.lock"));
+
+    orphan("101.lock", "DIRTY_STATE=DIRTY\nLAST_SAVE=\n", 10);  // a new project: nothing to offer
+    run(true);
+    EXPECT_EQ(asked, 0);
+    EXPECT_FALSE(exists("101.lock"));
+
+    run(true);  // no lock files at all
+    EXPECT_EQ(asked, 0);
+}
+
+TEST(RecoveryQuestion, TrueExactlyForYes) {
+    vntest::UiTextsAndPrefs texts;
+    for (const auto& [answer, expected] : {std::pair{231, true}, std::pair{232, false}}) {
+        vntest::ModalAnswers::clear();
+        vntest::ModalAnswers::push(answer);
+        EXPECT_EQ(app()->requestRecoverAction(), expected);
+        ASSERT_EQ(vntest::ModalAnswers::shownCount(), 1);
+        EXPECT_EQ(vntest::ModalAnswers::shownTitles().front(), languagePrefs->GetPref("LOAD_LAST_PROJECT"));
+    }
+}
+
+// The real start-up and shut-down on a temporary home directory.
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"}) {
+            wxString value;
+            saved.push_back({name, wxGetEnv(name, &value), value});
+            wxUnsetEnv(name);
+        }
+        wxSetEnv("HOME", home.path().string());
+        oldMain = mainPrefs;
+        oldLanguage = languagePrefs;
+        oldLog = wxLog::SetActiveTarget(nullptr);
+    }
+    void TearDown() override {
+        app()->OnExit();
+        delete wxLog::SetActiveTarget(oldLog);
+        app()->setMainFrame(nullptr);
+        CrashGuard::getInstance()->setPath({});
+        mainPrefs = oldMain;
+        languagePrefs = oldLanguage;
+        setArguments({});
+        for (const auto& s : saved) {
+            if (s.set)
+                wxSetEnv(s.name, s.value);
+            else
+                wxUnsetEnv(s.name);
+        }
+    }
+
+    void setArguments(const std::vector<std::string>& args) {
+        arguments = {"varnolith"};
+        arguments.insert(arguments.end(), args.begin(), args.end());
+        pointers.clear();
+        for (auto& a : arguments) pointers.push_back(a.data());
+        app()->argc = static_cast<int>(pointers.size());
+        app()->argv.Init(app()->argc, pointers.data());
+    }
+    // Runs the real start-up; answers the language dialog with English.
+    bool start(const std::vector<std::string>& args = {}) {
+        setArguments(args);
+        vntest::ModalAnswers::clear();
+        vntest::ModalAnswers::push(LanguageDlg::FIRST_LANGUAGE_ID + 1);
+        const bool result = app()->Varnolith::OnInit();
+        vntest::pumpEvents(20);
+        return result;
+    }
+    // Ends the run as the toolkit would after the main window closed.
+    void stop() {
+        app()->OnExit();
+        if (wxWindow* frame = app()->getMainFrame()) frame->Destroy();
+        vntest::pumpEvents(20);
+    }
+    fs::path config(const std::string& name = {}) const { return home.path().string() + "/.config/varnolith/" + name; }
+    fs::path data(const std::string& name = {}) const {
+        return home.path().string() + "/.local/share/varnolith/" + name;
+    }
+    std::string log() const { return vntest::readFileBytes(data("log.txt").string()); }
+
+    vntest::TempDir home;
+    struct Saved {
+        const char* name;
+        bool set;
+        wxString value;
+    };
+    std::vector<Saved> saved;
+    PreferenceManager* oldMain = nullptr;
+    PreferenceManager* oldLanguage = nullptr;
+    wxLog* oldLog = nullptr;
+    std::vector<std::string> arguments;
+    std::vector<char*> pointers;
+};
+
+TEST_F(StartupTest, FirstAndSecondStart) {
+    ASSERT_TRUE(start());
+    // Settings under the configuration directory, the rest under the data directory.
+    EXPECT_TRUE(fs::is_directory(config()));
+    EXPECT_TRUE(fs::is_directory(data("autosave")));
+    EXPECT_TRUE(fs::is_directory(data("update")));
+    EXPECT_EQ(mainPrefs->GetPref(AUTOSAVE_DIR), wxString::FromUTF8(data("autosave").string()));
+    EXPECT_EQ(mainPrefs->GetPref(LANGUAGE), "en");
+    // Only the language dialog was shown; a missing hotkeys.pref is logged.
+    EXPECT_EQ(vntest::ModalAnswers::shownCount(), 1);
+    std::string text = log();
+    EXPECT_EQ(text.find("------------App started-----------------") < text.find("LOCALE IS"), true);
+    EXPECT_NE(text.find("------------App started-----------------"), std::string::npos);
+    EXPECT_NE(text.find("AUTOSAVE_DIR created: " + data("autosave").string()), std::string::npos);
+    EXPECT_NE(text.find("UPDATE_DIR created: " + data("update").string()), std::string::npos);
+    EXPECT_NE(text.find("Locale set by user to en"), std::string::npos);
+    EXPECT_NE(text.find("INIT CRASHGUARD"), std::string::npos);
+    EXPECT_EQ(CrashGuard::getInstance()->getLockFile(),
+              data("autosave").string() + "/" + std::to_string(::getpid()) + ".lock");
+
+    // The main window is shown at its first size on the 1600 x 1000 test display.
+    wxWindow* frame = app()->getMainFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(wxTheApp->GetTopWindow(), frame);
+    EXPECT_TRUE(frame->IsShown());
+    EXPECT_EQ(frame->GetSize().GetWidth(), 1200);
+
+    // A lock file written during the run is gone after a regular exit.
+    CrashGuard::getInstance()->write("LAST_SAVE", "/x.vnq3");
+    stop();
+    EXPECT_FALSE(fs::exists(CrashGuard::getInstance()->getLockFile()));
+    text = log();
+    const auto hotkeys = text.find("\tsave Hotkeys");
+    ASSERT_NE(hotkeys, std::string::npos);
+    EXPECT_LT(hotkeys, text.find("\tsave Prefs"));
+    EXPECT_TRUE(fs::exists(config("prefs.pref")));
+    EXPECT_TRUE(fs::exists(config("hotkeys.pref")));
+
+    // The second start finds everything and asks nothing.
+    ASSERT_TRUE(start());
+    EXPECT_EQ(vntest::ModalAnswers::shownCount(), 0);
+    text = log();
+    EXPECT_EQ(text.find("App started"), text.rfind("App started"));  // emptied at every start
+    EXPECT_NE(text.find("AUTOSAVE_DIR found: " + data("autosave").string()), std::string::npos);
+    EXPECT_NE(text.find("UPDATE_DIR found: "), std::string::npos);
+    EXPECT_EQ(text.find("Locale not set"), std::string::npos);
+    stop();
+}
+
+TEST_F(StartupTest, XdgDirectoriesAreFollowed) {
+    wxSetEnv("XDG_CONFIG_HOME", home.path().string() + "/cfg");
+    wxSetEnv("XDG_DATA_HOME", home.path().string() + "/share");
+    const Inits::Directories dirs = Inits::getDirectories(false);
+    EXPECT_EQ(dirs.config, home.path().string() + "/cfg/varnolith/");
+    EXPECT_EQ(dirs.data, home.path().string() + "/share/varnolith/");
+    EXPECT_FALSE(fs::exists(home.path().string() + "/cfg"));
+    ASSERT_TRUE(start());
+    EXPECT_TRUE(fs::exists(home.path().string() + "/cfg/varnolith/prefs.pref"));
+    EXPECT_TRUE(fs::exists(home.path().string() + "/share/varnolith/log.txt"));
+    stop();
+    // A relative value does not count.
+    wxSetEnv("XDG_CONFIG_HOME", "relative");
+    EXPECT_EQ(Inits::getDirectories(false).config, home.path().string() + "/.config/varnolith/");
+}
+
+TEST_F(StartupTest, AnAutosaveDirectoryThatCannotBeMadeFallsBack) {
+    fs::create_directories(config());
+    const std::string bad = home.path().string() + "/missing/parent/autosave";
+    vntest::writeFileBytes(config("prefs.pref").string(), "LANGUAGE=en\nAUTOSAVE_DIR=" + bad + "\n");
+    ASSERT_TRUE(start());
+    const std::string fallback = data("autosave").string();
+    EXPECT_EQ(mainPrefs->GetPref(AUTOSAVE_DIR), wxString::FromUTF8(fallback));
+    EXPECT_NE(log().find("Creating AUTOSAVE_DIR failed: " + bad + ", set to " + fallback), std::string::npos);
+    EXPECT_FALSE(fs::exists(home.path().string() + "/missing"));
+    EXPECT_EQ(CrashGuard::getInstance()->getLockFile(), fallback + "/" + std::to_string(::getpid()) + ".lock");
+    stop();
+}
+
+TEST_F(StartupTest, TheProxyLivesForTheRunOnlyAndParametersAreLoggedLiterally) {
+    ASSERT_TRUE(start({"-p", "user:secret@h:8080", "/tmp/a%s.vnq3", "second"}));
+    EXPECT_EQ(mainPrefs->GetPref(PROXY), "user:secret@h:8080");
+    EXPECT_EQ(app()->getFileToOpen(), "/tmp/a%s.vnq3");
+    stop();
+    const std::string text = log();
+    EXPECT_NE(text.find("/tmp/a%s.vnq3"), std::string::npos);
+    EXPECT_NE(text.find("Proxy configuration found"), std::string::npos);
+    EXPECT_EQ(text.find("secret"), std::string::npos);
+    EXPECT_EQ(vntest::readFileBytes(config("prefs.pref").string()).find("secret"), std::string::npos);
+}
+
+TEST_F(StartupTest, ShutDownWithoutAStartSavesNothing) {
+    EXPECT_EQ(app()->OnExit(), 0);
+    EXPECT_FALSE(fs::exists(config()));
+}
+
+// The global hotkeys once the main window exists.
+class HotkeyFilterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        HotkeyManager::getInstance()->init(wxString::FromUTF8(dir.path().string()) + "/");
+        frame = new wxFrame(nullptr, wxID_ANY, "main");
+        panel = new wxPanel(frame);
+        frame->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent&) { ++keysAtMainWindow; });
+        frame->Show();
+        app()->setMainFrame(frame);
+    }
+    void TearDown() override {
+        app()->setMainFrame(nullptr);
+        if (frame->IsFullScreen()) frame->ShowFullScreen(false);
+    }
+    int press(int keyCode, bool control = false, bool alt = false) {
+        wxKeyEvent event(wxEVT_KEY_DOWN);
+        event.m_keyCode = keyCode;
+        event.m_controlDown = control;
+        event.m_altDown = alt;
+        event.SetEventObject(panel);
+        return app()->FilterEvent(event);
+    }
+
+    vntest::TempDir dir;
+    vntest::UiTextsAndPrefs texts;
+    wxFrame* frame = nullptr;
+    wxPanel* panel = nullptr;
+    int keysAtMainWindow = 0;
+};
+
+TEST_F(HotkeyFilterTest, GlobalKeysGoToTheMainWindowOthersToTheFocus) {
+    EXPECT_EQ(press('Z', true), 1);  // undo, typed anywhere
+    EXPECT_EQ(press('S', true), 1);  // save
+    EXPECT_EQ(keysAtMainWindow, 2);
+    EXPECT_EQ(press('B', true), -1);  // bold: not a global key
+    EXPECT_EQ(press('J', false, true), -1);  // bound to nothing
+    EXPECT_EQ(press('Z'), -1);
+    EXPECT_EQ(keysAtMainWindow, 2);
+
+    // Under a lock the save key is not turned into a save.
+    {
+        MainFrame::MainLocker modal(new wxFrame(frame, wxID_ANY, "dialog"));
+        EXPECT_EQ(press('S', true), 1);
+    }
+    EXPECT_EQ(keysAtMainWindow, 2);
+
+    // Before the main window exists no hotkey is handled.
+    app()->setMainFrame(nullptr);
+    EXPECT_EQ(press('Z', true), -1);
+}
+
+TEST_F(HotkeyFilterTest, FullScreenHelpAndMediaKeys) {
+    EXPECT_EQ(press(WXK_RETURN, false, true), 1);
+    EXPECT_TRUE(frame->IsFullScreen());
+    EXPECT_EQ(press(WXK_RETURN, false, true), 1);
+    EXPECT_FALSE(frame->IsFullScreen());
+
+    // The link of the interface language in force.
+    preferenceMap german = Inits::buildGermanCatalogue();
+    german["MANUAL_LINK"] = "https://example.org/handbuch";
+    languagePrefs->SetPreferences(german);
+    EXPECT_EQ(press(WXK_F1), 1);
+    ASSERT_EQ(vntest::LaunchedUrls::all().size(), 1u);
+    EXPECT_EQ(vntest::LaunchedUrls::all().back(), "https://example.org/handbuch");
+
+    EXPECT_EQ(press(WXK_F5), 1);  // forward: the player plays nothing here
+    EXPECT_EQ(keysAtMainWindow, 0);
+}
+
+TEST(EventTypeNames, PrintsTheNameWithoutLineEnd) {
+    testing::internal::CaptureStdout();
+    const int timer = Varnolith::printEventType(wxEVT_TIMER);
+    const int unknown = Varnolith::printEventType(wxNewEventType());
+    const int button = Varnolith::printEventType(wxEVT_BUTTON);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "wxEVT_TIMER NOT FOUNDwxEVT_COMMAND_BUTTON_CLICKED");
+    EXPECT_EQ(timer, 12);
+    EXPECT_EQ(unknown, 9);
+    EXPECT_EQ(button, 28);
+}
+
+}  // namespace
