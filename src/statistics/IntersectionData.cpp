@@ -236,7 +236,11 @@ void IntersectionData::countIntersectionsPerCode(const boost::shared_ptr<Documen
     if (!document) return;
     PairCounts counts = countDocument(document);
     addCounts(counts, 1);
-    PairCounts& kept = documentCounts[document->getId()];
+    keepCounts(document->getId(), std::move(counts));
+}
+
+void IntersectionData::keepCounts(int documentId, PairCounts counts) {
+    PairCounts& kept = documentCounts[documentId];
     if (kept.empty()) {
         kept = std::move(counts);
         return;
@@ -244,9 +248,34 @@ void IntersectionData::countIntersectionsPerCode(const boost::shared_ptr<Documen
     for (const auto& [key, count] : counts) kept[key] += count;
 }
 
+// The documents' counts are added up first and each cell is written once:
+// writing them document by document costs a store lookup per cell and
+// document. Up to DENSE_ROWS rows the totals go into a square grid.
 void IntersectionData::updateIntersectionsPerCode() {
-    for (int id : relevantDocumentIds)
-        if (auto document = documentOf(id)) countIntersectionsPerCode(document);
+    const std::size_t rows = codeSums.size();
+    const bool dense = rows <= DENSE_ROWS;
+    std::vector<long long> grid(dense ? rows * rows : 0, 0);
+    std::unordered_map<std::uint64_t, long long> totals;
+    for (int id : relevantDocumentIds) {
+        auto document = documentOf(id);
+        if (!document) continue;
+        PairCounts counts = countDocument(document);
+        for (const auto& [key, count] : counts) {
+            if (dense)
+                grid[static_cast<std::size_t>(firstOf(key)) * rows + static_cast<std::size_t>(secondOf(key))] += count;
+            else
+                totals[key] += count;
+        }
+        keepCounts(document->getId(), std::move(counts));
+    }
+    if (!dense) {
+        for (const auto& [key, count] : totals) adjustCell(firstOf(key), secondOf(key), static_cast<int>(count));
+        return;
+    }
+    for (std::size_t a = 0; a < rows; ++a)
+        for (std::size_t b = a; b < rows; ++b)
+            if (const long long count = grid[a * rows + b])
+                adjustCell(static_cast<int>(a), static_cast<int>(b), static_cast<int>(count));
 }
 
 void IntersectionData::writeSum(int row) {

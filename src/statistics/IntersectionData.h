@@ -85,6 +85,10 @@ private:
     PairCounts countDocument(const boost::shared_ptr<Document>& document) const;
     boost::shared_ptr<Document> documentOf(int id) const;
     void addCounts(const PairCounts& counts, int sign);
+    // Files a document's counts, adding them to what is kept for it.
+    void keepCounts(int documentId, PairCounts counts);
+    // Row counts up to which a full calculation adds up in a square grid.
+    static constexpr std::size_t DENSE_ROWS = 1024;
     void adjustCell(int a, int b, int delta);
     void writeSum(int row);
     void recount(int documentId);
