@@ -15,6 +15,7 @@
 #include <list>
 #include <set>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "data/CodeRegistryObserver.h"
@@ -79,8 +80,9 @@ public:
     void disconnectComponents();
 
 private:
-    // Count per pair of row indices (smaller first) of one document.
-    using PairCounts = std::unordered_map<std::uint64_t, int>;
+    // Count per pair of row indices (smaller first) of one document, each
+    // pair once.
+    using PairCounts = std::vector<std::pair<std::uint64_t, int>>;
 
     PairCounts countDocument(const boost::shared_ptr<Document>& document) const;
     boost::shared_ptr<Document> documentOf(int id) const;
