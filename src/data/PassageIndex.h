@@ -7,6 +7,7 @@
 // a coding or comment is moved, resized or recoded in place (its stamp no
 // longer matches Passage::getChangeStamp). Queries on a view take
 // logarithmic time plus the size of their answer.
+#include <boost/container/small_vector.hpp>
 #include <boost/shared_ptr.hpp>
 
 #include <algorithm>
@@ -139,7 +140,8 @@ public:
              CodingList::iterator entry);
     // Every filing of the coding under the document; returns the registry
     // list nodes those filings were made for.
-    std::vector<CodingList::iterator> remove(const boost::shared_ptr<Document>& document, const Coding* coding);
+    using Nodes = boost::container::small_vector<CodingList::iterator, 1>;
+    Nodes remove(const boost::shared_ptr<Document>& document, const Coding* coding);
     // Every filing of the given codings under the document.
     void removeAll(const boost::shared_ptr<Document>& document, const std::list<boost::shared_ptr<Coding>>& codings);
     // The coding's filings under the previous code move to its current code.

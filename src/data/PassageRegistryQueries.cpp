@@ -139,9 +139,8 @@ void CodeCodingIndex::add(const boost::shared_ptr<Document>& document, const boo
     file(place, coding);
 }
 
-std::vector<CodeCodingIndex::CodingList::iterator> CodeCodingIndex::remove(
-    const boost::shared_ptr<Document>& document, const Coding* coding) {
-    std::vector<CodingList::iterator> entries;
+CodeCodingIndex::Nodes CodeCodingIndex::remove(const boost::shared_ptr<Document>& document, const Coding* coding) {
+    Nodes entries;
     auto [from, to] = places.equal_range(coding);
     for (auto it = from; it != to;) {
         // Equal as map keys are equal.
