@@ -4,6 +4,8 @@
 // map's key order. The walk goes over a snapshot of the map, so an observer
 // may enter or remove observers while it is called; an observer removed in
 // the meantime is not called any more.
+#include <boost/container/small_vector.hpp>
+
 #include <map>
 #include <utility>
 #include <vector>
@@ -25,7 +27,9 @@ void remove(std::map<Observer*, bool>& map, Observer& observer) {
 template <class Observer, class Admit, class Call>
 void forEach(const std::map<Observer*, bool>& map, Admit admit, Call call) {
     if (map.empty()) return;
-    const std::vector<std::pair<Observer*, bool>> snapshot(map.begin(), map.end());
+    // On the stack for the usual few observers: registries notify for every
+    // passage of a bulk change.
+    const boost::container::small_vector<std::pair<Observer*, bool>, 16> snapshot(map.begin(), map.end());
     for (const auto& entry : snapshot) {
         auto it = map.find(entry.first);
         if (it == map.end()) continue;

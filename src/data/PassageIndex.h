@@ -7,6 +7,7 @@
 // a coding or comment is moved, resized or recoded in place (its stamp no
 // longer matches Passage::getChangeStamp). Queries on a view take
 // logarithmic time plus the size of their answer.
+#include <boost/container/small_vector.hpp>
 #include <boost/shared_ptr.hpp>
 
 #include <algorithm>
@@ -129,10 +130,18 @@ class Document;
 // registry's map, each document's codings in registration order.
 class CodeCodingIndex {
 public:
-    // Appended after the document's codings filed so far.
-    void add(const boost::shared_ptr<Document>& document, const boost::shared_ptr<Coding>& coding);
-    // Every filing of the coding under the document.
-    void remove(const boost::shared_ptr<Document>& document, const Coding* coding);
+    // A document's registered codings (the registry's list).
+    using CodingList = std::list<boost::shared_ptr<Coding>>;
+
+    // Appended after the document's codings filed so far; `entry` is the
+    // coding's node in the registry's list of the document, so that a
+    // removal finds it without walking the list.
+    void add(const boost::shared_ptr<Document>& document, const boost::shared_ptr<Coding>& coding,
+             CodingList::iterator entry);
+    // Every filing of the coding under the document; returns the registry
+    // list nodes those filings were made for.
+    using Nodes = boost::container::small_vector<CodingList::iterator, 1>;
+    Nodes remove(const boost::shared_ptr<Document>& document, const Coding* coding);
     // Every filing of the given codings under the document.
     void removeAll(const boost::shared_ptr<Document>& document, const std::list<boost::shared_ptr<Coding>>& codings);
     // The coding's filings under the previous code move to its current code.
@@ -168,6 +177,7 @@ private:
         const Code* code;
         boost::shared_ptr<Document> document;
         std::uint64_t serial;
+        CodingList::iterator entry;
     };
 
     void file(const Place& place, const boost::shared_ptr<Coding>& coding);

@@ -2,6 +2,8 @@
 
 #include <boost/make_shared.hpp>
 
+#include <iterator>
+
 #include "data/Coding.h"
 #include "data/Comment.h"
 #include "data/Document.h"
@@ -54,7 +56,7 @@ void PassageRegistry::insert(const boost::shared_ptr<Coding>& coding, bool notif
     PassageOfDocument& entry = registeredPassages[coding->getDocument()];
     entry.codings.push_back(coding);
     entry.index.reset();
-    codeIndex().add(coding->getDocument(), coding);
+    codeIndex().add(coding->getDocument(), coding, std::prev(entry.codings.end()));
     setRecent(coding);
     if (notify) afterInsertNotification(coding.get());
 }
@@ -72,7 +74,7 @@ void PassageRegistry::bulkInsert(const std::vector<boost::shared_ptr<Coding>>& c
         PassageOfDocument& entry = registeredPassages[coding->getDocument()];
         entry.codings.push_back(coding);
         entry.index.reset();
-        codeIndex().add(coding->getDocument(), coding);
+        codeIndex().add(coding->getDocument(), coding, std::prev(entry.codings.end()));
     }
     if (!codings.empty()) setRecent(codings.back());
 }
@@ -89,8 +91,10 @@ bool PassageRegistry::remove(const boost::shared_ptr<Passage>& passageArg) {
     entry = registeredPassages.find(passage->getDocument());
     if (entry != registeredPassages.end()) {
         if (type == PassageType::CODING) {
-            eraseAll(entry->second.codings, static_cast<Coding*>(passage.get()));
-            codeIndex().remove(entry->first, static_cast<Coding*>(passage.get()));
+            // The per-code index holds the list node of every registration
+            // of the coding under the document: no walk through the list.
+            for (auto node : codeIndex().remove(entry->first, static_cast<Coding*>(passage.get())))
+                entry->second.codings.erase(node);
         } else {
             eraseAll(entry->second.comments, static_cast<Comment*>(passage.get()));
         }

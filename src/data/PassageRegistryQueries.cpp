@@ -132,24 +132,28 @@ CodeCodingIndex& PassageRegistry::codeIndex() {
 
 // --- Per-code index --------------------------------------------------------------
 
-void CodeCodingIndex::add(const boost::shared_ptr<Document>& document, const boost::shared_ptr<Coding>& coding) {
-    const Place place{coding->getCode().get(), document, nextSerial++};
+void CodeCodingIndex::add(const boost::shared_ptr<Document>& document, const boost::shared_ptr<Coding>& coding,
+                          CodingList::iterator entry) {
+    const Place place{coding->getCode().get(), document, nextSerial++, entry};
     places.emplace(coding.get(), place);
     file(place, coding);
 }
 
-void CodeCodingIndex::remove(const boost::shared_ptr<Document>& document, const Coding* coding) {
+CodeCodingIndex::Nodes CodeCodingIndex::remove(const boost::shared_ptr<Document>& document, const Coding* coding) {
+    Nodes entries;
     auto [from, to] = places.equal_range(coding);
     for (auto it = from; it != to;) {
         // Equal as map keys are equal.
         const auto& filedUnder = it->second.document;
         if (!filedUnder.owner_before(document) && !document.owner_before(filedUnder)) {
             unfile(it->second);
+            entries.push_back(it->second.entry);
             it = places.erase(it);
         } else {
             ++it;
         }
     }
+    return entries;
 }
 
 void CodeCodingIndex::removeAll(const boost::shared_ptr<Document>& document,

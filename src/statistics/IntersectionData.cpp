@@ -146,10 +146,15 @@ IntersectionData::PairCounts IntersectionData::countDocument(const boost::shared
     // The document's codes are numbered in order of appearance; each carries
     // the rows it counts in: its own, or with aggregation those of its path
     // that are rows, from the code up. Numbers stand for codes one to one,
-    // so the sweep below sees what it would see with the codes' ids.
+    // so the sweep below sees what it would see with the codes' ids. Rows
+    // are numbered locally as well, so that the pairs are tallied in a
+    // small triangle over the rows the document touches.
     std::unordered_map<int, int> numberOf;
     std::vector<std::vector<int>> rowsOf;
+    std::unordered_map<int, int> localOf;
+    std::vector<int> rowAt;
     std::vector<IntervalBorder> borders;
+    borders.reserve(2 * codings.size());
     for (const auto& coding : codings) {
         const auto& code = coding->getCode();
         if (!code) continue;
@@ -157,13 +162,18 @@ IntersectionData::PairCounts IntersectionData::countDocument(const boost::shared
         auto known = numberOf.find(d);
         if (known == numberOf.end()) {
             std::vector<int> rows;
+            const auto addRow = [&](int row) {
+                const auto [at, fresh] = localOf.emplace(row, static_cast<int>(rowAt.size()));
+                if (fresh) rowAt.push_back(row);
+                rows.push_back(at->second);
+            };
             if (aggregationByCodes) {
                 for (int id : code->getReverseIdPath()) {
                     auto row = itemsToRow.find(id);
-                    if (row != itemsToRow.end()) rows.push_back(row->second);
+                    if (row != itemsToRow.end()) addRow(row->second);
                 }
             } else if (auto row = itemsToRow.find(d); row != itemsToRow.end()) {
-                rows.push_back(row->second);
+                addRow(row->second);
             }
             known = numberOf.emplace(d, rows.empty() ? -1 : static_cast<int>(rowsOf.size())).first;
             if (!rows.empty()) rowsOf.push_back(std::move(rows));
@@ -172,9 +182,17 @@ IntersectionData::PairCounts IntersectionData::countDocument(const boost::shared
         borders.push_back({coding->getStart(), true, known->second});
         borders.push_back({coding->getEnd(), false, known->second});
     }
+    if (borders.empty()) return counts;
     std::stable_sort(borders.begin(), borders.end(), borderLess);
+    // Upper triangle of the local rows, row by row.
+    const std::size_t n = rowAt.size();
+    std::vector<int> tally(n * (n + 1) / 2, 0);
+    const auto cell = [n](std::size_t a, std::size_t b) {
+        if (a > b) std::swap(a, b);
+        return a * n - a * (a - 1) / 2 + (b - a);
+    };
     boost::container::flat_set<int> open;
-    std::vector<std::uint64_t> seen;
+    std::vector<std::size_t> seen;
     for (const auto& border : borders) {
         if (!border.start) {
             open.erase(border.id);
@@ -185,21 +203,24 @@ IntersectionData::PairCounts IntersectionData::countDocument(const boost::shared
         for (int x : open) {
             const auto& rowsThere = rowsOf[static_cast<std::size_t>(x)];
             if (!aggregationByCodes) {
-                ++counts[pairKey(rowsThere.front(), rowsHere.front())];
+                ++tally[cell(static_cast<std::size_t>(rowsThere.front()), static_cast<std::size_t>(rowsHere.front()))];
                 continue;
             }
             // Each pair of rows once, however often the two paths meet it.
             seen.clear();
             for (int j : rowsThere)
                 for (int k : rowsHere) {
-                    const std::uint64_t rowPair = pairKey(j, k);
-                    if (std::find(seen.begin(), seen.end(), rowPair) != seen.end()) continue;
-                    seen.push_back(rowPair);
-                    ++counts[rowPair];
+                    const std::size_t at = cell(static_cast<std::size_t>(j), static_cast<std::size_t>(k));
+                    if (std::find(seen.begin(), seen.end(), at) != seen.end()) continue;
+                    seen.push_back(at);
+                    ++tally[at];
                 }
         }
         open.insert(border.id);
     }
+    for (std::size_t a = 0, at = 0; a < n; ++a)
+        for (std::size_t b = a; b < n; ++b, ++at)
+            if (tally[at] != 0) counts.emplace_back(pairKey(rowAt[a], rowAt[b]), tally[at]);
     return counts;
 }
 
@@ -236,17 +257,48 @@ void IntersectionData::countIntersectionsPerCode(const boost::shared_ptr<Documen
     if (!document) return;
     PairCounts counts = countDocument(document);
     addCounts(counts, 1);
-    PairCounts& kept = documentCounts[document->getId()];
+    keepCounts(document->getId(), std::move(counts));
+}
+
+void IntersectionData::keepCounts(int documentId, PairCounts counts) {
+    PairCounts& kept = documentCounts[documentId];
     if (kept.empty()) {
         kept = std::move(counts);
         return;
     }
-    for (const auto& [key, count] : counts) kept[key] += count;
+    std::unordered_map<std::uint64_t, int> merged(kept.begin(), kept.end());
+    for (const auto& [key, count] : counts) merged[key] += count;
+    kept.assign(merged.begin(), merged.end());
 }
 
+// The documents' counts are added up first and each cell is written once:
+// writing them document by document costs a store lookup per cell and
+// document. Up to DENSE_ROWS rows the totals go into a square grid.
 void IntersectionData::updateIntersectionsPerCode() {
-    for (int id : relevantDocumentIds)
-        if (auto document = documentOf(id)) countIntersectionsPerCode(document);
+    const std::size_t rows = codeSums.size();
+    const bool dense = rows <= DENSE_ROWS;
+    std::vector<long long> grid(dense ? rows * rows : 0, 0);
+    std::unordered_map<std::uint64_t, long long> totals;
+    for (int id : relevantDocumentIds) {
+        auto document = documentOf(id);
+        if (!document) continue;
+        PairCounts counts = countDocument(document);
+        for (const auto& [key, count] : counts) {
+            if (dense)
+                grid[static_cast<std::size_t>(firstOf(key)) * rows + static_cast<std::size_t>(secondOf(key))] += count;
+            else
+                totals[key] += count;
+        }
+        keepCounts(document->getId(), std::move(counts));
+    }
+    if (!dense) {
+        for (const auto& [key, count] : totals) adjustCell(firstOf(key), secondOf(key), static_cast<int>(count));
+        return;
+    }
+    for (std::size_t a = 0; a < rows; ++a)
+        for (std::size_t b = a; b < rows; ++b)
+            if (const long long count = grid[a * rows + b])
+                adjustCell(static_cast<int>(a), static_cast<int>(b), static_cast<int>(count));
 }
 
 void IntersectionData::writeSum(int row) {

@@ -15,6 +15,7 @@
 #include <list>
 #include <set>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "data/CodeRegistryObserver.h"
@@ -79,12 +80,17 @@ public:
     void disconnectComponents();
 
 private:
-    // Count per pair of row indices (smaller first) of one document.
-    using PairCounts = std::unordered_map<std::uint64_t, int>;
+    // Count per pair of row indices (smaller first) of one document, each
+    // pair once.
+    using PairCounts = std::vector<std::pair<std::uint64_t, int>>;
 
     PairCounts countDocument(const boost::shared_ptr<Document>& document) const;
     boost::shared_ptr<Document> documentOf(int id) const;
     void addCounts(const PairCounts& counts, int sign);
+    // Files a document's counts, adding them to what is kept for it.
+    void keepCounts(int documentId, PairCounts counts);
+    // Row counts up to which a full calculation adds up in a square grid.
+    static constexpr std::size_t DENSE_ROWS = 1024;
     void adjustCell(int a, int b, int delta);
     void writeSum(int row);
     void recount(int documentId);

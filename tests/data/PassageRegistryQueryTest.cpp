@@ -263,9 +263,10 @@ TEST_F(PassageRegistryQueryTest, CountsPerProjectAndDescendants) {
     EXPECT_EQ(PassageRegistry::getComments(project).size(), 2u);
 }
 
-// The per-code index is kept current with every change; after each step of a
-// random sequence it answers as a rebuild from the registered lists would:
-// documents in map order, each document's codings in registration order.
+// The per-code index and the document lists are kept current with every
+// change; after each step of a random sequence they answer as a rebuild from
+// the registered lists would: documents in map order, each document's
+// codings in registration order.
 TEST_F(PassageRegistryQueryTest, PerCodeIndexMatchesAFullRebuild) {
     std::mt19937 rng(19);
     auto pick = [&rng](std::size_t n) { return static_cast<std::size_t>(rng() % n); };
@@ -282,6 +283,19 @@ TEST_F(PassageRegistryQueryTest, PerCodeIndexMatchesAFullRebuild) {
         return PassageRegistry::create(document, Range(static_cast<int>(pick(190)), 5), codes[pick(codes.size())]);
     };
     auto expectRebuilt = [&](int step) {
+        // Each document lists what the model registered there, duplicates
+        // included (position order aside).
+        for (const auto& document : documents) {
+            auto listed = PassageRegistry::getCodings(document);
+            std::vector<Coding*> got, want;
+            for (const auto& coding : listed) got.push_back(coding.get());
+            auto known = registered.find(document);
+            if (known != registered.end())
+                for (const auto& coding : known->second) want.push_back(coding.get());
+            std::sort(got.begin(), got.end());
+            std::sort(want.begin(), want.end());
+            ASSERT_EQ(got, want) << "step " << step;
+        }
         for (const auto& code : codes) {
             std::list<boost::shared_ptr<Coding>> expected;
             for (const auto& [document, codings] : registered)

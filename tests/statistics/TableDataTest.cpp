@@ -2,6 +2,7 @@
 // with their labels and tool tips, and the marking protocol.
 #include <functional>
 #include <memory>
+#include <random>
 
 #include "StatisticsFixture.h"
 #include "commands/PassageCommand.h"
@@ -245,6 +246,59 @@ TEST_F(FrequencyTable, IntersectionsCountEachStartInsideAnOpenCoding) {
     EXPECT_EQ(nested->getLabel(0, 0), "1");
     EXPECT_EQ(nested->getLabel(0, 1), "1");
     EXPECT_EQ(nested->getLabel(1, 1), "1");
+}
+
+// A full calculation adds up all documents before it writes a cell; an
+// update recounts a document and carries the difference into the cells. Many
+// overlapping codings, arriving one by one in texts and their memos, give the
+// same table either way: with a nested tree and with more codes than the
+// full calculation adds up in its grid.
+TEST_F(FrequencyTable, IntersectionsEqualWhetherCountedAtOnceOrCodingByCoding) {
+    struct Case {
+        int topCodes;
+        int childrenEach;
+        int codings;
+    } cases[] = {{3, 3, 400}, {1400, 0, 300}};
+    std::mt19937 random(11);
+    const auto pick = [&random](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    for (const auto& c : cases) {
+        std::vector<boost::shared_ptr<Document>> documents;
+        std::list<boost::shared_ptr<Text>> texts;
+        for (int i = 0; i < 3; ++i) {
+            auto text = addText(L"T" + std::to_wstring(i), std::wstring(120, L'x'));
+            texts.push_back(text);
+            documents.push_back(text);
+            documents.push_back(addMemo(text, std::wstring(120, L'y')));
+        }
+        std::vector<boost::shared_ptr<Code>> codes;
+        for (int i = 0; i < c.topCodes; ++i) {
+            auto top = addCode(L"C" + std::to_wstring(i));
+            codes.push_back(top);
+            for (int j = 0; j < c.childrenEach; ++j) {
+                auto child = addCode(L"C" + std::to_wstring(i) + L"." + std::to_wstring(j), top);
+                codes.push_back(child);
+                codes.push_back(addCode(L"leaf", child));
+            }
+        }
+        // Every code a row but one in five.
+        std::list<boost::shared_ptr<Code>> rows;
+        for (std::size_t i = 0; i < codes.size(); ++i)
+            if (i % 5 != 4) rows.push_back(codes[i]);
+        const auto filter = filterOf(texts, rows);
+        auto flat = table(Calculation::INTERSECTIONS, filter);
+        auto aggregated = table(Calculation::INTERSECTIONS, filter, true);
+        for (int i = 0; i < c.codings; ++i) {
+            const auto& document = documents[static_cast<std::size_t>(pick(static_cast<int>(documents.size())))];
+            const int start = pick(110);
+            auto coding = PassageRegistry::create(document, Range(start, 1 + pick(std::min(40, 120 - start))),
+                                                  codes[static_cast<std::size_t>(pick(static_cast<int>(codes.size())))]);
+            PassageRegistry::insert(coding, true);
+        }
+        EXPECT_EQ(difference(*flat, *table(Calculation::INTERSECTIONS, filter), false), "") << c.topCodes;
+        EXPECT_EQ(difference(*aggregated, *table(Calculation::INTERSECTIONS, filter, true), false), "")
+            << c.topCodes;
+        EXPECT_GT(entriesOf(*flat).size(), 10u);
+    }
 }
 
 TEST_F(FrequencyTable, ChangedFiresOncePerUpdateWithWork) {
