@@ -228,6 +228,14 @@ wxString HotkeyManager::addLabelWithBrackets(wxString text, wxString name) const
     return text + " (" + getLabel(name) + ")";
 }
 
+void HotkeyManager::disableHotkey(wxString name) {
+    if (current) current->Disable(name);
+}
+
+void HotkeyManager::enableHotkey(wxString name) {
+    if (current) current->Enable(name);
+}
+
 void HotkeyManager::registerObserver(PreferenceObserver* observer, wxString name) {
     if (current) current->registerObserver(observer, name, false);
 }

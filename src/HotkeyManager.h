@@ -44,6 +44,11 @@ public:
     // There is no conflict test: the caller frees the key first.
     void setHotkey(wxString name, wxString keyString);
     bool isStaticHotkey(wxString name) const;
+    // Tell the observers of the named hotkey that it is unavailable or
+    // available again (the preference rows grey or restore their button);
+    // the key itself stays as it is.
+    void disableHotkey(wxString name);
+    void enableHotkey(wxString name);
 
     // The name of the hotkey holding the key string, "" when none.
     wxString getKeyId(wxString keyString) const;

@@ -1,6 +1,7 @@
 #include "controllers/ViewSelectorSearchFilterStatusCtrlController.h"
 
 #include "PreferenceManager.h"
+#include "filters/gui/SearchFilter.h"
 #include "gui/StatusCtrl.h"
 #include "views/ViewSelector.h"
 
@@ -15,18 +16,26 @@ void ViewSelectorSearchFilterStatusCtrlController::setViewSelector(ViewSelector*
                                             &ViewSelectorSearchFilterStatusCtrlController::onViewSelected, this);
 }
 
+void ViewSelectorSearchFilterStatusCtrlController::setSearchFilter(SearchFilter* filter) {
+    searchFilter = filter;
+    if (!filter) return;
+    for (auto action : {SearchFilterAction::SEARCH_FINISHED, SearchFilterAction::RESET_SEARCH,
+                        SearchFilterAction::ABORT_SEARCH})
+        filter->connectSearchFilterAction(action, &ViewSelectorSearchFilterStatusCtrlController::onSearch, this);
+}
+
 void ViewSelectorSearchFilterStatusCtrlController::emptyLine() {
     if (statusCtrl) statusCtrl->setStatusText(wxString(), 5, -1, wxNullColour);
 }
 
 void ViewSelectorSearchFilterStatusCtrlController::showStatus() {
-    if (!statusCtrl || !resultCount) return;
-    const int count = resultCount();
+    if (!statusCtrl || !searchFilter) return;
+    const int count = searchFilter->getResultCount();
     if (count < 0) {
         emptyLine();
         return;
     }
-    const bool wasAborted = aborted && aborted();
+    const bool wasAborted = searchFilter->isAborted();
     // The catalogue text carries one %d for the count. It is filled in by
     // replacement, so that a translation is never used as a format string.
     wxString text = interfaceText(wasAborted ? "SEARCH_CANCELED" : "END_SEARCH");

@@ -26,14 +26,15 @@ void ViewPanelArea::createComponents() {
         TextViewArea::create(this),    SelectiveViewArea::create(this), GroupViewArea::create(this),
         SummaryViewArea::create(this), SearchViewArea::create(this),    TableViewArea::create(this),
     };
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    for (ViewAreaBase* view : created) {
-        views[view->GetId()] = view;
-        sizer->Add(view, 1, wxEXPAND, 0);
-    }
-    SetSizer(sizer);
-    for (ViewAreaBase* view : created) view->Show(false);
+    for (ViewAreaBase* view : created) addView(view);
     Layout();
+}
+
+void ViewPanelArea::addView(ViewAreaBase* view) {
+    if (!GetSizer()) SetSizer(new wxBoxSizer(wxVERTICAL));
+    views[view->GetId()] = view;
+    GetSizer()->Add(view, 1, wxEXPAND, 0);
+    view->Show(false);
 }
 
 ViewAreaBase* ViewPanelArea::getView(int viewId) const {

@@ -37,8 +37,12 @@ public:
     void createComponents() override;
     void connectComponents() override {}
 
-private:
+protected:
     explicit ViewPanelArea(wxWindow* parent);
+    // Registers an area under its own id and puts it into the panel's sizer,
+    // hidden.
+    void addView(ViewAreaBase* view);
 
+private:
     std::map<int, ViewAreaBase*> views;
 };

@@ -3,6 +3,7 @@
 
 #include "controllers/StatusController.h"
 #include "controllers/ViewSelectorSearchFilterStatusCtrlController.h"
+#include "filters/gui/SearchFilter.h"
 #include "gui/StatusCtrl.h"
 #include "support/GuiProjectFixture.h"
 #include "support/ViewTestFrame.h"
@@ -10,31 +11,16 @@
 
 namespace {
 
-// The search view's filter as the status line sees it: a hit count, an
-// abort mark and the search-filter actions.
-class FakeSearchFilter : public SearchFilterActionObserveable {
-public:
-    int getResultCount() const { return resultCount; }
-    bool isAborted() const { return aborted; }
-
-    void finish(int hits) {
-        resultCount = hits;
-        aborted = false;
-        notifySearchFilterAction(SearchFilterAction::SEARCH_FINISHED);
+// Plays the search view's controller inside START_SEARCH: writes the hit
+// count back into the filter.
+struct SearchRun : ActionListener {
+    SlotResult onStart(SearchFilterActionSlotData data) {
+        auto* filter = dynamic_cast<SearchFilter*>(data.sender);
+        filter->setAborted(false);
+        filter->setResultCount(hits);
+        return NEXT_SLOT;
     }
-    void abort(int hits) {
-        resultCount = hits;
-        aborted = true;
-        notifySearchFilterAction(SearchFilterAction::ABORT_SEARCH);
-    }
-    void reset() {
-        resultCount = -1;
-        aborted = false;
-        notifySearchFilterAction(SearchFilterAction::RESET_SEARCH);
-    }
-
-    int resultCount = -1;
-    bool aborted = false;
+    int hits = 0;
 };
 
 }  // namespace
@@ -81,11 +67,15 @@ protected:
     void SetUp() override {
         GuiProjectFixture::SetUp();
         frame = new vntest::ViewTestFrame();
-        frame->searchStatus->setSearchFilter(&filter);
+        // The search view's real filter, as the main window hands it over.
+        filter = new SearchFilter(frame);
+        filter->connectSearchFilterAction(SearchFilterAction::START_SEARCH, &SearchRun::onStart, &run);
+        frame->searchStatus->setSearchFilter(filter);
         frame->Show();
     }
     // The panels leave the preference store, which goes with the fixture.
     void TearDown() override {
+        filter->setActive(false);
         frame->Destroy();
         vntest::pumpEvents(10);
         GuiProjectFixture::TearDown();
@@ -94,7 +84,8 @@ protected:
     wxString line() const { return frame->statusCtrl->getText(); }
 
     vntest::UiTextsAndPrefs texts;
-    FakeSearchFilter filter;
+    SearchFilter* filter = nullptr;
+    SearchRun run;
     vntest::ViewTestFrame* frame = nullptr;
 };
 
@@ -104,7 +95,8 @@ TEST_F(SearchStatusTest, TheSearchViewShowsTheOutcomeOfTheLastSearch) {
     selector->setSelectedView(ViewId::SEARCH);
     EXPECT_TRUE(line().empty());
 
-    filter.finish(12);
+    run.hits = 12;
+    filter->startSearch();
     EXPECT_EQ(line(), "Search completed (12 results)");
     EXPECT_FALSE(frame->statusCtrl->isTimerRunning());  // stays until replaced
 
@@ -118,8 +110,9 @@ TEST_F(SearchStatusTest, TheSearchViewShowsTheOutcomeOfTheLastSearch) {
     selector->setSelectedView(ViewId::TABLE);
     EXPECT_TRUE(line().empty());
 
-    filter.abort(7);
+    filter->setResultCount(7);
+    filter->setAborted(true);
     EXPECT_EQ(line(), "Search canceled (7 results)");
-    filter.reset();
+    filter->resetSearch();
     EXPECT_TRUE(line().empty());
 }

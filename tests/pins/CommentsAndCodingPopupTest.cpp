@@ -4,12 +4,14 @@
 
 #include <wx/frame.h>
 #include <wx/sizer.h>
+#include <wx/tooltip.h>
 
 #include "commands/CommandRegistry.h"
 #include "commands/DocumentCommand.h"
 #include "commands/PassageCommand.h"
 #include "data/Comment.h"
 #include "data/Memo.h"
+#include "editor/Block.h"
 #include "editor/Editor.h"
 #include "gui/VnButton.h"
 #include "panels/CodeLabel.h"
@@ -161,6 +163,45 @@ TEST_F(CommentsTest, OwnersThatDoNotFitGoToThePopupAboveTheMoreButton) {
     EXPECT_EQ(shownAt.GetRight(), button.GetRight());
 }
 
+TEST_F(CommentsTest, TheToolTipNamesTheTextOrTheCodePathUnderThePointer) {
+    auto* selector = new CommentSelector(frame, CommentArea::SELECTOR_ID);
+    frame->GetSizer()->Add(selector, 0, wxEXPAND);
+    frame->Layout();
+    auto text = addText(L"Interview one");
+    auto parent = addCode(L"Parent");
+    auto child = addCode(L"Child", parent);
+    auto group = addGroup(L"Group");
+    CommentSelectorData data;
+    for (const boost::shared_ptr<Memoable>& owner :
+         std::initializer_list<boost::shared_ptr<Memoable>>{text, child, group})
+        data.commentOwners.push_back(owner);
+    selector->setData(data);
+    ASSERT_TRUE(vntest::pumpUntil([&] { return !selector->getOwnerRect(text).IsEmpty(); }));
+    // A pointer motion through the selector's own event path.
+    auto moveTo = [&](const wxPoint& point) {
+        wxMouseEvent move(wxEVT_MOTION);
+        move.SetPosition(point);
+        move.SetEventObject(selector);
+        selector->GetEventHandler()->ProcessEvent(move);
+        return selector->GetToolTip() ? selector->GetToolTip()->GetTip() : wxString("<none>");
+    };
+    auto centreOf = [&](const boost::shared_ptr<Memoable>& owner) {
+        const wxRect r = selector->getOwnerRect(owner);
+        return wxPoint(r.x + r.width / 2, r.y + r.height / 2);
+    };
+
+    EXPECT_EQ(moveTo(centreOf(text)), "Interview one");
+    EXPECT_EQ(moveTo(centreOf(text)), "Interview one");
+    // Another text: the old tip goes first, the next motion sets the new one.
+    EXPECT_EQ(moveTo(centreOf(child)), "<none>");
+    EXPECT_EQ(moveTo(centreOf(child)), wxString(child->getPath()));
+    EXPECT_NE(child->getPath(), child->getName());
+    // A group and free strip space have no text.
+    EXPECT_EQ(moveTo(centreOf(group)), "<none>");
+    EXPECT_EQ(moveTo(centreOf(group)), "");
+    EXPECT_EQ(moveTo(wxPoint(selector->GetClientSize().x - 1, 1)), "");
+}
+
 TEST_F(CommentsTest, CaretAndScrollComeBackPerOwner) {
     auto* area = new CommentArea(frame, wxID_ANY);
     frame->GetSizer()->Add(area, 1, wxEXPAND);
@@ -304,6 +345,40 @@ TEST_F(CodingPopupTest, CommentPinsTheRowsCodeOrTheMemoCode) {
     EXPECT_TRUE(board->containsPinable(Pinable(project->getMemoCode())));
     board->Destroy();
     vntest::pumpEvents(30);
+}
+
+TEST_F(CodingPopupTest, KeysTypedInThePopupReachItsEditor) {
+    editor->addText(text, 0, 0, false, nullptr);
+    editor->renderAll(false, wxString());
+    editor->activate(true);
+    editor->setCaretPosition(3, text);
+    popup->setPassages({first});
+    popup->Show(true);
+    auto keyEvent = [](wxEventType type, int code, wxWindow* target) {
+        wxKeyEvent key(type);
+        key.m_keyCode = code;
+        key.m_uniChar = static_cast<wxChar>(code);
+        key.SetEventObject(target);
+        return key;
+    };
+    // A character typed on the pop-up or its row panel goes to the editor's
+    // typing, and only there: the pop-up stays open.
+    wxKeyEvent ch = keyEvent(wxEVT_CHAR, 'x', popup);
+    popup->GetEventHandler()->ProcessEvent(ch);
+    wxWindow* rows = popup->GetChildren().GetFirst()->GetData();
+    wxKeyEvent ch2 = keyEvent(wxEVT_CHAR, 'y', rows);
+    rows->GetEventHandler()->ProcessEvent(ch2);
+    EXPECT_EQ(editor->getTypingBuffer(), "xy");
+    EXPECT_TRUE(popup->IsShown());
+    // A key press is the editor's key press: it hides the pop-up and moves
+    // the caret, and types nothing.
+    editor->writeBuffer();
+    const int caret = editor->getBlockWithCaret()->getCaretPos();
+    wxKeyEvent right = keyEvent(wxEVT_KEY_DOWN, WXK_RIGHT, popup);
+    popup->GetEventHandler()->ProcessEvent(right);
+    EXPECT_FALSE(popup->IsShown());
+    EXPECT_EQ(editor->getBlockWithCaret()->getCaretPos(), caret + 1);
+    EXPECT_TRUE(editor->getTypingBuffer().empty());
 }
 
 TEST_F(CodingPopupTest, PointerAndKeyEventsReachTheirHandlers) {

@@ -1,6 +1,7 @@
 // The pin board with a text comment, a code comment and a range pin, its
-// overflow pop-up open below the last pin, and an editor's coding pop-up with
-// two coding rows and a comment row. With VN_SCREENSHOT_DIR set the screen is
+// overflow pop-up open below the last pin, an editor's coding pop-up with
+// two coding rows and a comment row, and a comment selector whose owners
+// overflow into its pop-up, open above the three-dot button. With VN_SCREENSHOT_DIR set the screen is
 // saved there as "pins.png" (scripts/screenshot-pins).
 #include <gtest/gtest.h>
 
@@ -12,7 +13,11 @@
 #include "commands/PassageCommand.h"
 #include "data/Memo.h"
 #include "editor/Editor.h"
+#include "gui/VnButton.h"
 #include "pins/CodeAssignmentDlg.h"
+#include "pins/CommentArea.h"
+#include "pins/CommentPopup.h"
+#include "pins/CommentSelector.h"
 #include "pins/PinBoard.h"
 #include "pins/PinPopup.h"
 #include "style/SharedStyle.h"
@@ -62,11 +67,32 @@ TEST_F(PinsScreenshot, BoardPopupAndCodingPopup) {
     popup->SetPosition(wxPoint(1060, 680));
     popup->Show(true);
     vntest::pumpEvents(300);
+
+    // A comment selector too narrow for its owners.
+    auto* strip = new wxFrame(nullptr, wxID_ANY, "comments", wxPoint(20, 900), wxSize(640, 60));
+    strip->SetSizer(new wxBoxSizer(wxVERTICAL));
+    auto* selector = new CommentSelector(strip, CommentArea::SELECTOR_ID);
+    strip->GetSizer()->Add(selector, 0, wxEXPAND);
+    strip->Show();
+    strip->Layout();
+    CommentSelectorData owners;
+    for (int i = 1; i <= 6; ++i) owners.commentOwners.push_back(addText(L"Interview " + std::to_wstring(i)));
+    owners.commentOwners.push_back(family);
+    owners.commentOwners.push_back(joy);
+    selector->setData(owners);
+    ASSERT_TRUE(vntest::pumpUntil([&] { return selector->getMoreButton()->IsShown(); }));
+    wxCommandEvent more(wxEVT_BUTTON, CommentSelector::MORE_BUTTON_ID);
+    selector->onPopupSelection(more);
+    vntest::pumpEvents(300);
+
     EXPECT_EQ(popup->getLabels().size(), 3u);
     EXPECT_TRUE(board->getPinPopup()->IsShown());
+    EXPECT_TRUE(selector->getCommentPopup()->IsShown());
+    EXPECT_FALSE(selector->getCommentPopup()->isEmpty());
     vntest::screenshotIfRequested("pins");
 
     popup->Hide();
+    strip->Destroy();
     frame->Destroy();
     board->Destroy();
     vntest::pumpEvents(50);

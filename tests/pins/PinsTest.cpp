@@ -199,6 +199,26 @@ TEST_F(PinsTest, ACellPinShowsItsPassagesInTextOrderAndFollowsBrackets) {
     EXPECT_TRUE(pin->isClosing());
 }
 
+TEST_F(PinsTest, ACellPinLeavesOutEmptyRangesAndKeepsTheProjectsTextOrder) {
+    auto first = addText(L"First", L"alpha beta gamma delta");
+    auto second = addText(L"Second", L"epsilon zeta eta theta");
+    auto code = addCode(L"C");
+    PassageCommand::createNewCodingCommand(second, Range(0, 7), code)->execute();
+    PassageCommand::createNewCodingCommand(first, Range(6, 4), code)->execute();
+    const auto inSecond = PassageRegistry::getCodings(second, code).front();
+    const auto inFirst = PassageRegistry::getCodings(first, code).front();
+    auto* pin = place(TableSelectionPin::create(
+        frame, TableCell(Calculation::ABSOLUTE_FREQUENCIES, first, code, filterOf({first, second}, {code}))));
+
+    pin->getEditor()->clear();
+    // Pieces of the second text first, with empty ranges between them.
+    pin->setContentToEditor({{Range(0, 7), inSecond}, {Range(3, 0), inFirst}, {Range(12, 0), inSecond},
+                             {Range(6, 4), inFirst}},
+                            {first, second}, false);
+    EXPECT_EQ(shown(pin->getEditor()), (std::vector<std::pair<Document*, Range>>{{first.get(), Range(6, 4)},
+                                                                                 {second.get(), Range(0, 7)}}));
+}
+
 TEST_F(PinsTest, AnIntersectionCellHighlightsBothCodes) {
     auto text = addText(L"T", L"alpha beta gamma delta");
     auto a = addCode(L"A");

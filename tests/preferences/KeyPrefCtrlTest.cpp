@@ -224,10 +224,18 @@ TEST_F(HotkeyRow, TheSameKeyWritesNothingAndTheStoreStateGreysTheButton) {
     EXPECT_TRUE(log.events.empty());
     EXPECT_EQ(vntest::ModalAnswers::shownCount(), 0);
 
-    r->onPreferenceEvent(BOLD_KEY, PreferenceObserver::DISABLED);
+    const wxString boldKey = keys()->getHotkey(BOLD_KEY);
+    keys()->disableHotkey(BOLD_KEY);
     EXPECT_FALSE(r->getKeyButton()->IsEnabled());
-    r->onPreferenceEvent(BOLD_KEY, PreferenceObserver::ENABLED);
+    // Another hotkey's state leaves this row alone.
+    keys()->enableHotkey(ITALIC_KEY);
+    EXPECT_FALSE(r->getKeyButton()->IsEnabled());
+    keys()->enableHotkey(BOLD_KEY);
     EXPECT_TRUE(r->getKeyButton()->IsEnabled());
+    // Neither call changes the key.
+    EXPECT_EQ(keys()->getHotkey(BOLD_KEY), boldKey);
+    EXPECT_EQ(log.events, (std::vector<std::pair<wxString, PreferenceObserver::PreferenceEventType>>{
+                              {BOLD_KEY, PreferenceObserver::DISABLED}, {BOLD_KEY, PreferenceObserver::ENABLED}}));
 }
 
 TEST_F(HotkeyRow, ReturnDuringACaptureIsAKeyNotAPressOfTheButton) {

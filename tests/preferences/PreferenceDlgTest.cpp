@@ -136,6 +136,8 @@ TEST_F(DialogTest, DestroyingTheDialogWithdrawsEveryRow) {
         const wxString key = node->getPrefKeyId();
         if (node->getGuiType() == PrefType::HOTKEY) {
             HotkeyManager::getInstance()->setHotkey(key, "");
+            HotkeyManager::getInstance()->disableHotkey(key);
+            HotkeyManager::getInstance()->enableHotkey(key);
         } else if (!key.empty()) {
             mainPrefs->ChangePref(key, "3");
             mainPrefs->Disable(key);

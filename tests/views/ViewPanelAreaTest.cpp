@@ -2,6 +2,7 @@
 #include <wx/frame.h>
 
 #include <memory>
+#include <vector>
 
 #include "support/GuiTestUtils.h"
 #include "views/RTFExportData.h"
@@ -31,7 +32,45 @@ protected:
     ViewPanelArea* panel = nullptr;
 };
 
+// An area that notes each reset in a shared log.
+class RecordingArea : public ViewAreaBase {
+public:
+    RecordingArea(wxWindow* parent, int viewId, std::vector<int>& log) : ViewAreaBase(parent, viewId), log(log) {}
+    void setActive(bool) override {}
+    void reset() override { log.push_back(GetId()); }
+    void initControllers() override {}
+    void createComponents() override {}
+    void connectComponents() override {}
+
+private:
+    std::vector<int>& log;
+};
+
+// The panel with recording areas, added in the selector's tab order.
+class RecordingPanel : public ViewPanelArea {
+public:
+    RecordingPanel(wxWindow* parent, std::vector<int>& log) : ViewPanelArea(parent), log(log) {}
+    void createComponents() override {
+        for (int id : {ViewId::TEXT, ViewId::SELECTION, ViewId::GROUP, ViewId::SUMMARY, ViewId::TABLE, ViewId::SEARCH})
+            addView(new RecordingArea(this, id, log));
+    }
+
+private:
+    std::vector<int>& log;
+};
+
 }  // namespace
+
+TEST_F(ViewPanelAreaTest, ResetReachesEveryAreaOnceInAscendingIdOrder) {
+    std::vector<int> log;
+    auto* recording = new RecordingPanel(frame, log);
+    recording->createComponents();
+    recording->reset();
+    EXPECT_EQ(log, (std::vector<int>{269, 273, 275, 281, 283, 285}));
+    // The real panel resets its own six areas without touching others.
+    panel->reset();
+    EXPECT_EQ(log.size(), 6u);
+}
 
 TEST_F(ViewPanelAreaTest, HoldsTheSixAreasByIdAndShowsNoneAfterCreation) {
     EXPECT_EQ(panel->GetId(), 272);

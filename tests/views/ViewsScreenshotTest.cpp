@@ -2,6 +2,7 @@
 #include <wx/sizer.h>
 
 #include "controllers/ViewSelectorSearchFilterStatusCtrlController.h"
+#include "filters/gui/SearchFilter.h"
 #include "gui/StatusCtrl.h"
 #include "support/GuiProjectFixture.h"
 #include "support/ViewTestFrame.h"
@@ -9,13 +10,6 @@
 #include "views/SelectorTab.h"
 #include "views/ViewPanelArea.h"
 #include "views/ViewSelector.h"
-
-namespace {
-struct FinishedSearch : SearchFilterActionObserveable {
-    int getResultCount() const { return 12; }
-    bool isAborted() const { return false; }
-};
-}  // namespace
 
 using ViewsScreenshot = vntest::GuiProjectFixture;
 
@@ -25,8 +19,11 @@ using ViewsScreenshot = vntest::GuiProjectFixture;
 TEST_F(ViewsScreenshot, SelectorPillRowAndSearchOutcome) {
     vntest::UiTextsAndPrefs texts;
     auto* frame = new vntest::ViewTestFrame(wxSize(1400, 700));
-    FinishedSearch search;
-    frame->searchStatus->setSearchFilter(&search);
+    // A search filter (out of sight) whose last search found 12 hits.
+    auto* search = new SearchFilter(frame);
+    search->Hide();
+    search->setResultCount(12);
+    frame->searchStatus->setSearchFilter(search);
 
     ViewAreaBase* textView = frame->viewPanel->getView(ViewId::TEXT);
     textView->SetBackgroundColour(*wxWHITE);
