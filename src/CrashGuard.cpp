@@ -1,5 +1,7 @@
 #include "CrashGuard.h"
 
+#include "loader/AtomicFileWriter.h"
+
 #include <unistd.h>
 
 #include <fstream>
@@ -29,8 +31,10 @@ void CrashGuard::write(const std::string& key, const std::string& value) {
 }
 
 void CrashGuard::writeMap(const std::map<std::string, std::string>& entries) {
-    std::ofstream out(getLockFile(), std::ios::binary | std::ios::trunc);
-    for (const auto& [key, value] : entries) out << key << '=' << value << '\n';
+    // Replaced whole, so that a crash while writing never leaves a torn file.
+    std::string content;
+    for (const auto& [key, value] : entries) content += key + '=' + value + '\n';
+    AtomicFileWriter::write(content, boost::filesystem::path(getLockFile()));
 }
 
 std::map<std::string, std::string> CrashGuard::readMap() const { return readMap(getLockFile()); }
