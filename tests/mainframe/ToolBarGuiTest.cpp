@@ -5,6 +5,7 @@
 #include "HotkeyConstants.h"
 #include "HotkeyManager.h"
 #include "commands/CommandRegistry.h"
+#include "controllers/ElementStyleAwarenessController.h"
 #include "dialogs/VnMenuPopup.h"
 #include "gui/VnButton.h"
 #include "mainframe/ToolBar.h"
@@ -32,6 +33,9 @@ protected:
         }();
         (void)keys;
         PPISupport::setLinuxContentScaleFactor(1.0);
+        // The normal element style, whatever an earlier window of the process left.
+        ElementStyleAwarenessController::getInstance()->onBreakpointChange(
+            BreakpointEvent(true, 1920, 1920, false, 0, 0, true));
         frame = new wxFrame(nullptr, wxID_ANY, "bar", wxPoint(0, 0), wxSize(600, 300));
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         bar = new ToolBar(frame, 268, true);
