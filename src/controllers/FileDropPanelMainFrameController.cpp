@@ -1,7 +1,7 @@
 #include "controllers/FileDropPanelMainFrameController.h"
 
 #include "gui/FileDropPanel.h"
-#include "mainframe/MainFrame.h"
+#include "mainframe/MainFrameBase.h"
 
 void FileDropPanelMainFrameController::setFileDropPanel(FileDropPanel* panel) {
     fileDropPanel = panel;

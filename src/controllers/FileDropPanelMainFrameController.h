@@ -5,17 +5,17 @@
 #include "utils/signals/FileDropPanelActionObserveable.h"
 
 class FileDropPanel;
-class MainFrame;
+class MainFrameBase;
 
 class FileDropPanelMainFrameController : public ActionListener {
 public:
-    void setMainFrame(MainFrame* frame) { mainFrame = frame; }
+    void setMainFrame(MainFrameBase* frame) { mainFrame = frame; }
     // Stores the panel and listens to its drops.
     void setFileDropPanel(FileDropPanel* panel);
 
     SlotResult onFileDropped(FileDropPanelActionSlotData data);
 
 private:
-    MainFrame* mainFrame = nullptr;
+    MainFrameBase* mainFrame = nullptr;
     FileDropPanel* fileDropPanel = nullptr;
 };

@@ -1,89 +1,263 @@
 #pragma once
-// The main window's input locks. While any lock is held the application's
-// event filter withholds user input (mouse buttons, double clicks, characters,
-// keys, close requests) from the main window, except from the newest lock's
-// exception window.
+// The application's one top-level window. It builds and owns every panel the
+// user sees (tool bars, text and group panels, the view tabs and views, the
+// status line, the code tree, the pin-board button), creates the controllers
+// that wire them together, runs the autosave clock, collapses the side
+// columns of a narrow window and announces path, size and density changes.
 //
-// The lock bookkeeping is header-only, so that work outside the interface
-// library (the project loaders) can hold a lock without linking the windows.
-#include <wx/arrstr.h>
+// Its command handlers (MainFrameCommands.cpp) and the project life cycle
+// (MainFrameProject.cpp) live in files of their own. The input locks and the
+// panel getters are MainFrameBase's, usable without the windows.
+#include <wx/datetime.h>
+#include <wx/frame.h>
+#include <wx/timer.h>
 
-#include <algorithm>
-#include <vector>
+#include <boost/filesystem/path.hpp>
+#include <boost/shared_ptr.hpp>
 
-class CodeManager;
-class GroupManager;
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "PreferenceManager.h"
+#include "controllers/Component.h"
+#include "gui/BreakpointAwareness.h"
+#include "gui/PPISupport.h"
+#include "mainframe/MainFrameBase.h"
+#include "utils/signals/MainFrameActionObserveable.h"
+#include "utils/signals/VnButtonVisibilityControllerActionObserveable.h"
+
+class CodeManagerViewSelectorController;
+class FileDropPanel;
+class FileDropPanelMainFrameController;
+class GroupManagerViewSelectorController;
+class MainFramePinBoardController;
 class MediaPlayer;
-class TextManager;
-class wxWindow;
+class PreferenceDlg;
+class Project;
+class StatusCtrl;
+class TextManagerViewSelectorController;
+class ToolBar;
+class VerticalToolBar;
+class ViewPanelArea;
+class ViewSelector;
+class ViewSelectorSearchFilterStatusCtrlController;
+class ViewSelectorViewAreaController;
+class VnButton;
+class VnButtonVisibilityController;
+class VnInvisibleSplitter;
+class wxPanel;
+class wxBoxSizer;
 
-class MainFrame {
+// What the user chose for the side columns.
+struct MainFrameData {
+    bool textManagerShown = true;
+    bool codeManagerShown = true;
+};
+
+// The last size of the window in its normal state (neither maximised nor
+// full screen), which is the size persisted at the end.
+struct MainFrameState {
+    wxSize windowSize = wxDefaultSize;
+};
+
+class MainFrame : public wxFrame,
+                  public MainFrameBase,
+                  public Component<MainFrameData, MainFrameState>,
+                  public PreferenceObserver,
+                  public MainFrameActionObserveable,
+                  public BreakpointAwareness,
+                  public PPISupport,
+                  public ActionListener {
 public:
-    // The main window carries this window id; windows without a parent (the
-    // message dialogs) find it by it.
-    static constexpr int WINDOW_ID = 100;
+    // Window ids of the main window's parts.
+    static constexpr int MAIN_PANEL_ID = 101;
+    static constexpr int TEXT_MANAGER_ID = 105;
+    static constexpr int GROUP_MANAGER_ID = 108;
+    static constexpr int FILE_DROP_ID = 127;
+    static constexpr int PIN_BOARD_BUTTON_ID = 134;
+    static constexpr int CODE_MANAGER_ID = 147;
+    static constexpr int AUTOSAVE_TIMER_ID = 221;
+    static constexpr int LEFT_PANEL_ID = 261;
+    static constexpr int TOOL_BAR_ID = 268;
 
-    virtual ~MainFrame() = default;
+    // Command ids the window handles.
+    static constexpr int ID_EXIT = 126;
+    static constexpr int ID_NEW_TEXT = 192;
+    static constexpr int ID_IMPORT_TEXT = 193;
+    static constexpr int ID_FUSION_PROJECT = 195;
+    static constexpr int ID_NEW_PROJECT = 196;
+    static constexpr int ID_OPEN_PROJECT = 197;
+    static constexpr int ID_SAVE_PROJECT = 198;
+    static constexpr int ID_SAVE_PROJECT_AS = 199;
+    static constexpr int ID_EXPORT_ALL_TEXTS = 200;
+    static constexpr int ID_QDPX_EXPORT = 201;
+    static constexpr int ID_XHTML_EXPORT = 203;
+    static constexpr int ID_EXPORT_CURRENT_VIEW = 204;
+    static constexpr int ID_EXPORT_RESULTS = 205;
+    static constexpr int ID_EXPORT_MEMOS_AND_COMMENTS = 206;
+    static constexpr int ID_EXPORT_DISTRIBUTION = 207;
+    static constexpr int ID_PREFERENCES = 257;
+    static constexpr int ID_RECENT_PROJECT = 263;
 
-    // Opens one project file or imports the given texts, after checking the
-    // selection and that each file exists. The main window supplies it.
-    virtual void openProjectOrText(const wxArrayString& paths) { (void)paths; }
+    // Answers of the unsaved-changes question.
+    static constexpr int ANSWER_CANCEL = 230;
+    static constexpr int ANSWER_SAVE = 231;
+    static constexpr int ANSWER_DISCARD = 232;
 
-    // One lock on the main window for the life of the scope that holds it:
-    // created, it registers itself; destroyed, it unregisters itself.
-    class MainLocker {
-    public:
-        explicit MainLocker(wxWindow* exceptionWindow = nullptr) : exceptionWindow(exceptionWindow) {
-            MainFrame::addLock(this);
-        }
-        ~MainLocker() { MainFrame::removeLock(this); }
-        MainLocker(const MainLocker&) = delete;
-        MainLocker& operator=(const MainLocker&) = delete;
+    // The side columns' minimum width per pixel of the horizontal ratio base.
+    static constexpr double SIDE_COLUMN_RATIO = 0.2221110555277639;
+    static constexpr int MIN_HEIGHT = 650;
 
-        // The window that stays usable while the lock is held (may be none).
-        wxWindow* exceptionWindow = nullptr;
-    };
+    // Builds the whole window; start-up passes the default position and size
+    // and then sizes, places and shows the window itself.
+    MainFrame(const wxPoint& position = wxDefaultPosition, const wxSize& size = wxDefaultSize);
+    ~MainFrame() override;
 
-    // Appends the locker to the list of locks.
-    static void addLock(MainLocker* locker) {
-        if (locker) locks.push_back(locker);
-    }
-    // Removes every entry of the locker from the list.
-    static void removeLock(MainLocker* locker) {
-        locks.erase(std::remove(locks.begin(), locks.end(), locker), locks.end());
-    }
-    // True while any lock is held.
-    static bool isLocked() { return !locks.empty(); }
-    // The newest locker's exception window; none while no lock is held.
-    static wxWindow* getLockException() { return locks.empty() ? nullptr : locks.back()->exceptionWindow; }
+    void initControllers() override;
+    void createComponents() override;
+    void connectComponents() override;
+    void initComponents() override;
 
-    // Whether an input event for `window` is to be swallowed under the locks
-    // held now, `mainWindow` being the main window: never without a lock, for
-    // no window, or when the newest lock has no exception window; never for
-    // the exception window or windows inside it; otherwise exactly for the
-    // main window and the windows below it (its children and the dialogs
-    // whose parent chain leads to it). Windows of other top-level windows are
-    // never blocked here.
-    static bool blockEventsFor(wxWindow* mainWindow, wxWindow* window);
+    const std::wstring& getCurProjectFile() const { return curProjectFile; }
+    wxWindow* getFirstToFocus() const { return firstToFocus; }
+    int* getScaledMinWidth() const { return scaledMinWidth; }
+    int* getScaledCollapseThreshold() const { return scaledCollapseThreshold; }
+    bool isInitialised() const { return Component<MainFrameData, MainFrameState>::initialized; }
 
-    // The media player the main window created; none until it sets one.
-    static MediaPlayer* getMediaPlayer() { return mediaPlayer; }
-    static void setMediaPlayer(MediaPlayer* player) { mediaPlayer = player; }
+    // Lays the main panel out again and repaints it once.
+    void refreshMainPanel() const;
+    // Collapses or re-expands the left column for the new window width.
+    void collapseManagersIfNeeded(int width) const;
 
-    // The main window's code tree, groups panel and text list; none until the
-    // main window sets them (the code tree may be missing while it is built).
-    static CodeManager* getCodeManager() { return codeManager; }
-    static GroupManager* getGroupManager() { return groupManager; }
-    static TextManager* getTextManager() { return textManager; }
-    static void setCodeManager(CodeManager* manager) { codeManager = manager; }
-    static void setGroupManager(GroupManager* manager) { groupManager = manager; }
-    static void setTextManager(TextManager* manager) { textManager = manager; }
+    void updateSizes() override;
+    void onBreakpointChange(const BreakpointEvent& event) override;
+    void onPPIChanged(wxDPIChangedEvent& event) override;
+    void onSize(wxSizeEvent& event);
+    SlotResult onManagerVisibilityChanged(VnButtonVisibilityControllerActionSlotData data);
+    void onPreferenceEvent(wxString key, PreferenceEventType type) override;
+    void registerAsPreferenceObserver();
+
+    // ---- commands, keys (MainFrameCommands.cpp)
+    void onMainMenu(wxCommandEvent& event);
+    void onTextMenu(wxCommandEvent& event);
+    void onLoadMenu(wxCommandEvent& event);
+    // A key-down event that the application's filter found to be one of the
+    // main window's hotkeys; any other key is skipped.
+    void onKeyDown(wxKeyEvent& event);
+    void openProjectOrText(const wxArrayString& paths) override;
+
+    // ---- project life cycle (MainFrameProject.cpp)
+    void newProject();
+    // True when the file was loaded.
+    bool loadProject(const boost::filesystem::path& path);
+    bool saveProject(bool saveAs);
+    bool saveIfDirty();
+    void autosave(bool force);
+    void onAutosave(wxTimerEvent& event);
+    void onQuit(wxCloseEvent& event);
+    void refreshTitle();
+    std::wstring buildFullAutosavePath() const;
+    std::wstring buildFilenameProposal(const std::wstring& suffix) const;
+    void showFileErrorDlg(const std::wstring& fileName);
+    void clearRegistries();
+    void persistWindowSize();
+    static void adjustMaxCodeDepth(const boost::shared_ptr<Project>& project);
+    void addLastProjectPath();
+    // Writes the project file so that an existing one is replaced only by a
+    // complete new one.
+    static bool writeVnq3File(boost::shared_ptr<Project> project, const boost::filesystem::path& path);
+
+    // The autosave copy's name: the directory, the project file's stem (":",
+    // "." and "," deleted, blanks turned into "_"), "_", the time as
+    // %Y-%m-%d_%H%M and ".vnq3".
+    static std::wstring buildAutosavePath(const wxString& directory, const std::wstring& projectFile,
+                                          const wxDateTime& when);
+    // The clock of the autosave names; the local time unless replaced.
+    using Clock = std::function<wxDateTime()>;
+    static void setClock(Clock clock);
+    // Whether a save could write the target: an existing file and its folder
+    // writable, or a missing file's folder writable. Creates nothing.
+    static bool canWriteTarget(const boost::filesystem::path& path);
+
+    // Parts, for the tests and the controllers.
+    ToolBar* getToolBar() const { return toolBar; }
+    VerticalToolBar* getVerticalToolBar() const { return verticalToolBar; }
+    ViewSelector* getViewSelector() const { return viewSelector; }
+    ViewPanelArea* getViewPanelArea() const { return viewPanelArea; }
+    StatusCtrl* getStatusCtrl() const { return statusCtrl; }
+    wxPanel* getLeftPanel() const { return leftPanel; }
+    wxPanel* getRightPanel() const { return rightPanel; }
+    wxPanel* getRightEdgeStrip() const { return rightEdgeStrip; }
+    wxPanel* getMainPanel() const { return mainPanel; }
+    PreferenceDlg* getPreferenceDlg() const { return preferenceDlg; }
+    VnButton* getCollapseLeftBtn() const { return collapseLeftBtn; }
+    VnButton* getExpandLeftBtn() const { return expandLeftBtn; }
+    VnButton* getCollapseRightBtn() const { return collapseRightBtn; }
+    VnButton* getExpandRightBtn() const { return expandRightBtn; }
+    VnButtonVisibilityController* getTextManagerHider() const { return textManagerHider.get(); }
+    VnButtonVisibilityController* getTextManagerShower() const { return textManagerShower.get(); }
+    VnButtonVisibilityController* getCodeManagerHider() const { return codeManagerHider.get(); }
+    VnButtonVisibilityController* getCodeManagerShower() const { return codeManagerShower.get(); }
+    const wxTimer& getAutosaveTimer() const { return *autosaveTimer; }
+    bool isTextManagerShown() const { return data.textManagerShown; }
+    bool isCodeManagerShown() const { return data.codeManagerShown; }
+    wxSize getWindowSize() const { return state.windowSize; }
 
 private:
-    // The registered lockers in order of registration (GUI thread only).
-    static inline std::vector<MainLocker*> locks;
-    static inline MediaPlayer* mediaPlayer = nullptr;
-    static inline CodeManager* codeManager = nullptr;
-    static inline GroupManager* groupManager = nullptr;
-    static inline TextManager* textManager = nullptr;
+    void startAutosaveTimer();
+    void importTexts();
+    void openRecentProject(const wxString& path);
+    void printView();
+    void setLockValue(const std::string& key, const std::wstring& value);
+    void status(const char* key, int milliseconds, const wxColour& colour = wxNullColour);
+
+    wxPanel* mainPanel = nullptr;
+    wxPanel* leftPanel = nullptr;
+    wxPanel* centerPanel = nullptr;
+    wxPanel* rightPanel = nullptr;
+    wxPanel* rightEdgeStrip = nullptr;
+    wxBoxSizer* mainSizer = nullptr;
+    ToolBar* toolBar = nullptr;
+    VerticalToolBar* verticalToolBar = nullptr;
+    ViewSelector* viewSelector = nullptr;
+    ViewPanelArea* viewPanelArea = nullptr;
+    StatusCtrl* statusCtrl = nullptr;
+    PreferenceDlg* preferenceDlg = nullptr;
+    VnButton* pinBoardBtn = nullptr;
+    VnButton* collapseLeftBtn = nullptr;
+    VnButton* expandLeftBtn = nullptr;
+    VnButton* collapseRightBtn = nullptr;
+    VnButton* expandRightBtn = nullptr;
+    FileDropPanel* fileDropPanel = nullptr;
+    VnInvisibleSplitter* splitter = nullptr;
+
+    // The window's own controllers end with it, so that none of them is
+    // left listening to windows that are gone.
+    std::unique_ptr<VnButtonVisibilityController> textManagerHider;
+    std::unique_ptr<VnButtonVisibilityController> textManagerShower;
+    std::unique_ptr<VnButtonVisibilityController> codeManagerHider;
+    std::unique_ptr<VnButtonVisibilityController> codeManagerShower;
+    std::unique_ptr<FileDropPanelMainFrameController> fileDropController;
+    std::unique_ptr<ViewSelectorViewAreaController> viewSelectorViewAreaController;
+    std::unique_ptr<ViewSelectorSearchFilterStatusCtrlController> searchStatusController;
+    std::unique_ptr<TextManagerViewSelectorController> textManagerViewSelectorController;
+    std::unique_ptr<GroupManagerViewSelectorController> groupManagerViewSelectorController;
+    std::unique_ptr<CodeManagerViewSelectorController> codeManagerViewSelectorController;
+    std::unique_ptr<MainFramePinBoardController> pinBoardController;
+
+    std::unique_ptr<MediaPlayer> mediaPlayerOwned;
+    std::unique_ptr<wxTimer> autosaveTimer;
+    std::wstring curProjectFile;
+    std::optional<std::wstring> proposedProjectFile;
+    wxWindow* firstToFocus = nullptr;
+    int* scaledCollapseThreshold = nullptr;
+    int* scaledMinWidth = nullptr;
+    wxSize* scaledGroupManagerMinSize = nullptr;
+    bool preferencesObserved = false;
+
+    static Clock& clock();
+
+    wxDECLARE_EVENT_TABLE();
 };

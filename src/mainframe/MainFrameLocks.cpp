@@ -1,10 +1,10 @@
-#include "mainframe/MainFrame.h"
+#include "mainframe/MainFrameBase.h"
 
 #include <wx/window.h>
 
 #include "utils/gui/GuiUtils.h"
 
-bool MainFrame::blockEventsFor(wxWindow* mainWindow, wxWindow* window) {
+bool MainFrameBase::blockEventsFor(wxWindow* mainWindow, wxWindow* window) {
     if (!window || !isLocked()) return false;
     wxWindow* exception = getLockException();
     if (!exception) return false;

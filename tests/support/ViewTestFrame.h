@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "mainframe/MainFrame.h"
+#include "mainframe/MainFrameBase.h"
 
 class CodeManager;
 class CodeManagerViewSelectorController;
@@ -33,7 +33,7 @@ class ViewSelectorToolBarTextManagerController;
 
 namespace vntest {
 
-class ViewTestFrame : public wxFrame, public MainFrame {
+class ViewTestFrame : public wxFrame, public MainFrameBase {
 public:
     explicit ViewTestFrame(const wxSize& size = wxSize(1280, 800));
     ~ViewTestFrame() override;

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+#include <wx/panel.h>
+
+#include "controllers/VnButtonVisibilityController.h"
+#include "gui/VnButton.h"
+#include "mainframe/ToolBar.h"
+#include "mainframe/MainFrameFixture.h"
+#include "panels/CodeManager.h"
+#include "panels/GroupManager.h"
+#include "panels/TextManager.h"
+
+namespace {
+
+class MainFrameTest : public vntest::MainFrameFixture {
+protected:
+    void resize(int width) {
+        frame->SetSize(width, 760);
+        wxSizeEvent event(wxSize(width, 760));
+        frame->onSize(event);
+    }
+    bool leftOpen() const { return frame->getTextManagerHider()->isActive(); }
+    bool rightOpen() const { return frame->getCodeManagerHider()->isActive(); }
+};
+
+TEST_F(MainFrameTest, BuildsThePanelsAndSetsTheStaticGetters) {
+    EXPECT_EQ(frame->GetId(), MainFrame::WINDOW_ID);
+    EXPECT_EQ(MainFrame::getTextManager()->GetId(), 105);
+    EXPECT_EQ(MainFrame::getGroupManager()->GetId(), 108);
+    EXPECT_EQ(MainFrame::getCodeManager()->GetId(), 147);
+    EXPECT_NE(MainFrame::getMediaPlayer(), nullptr);
+    EXPECT_EQ(frame->getToolBar()->GetId(), 268);
+    EXPECT_FALSE(frame->getVerticalToolBar()->IsShown());
+    EXPECT_EQ(frame->GetTitle(), "New project - varnolith 3.4.5");
+    EXPECT_EQ(frame->GetMinSize().GetHeight(), 650);
+    EXPECT_EQ(frame->GetMinSize().GetWidth(), 960);
+}
+
+TEST_F(MainFrameTest, WindowsBuiltAndDestroyedRepeatedlyLeaveNothingBehind) {
+    for (int round = 0; round < 3; ++round) {
+        wxWeakRef<wxWindow> gone(frame);
+        frame->Destroy();
+        ASSERT_TRUE(vntest::pumpUntil([&] { return !gone; }));
+        EXPECT_EQ(MainFrame::getTextManager(), nullptr);
+        EXPECT_EQ(MainFrame::getCodeManager(), nullptr);
+        EXPECT_EQ(MainFrame::getGroupManager(), nullptr);
+        frame = new MainFrame();
+        frame->Show();
+        vntest::pumpEvents(10);
+    }
+    // The new window still answers its hotkeys and size events.
+    resize(1000);
+    EXPECT_FALSE(leftOpen());
+}
+
+TEST_F(MainFrameTest, NarrowWindowCollapsesTheLeftColumnAndWideningRestoresIt) {
+    ASSERT_TRUE(leftOpen() && rightOpen());
+    resize(1100);
+    EXPECT_FALSE(leftOpen());
+    EXPECT_TRUE(frame->getVerticalToolBar()->IsShown());
+    EXPECT_TRUE(rightOpen()) << "narrowing alone never collapses the right column";
+    resize(1200);
+    EXPECT_TRUE(leftOpen());
+    EXPECT_FALSE(frame->getVerticalToolBar()->IsShown());
+}
+
+TEST_F(MainFrameTest, ColumnCollapsedByHandStaysCollapsedWhenWidened) {
+    frame->getCollapseLeftBtn()->onPress();
+    EXPECT_FALSE(leftOpen());
+    EXPECT_FALSE(frame->isTextManagerShown());
+    resize(1100);
+    resize(1400);
+    EXPECT_FALSE(leftOpen());
+}
+
+TEST_F(MainFrameTest, BelowTheThresholdOnlyTheColumnOpenedLastStaysOpen) {
+    resize(1100);
+    ASSERT_FALSE(leftOpen());
+    frame->getExpandLeftBtn()->onPress();
+    EXPECT_TRUE(leftOpen());
+    EXPECT_FALSE(rightOpen());
+    frame->getExpandRightBtn()->onPress();
+    EXPECT_TRUE(rightOpen());
+    EXPECT_FALSE(leftOpen());
+    // Above the threshold both may be open.
+    resize(1400);
+    frame->getExpandLeftBtn()->onPress();
+    EXPECT_TRUE(leftOpen() && rightOpen());
+}
+
+TEST_F(MainFrameTest, SideColumnsFollowTheHorizontalRatioBase) {
+    struct Case {
+        double ratioBase;
+        int width;
+    };
+    for (const Case& c : {Case{1280, 284}, Case{1920, 426}, Case{2560, 569}, Case{3840, 853}}) {
+        frame->onBreakpointChange(BreakpointEvent(true, 1, c.ratioBase, false, 0, 0, false));
+        EXPECT_EQ(frame->getLeftPanel()->GetMinSize().GetWidth(), c.width) << c.ratioBase;
+        EXPECT_EQ(frame->getRightPanel()->GetMinSize().GetWidth(), c.width) << c.ratioBase;
+    }
+    frame->onBreakpointChange(BreakpointEvent(false, 1, 2560, true, 2, 1400, false));
+    EXPECT_EQ(frame->getLeftPanel()->GetMinSize().GetWidth(), 853);
+}
+
+TEST_F(MainFrameTest, AutosaveTimeChangeRestartsTheClock) {
+    EXPECT_TRUE(frame->getAutosaveTimer().IsRunning());
+    EXPECT_EQ(frame->getAutosaveTimer().GetInterval(), 5 * 60000);
+    mainPrefs->ChangePref(AUTOSAVE_TIME, 1);
+    EXPECT_EQ(frame->getAutosaveTimer().GetInterval(), 60000);
+    EXPECT_TRUE(frame->getAutosaveTimer().IsRunning());
+}
+
+}  // namespace
