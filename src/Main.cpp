@@ -279,16 +279,17 @@ void Varnolith::recoverAfterCrash(const std::vector<int64_t>& runningPids, const
 // window goes through the functions of this block, so that it alone knows
 // the window's type.
 
-wxFrame* Varnolith::createMainWindow() {
-    auto* frame = new wxFrame(nullptr, MainFrame::WINDOW_ID, APPLICATION_TITLE);
-    return frame;
-}
+wxFrame* Varnolith::createMainWindow() { return new MainFrame(wxDefaultPosition, wxDefaultSize); }
 
 void Varnolith::sizeAndShowMainWindow(wxFrame* frame) {
     const wxRect display = pointerDisplayGeometry();
+    auto* window = dynamic_cast<MainFrame*>(frame);
     PPISupport density(frame);
-    const int collapseThreshold = density.basedOn(BaseSize<int>(1200));
-    const int minWidth = density.basedOn(BaseSize<int>(960));
+    const int collapseThreshold = window && window->getScaledCollapseThreshold()
+                                      ? *window->getScaledCollapseThreshold()
+                                      : density.basedOn(BaseSize<int>(1200));
+    const int minWidth = window && window->getScaledMinWidth() ? *window->getScaledMinWidth()
+                                                               : density.basedOn(BaseSize<int>(960));
     frame->Move(GuiUtils::getDisplayCentre(wxSize(), false));
     const wxSize size = initialWindowSize(mainPrefs->GetPrefInt(WINDOW_WIDTH), mainPrefs->GetPrefInt(WINDOW_HEIGHT),
                                           display.GetSize(), collapseThreshold, minWidth);
@@ -296,14 +297,16 @@ void Varnolith::sizeAndShowMainWindow(wxFrame* frame) {
     frame->Move(GuiUtils::getDisplayCentre(frame->GetSize(), false));
     if (mainPrefs->GetPrefBool(WINDOW_MAXIMIZED)) frame->Maximize();
     SetTopWindow(frame);
+    if (window) window->refreshMainPanel();
     frame->Show();
     frame->Refresh(true);
     frame->Update();
 }
 
 void Varnolith::openFileOnStart(const wxString& file) {
-    // Loading a project file comes with the main window's project life cycle.
     wxLogMessage("Open on start: %s", file);
+    if (auto* window = dynamic_cast<MainFrame*>(mainFrame.get()))
+        window->loadProject(boost::filesystem::path(file.ToStdWstring()));
 }
 
 std::vector<int64_t> Varnolith::runningInstances() {
@@ -315,11 +318,18 @@ std::vector<int64_t> Varnolith::runningInstances() {
 void Varnolith::recoverProject(const LockfileData&) {}
 
 void Varnolith::focusFirstControl() {
-    if (mainFrame) mainFrame->SetFocus();
+    auto* window = dynamic_cast<MainFrame*>(mainFrame.get());
+    if (window && window->getFirstToFocus())
+        window->getFirstToFocus()->SetFocus();
+    else if (mainFrame)
+        mainFrame->SetFocus();
 }
 
 void Varnolith::passKeyToMainWindow(wxKeyEvent& event) {
-    if (mainFrame) mainFrame->GetEventHandler()->ProcessEvent(event);
+    if (auto* window = dynamic_cast<MainFrame*>(mainFrame.get()))
+        window->onKeyDown(event);
+    else if (mainFrame)
+        mainFrame->GetEventHandler()->ProcessEvent(event);
 }
 
 // ---------------------------------------------------------------------------

@@ -14,14 +14,19 @@
 #include "controllers/CodeManagerViewSelectorController.h"
 #include "controllers/ElementStyleAwarenessController.h"
 #include "controllers/FileDropPanelMainFrameController.h"
+#include "controllers/GroupCreatorController.h"
 #include "controllers/GroupFilterManagerController.h"
 #include "controllers/GroupManagerViewSelectorController.h"
 #include "controllers/MainFrameBreakpointController.h"
 #include "controllers/MainFramePinBoardController.h"
+#include "controllers/SearchBarToolBarController.h"
 #include "controllers/StatusController.h"
 #include "controllers/TextFilterManagerController.h"
 #include "controllers/TextManagerViewSelectorController.h"
+#include "controllers/ToolBarEditorController.h"
+#include "controllers/ToolBarSyncController.h"
 #include "controllers/ViewSelectorSearchFilterStatusCtrlController.h"
+#include "controllers/ViewSelectorToolBarControllers.h"
 #include "controllers/ViewSelectorViewAreaController.h"
 #include "controllers/VnButtonVisibilityController.h"
 #include "data/CodeRegistry.h"
@@ -199,10 +204,10 @@ void MainFrame::initControllers() {
     // MainFrameToolBarController: created here once it exists.
     viewSelectorViewAreaController = std::make_unique<ViewSelectorViewAreaController>();
     searchStatusController = std::make_unique<ViewSelectorSearchFilterStatusCtrlController>();
-    // ViewSelectorToolBarController, ViewSelectorToolBarTextManagerController:
-    // created here once they exist.
+    viewSelectorToolBarController = std::make_unique<ViewSelectorToolBarController>();
+    viewSelectorToolBarTextManagerController = std::make_unique<ViewSelectorToolBarTextManagerController>();
     textManagerViewSelectorController = std::make_unique<TextManagerViewSelectorController>();
-    // ToolBarSyncController: created here once it exists.
+    toolBarSyncController = std::make_unique<ToolBarSyncController>();
     groupManagerViewSelectorController = std::make_unique<GroupManagerViewSelectorController>();
     codeManagerViewSelectorController = std::make_unique<CodeManagerViewSelectorController>();
     pinBoardController = std::make_unique<MainFramePinBoardController>();
@@ -371,12 +376,17 @@ void MainFrame::connectComponents() {
     // once it takes it.
     viewSelectorViewAreaController->setViewSelector(viewSelector);
     viewSelectorViewAreaController->setViewPanelArea(viewPanelArea);
-    // ViewSelectorToolBarController and ViewSelectorToolBarTextManagerController
-    // receive both tool bars, the view selector (and the text panel) here.
+    for (ToolBar* bar : {toolBar, static_cast<ToolBar*>(verticalToolBar)}) {
+        viewSelectorToolBarController->addToolBar(bar);
+        viewSelectorToolBarTextManagerController->addToolBar(bar);
+    }
+    viewSelectorToolBarController->setViewSelector(viewSelector);
+    viewSelectorToolBarTextManagerController->setViewSelector(viewSelector);
+    viewSelectorToolBarTextManagerController->setTextManager(getTextManager());
     TextFilterManagerController::getInstance()->setTextManager(getTextManager());
     CodeFilterManagerController::getInstance()->setCodeManager(getCodeManager());
     GroupFilterManagerController::getInstance()->setGroupManager(getGroupManager());
-    // GroupCreatorController::setViewSelector: here once it takes it.
+    GroupCreatorController::getInstance().setViewSelector(viewSelector);
     textManagerViewSelectorController->setViewSelector(viewSelector);
     textManagerViewSelectorController->setTextManager(getTextManager());
     groupManagerViewSelectorController->setViewSelector(viewSelector);
@@ -384,8 +394,12 @@ void MainFrame::connectComponents() {
     // PlaybackEditorController::setMediaPlayer: here once it exists.
     codeManagerViewSelectorController->setViewSelector(viewSelector);
     codeManagerViewSelectorController->setCodeManager(getCodeManager());
-    // SearchBarToolBarController, ToolBarEditorController and
-    // ToolBarSyncController receive the two tool bars here.
+    for (ToolBar* bar : {toolBar, static_cast<ToolBar*>(verticalToolBar)}) {
+        SearchBarToolBarController::getInstance().addToolBar(bar);
+        ToolBarEditorController::getInstance().addToolBar(bar);
+    }
+    toolBarSyncController->setVerticalToolBar(verticalToolBar);
+    toolBarSyncController->setToolBar(toolBar);
     searchStatusController->setStatusCtrl(statusCtrl);
     searchStatusController->setViewSelector(viewSelector);
     // setSearchFilter with the search view's filter: here once the search

@@ -33,6 +33,9 @@ class FileDropPanel;
 class FileDropPanelMainFrameController;
 class GroupManagerViewSelectorController;
 class MainFramePinBoardController;
+class ToolBarSyncController;
+class ViewSelectorToolBarController;
+class ViewSelectorToolBarTextManagerController;
 class MediaPlayer;
 class PreferenceDlg;
 class Project;
@@ -246,6 +249,9 @@ private:
     std::unique_ptr<GroupManagerViewSelectorController> groupManagerViewSelectorController;
     std::unique_ptr<CodeManagerViewSelectorController> codeManagerViewSelectorController;
     std::unique_ptr<MainFramePinBoardController> pinBoardController;
+    std::unique_ptr<ToolBarSyncController> toolBarSyncController;
+    std::unique_ptr<ViewSelectorToolBarController> viewSelectorToolBarController;
+    std::unique_ptr<ViewSelectorToolBarTextManagerController> viewSelectorToolBarTextManagerController;
 
     std::unique_ptr<MediaPlayer> mediaPlayerOwned;
     std::unique_ptr<wxTimer> autosaveTimer;
