@@ -34,10 +34,9 @@ const wxColour AUTOCODE_COLOUR(239, 124, 0);
 
 wxString uiText(const char* key) { return languagePrefs ? languagePrefs->GetPref(key) : wxString(key); }
 
+// A main preference read as a decimal number; the fallback when it is unset.
 long mainPrefNumber(const char* key, long fallback) {
-    long value = fallback;
-    if (mainPrefs && !mainPrefs->GetPref(key).ToLong(&value)) value = fallback;
-    return value;
+    return mainPrefs && mainPrefs->keyExists(key) ? mainPrefs->GetPrefLong(key) : fallback;
 }
 
 int activeContext() {
@@ -125,8 +124,7 @@ SlotResult SearchFilterEditorController::onStartSearch(SearchFilterActionSlotDat
     CursorManager::getInstance()->busy(nullptr, this);
 
     const SearchFilterData data = filter->getData();
-    const wxString processing = uiText("PROCESSING_SEARCH");
-    StatusController::getInstance().setStatusText(processing, 1000, 0, wxNullColour);
+    showProgress(0);
 
     std::list<boost::shared_ptr<Memoable>> scope;
     std::list<boost::shared_ptr<Memoable>> sortOrder;
@@ -171,7 +169,7 @@ SlotResult SearchFilterEditorController::onStartSearch(SearchFilterActionSlotDat
 
         const int progress = static_cast<int>((100.0 / hitCount) * (i + 1));
         if (progress > shownProgress) {
-            StatusController::getInstance().setStatusText(processing, 1000, progress, wxNullColour);
+            showProgress(progress);
             shownProgress = progress;
         } else if (i % YIELD_EVERY == 0) {
             wxYield();
@@ -188,6 +186,10 @@ SlotResult SearchFilterEditorController::onStartSearch(SearchFilterActionSlotDat
     searchRunning = false;
     CursorManager::getInstance()->reset();
     return result;
+}
+
+void SearchFilterEditorController::showProgress(int progress) {
+    StatusController::getInstance().setStatusText(uiText("PROCESSING_SEARCH"), 1000, progress, wxNullColour);
 }
 
 SlotResult SearchFilterEditorController::onAbortSearch(SearchFilterActionSlotData) {

@@ -54,6 +54,10 @@ public:
     Editor* getEditor() const { return editor; }
     SearchFilter* getSearchFilter() const { return filter; }
 
+protected:
+    // One progress step of a running search on the status line.
+    virtual void showProgress(int progress);
+
 private:
     bool searchRunning = false;
     Editor* editor = nullptr;

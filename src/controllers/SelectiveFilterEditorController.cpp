@@ -370,8 +370,7 @@ SlotResult SelectiveFilterEditorController::onPassagesAsCodings(SelectiveFilterA
         MainFrame::MainLocker lock;
         Command* start = ContextCommand::createStartCommand(CommandContext::PASSAGES_AS_CODINGS, project);
         start->execute();
-        long insertBottom = 0;
-        if (mainPrefs) mainPrefs->GetPref("CODEMANAGER_INSERT_BOTTOM").ToLong(&insertBottom);
+        const long insertBottom = mainPrefs ? mainPrefs->GetPrefLong("CODEMANAGER_INSERT_BOTTOM") : 0;
         Command* newCode = insertBottom == 0 ? CodeCommand::createNewCodeCommand(name, root)
                                              : CodeCommand::createNewCodeCommand(name, root, root->getChildCount());
         newCode->execute();

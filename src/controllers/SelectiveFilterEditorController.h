@@ -43,7 +43,7 @@ public:
 
     // Rebuilds the editor from the filter; keepView replaces the shown
     // content in one step and keeps the memo boxes' states.
-    void buildEditorContent(bool keepView);
+    virtual void buildEditorContent(bool keepView);
 
     SlotResult onFilterChange(FilterActionSlotData data);
     SlotResult onFilterActivate(FilterActionSlotData data);

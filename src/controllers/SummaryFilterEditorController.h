@@ -34,7 +34,7 @@ public:
 
     // keepState: the new content replaces the shown one in one step and the
     // memo boxes keep their states; otherwise the editor starts afresh.
-    void buildEditorContent(bool keepState);
+    virtual void buildEditorContent(bool keepState);
     // The passages the summary shows, in the order shown (zero-length
     // passages included; the build drops them).
     std::list<std::pair<Range, boost::shared_ptr<Passage>>> collectSummary(const SummaryFilterData& data) const;
