@@ -136,8 +136,9 @@ TEST_F(SelectionSearchSummaryViewsTest, TabChangesMoveTheFocusByTheSideAndKeepTh
     // The search field keeps the focus across a tab change.
     selection->getSearchBar()->Show();
     selection->Layout();
-    wxWindow* field = selection->getSearchBar()->FindWindow(SelectiveViewSelectorController::SEARCH_FIELD_ID);
-    ASSERT_NE(field, nullptr);
+    auto* box = dynamic_cast<VnTextCtrl*>(selection->getSearchBar()->FindWindow(SelectiveViewSelectorController::SEARCH_FIELD_ID));
+    ASSERT_NE(box, nullptr);
+    wxWindow* field = box->getTextCtrl();
     field->SetFocus();
     vntest::pumpEvents(20);
     if (wxWindow::FindFocus() == field) {
