@@ -67,6 +67,8 @@ void SearchViewArea::createComponents() {
     splitter->addSizer(sizer);
     splitter->setContainerId(ViewId::PANEL);
     splitter->setTopDefaultSize(BaseSize<int>(4 * 32 + 3 * 9 + 2 * 24 + 2 * 32 + 24).xsmall(4 * 32 + 3 * 9 + 2 * 16 + 2 * 24 + 16));
+    // The splitter gives the panels their default sizes.
+    splitter->updatePPI();
 }
 
 void SearchViewArea::connectComponents() {

@@ -106,6 +106,9 @@ void SelectiveViewArea::createComponents() {
     filterEditorSplitter->setBottomSensitivity(0);
     filterEditorSplitter->setContainerId(UPPER_PANEL_ID);
     filterEditorSplitter->setTopDefaultSize(BaseSize<int>(288).xsmall(208));
+    // The splitters give the panels their default sizes.
+    verticalSplitter->updatePPI();
+    filterEditorSplitter->updatePPI();
 }
 
 void SelectiveViewArea::createUpperSelectorFilterEditorPanel() {

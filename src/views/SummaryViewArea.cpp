@@ -91,6 +91,8 @@ void SummaryViewArea::createComponents() {
     splitter->setEnabled(false);
     splitter->setContainerId(ViewId::PANEL);
     splitter->setBottomDefaultSize(BaseSize<int>(212).xsmall(156));
+    // The splitter gives the panels their default sizes.
+    splitter->updatePPI();
 }
 
 void SummaryViewArea::connectComponents() {

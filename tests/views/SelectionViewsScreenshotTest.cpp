@@ -22,6 +22,7 @@ class SelectionViewsScreenshot : public vntest::GuiProjectFixture {
 protected:
     void SetUp() override {
         GuiProjectFixture::SetUp();
+        mainPrefs->Add("SEARCHRESULT_WORDRANGE", 10);
         const std::wstring words =
             L"We talked about the move to the city and how the family found work there. The interview "
             L"went on for an hour; she remembered the school, the house and the first years.";
