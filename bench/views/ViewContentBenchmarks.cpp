@@ -5,6 +5,7 @@
 // without the editor's work, autocoding its result and the undo, the
 // summary's collection, and the relevance tests of one new coding while all
 // views are inactive.
+#include <boost/make_shared.hpp>
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/frame.h>

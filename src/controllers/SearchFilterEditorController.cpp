@@ -1,5 +1,6 @@
 #include "controllers/SearchFilterEditorController.h"
 
+#include <boost/make_shared.hpp>
 #include <wx/utils.h>
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 #include "controllers/SummaryFilterEditorController.h"
 
+#include <boost/make_shared.hpp>
+
 #include "PreferenceManager.h"
 #include "commands/CommandContext.h"
 #include "commands/CommandRegistry.h"
