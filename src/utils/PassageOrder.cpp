@@ -12,17 +12,19 @@ bool PassageIndex::operator<(const PassageIndex& other) const {
     return position < other.position;
 }
 
-PassageOrder::PassageOrder(std::list<boost::shared_ptr<Memoable>> items) : items(std::move(items)) {}
+PassageOrder::PassageOrder(std::list<boost::shared_ptr<Memoable>> items) : items(std::move(items)) {
+    auto firstPlaces = std::make_shared<std::unordered_map<const Memoable*, int>>();
+    firstPlaces->reserve(this->items.size());
+    int index = 0;
+    for (const auto& listed : this->items) firstPlaces->emplace(listed.get(), index++);
+    places = std::move(firstPlaces);
+}
 
 PassageOrder::~PassageOrder() = default;
 
 int PassageOrder::getIndex(boost::shared_ptr<Memoable> item) {
-    int index = 0;
-    for (const auto& listed : items) {
-        if (listed.get() == item.get()) return index;
-        ++index;
-    }
-    return -1;
+    const auto found = places->find(item.get());
+    return found == places->end() ? -1 : found->second;
 }
 
 PassageIndex PassageOrder::getPassageIndex(boost::shared_ptr<Passage> passage) {

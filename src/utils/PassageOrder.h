@@ -10,6 +10,8 @@
 #include <boost/shared_ptr.hpp>
 
 #include <list>
+#include <memory>
+#include <unordered_map>
 #include <utility>
 
 #include "utils/Range.h"
@@ -41,12 +43,18 @@ public:
 
     virtual PassageIndex getPassageIndex(boost::shared_ptr<Passage> passage);
 
-    // Place of the item (by identity) in the list; -1 when absent.
+    // Place of the item (by identity) in the list, its first place when it
+    // is listed twice; -1 when absent. Constant time.
     int getIndex(boost::shared_ptr<Memoable> item);
     bool operator()(const boost::shared_ptr<Passage>& a, const boost::shared_ptr<Passage>& b);
 
 protected:
     std::list<boost::shared_ptr<Memoable>> items;
+
+private:
+    // Each listed item's first place. Shared, so that the copies a sort
+    // makes of the order stay cheap.
+    std::shared_ptr<const std::unordered_map<const Memoable*, int>> places;
 };
 
 // The same for pieces of passages: the passage gives item and area, the

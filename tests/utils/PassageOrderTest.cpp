@@ -77,3 +77,40 @@ TEST(RangeBorderTest, ClosingBeforeOpening) {
     EXPECT_FALSE(RangeBorder(5, true) < RangeBorder(5, true));
     EXPECT_FALSE(RangeBorder(5, false) < RangeBorder(5, false));
 }
+
+// The lookup gives what a walk of the list from its front gives: the first
+// place of an item listed twice, -1 for an item not listed or an empty list.
+TEST_F(PassageOrderTest, IndexIsTheFirstPlaceInTheList) {
+    auto t1 = addText(L"T1", {L"a"});
+    auto t2 = addText(L"T2", {L"b"});
+    auto t3 = addText(L"T3", {L"c"});
+    auto code = addCode(L"C");
+    const boost::shared_ptr<Memoable> none;
+    const std::vector<std::list<boost::shared_ptr<Memoable>>> lists = {
+        {},
+        {t1},
+        {t1, t2, code},
+        {t2, t1, t2, code, t1},
+        {code, none, t3},
+        {none, none, t1},
+    };
+    const std::vector<boost::shared_ptr<Memoable>> probes = {t1, t2, t3, code, none};
+    for (const auto& list : lists) {
+        PassageOrder order(list);
+        for (const auto& probe : probes) {
+            int walked = -1;
+            int place = 0;
+            for (const auto& listed : list) {
+                if (listed.get() == probe.get()) {
+                    walked = place;
+                    break;
+                }
+                ++place;
+            }
+            EXPECT_EQ(order.getIndex(probe), walked) << "list of " << list.size() << " items";
+        }
+        // Copies, as a sort makes them, keep the lookup.
+        PassageOrder copy = order;
+        if (!list.empty()) EXPECT_EQ(copy.getIndex(list.front()), 0);
+    }
+}

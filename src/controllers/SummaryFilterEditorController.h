@@ -1,0 +1,75 @@
+#pragma once
+// Fills the summary view's editor with what the project holds about the one
+// text, group or code of the summary filter: its coded passages, the memos
+// on its passages and the comments of its items, ordered by owner. A change
+// that concerns the summary only marks it; the rebuild runs after the
+// command, or at the end of a context bracket, while the filter is active.
+#include <boost/shared_ptr.hpp>
+
+#include <list>
+
+#include "commands/CommandEvent.h"
+#include "data/PassageRegistryObserver.h"
+#include "utils/Range.h"
+#include "utils/signals/EditorActionObserveable.h"
+#include "utils/signals/FilterActionObserveable.h"
+
+class Code;
+class Editor;
+class Memo;
+class Passage;
+class SummaryFilter;
+class SummaryFilterData;
+class Text;
+
+class SummaryFilterEditorController : public ActionListener, public PassageRegistryObserver, public CommandObserver {
+public:
+    SummaryFilterEditorController();
+    ~SummaryFilterEditorController() override;
+    SummaryFilterEditorController(const SummaryFilterEditorController&) = delete;
+    SummaryFilterEditorController& operator=(const SummaryFilterEditorController&) = delete;
+
+    void setEditor(Editor* value);
+    void setSummaryFilter(SummaryFilter* value);
+
+    // keepState: the new content replaces the shown one in one step and the
+    // memo boxes keep their states; otherwise the editor starts afresh.
+    virtual void buildEditorContent(bool keepState);
+    // The passages the summary shows, in the order shown (zero-length
+    // passages included; the build drops them).
+    std::list<std::pair<Range, boost::shared_ptr<Passage>>> collectSummary(const SummaryFilterData& data) const;
+
+    bool isPassageCodingRelevant(Passage* passage);
+    bool isPassageMemoRelevant(Passage* passage);
+
+    static void addCodingsForText(std::list<boost::shared_ptr<Passage>>& passages, const boost::shared_ptr<Text>& text);
+    static void addCommentsForText(std::list<boost::shared_ptr<Memo>>& memos, const boost::shared_ptr<Text>& text);
+    static void addCommentsForCode(std::list<boost::shared_ptr<Memo>>& memos, const boost::shared_ptr<Code>& code);
+
+    SlotResult onFilterChange(FilterActionSlotData data);
+    SlotResult onFilterActivate(FilterActionSlotData data);
+    SlotResult onAllMemosHidden(EditorActionSlotData data);
+
+    // PassageRegistryObserver
+    void afterInsertPassage(Passage* passage) override;
+    void beforeUpdatePassage(PassageEvent event) override;
+    void afterUpdatePassage(PassageEvent event) override;
+    void beforeDeletePassage(Passage* passage) override;
+    void afterDeletePassage(void* passage) override;
+    // CommandObserver
+    void onCommandEvent(CommandEvent* event) override;
+
+    bool isDirty() const { return dirty; }
+    Editor* getEditor() const { return editor; }
+    SummaryFilter* getSummaryFilter() const { return summaryFilter; }
+
+private:
+    bool isRelevant(Passage* passage) { return isPassageMemoRelevant(passage) || isPassageCodingRelevant(passage); }
+
+    bool dirty = false;
+    SummaryFilter* summaryFilter = nullptr;
+    Editor* editor = nullptr;
+    Passage* deletedPassage = nullptr;
+    Range updatedRange = Range::NULL_RANGE;
+    Passage* updatedPassage = nullptr;
+};
