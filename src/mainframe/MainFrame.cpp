@@ -51,6 +51,7 @@
 #include "pins/PinBoard.h"
 #include "preferences/PreferenceDlg.h"
 #include "utils/gui/GuiUtils.h"
+#include "views/SearchViewArea.h"
 #include "views/ViewArea.h"
 #include "views/ViewPanelArea.h"
 #include "views/ViewSelector.h"
@@ -402,8 +403,8 @@ void MainFrame::connectComponents() {
     toolBarSyncController->setToolBar(toolBar);
     searchStatusController->setStatusCtrl(statusCtrl);
     searchStatusController->setViewSelector(viewSelector);
-    // setSearchFilter with the search view's filter: here once the search
-    // view hands it out.
+    if (auto* search = dynamic_cast<SearchViewArea*>(viewPanelArea->getView(ViewId::SEARCH)))
+        searchStatusController->setSearchFilter(search->getFilter());
     StatusController::getInstance().addStatusCtrl(statusCtrl);
     fileDropController->setFileDropPanel(fileDropPanel);
     fileDropController->setMainFrame(this);

@@ -3,6 +3,7 @@
 #include <wx/sizer.h>
 
 #include "PreferenceManager.h"
+#include "controllers/ToolBarExportViewController.h"
 #include "controllers/PreferenceEditorController.h"
 #include "controllers/SearchFilterEditorController.h"
 #include "controllers/ToolBarEditorController.h"
@@ -79,6 +80,7 @@ void SearchViewArea::connectComponents() {
     controller->setSearchFilter(filter);
     controller->setEditor(editor);
     ToolBarEditorController::getInstance().addEditor(editor);
+    ToolBarExportViewController::getInstance().setSearchViewFilter(filter);
 }
 
 void SearchViewArea::initComponents() {

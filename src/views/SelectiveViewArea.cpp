@@ -4,6 +4,8 @@
 #include <wx/sizer.h>
 
 #include "PreferenceManager.h"
+#include "controllers/ToolBarExportViewController.h"
+#include "controllers/GroupCreatorController.h"
 #include "controllers/PreferenceEditorController.h"
 #include "controllers/SearchBarEditorController.h"
 #include "controllers/SelectiveFilterEditorController.h"
@@ -262,6 +264,11 @@ void SelectiveViewArea::connectComponents() {
     tabController->setCommentEditorB(commentAreaB->getCommentEditor());
     tabController->setFilterA(filterA);
     tabController->setFilterB(filterB);
+
+    GroupCreatorController::getInstance().setFilterA(filterA);
+    GroupCreatorController::getInstance().setFilterB(filterB);
+    ToolBarExportViewController::getInstance().addSelectiveViewFilter(filterA);
+    ToolBarExportViewController::getInstance().addSelectiveViewFilter(filterB);
 }
 
 void SelectiveViewArea::initComponents() {

@@ -4,6 +4,7 @@
 #include <wx/sizer.h>
 
 #include "PreferenceManager.h"
+#include "controllers/ToolBarExportViewController.h"
 #include "controllers/PreferenceEditorController.h"
 #include "controllers/SearchBarEditorController.h"
 #include "controllers/SummaryFilterEditorController.h"
@@ -106,6 +107,7 @@ void SummaryViewArea::connectComponents() {
     preferences.registerFor(editor, "FIXED_WIDTH_MODE");
     preferences.registerFor(editor, "VISIBLE_CODINGS_IN_EDITOR");
     ToolBarEditorController::getInstance().addEditor(editor);
+    ToolBarExportViewController::getInstance().setSummaryViewFilter(summaryFilter);
 }
 
 void SummaryViewArea::initComponents() {
