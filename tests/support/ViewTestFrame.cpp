@@ -18,6 +18,13 @@
 #include "views/ViewPanelArea.h"
 #include "views/ViewSelector.h"
 
+// The editors' and filters' partners.
+#include "controllers/CodeManagerEditorController.h"
+#include "controllers/GroupFilterManagerController.h"
+#include "controllers/PlaybackEditorController.h"
+#include "controllers/TextFilterManagerController.h"
+#include "mainframe/MediaPlayer.h"
+
 namespace vntest {
 
 ViewTestFrame::ViewTestFrame(const wxSize& size) : wxFrame(nullptr, wxID_ANY, "views", wxPoint(0, 0), size) {
@@ -29,7 +36,7 @@ ViewTestFrame::ViewTestFrame(const wxSize& size) : wxFrame(nullptr, wxID_ANY, "v
 
 // The controllers (members) end their connections before the base class
 // destroys the windows they point to.
-ViewTestFrame::~ViewTestFrame() = default;
+ViewTestFrame::~ViewTestFrame() { disconnectEditorPartners(); }
 
 void ViewTestFrame::initControllers() {
     fileDropController = std::make_unique<FileDropPanelMainFrameController>();
@@ -90,6 +97,7 @@ void ViewTestFrame::connectComponents() {
     searchStatus->setStatusCtrl(statusCtrl);
     searchStatus->setViewSelector(viewSelector);
     StatusController::getInstance().addStatusCtrl(statusCtrl);
+    connectEditorPartners();
 }
 
 void ViewTestFrame::initComponents() {
@@ -99,6 +107,25 @@ void ViewTestFrame::initComponents() {
     views.rightViews.push_back(viewPanel->getView(ViewId::SEARCH));
     viewSelector->setData(views);
     Layout();
+}
+
+// -- The partners of the editors and filters.
+
+void ViewTestFrame::connectEditorPartners() {
+    TextFilterManagerController::getInstance()->setTextManager(textManager);
+    GroupFilterManagerController::getInstance()->setGroupManager(groupManager);
+    CodeManagerEditorController::getInstance().setCodeManager(codeManager);
+    mediaPlayer = std::make_unique<MediaPlayer>(this);
+    PlaybackEditorController::getInstance().setMediaPlayer(mediaPlayer.get());
+}
+
+void ViewTestFrame::disconnectEditorPartners() {
+    TextFilterManagerController::getInstance()->setTextManager(nullptr);
+    GroupFilterManagerController::getInstance()->setGroupManager(nullptr);
+    if (CodeManagerEditorController::getInstance().getCodeManager() == codeManager)
+        CodeManagerEditorController::getInstance().setCodeManager(nullptr);
+    if (PlaybackEditorController::getInstance().getMediaPlayer() == mediaPlayer.get())
+        PlaybackEditorController::getInstance().setMediaPlayer(nullptr);
 }
 
 }  // namespace vntest

@@ -17,6 +17,7 @@ class FileDropPanel;
 class FileDropPanelMainFrameController;
 class GroupManager;
 class GroupManagerViewSelectorController;
+class MediaPlayer;
 class StatusCtrl;
 class TextManager;
 class TextManagerViewSelectorController;
@@ -56,6 +57,15 @@ public:
     FileDropPanel* fileDropPanel = nullptr;
 
     std::vector<wxArrayString> openedPaths;
+
+    // -- The partners of the editors and filters, wired as the main window
+    // wires them: the filter managers and the code tree's editor controller
+    // take the side panels, the playback controller takes a media player.
+    // The destructor takes the panels back from the application-wide ones.
+    std::unique_ptr<MediaPlayer> mediaPlayer;
+    void connectEditorPartners();
+    void disconnectEditorPartners();
+    // --
 
 private:
     void initControllers();
