@@ -298,3 +298,36 @@ TEST_F(TextViewTest, TheCommentSelectorFollowsTheFilter) {
     holder.setData(FilterData());
     EXPECT_TRUE(selector->getData().commentOwners.empty());
 }
+
+// The text view with a coded text, its comment area and the search bar open
+// on a highlighted term. Saved when VN_SCREENSHOT_DIR is set
+// (scripts/screenshot-text-view).
+TEST_F(TextViewTest, Screenshot) {
+    std::list<std::wstring> paragraphs = {
+        L"Interviewer: How did you come to work in the community garden?",
+        L"Respondent: A neighbour asked me to help with the tomatoes one summer, and I simply stayed. "
+        L"The garden became the place where I met people from the whole street.",
+        L"Interviewer: What does the garden mean to you today?",
+        L"Respondent: It is a place to rest. When work is hard, the garden gives me time to think, "
+        L"and the neighbours share their harvest and their worries."};
+    auto text = DocumentRegistry::createText(L"Interview Garden", paragraphs, project);
+    DocumentRegistry::insert(text, -1, project, false);
+    auto community = addCode(L"Community");
+    auto rest = addCode(L"Rest and time");
+    const std::wstring content = text->getSubcontent(Range(0, text->getContentLength()));
+    const auto at = [&content](const std::wstring& part) { return static_cast<int>(content.find(part)); };
+    PassageRegistry::insert(PassageRegistry::create(text, Range(at(L"I met people"), 40), community), false);
+    PassageRegistry::insert(PassageRegistry::create(text, Range(at(L"It is a place to rest"), 21), rest), false);
+    PassageRegistry::insert(PassageRegistry::create(text, Range(at(L"the neighbours share"), 32), community), false);
+    selectInList({text});
+    view->getSearchBar()->Show(true);
+    SearchBarData term = view->getSearchBar()->getData();
+    term.searchString = L"garden";
+    view->getSearchBar()->setData(term);
+    frame->Layout();
+    vntest::pumpEvents(300);
+    EXPECT_TRUE(view->getSearchBar()->IsShown());
+    EXPECT_EQ(editor->getSearchString(), L"garden");
+    EXPECT_EQ(view->getCommentArea()->getCommentSelector()->getData().commentOwners.size(), 1u);
+    vntest::screenshotIfRequested("text-view");
+}
