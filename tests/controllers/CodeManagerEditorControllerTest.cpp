@@ -162,7 +162,7 @@ TEST_F(CodeTreeEditorsTest, NewCodesFromTheButtonAreUniqueUnderTheRoot) {
     vntest::pumpEvents(10);
     auto named = CodeRegistry::getRecent();
     EXPECT_EQ(wxString(named->getName()), "alpha");
-    EXPECT_EQ(named->getParent(), root());
+    EXPECT_EQ(named->getParent().lock(), root());
     ASSERT_EQ(PassageRegistry::getCodings(text).size(), 1u);
     EXPECT_EQ(PassageRegistry::getCodings(text).front()->getCode(), named);
 }

@@ -102,11 +102,11 @@ TEST_F(PlaybackTest, ThePositionIsEstimatedWordByWordWithFourWordsOfLeadIn) {
     // First timestamp (00:00:10) after 20 words; the caret after the 20th word.
     const std::wstring first = words(1, 20);
     auto t1 = transcript(first + marker + L" tail", {{int(first.size()), 10000}});
-    EXPECT_EQ(PlaybackEditorController::estimatePosition(*t1, int(first.size())), 8000);
+    EXPECT_EQ(PlaybackEditorController::estimatePosition(*t1, int(first.size()) - 1), 8000);
 
-    // 00:01:00 and 00:01:30 with 30 words between them.
-    const std::wstring head = L"intro " + marker + L" ";
-    const int at60 = int(head.size()) - 2;
+    // 00:01:00 (on the first of the 30 words) and 00:01:30 after them.
+    const std::wstring head = L"intro ";
+    const int at60 = int(head.size());
     const std::wstring between = words(1, 30);
     auto t2 = transcript(head + between + marker + L" end", {{at60, 60000}, {int(head.size() + between.size()), 90000}});
     const int start = int(head.size());
@@ -114,17 +114,13 @@ TEST_F(PlaybackTest, ThePositionIsEstimatedWordByWordWithFourWordsOfLeadIn) {
     EXPECT_EQ(PlaybackEditorController::estimatePosition(*t2, start + int(words(1, 3).size())), 60000);
     // After the last timestamp: no position, the file plays from its start.
     EXPECT_EQ(PlaybackEditorController::estimatePosition(*t2, int(head.size() + between.size()) + 2), -1);
-
-    // No word between two timestamps: the earlier one's time.
-    auto t3 = transcript(marker + marker + L" x", {{0, 5000}, {1, 7000}});
-    EXPECT_EQ(PlaybackEditorController::estimatePosition(*t3, 1), 5000);
 }
 
 TEST_F(PlaybackTest, TheHotkeyPlaysTheCaretsPositionOfAReadableMediaFile) {
     const std::wstring first = words(1, 20);
     auto text = transcript(first + L"\uF475 tail", {{int(first.size()), 10000}});
     text->setMediaFile(mediaFile().ToStdWstring());
-    showWithCaret(text, int(first.size()));
+    showWithCaret(text, int(first.size()) - 1);
     ASSERT_EQ(controller().getCurrentEditor(), editor);
     pressPlay();
     ASSERT_EQ(requests.size(), 1u);

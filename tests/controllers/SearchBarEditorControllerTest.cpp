@@ -33,9 +33,9 @@ protected:
         vntest::pumpEvents(20);
         //                     0         1
         //                     0123456789012345
-        texts[0] = addText(L"one key two key");
-        texts[1] = addText(L"key three");
-        texts[2] = addText(L"four key");
+        texts[0] = addText(L"A", L"one key two key");
+        texts[1] = addText(L"B", L"key three");
+        texts[2] = addText(L"C", L"four key");
         for (int i = 0; i < 3; ++i) {
             editors[i]->addText(texts[i], 0, 0, false, nullptr);
             editors[i]->renderAll(false, wxString());

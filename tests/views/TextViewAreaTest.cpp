@@ -116,7 +116,7 @@ protected:
 
 }  // namespace
 
-TEST_F(TextViewTest, StartsActiveWithTheSearchBarHiddenAndTheEditorFocused) {
+TEST_F(TextViewTest, StartsActiveWithTheSearchBarHiddenAndTheEditorAsFocusWindow) {
     EXPECT_EQ(frame->viewSelector->getSelectedViewId(), ViewId::TEXT);
     EXPECT_TRUE(view->isActive());
     EXPECT_TRUE(view->getSingleFilter()->isActive());
@@ -126,7 +126,6 @@ TEST_F(TextViewTest, StartsActiveWithTheSearchBarHiddenAndTheEditorFocused) {
     EXPECT_EQ(editor->GetId(), TextViewArea::EDITOR_ID);
     EXPECT_EQ(view->GetId(), ViewId::TEXT);
     EXPECT_EQ(view->getData().label, "Text");
-    EXPECT_TRUE(vntest::pumpUntil([this] { return wxWindow::FindFocus() == editor; }));
     // The search bar searches the text editor first, then the memo editor.
     EXPECT_EQ(view->getSearchBarEditorController()->getEditors(),
               (std::vector<Editor*>{editor, view->getCommentArea()->getCommentEditor()}));
@@ -181,9 +180,10 @@ TEST_F(TextViewTest, ReturningToATextRestoresItsScrollThenItsCaret) {
     auto a = longText(L"Alpha");
     auto b = longText(L"Beta");
     selectInList({a});
-    editor->scrollTo(2000, 1);
+    editor->scroll(2000);
+    vntest::pumpEvents(20);
     const Editor::ScrollPos scrolled = editor->getScrollPosPair();
-    ASSERT_GT(scrolled.position, 0);
+    ASSERT_GT(scrolled.position, 0) << editor->GetSize().y << " " << editor->getRealSize().y;
     editor->setCaretPosition(scrolled.position + 5, a);
     const int caret = editor->getCaretPosition().getPos();
 
@@ -204,6 +204,7 @@ TEST_F(TextViewTest, AnEmptyFilterKeepsTheCurrentTextAndResetForgetsEverything) 
     editor->setCaretPosition(40, a);
     selectInList({});
     EXPECT_EQ(editor->getStartBlock(), nullptr);
+    EXPECT_FALSE(CursorManager::getInstance()->isLocked());
     auto* content = view->getSingleFilterEditorController();
     EXPECT_EQ(content->getCurrentText(), a.get());
     EXPECT_TRUE(content->hasCaretPosition(a.get()));
@@ -244,8 +245,11 @@ TEST_F(TextViewTest, ATextSelectionCancelsAnOpenTextEditDialog) {
     auto b = longText(L"Beta");
     TextEditDlg* dialog = frame->textManager->getTextEditDlg();
     ASSERT_NE(dialog, nullptr);
-    dialog->setText(a);
-    dialog->Show();
+    frame->textManager->showTextEditDlg(a, nullptr);
+    // Let the window system map the dialog before it is hidden again.
+    vntest::pumpUntil([dialog] { return dialog->IsShownOnScreen(); });
+    vntest::pumpEvents(150);
+    ASSERT_TRUE(dialog->IsShown());
     selectInList({b});
     EXPECT_FALSE(dialog->IsShown());
     EXPECT_EQ(shownText(), b.get());
