@@ -20,6 +20,7 @@
 #include "filters/gui/SingleFilter.h"
 #include "gui/CursorManager.h"
 #include "gui/VnInvisibleSplitter.h"
+#include "panels/CodeManager.h"
 #include "panels/TextManager.h"
 #include "pins/CommentArea.h"
 #include "pins/CommentSelector.h"
@@ -320,9 +321,13 @@ TEST_F(TextViewTest, Screenshot) {
     auto rest = addCode(L"Rest and time");
     const std::wstring content = text->getSubcontent(Range(0, text->getContentLength()));
     const auto at = [&content](const std::wstring& part) { return static_cast<int>(content.find(part)); };
-    PassageRegistry::insert(PassageRegistry::create(text, Range(at(L"I met people"), 40), community), false);
+    PassageRegistry::insert(PassageRegistry::create(text, Range(at(L"I met people"), 35), community), false);
     PassageRegistry::insert(PassageRegistry::create(text, Range(at(L"It is a place to rest"), 21), rest), false);
-    PassageRegistry::insert(PassageRegistry::create(text, Range(at(L"the neighbours share"), 32), community), false);
+    PassageRegistry::insert(PassageRegistry::create(text, Range(at(L"the neighbours share"), 34), community), false);
+    // Coding rows shown, and the code tree rebuilt with the new codes.
+    mainPrefs->ChangePref("VISIBLE_CODINGS_IN_EDITOR", "4");
+    frame->codeManager->clear();
+    frame->codeManager->init();
     selectInList({text});
     view->getSearchBar()->Show(true);
     SearchBarData term = view->getSearchBar()->getData();
