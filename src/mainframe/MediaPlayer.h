@@ -1,7 +1,8 @@
 #pragma once
 // Plays the media file a text names and reports the playback position. This
-// platform has no playback back end: nothing is ever open, and there is no
-// position.
+// platform has no playback back end: nothing is ever open, there is no
+// position, and a request to play ends in a notice saying so.
+#include <functional>
 #include <string>
 
 class wxWindow;
@@ -19,6 +20,28 @@ public:
     // 0 otherwise.
     long getPosition() const;
 
+    // Play the file from its start or from the position (milliseconds): both
+    // show the notice that there is no playback here.
+    void playFile(const std::wstring& path);
+    void playFileOn(const std::wstring& path, long milliseconds);
+    // Always false here.
+    bool isPlaying() const { return false; }
+    // Nothing to pause or unload here.
+    void pause() {}
+    void clear() {}
+    // The step of the seek buttons (preference "PLAYER_SEEK"); seeks nothing.
+    long rewind() const;
+
+    // What was asked to play: the file and the position (-1: from the start).
+    struct Request {
+        std::wstring path;
+        long milliseconds = -1;
+    };
+    // Sees every play request before the notice; an empty function removes it.
+    static void setRequestObserver(std::function<void(const Request&)> observer);
+
 private:
+    void notifyRequest(const Request& request);
+
     std::wstring mediaPath;
 };

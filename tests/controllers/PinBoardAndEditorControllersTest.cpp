@@ -140,4 +140,27 @@ TEST_F(EditorControllersTest, EditorPreferencesApplyOnRegistrationAndOnChange) {
     EXPECT_EQ(view->getMaxUnderlines(), 0);
 }
 
+// A change that leaves the editor's font as it was does not set it again
+// (setting a font lays the editor out anew).
+TEST_F(EditorControllersTest, AnUnchangedMonospaceRuleKeepsTheFont) {
+    auto& controller = PreferenceEditorController::getInstance();
+    Editor* view = newEditor();
+    auto text = DocumentRegistry::createText(L"T", {L"some words"}, project);
+    DocumentRegistry::insert(text, -1, project, false);
+    view->addText(text, 0, 0, false, nullptr);
+    view->renderAll(false, wxString());
+    mainPrefs->ChangePref("FIXED_WIDTH_MODE", "1");
+    mainPrefs->ChangePref("TEXT_AS_MONO", "1");
+    for (const char* key : {"TEXT_AS_MONO", "FIXED_WIDTH_MODE"}) controller.registerFor(view, key);
+    ASSERT_TRUE(view->isMonoEnabled());
+    const int layouts = view->getLayoutCount();
+    mainPrefs->ChangePref("TEXT_AS_MONO", "0");
+    EXPECT_TRUE(view->isMonoEnabled());
+    EXPECT_EQ(view->getLayoutCount(), layouts);
+    mainPrefs->ChangePref("FIXED_WIDTH_MODE", "0");
+    EXPECT_FALSE(view->isMonoEnabled());
+    EXPECT_GT(view->getLayoutCount(), layouts);
+    for (const char* key : {"TEXT_AS_MONO", "FIXED_WIDTH_MODE"}) controller.deregisterFor(view, key);
+}
+
 }  // namespace

@@ -26,6 +26,12 @@
 #include "controllers/ViewSelectorToolBarControllers.h"
 #include "mainframe/ToolBar.h"
 // ---
+// The editors' and filters' partners.
+#include "controllers/CodeManagerEditorController.h"
+#include "controllers/GroupFilterManagerController.h"
+#include "controllers/PlaybackEditorController.h"
+#include "controllers/TextFilterManagerController.h"
+#include "mainframe/MediaPlayer.h"
 
 namespace vntest {
 
@@ -39,6 +45,7 @@ ViewTestFrame::ViewTestFrame(const wxSize& size) : wxFrame(nullptr, wxID_ANY, "v
 // The controllers (members) end their connections before the base class
 // destroys the windows they point to.
 ViewTestFrame::~ViewTestFrame() {
+    disconnectEditorPartners();
     // --- the published side panels go with this frame
     if (MainFrame::getTextManager() == textManager) MainFrame::setTextManager(nullptr);
     if (MainFrame::getGroupManager() == groupManager) MainFrame::setGroupManager(nullptr);
@@ -107,6 +114,7 @@ void ViewTestFrame::connectComponents() {
     searchStatus->setStatusCtrl(statusCtrl);
     searchStatus->setViewSelector(viewSelector);
     StatusController::getInstance().addStatusCtrl(statusCtrl);
+    connectEditorPartners();
 }
 
 void ViewTestFrame::initComponents() {
@@ -151,5 +159,24 @@ void ViewTestFrame::connectToolBars() {
 }
 
 // ---
+
+// -- The partners of the editors and filters.
+
+void ViewTestFrame::connectEditorPartners() {
+    TextFilterManagerController::getInstance()->setTextManager(textManager);
+    GroupFilterManagerController::getInstance()->setGroupManager(groupManager);
+    CodeManagerEditorController::getInstance().setCodeManager(codeManager);
+    mediaPlayer = std::make_unique<MediaPlayer>(this);
+    PlaybackEditorController::getInstance().setMediaPlayer(mediaPlayer.get());
+}
+
+void ViewTestFrame::disconnectEditorPartners() {
+    TextFilterManagerController::getInstance()->setTextManager(nullptr);
+    GroupFilterManagerController::getInstance()->setGroupManager(nullptr);
+    if (CodeManagerEditorController::getInstance().getCodeManager() == codeManager)
+        CodeManagerEditorController::getInstance().setCodeManager(nullptr);
+    if (PlaybackEditorController::getInstance().getMediaPlayer() == mediaPlayer.get())
+        PlaybackEditorController::getInstance().setMediaPlayer(nullptr);
+}
 
 }  // namespace vntest

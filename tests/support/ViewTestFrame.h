@@ -17,6 +17,7 @@ class FileDropPanel;
 class FileDropPanelMainFrameController;
 class GroupManager;
 class GroupManagerViewSelectorController;
+class MediaPlayer;
 class StatusCtrl;
 class TextManager;
 class TextManagerViewSelectorController;
@@ -72,6 +73,16 @@ public:
     std::unique_ptr<ToolBarSyncController> toolBarSync;
     std::unique_ptr<ViewSelectorToolBarController> viewSelectorToolBar;
     std::unique_ptr<ViewSelectorToolBarTextManagerController> viewSelectorToolBarTexts;
+    // ---
+
+    // -- The partners of the editors and filters, wired as the main window
+    // wires them: the filter managers and the code tree's editor controller
+    // take the side panels, the playback controller takes a media player.
+    // The destructor takes the panels back from the application-wide ones.
+    std::unique_ptr<MediaPlayer> mediaPlayer;
+    void connectEditorPartners();
+    void disconnectEditorPartners();
+    // --
 
 private:
     void createToolBars();
