@@ -11,6 +11,7 @@
 #include "commands/CommandRegistry.h"
 #include "commands/DocumentCommand.h"
 #include "controllers/CodeFilterManagerController.h"
+#include "controllers/CodeManagerEditorController.h"
 #include "controllers/CodeManagerViewSelectorController.h"
 #include "controllers/ElementStyleAwarenessController.h"
 #include "controllers/FileDropPanelMainFrameController.h"
@@ -19,6 +20,7 @@
 #include "controllers/GroupManagerViewSelectorController.h"
 #include "controllers/MainFrameBreakpointController.h"
 #include "controllers/MainFramePinBoardController.h"
+#include "controllers/PlaybackEditorController.h"
 #include "controllers/SearchBarToolBarController.h"
 #include "controllers/StatusController.h"
 #include "controllers/TextFilterManagerController.h"
@@ -179,6 +181,10 @@ MainFrame::~MainFrame() {
     if (TextFilterManagerController::getInstance()) TextFilterManagerController::getInstance()->setTextManager(nullptr);
     if (GroupFilterManagerController::getInstance())
         GroupFilterManagerController::getInstance()->setGroupManager(nullptr);
+    if (CodeManagerEditorController::getInstance().getCodeManager() == getCodeManager())
+        CodeManagerEditorController::getInstance().setCodeManager(nullptr);
+    if (PlaybackEditorController::getInstance().getMediaPlayer() == getMediaPlayer())
+        PlaybackEditorController::getInstance().setMediaPlayer(nullptr);
     // The splitter points to the panels; it goes before them.
     delete splitter;
     splitter = nullptr;
@@ -373,8 +379,7 @@ void MainFrame::connectComponents() {
                                                                 &MainFrame::onManagerVisibilityChanged, this);
     }
 
-    // CodeManagerEditorController::setCodeManager: handed the code tree here
-    // once it takes it.
+    CodeManagerEditorController::getInstance().setCodeManager(getCodeManager());
     viewSelectorViewAreaController->setViewSelector(viewSelector);
     viewSelectorViewAreaController->setViewPanelArea(viewPanelArea);
     for (ToolBar* bar : {toolBar, static_cast<ToolBar*>(verticalToolBar)}) {
@@ -392,7 +397,7 @@ void MainFrame::connectComponents() {
     textManagerViewSelectorController->setTextManager(getTextManager());
     groupManagerViewSelectorController->setViewSelector(viewSelector);
     groupManagerViewSelectorController->setGroupManager(getGroupManager());
-    // PlaybackEditorController::setMediaPlayer: here once it exists.
+    PlaybackEditorController::getInstance().setMediaPlayer(getMediaPlayer());
     codeManagerViewSelectorController->setViewSelector(viewSelector);
     codeManagerViewSelectorController->setCodeManager(getCodeManager());
     for (ToolBar* bar : {toolBar, static_cast<ToolBar*>(verticalToolBar)}) {

@@ -3,6 +3,7 @@
 #include <wx/sizer.h>
 
 #include "PreferenceManager.h"
+#include "controllers/ToolBarExportViewController.h"
 #include "controllers/CommentSelectorControllers.h"
 #include "controllers/PlaybackEditorController.h"
 #include "controllers/PreferenceEditorController.h"
@@ -108,6 +109,7 @@ void TextViewArea::connectComponents() {
     singleFilterEditorController->setEditor(editor);
     singleFilterEditorController->setFilter(singleFilter.get());
     ToolBarEditorController::getInstance().addEditor(editor);
+    ToolBarExportViewController::getInstance().setTextViewFilter(singleFilter.get());
 }
 
 void TextViewArea::initComponents() {
