@@ -4,6 +4,7 @@
 
 #include "Fonts.h"
 #include "PreferenceManager.h"
+#include "controllers/CommentSelectorControllers.h"
 #include "controllers/GroupMemberControllers.h"
 #include "controllers/GroupMemberEditorController.h"
 #include "controllers/PreferenceEditorController.h"
@@ -54,6 +55,7 @@ void GroupViewArea::initControllers() {
     searchBarEditorController = std::make_unique<SearchBarEditorController>();
     groupMemberGroupManagerController = std::make_unique<GroupMemberGroupManagerController>();
     groupMemberTextManagerController = std::make_unique<GroupMemberTextManagerController>();
+    groupCommentSelectorController = std::make_unique<GroupCommentSelectorController>();
     groupMemberEditorController = std::make_unique<GroupMemberEditorController>();
 }
 
@@ -145,8 +147,8 @@ void GroupViewArea::connectComponents() {
     groupMemberGroupManagerController->setGroupMemberManager(groupMemberManager);
     groupMemberTextManagerController->setTextManager(MainFrame::getTextManager());
     groupMemberTextManagerController->setMemberManager(groupMemberManager);
-    // The comment selector of the lower panel follows the groups panel once
-    // its controller joins here (GroupCommentSelectorController).
+    groupCommentSelectorController->setGroupManager(MainFrame::getGroupManager());
+    groupCommentSelectorController->setCommentSelector(commentArea->getCommentSelector());
     groupMemberEditorController->setGroupMemberManager(groupMemberManager);
     groupMemberEditorController->setEditor(editor);
     for (const char* key : EDITOR_PREFERENCES) PreferenceEditorController::getInstance().registerFor(editor, key);

@@ -12,6 +12,7 @@
 
 class CommentArea;
 class Editor;
+class GroupCommentSelectorController;
 class GroupMemberEditorController;
 class GroupMemberGroupManagerController;
 class GroupMemberManager;
@@ -68,6 +69,7 @@ private:
     std::unique_ptr<GroupMemberTextManagerController> groupMemberTextManagerController;
     std::unique_ptr<GroupMemberGroupManagerController> groupMemberGroupManagerController;
     std::unique_ptr<GroupMemberEditorController> groupMemberEditorController;
+    std::unique_ptr<GroupCommentSelectorController> groupCommentSelectorController;
     wxPanel* upperPanel = nullptr;
     wxPanel* lowerPanel = nullptr;
     wxPanel* editorPanel = nullptr;

@@ -3,6 +3,7 @@
 #include <wx/sizer.h>
 
 #include "PreferenceManager.h"
+#include "controllers/PlaybackEditorController.h"
 #include "controllers/ToolBarExportViewController.h"
 #include "controllers/PreferenceEditorController.h"
 #include "controllers/SearchFilterEditorController.h"
@@ -79,6 +80,7 @@ void SearchViewArea::connectComponents() {
     preferences.registerFor(editor, "VISIBLE_CODINGS_IN_EDITOR");
     controller->setSearchFilter(filter);
     controller->setEditor(editor);
+    PlaybackEditorController::getInstance().addEditor(editor);
     ToolBarEditorController::getInstance().addEditor(editor);
     ToolBarExportViewController::getInstance().setSearchViewFilter(filter);
 }

@@ -4,6 +4,8 @@
 #include <wx/sizer.h>
 
 #include "PreferenceManager.h"
+#include "controllers/PlaybackEditorController.h"
+#include "controllers/CommentSelectorControllers.h"
 #include "controllers/ToolBarExportViewController.h"
 #include "controllers/GroupCreatorController.h"
 #include "controllers/PreferenceEditorController.h"
@@ -72,6 +74,8 @@ void SelectiveViewArea::initControllers() {
     searchBarController = std::make_unique<SearchBarEditorController>();
     contentControllerA = std::make_unique<SelectiveFilterEditorController>();
     contentControllerB = std::make_unique<SelectiveFilterEditorController>();
+    commentControllerA = std::make_unique<FilterCommentSelectorController>();
+    commentControllerB = std::make_unique<FilterCommentSelectorController>();
     tabController = std::make_unique<SelectiveViewSelectorController>();
     visibilityController = std::make_unique<SelectorVisibilityController>(this);
 }
@@ -226,9 +230,16 @@ void SelectiveViewArea::connectComponents() {
     contentControllerB->setEditor(editorB);
     contentControllerB->setFilter(filterB);
 
+    commentControllerA->setCommentSelector(commentAreaA->getCommentSelector());
+    commentControllerA->setFilter(static_cast<FilterDataInterface*>(filterA));
+    commentControllerB->setCommentSelector(commentAreaB->getCommentSelector());
+    commentControllerB->setFilter(static_cast<FilterDataInterface*>(filterB));
+
     auto& preferences = PreferenceEditorController::getInstance();
     for (Editor* editor : {editorA, editorB})
         for (const char* key : EDITOR_PREFERENCES) preferences.registerFor(editor, key);
+    PlaybackEditorController::getInstance().addEditor(editorA);
+    PlaybackEditorController::getInstance().addEditor(editorB);
     ToolBarEditorController::getInstance().addEditor(editorA);
     ToolBarEditorController::getInstance().addEditor(editorB);
 

@@ -15,6 +15,7 @@
 class CommentArea;
 class Editor;
 class SearchBar;
+class FilterCommentSelectorController;
 class SearchBarEditorController;
 class SelectiveFilter;
 class SelectiveFilterEditorController;
@@ -95,6 +96,8 @@ private:
     wxPanel* editorDivider = nullptr;
     wxSizerItem* commentGap = nullptr;
     std::unique_ptr<VnInvisibleSplitter> verticalSplitter;
+    std::unique_ptr<FilterCommentSelectorController> commentControllerA;
+    std::unique_ptr<FilterCommentSelectorController> commentControllerB;
     std::unique_ptr<VnInvisibleSplitter> filterEditorSplitter;
     Selector<SelectiveViewSelectorTab, SelectorElement>* selector = nullptr;
     // The controllers live as long as the view, which the main window keeps

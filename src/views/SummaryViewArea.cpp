@@ -4,6 +4,8 @@
 #include <wx/sizer.h>
 
 #include "PreferenceManager.h"
+#include "controllers/PlaybackEditorController.h"
+#include "controllers/CommentSelectorControllers.h"
 #include "controllers/ToolBarExportViewController.h"
 #include "controllers/PreferenceEditorController.h"
 #include "controllers/SearchBarEditorController.h"
@@ -47,6 +49,7 @@ SummaryViewArea* SummaryViewArea::create(wxWindow* parent) {
 void SummaryViewArea::initControllers() {
     searchBarEditorController = std::make_unique<SearchBarEditorController>();
     summaryFilterEditorController = std::make_unique<SummaryFilterEditorController>();
+    filterCommentSelectorController = std::make_unique<FilterCommentSelectorController>();
 }
 
 void SummaryViewArea::createComponents() {
@@ -102,10 +105,13 @@ void SummaryViewArea::connectComponents() {
     searchBarEditorController->addEditor(commentArea->getCommentEditor());
     summaryFilterEditorController->setEditor(editor);
     summaryFilterEditorController->setSummaryFilter(summaryFilter);
+    filterCommentSelectorController->setCommentSelector(commentArea->getCommentSelector());
+    filterCommentSelectorController->setFilter(static_cast<FilterDataInterface*>(summaryFilter));
     auto& preferences = PreferenceEditorController::getInstance();
     preferences.registerFor(editor, "TEXT_AS_MONO");
     preferences.registerFor(editor, "FIXED_WIDTH_MODE");
     preferences.registerFor(editor, "VISIBLE_CODINGS_IN_EDITOR");
+    PlaybackEditorController::getInstance().addEditor(editor);
     ToolBarEditorController::getInstance().addEditor(editor);
     ToolBarExportViewController::getInstance().setSummaryViewFilter(summaryFilter);
 }

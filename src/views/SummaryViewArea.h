@@ -12,6 +12,7 @@
 class CommentArea;
 class Editor;
 class SearchBar;
+class FilterCommentSelectorController;
 class SearchBarEditorController;
 class SummaryFilter;
 class SummaryFilterEditorController;
@@ -57,4 +58,5 @@ private:
     // to the end.
     std::unique_ptr<SearchBarEditorController> searchBarEditorController;
     std::unique_ptr<SummaryFilterEditorController> summaryFilterEditorController;
+    std::unique_ptr<FilterCommentSelectorController> filterCommentSelectorController;
 };

@@ -3,6 +3,7 @@
 #include <wx/sizer.h>
 
 #include "PreferenceManager.h"
+#include "controllers/CommentSelectorControllers.h"
 #include "controllers/SearchBarEditorController.h"
 #include "controllers/SelectorVisibilityController.h"
 #include "controllers/TableViewSelectorController.h"
@@ -40,6 +41,8 @@ TableViewArea::~TableViewArea() {
 
 void TableViewArea::initControllers() {
     searchBarEditorController = std::make_unique<SearchBarEditorController>();
+    textsCodesCommentSelectorController = std::make_unique<FilterCommentSelectorController>();
+    codesCodesCommentSelectorController = std::make_unique<FilterCommentSelectorController>();
     selectorVisibilityController = std::make_unique<SelectorVisibilityController>(this);
     tableViewSelectorController = std::make_unique<TableViewSelectorController>();
 }
@@ -128,8 +131,10 @@ void TableViewArea::connectComponents() {
     searchBarEditorController->setSearchBar(searchBar);
     searchBarEditorController->addEditor(textsCodesCommentArea->getCommentEditor());
     searchBarEditorController->addEditor(codesCodesCommentArea->getCommentEditor());
-    // The comment selectors follow the tables' filters once their
-    // controllers (FilterCommentSelectorController) join here.
+    textsCodesCommentSelectorController->setCommentSelector(textsCodesCommentArea->getCommentSelector());
+    textsCodesCommentSelectorController->setFilter(static_cast<FilterDataInterface*>(textsCodesTable));
+    codesCodesCommentSelectorController->setCommentSelector(codesCodesCommentArea->getCommentSelector());
+    codesCodesCommentSelectorController->setFilter(static_cast<FilterDataInterface*>(codesCodesTable));
     selectorVisibilityController->setSelector(selector);
     selectorVisibilityController->addWindow(TEXTS_BY_CODES_TAB, textsCodesTable);
     selectorVisibilityController->addWindow(TEXTS_BY_CODES_TAB, textsCodesCommentArea);

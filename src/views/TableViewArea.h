@@ -12,6 +12,7 @@
 
 class CommentArea;
 class SearchBar;
+class FilterCommentSelectorController;
 class SearchBarEditorController;
 class SelectiveViewSelectorTab;
 class SelectorVisibilityController;
@@ -76,6 +77,8 @@ private:
     std::unique_ptr<SearchBarEditorController> searchBarEditorController;
     std::unique_ptr<SelectorVisibilityController> selectorVisibilityController;
     std::unique_ptr<TableViewSelectorController> tableViewSelectorController;
+    std::unique_ptr<FilterCommentSelectorController> textsCodesCommentSelectorController;
+    std::unique_ptr<FilterCommentSelectorController> codesCodesCommentSelectorController;
     wxPanel* tablePanel = nullptr;
     wxBoxSizer* upperPanelSizer = nullptr;
     // The tab records live as long as the program (the tab row points to them).
