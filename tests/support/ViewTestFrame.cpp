@@ -47,9 +47,9 @@ ViewTestFrame::ViewTestFrame(const wxSize& size) : wxFrame(nullptr, wxID_ANY, "v
 ViewTestFrame::~ViewTestFrame() {
     disconnectEditorPartners();
     // --- the published side panels go with this frame
-    if (MainFrame::getTextManager() == textManager) MainFrame::setTextManager(nullptr);
-    if (MainFrame::getGroupManager() == groupManager) MainFrame::setGroupManager(nullptr);
-    if (MainFrame::getCodeManager() == codeManager) MainFrame::setCodeManager(nullptr);
+    if (MainFrameBase::getTextManager() == textManager) MainFrameBase::setTextManager(nullptr);
+    if (MainFrameBase::getGroupManager() == groupManager) MainFrameBase::setGroupManager(nullptr);
+    if (MainFrameBase::getCodeManager() == codeManager) MainFrameBase::setCodeManager(nullptr);
     // ---
 }
 
@@ -129,8 +129,8 @@ void ViewTestFrame::initComponents() {
 // --- tool bars and the group creator
 
 void ViewTestFrame::createToolBars() {
-    MainFrame::setTextManager(textManager);
-    MainFrame::setGroupManager(groupManager);
+    MainFrameBase::setTextManager(textManager);
+    MainFrameBase::setGroupManager(groupManager);
     toolBarSync = std::make_unique<ToolBarSyncController>();
     viewSelectorToolBar = std::make_unique<ViewSelectorToolBarController>();
     viewSelectorToolBarTexts = std::make_unique<ViewSelectorToolBarTextManagerController>();
@@ -141,7 +141,7 @@ void ViewTestFrame::createToolBars() {
 }
 
 void ViewTestFrame::connectToolBars() {
-    MainFrame::setCodeManager(codeManager);
+    MainFrameBase::setCodeManager(codeManager);
     viewSelectorToolBar->addToolBar(toolBar);
     viewSelectorToolBar->addToolBar(verticalToolBar);
     viewSelectorToolBar->setViewSelector(viewSelector);
