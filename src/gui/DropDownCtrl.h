@@ -71,6 +71,11 @@ public:
     VnTextCtrl* getTextCtrl() const { return textField; }
     VnButton* getOpenButton() const { return openButton; }
     DropDownPopup* getPopup() const { return popup; }
+    // The list tells its control that it goes: a top-level list can be
+    // destroyed before its control (all top-level windows are at exit).
+    void forgetPopup(DropDownPopup* list) {
+        if (popup == list) popup = nullptr;
+    }
     const wxString& getTypedText() const { return typedText; }
     // The text shown: the confirmed title, or the highlighted one while it stands.
     wxString GetValue() const;

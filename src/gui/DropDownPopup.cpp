@@ -115,6 +115,7 @@ DropDownPopup::DropDownPopup(DropDownCtrl* control)
 }
 
 DropDownPopup::~DropDownPopup() {
+    if (control) control->forgetPopup(this);
     disconnectActionSlots();
     if (scrollBar) {
         scrollBar->removeAsScrollElement();

@@ -190,15 +190,19 @@ TEST_F(ToolBarControllersTest, IconWidthsReachSearchBarsAndTheHiddenVerticalTool
     gone->Destroy();
     vntest::pumpEvents(10);
 
-    horizontal()->updateButtons(31.5, 23.9);
+    horizontal()->setNewHorizontalRatioBase(1920);
     horizontal()->reLayout();
-    const int scaled = bar->getNextButton()->basedOn(BaseSize<int>(23));
+    const double rect = horizontal()->getRectIconWidth();
+    ASSERT_GT(rect, 1.0);
+    ASSERT_NE(rect, static_cast<int>(rect));  // the fraction is cut off
+    const int scaled = bar->getNextButton()->basedOn(BaseSize<int>(static_cast<int>(rect)));
     for (VnButton* button : {bar->getNextButton(), bar->getPrevButton(), bar->getCloseButton()})
         EXPECT_EQ(button->getImageSize(), wxSize(scaled, scaled));
     // The vertical tool bar is hidden and still follows (square width only).
     EXPECT_FALSE(vertical()->IsShown());
-    EXPECT_DOUBLE_EQ(vertical()->getSquareIconWidth(), 31.5);
-    EXPECT_DOUBLE_EQ(vertical()->getRectIconWidth(), 31.5);
+    const int square = static_cast<int>(horizontal()->getSquareIconWidth());
+    EXPECT_EQ(vertical()->getButton(ToolBar::SEARCH_BUTTON_ID)->getImageSize(), wxSize(square, square));
+    EXPECT_EQ(vertical()->getButton(ToolBar::UNDO_BUTTON_ID)->getImageSize().GetWidth(), square);
 }
 
 TEST_F(ToolBarControllersTest, SearchButtonsOpenTheActiveBarAndStayInStep) {

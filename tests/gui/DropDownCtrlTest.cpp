@@ -694,3 +694,13 @@ TEST(NoKeyPanelTest, KeyboardNavigationPassesOver) {
     EXPECT_FALSE(panel->AcceptsFocusFromKeyboard());
     frame->Destroy();
 }
+
+// At exit every top-level window is deleted on its own, the control's list
+// among them, before the windows that hold the control.
+TEST_F(DropDownTest, AListDeletedBeforeItsControlIsForgotten) {
+    build({"a", "b"}, 0);
+    delete popup();
+    EXPECT_EQ(ctrl->getPopup(), nullptr);
+    ctrl->Destroy();  // must not delete the list a second time
+    ctrl = nullptr;
+}
