@@ -8,6 +8,7 @@
 #include <wx/frame.h>
 #include <wx/sizer.h>
 
+#include "support/GuiBenchHost.h"
 #include "controllers/CodeFilterManagerController.h"
 #include "controllers/TextFilterManagerController.h"
 #include "data/Group.h"
@@ -27,10 +28,7 @@ using vnbench::GeneratedProject;
 using CodeList = std::list<boost::weak_ptr<Code>>;
 using TextList = std::list<boost::weak_ptr<Text>>;
 
-void pump() {
-    while (wxTheApp->Pending()) wxTheApp->Dispatch();
-    wxTheApp->ProcessIdle();
-}
+using vnbench::pump;
 
 GeneratedProject& project() {
     static GeneratedProject generated = [] {
@@ -56,25 +54,7 @@ TextList texts(int from, int count) {
     return result;
 }
 
-struct Host {
-    wxFrame* frame = nullptr;
-    Host() {
-        frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(1400, 900));
-        frame->SetSizer(new wxBoxSizer(wxHORIZONTAL));
-        frame->Show();
-        pump();
-    }
-    ~Host() {
-        frame->Destroy();
-        pump();
-    }
-    template <typename W>
-    W* add(W* window) {
-        frame->GetSizer()->Add(window, 1, wxEXPAND);
-        frame->Layout();
-        return window;
-    }
-};
+using Host = vnbench::BenchFrame;
 
 void setCodes(SelectiveFilter* filter, const CodeList& list) {
     CodeFilterData data = filter->getCodeFilterData();

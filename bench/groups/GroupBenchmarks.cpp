@@ -7,6 +7,7 @@
 #include <wx/frame.h>
 #include <wx/sizer.h>
 
+#include "support/GuiBenchHost.h"
 #include "commands/CommandRegistry.h"
 #include "controllers/GroupCreatorController.h"
 #include "controllers/ToolBarRegistriesController.h"
@@ -23,10 +24,7 @@ namespace {
 
 using vnbench::GeneratedProject;
 
-void pump() {
-    while (wxTheApp->Pending()) wxTheApp->Dispatch();
-    wxTheApp->ProcessIdle();
-}
+using vnbench::pump;
 
 GeneratedProject& project() {
     static GeneratedProject generated = [] {
@@ -43,25 +41,7 @@ GeneratedProject& project() {
     return generated;
 }
 
-struct Host {
-    wxFrame* frame = nullptr;
-    Host() {
-        frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(1400, 900));
-        frame->SetSizer(new wxBoxSizer(wxHORIZONTAL));
-        frame->Show();
-        pump();
-    }
-    ~Host() {
-        frame->Destroy();
-        pump();
-    }
-    template <typename W>
-    W* add(W* window) {
-        frame->GetSizer()->Add(window, 1, wxEXPAND);
-        frame->Layout();
-        return window;
-    }
-};
+using Host = vnbench::BenchFrame;
 
 // The registry hooks of 1,000 text-creating commands, with both tool bars
 // listening.

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "support/GuiBenchHost.h"
 #include "commands/CommandRegistry.h"
 #include "commands/PassageCommand.h"
 #include "data/Code.h"
@@ -24,10 +25,7 @@ namespace {
 
 using vnbench::GeneratedProject;
 
-void pump() {
-    while (wxTheApp->Pending()) wxTheApp->Dispatch();
-    wxTheApp->ProcessIdle();
-}
+using vnbench::pump;
 
 // One generated project, active while the benchmarks run.
 GeneratedProject& project() {

@@ -9,6 +9,7 @@
 #include <wx/sizer.h>
 #include <wx/utils.h>
 
+#include "support/GuiBenchHost.h"
 #include "commands/PassageCommand.h"
 #include "data/Project.h"
 #include "data/Text.h"
@@ -20,10 +21,7 @@
 
 namespace {
 
-void pump() {
-    while (wxTheApp->Pending()) wxTheApp->Dispatch();
-    wxTheApp->ProcessIdle();
-}
+using vnbench::pump;
 
 // Runs the event loop until cells were painted since the count given (the
 // toolkit paints on its own schedule), at most about a second.

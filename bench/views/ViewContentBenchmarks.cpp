@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "support/GuiBenchHost.h"
 #include "commands/CommandRegistry.h"
 #include "controllers/SearchFilterEditorController.h"
 #include "controllers/SelectiveFilterEditorController.h"
@@ -37,10 +38,7 @@ namespace {
 
 using vnbench::GeneratedProject;
 
-void pump() {
-    while (wxTheApp->Pending()) wxTheApp->Dispatch();
-    wxTheApp->ProcessIdle();
-}
+using vnbench::pump;
 
 GeneratedProject& project() {
     static GeneratedProject generated = [] {
@@ -64,24 +62,8 @@ std::vector<boost::shared_ptr<Code>> codesNearAThousand() {
     return picked;
 }
 
-struct Host {
-    wxFrame* frame = nullptr;
-    Host() {
-        frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(1400, 900));
-        frame->SetSizer(new wxBoxSizer(wxVERTICAL));
-        frame->Show();
-        pump();
-    }
-    ~Host() {
-        frame->Destroy();
-        pump();
-    }
-    template <typename W>
-    W* add(W* window, int proportion) {
-        frame->GetSizer()->Add(window, proportion, wxEXPAND);
-        frame->Layout();
-        return window;
-    }
+struct Host : vnbench::BenchFrame {
+    Host() : BenchFrame(wxVERTICAL) {}
 };
 
 FilterData chooseCodes(const std::list<boost::shared_ptr<Code>>& codes, CodeFilterOperator op) {
