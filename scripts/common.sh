@@ -12,6 +12,7 @@ VN_PACKAGES=(
   xvfb xauth imagemagick fonts-dejavu-core fonts-dejavu-extra
   libxml2-utils zip unzip libreoffice-writer-nogui libreoffice-calc-nogui
   python3-docx python3-openpyxl w3c-sgml-lib
+  libwxgtk-media3.2-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good libssl-dev
 )
 
 # The fuzz targets' compiler and sanitizer runtime (scripts/fuzz-import only).

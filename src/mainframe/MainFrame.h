@@ -151,6 +151,15 @@ public:
     void onKeyDown(wxKeyEvent& event);
     void openProjectOrText(const wxArrayString& paths) override;
 
+    // ---- opening files: the open and merge commands, dropped files, REFI-QDA
+    // import, recovery (MainFrameOpen.cpp)
+    // Runs the command when it is one of opening or merging; false otherwise.
+    bool handleOpenCommand(int commandId);
+
+    // ---- exports (MainFrameExport.cpp)
+    // Runs the command when it is one of the exports; false otherwise.
+    bool handleExportCommand(int commandId);
+
     // ---- project life cycle (MainFrameProject.cpp)
     void newProject();
     // True when the file was loaded.

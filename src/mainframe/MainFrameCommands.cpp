@@ -37,7 +37,8 @@ void MainFrame::onMainMenu(wxCommandEvent& event) {
             Close(false);
             break;
         default:
-            // Opening, merging and the exports come with their own commands.
+            if (handleOpenCommand(event.GetId())) break;
+            handleExportCommand(event.GetId());
             break;
     }
 }
@@ -102,10 +103,4 @@ void MainFrame::onKeyDown(wxKeyEvent& event) {
     } else {
         event.Skip();
     }
-}
-
-void MainFrame::openProjectOrText(const wxArrayString& paths) {
-    // Checking the selection, importing texts and projects of other formats
-    // come with the open command; until then nothing is opened.
-    (void)paths;
 }
