@@ -309,13 +309,11 @@ void Varnolith::openFileOnStart(const wxString& file) {
         window->loadProject(boost::filesystem::path(file.ToStdWstring()));
 }
 
-std::vector<int64_t> Varnolith::runningInstances() {
-    // The list of running instances comes with the main window's file
-    // handling; an empty list offers and deletes nothing.
-    return {};
-}
+std::vector<int64_t> Varnolith::runningInstances() { return MainFrame::getRunningPIDs(); }
 
-void Varnolith::recoverProject(const LockfileData&) {}
+void Varnolith::recoverProject(const LockfileData& data) {
+    if (auto* window = dynamic_cast<MainFrame*>(mainFrame.get())) window->recoverProject(data);
+}
 
 void Varnolith::focusFirstControl() {
     auto* window = dynamic_cast<MainFrame*>(mainFrame.get());

@@ -65,6 +65,8 @@ struct MainFrameState {
     wxSize windowSize = wxDefaultSize;
 };
 
+class LockfileData;
+
 class MainFrame : public wxFrame,
                   public MainFrameBase,
                   public Component<MainFrameData, MainFrameState>,
@@ -155,6 +157,24 @@ public:
     // import, recovery (MainFrameOpen.cpp)
     // Runs the command when it is one of opening or merging; false otherwise.
     bool handleOpenCommand(int commandId);
+    // The open dialog (command 197, the open hotkey): one project or texts.
+    void openProjectOrText();
+    // Exactly one project file (.vnq3, .vn, .qdc, .qdpx), or text documents
+    // (.docx, .rtf, .txt) only; extensions in any letter case.
+    static bool isValidFileSelection(const wxArrayString& files);
+    // Imports a REFI-QDA code book or project (extension in lower case with
+    // its dot) as a new project and offers to save it as a native file.
+    void loadRefiFile(const std::string& extension, const boost::filesystem::path& path);
+    void showImportWithWarningsDlg(const std::vector<std::string>& warnings);
+    // Merges a second project file into the open project as one undo step
+    // (command 195).
+    void fusionProject(wxCommandEvent& event);
+    // Brings back the project of a run that did not shut down, as its lock
+    // file describes it.
+    void recoverProject(const LockfileData& data);
+    // The process ids of the running instances of the program, this process
+    // always among them; read from the process table (/proc).
+    static std::vector<int64_t> getRunningPIDs();
 
     // ---- exports (MainFrameExport.cpp)
     // Runs the command when it is one of the exports; false otherwise.

@@ -1,0 +1,437 @@
+// Opening files in the main window: the selection check, texts, projects,
+// REFI-QDA import with its save offer, the merge of a second project, the
+// recovery after a crash and the list of running instances.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "Main.h"
+#include "commands/CommandRegistry.h"
+#include "data/Code.h"
+#include "data/CodeRegistry.h"
+#include "data/DocumentRegistry.h"
+#include "data/Text.h"
+#include "dialogs/MessageDlg.h"
+#include "loader/ProjectFileWriter.h"
+#include "loader/RefiExport.h"
+#include "mainframe/MainFrameFixture.h"
+#include "mainframe/ToolBar.h"
+#include "utils/signals/ActionSignal.h"
+
+extern char** environ;
+
+namespace fs = boost::filesystem;
+
+namespace {
+
+const wxString TITLE_SUFFIX = " - varnolith 3.4.5";
+
+class OpenFilesTest : public vntest::MainFrameFixture {
+protected:
+    void SetUp() override {
+        MainFrameFixture::SetUp();
+        mainPrefs->ChangePref("FUSION_PROJECT_HINT", "1");
+        mainPrefs->ChangePref("HIDE_REFI_IMPORT_HINT", "1");
+    }
+
+    fs::path write(const std::string& name, const std::string& content) {
+        const fs::path path = dir.file(name);
+        fs::create_directories(path.parent_path());
+        vntest::writeFileBytes(path, content);
+        return path;
+    }
+    fs::path copyFixture(const std::string& fixture, const std::string& name) {
+        return write(name, vntest::readFileBytes(vntest::testData(fixture)));
+    }
+    // A project file of its own with texts of these titles and contents,
+    // written without touching the open project.
+    fs::path writeProject(const std::string& name, const std::vector<std::pair<std::wstring, std::wstring>>& texts,
+                          const std::vector<std::wstring>& codes = {}) {
+        auto project = ProjectRegistry::create();
+        for (const auto& [title, content] : texts)
+            DocumentRegistry::insert(DocumentRegistry::createText(title, {content}, project), -1, project, false);
+        for (const std::wstring& code : codes) CodeRegistry::create(project->getRootCode(), code, -1, false);
+        const fs::path path = dir.file(name);
+        fs::create_directories(path.parent_path());
+        EXPECT_TRUE(ProjectFileWriter::save(project, path));
+        ProjectRegistry::remove(project);
+        return path;
+    }
+    void addText(const std::wstring& title, const std::wstring& content) {
+        auto project = Project::getActiveProject();
+        DocumentRegistry::insert(DocumentRegistry::createText(title, {content}, project), -1, project, false);
+    }
+    std::vector<std::wstring> textTitles() const {
+        std::vector<std::wstring> titles;
+        for (const auto& text : DocumentRegistry::getAllTexts(Project::getActiveProject()))
+            titles.push_back(text->getTitle());
+        return titles;
+    }
+    std::vector<std::wstring> codeNames() const {
+        std::vector<std::wstring> names;
+        for (const auto& code : Project::getActiveProject()->getCodes()) names.push_back(code->getName());
+        return names;
+    }
+    static wxArrayString paths(std::initializer_list<fs::path> list) {
+        wxArrayString result;
+        for (const fs::path& p : list) result.Add(wxString::FromUTF8(p.string()));
+        return result;
+    }
+    void choose(const fs::path& file) {
+        FileChooser::Choice choice;
+        choice.accepted = true;
+        choice.paths.Add(wxString::FromUTF8(file.string()));
+        choice.directory = wxString::FromUTF8(file.parent_path().string());
+        vntest::FileAnswers::push(choice);
+    }
+    void sendCommand(int id) {
+        wxCommandEvent event(wxEVT_BUTTON, id);
+        event.SetEventObject(frame->getToolBar());
+        frame->getToolBar()->GetEventHandler()->ProcessEvent(event);
+    }
+    bool dirty() const { return Project::getActiveProject()->isDirty(); }
+    const wxString& lastShown() const { return vntest::ModalAnswers::shownTitles().back(); }
+};
+
+TEST_F(OpenFilesTest, SelectionHoldsOneProjectOrOnlyTexts) {
+    struct Case {
+        std::vector<const char*> files;
+        bool valid;
+    };
+    const Case cases[] = {
+        {{"/d/a.docx", "/d/b.RTF", "/d/c.txt"}, true},
+        {{"/d/study.vnq3"}, true},
+        {{"/d/old.vn"}, true},
+        {{"/d/study.QDPX"}, true},
+        {{"/d/codes.qdc"}, true},
+        {{"/d/study.vnq3", "/d/notes.txt"}, false},
+        {{"/d/a.qdc", "/d/b.qdc"}, false},
+        {{"/d/notes.doc"}, false},
+        {{"/d/a.txt", "/d/paper.pdf"}, false},
+        {{"/d/README"}, false},
+        {{"/d/folder.txt/README"}, false},
+        {{}, false},
+    };
+    for (const Case& c : cases) {
+        wxArrayString files;
+        for (const char* f : c.files) files.Add(f);
+        EXPECT_EQ(MainFrame::isValidFileSelection(files), c.valid) << (c.files.empty() ? "(none)" : c.files[0]);
+    }
+}
+
+TEST_F(OpenFilesTest, TheOpenDialogImportsTextsOfAnyLetterCase) {
+    const fs::path a = copyFixture("import/styles.docx", "in/a.docx");
+    const fs::path b = copyFixture("import/styles.rtf", "in/b.RTF");
+    const fs::path c = write("in/c.txt", "plain words\n");
+    FileChooser::Choice choice;
+    choice.accepted = true;
+    choice.paths = paths({a, b, c});
+    choice.directory = wxString::FromUTF8(dir.file("in").string());
+    vntest::FileAnswers::push(choice);
+    sendCommand(MainFrame::ID_OPEN_PROJECT);
+
+    ASSERT_EQ(vntest::FileAnswers::requests().size(), 1u);
+    const FileChooser::Request& request = vntest::FileAnswers::requests()[0];
+    EXPECT_EQ(request.message, "Open project / Import text");
+    EXPECT_EQ(request.defaultDir, wxString::FromUTF8(dir.path().string()));
+    EXPECT_EQ(request.style, wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_CHANGE_DIR | wxFD_MULTIPLE);
+    EXPECT_TRUE(request.wildcard.StartsWith("varnolith project (*.vnq3, *.vn), text documents"));
+    EXPECT_EQ(request.wildcard.Freq('|'), 11) << "six descriptions, each with its pattern";
+    EXPECT_TRUE(request.wildcard.EndsWith("REFI-QDA Project (*.qdpx)|*.[qQ][dD][pP][xX]"));
+
+    EXPECT_EQ(textTitles().size(), 3u);
+    EXPECT_EQ(mainPrefs->GetPref(LAST_PATH), wxString::FromUTF8(dir.file("in").string()));
+    EXPECT_TRUE(frame->getCurProjectFile().empty()) << "texts join the open project";
+}
+
+TEST_F(OpenFilesTest, AnInvalidOrIncompleteSelectionOpensNothing) {
+    addText(L"Kept", L"kept words");
+    const fs::path study = writeProject("study.vnq3", {{L"Study", L"words"}});
+    const fs::path notes = write("notes.txt", "notes\n");
+    const fs::path first = write("first.txt", "first\n");
+
+    frame->openProjectOrText(paths({study, notes}));
+    EXPECT_EQ(lastShown(), wxString::FromUTF8("Invalid file selection. Choose either:\nexactly one project\n"
+                                              "or several texts (docx/rtf/txt)"));
+    EXPECT_TRUE(frame->getCurProjectFile().empty());
+
+    // The second file went away after it was chosen: not even the first is imported.
+    frame->openProjectOrText(paths({first, dir.file("deleted.txt")}));
+    EXPECT_EQ(lastShown(), "File deleted.txt does not exist at specified location!");
+    EXPECT_EQ(textTitles(), std::vector<std::wstring>{L"Kept"});
+}
+
+TEST_F(OpenFilesTest, ADropOpensLikeTheDialogButKeepsTheLastFolder) {
+    const fs::path study = writeProject("elsewhere/study.vnq3", {{L"Study", L"words"}});
+    frame->openProjectOrText(paths({study}));
+    EXPECT_EQ(frame->getCurProjectFile(), study.wstring());
+    EXPECT_EQ(textTitles(), std::vector<std::wstring>{L"Study"});
+    EXPECT_EQ(mainPrefs->GetPref(LAST_PATH), wxString::FromUTF8(dir.path().string()));
+
+    // Through the dialog the folder is remembered.
+    choose(study);
+    sendCommand(MainFrame::ID_OPEN_PROJECT);
+    EXPECT_EQ(mainPrefs->GetPref(LAST_PATH), wxString::FromUTF8(dir.file("elsewhere").string()));
+}
+
+// The code book is imported as a new project and offered for saving under
+// codes_qdc; saved it is clean, cancelled it stays changed and is offered
+// again under the same name.
+TEST_F(OpenFilesTest, ACodeBookBecomesANewProjectOfferedForSaving) {
+    auto book = ProjectRegistry::create();
+    CodeRegistry::create(book->getRootCode(), L"Emotions", -1, false);
+    CodeRegistry::create(book->getRootCode(), L"Places", -1, false);
+    const fs::path qdc = dir.file("codes.qdc");
+    ASSERT_EQ(RefiExport::writeQdcFile(book, qdc), RefiExport::Result::OK);
+    ProjectRegistry::remove(book);
+
+    struct Case {
+        bool save;
+        bool hint;
+    };
+    for (const Case c : {Case{true, true}, Case{false, false}}) {
+        SCOPED_TRACE(c.save ? "saved" : "cancelled");
+        frame->newProject();
+        mainPrefs->ChangePref("HIDE_REFI_IMPORT_HINT", c.hint ? "0" : "1");
+        vntest::ModalAnswers::clear();
+        vntest::FileAnswers::clear();
+        if (c.save) vntest::FileAnswers::pushPaths({wxString::FromUTF8(dir.file("codes_qdc").string())});
+        frame->openProjectOrText(paths({qdc}));
+
+        EXPECT_EQ(vntest::ModalAnswers::shownCount(), c.hint ? 1 : 0);
+        if (c.hint) EXPECT_TRUE(lastShown().StartsWith("On project load the REFI file will be converted"));
+        ASSERT_EQ(vntest::FileAnswers::requests().size(), 1u);
+        EXPECT_EQ(vntest::FileAnswers::requests()[0].defaultFile, "codes_qdc");
+        EXPECT_EQ(codeNames(), (std::vector<std::wstring>{L"Emotions", L"Places"}));
+        EXPECT_EQ(dirty(), !c.save);
+        if (c.save) {
+            EXPECT_TRUE(fs::exists(dir.file("codes_qdc.vnq3")));
+            EXPECT_EQ(frame->getCurProjectFile(), dir.file("codes_qdc.vnq3").wstring());
+        } else {
+            EXPECT_TRUE(frame->getCurProjectFile().empty());
+            EXPECT_EQ(frame->GetTitle(), "New project" + TITLE_SUFFIX);
+            frame->saveProject(true);
+            EXPECT_EQ(vntest::FileAnswers::requests().back().defaultFile, "codes_qdc");
+            EXPECT_TRUE(dirty());
+        }
+    }
+}
+
+TEST_F(OpenFilesTest, AnUnreadableExchangeFileLeavesAnEmptyNamelessProject) {
+    addText(L"Old", L"old words");
+    const fs::path broken = write("broken.QDPX", "not an archive");
+    frame->openProjectOrText(paths({broken}));
+    EXPECT_EQ(lastShown(), "The file 'broken.QDPX' is either corrupted or does not match the supported format");
+    EXPECT_TRUE(textTitles().empty());
+    EXPECT_TRUE(frame->getCurProjectFile().empty());
+    EXPECT_TRUE(vntest::FileAnswers::requests().empty()) << "no save is offered";
+}
+
+// ---- merge
+
+class MergeTest : public OpenFilesTest {
+protected:
+    void SetUp() override {
+        OpenFilesTest::SetUp();
+        addText(L"Interview A", L"same words");
+        CommandRegistry::setDirty(false);
+    }
+    // The project made by the merge's loader is gone from every registry.
+    void expectSecondProjectGone() {
+        auto second = ProjectRegistry::getRecent();
+        ASSERT_TRUE(second);
+        ASSERT_NE(second, Project::getActiveProject());
+        EXPECT_TRUE(DocumentRegistry::getAllTexts(second).empty());
+        EXPECT_TRUE(second->getCodes().empty());
+        EXPECT_FALSE(CommandRegistry::getCommandStack(second));
+        EXPECT_FALSE(ProjectRegistry::isEntered(second));
+    }
+};
+
+TEST_F(MergeTest, NothingIsMergedWhenTheCommandStops) {
+    const fs::path same = writeProject("same.vnq3", {{L"Interview A", L"other words"}});
+    fs::copy_file(same, dir.file("project.VNQ3"));
+    write("broken.vnq3", "<not a project");
+    struct Case {
+        const char* name;
+        fs::path file;
+        std::vector<int> answers;
+        const char* lastDialog;
+    };
+    const Case cases[] = {
+        {"upper-case extension", dir.file("project.VNQ3"), {}, nullptr},
+        {"unreadable", dir.file("broken.vnq3"), {}, "The file 'broken.vnq3'"},
+        {"label cancelled", same, {MessageDlg::ID_CANCEL}, "Fusion identifier"},
+        {"differences cancelled", same, {MessageDlg::ID_OK, MessageDlg::ID_CANCEL}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vntest::ModalAnswers::clear();
+        for (int answer : c.answers) vntest::ModalAnswers::push(answer);
+        choose(c.file);
+        sendCommand(MainFrame::ID_FUSION_PROJECT);
+        EXPECT_EQ(textTitles(), std::vector<std::wstring>{L"Interview A"});
+        EXPECT_FALSE(dirty());
+        EXPECT_FALSE(CommandRegistry::canUndo());
+        if (c.lastDialog) EXPECT_TRUE(lastShown().StartsWith(c.lastDialog)) << lastShown();
+        if (c.file != dir.file("project.VNQ3")) expectSecondProjectGone();
+        else EXPECT_EQ(vntest::ModalAnswers::shownCount(), 0);
+    }
+    EXPECT_EQ(vntest::FileAnswers::requests().back().message, wxString::FromUTF8("Merge project…"));
+    EXPECT_EQ(vntest::FileAnswers::requests().back().style, wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_CHANGE_DIR);
+    EXPECT_EQ(vntest::ModalAnswers::shownCount(), 2) << "label and differences dialogs";
+}
+
+TEST_F(MergeTest, AMergeIsOneUndoStep) {
+    const fs::path other =
+        writeProject("other.vnq3", {{L"Interview A", L"same words"}, {L"Interview B", L"new words"}}, {L"Joy"});
+    MainFrame::setClock([] { return wxDateTime(7, wxDateTime::Mar, 2024, 9, 5); });
+    vntest::ModalAnswers::push(MessageDlg::ID_OK);  // the label; no differences to show
+    choose(other);
+    sendCommand(MainFrame::ID_FUSION_PROJECT);
+    MainFrame::setClock(nullptr);
+
+    EXPECT_EQ(vntest::ModalAnswers::shownCount(), 1);
+    EXPECT_EQ(textTitles(), (std::vector<std::wstring>{L"Interview A", L"Interview B"}));
+    EXPECT_EQ(codeNames(), std::vector<std::wstring>{L"Joy"});
+    EXPECT_TRUE(dirty());
+    EXPECT_EQ(lockValue("DIRTY_STATE"), "DIRTY");
+    EXPECT_TRUE(frame->getCurProjectFile().empty());
+    // The copy written before the merge holds the project without it.
+    const fs::path before = autosaveDir() / "_2024-03-07_0905.vnq3";
+    ASSERT_TRUE(fs::exists(before));
+    EXPECT_EQ(vntest::readFileBytes(before).find("Interview B"), std::string::npos);
+    expectSecondProjectGone();
+
+    CommandRegistry::undo();
+    EXPECT_EQ(textTitles(), std::vector<std::wstring>{L"Interview A"});
+    EXPECT_TRUE(codeNames().empty());
+    EXPECT_FALSE(CommandRegistry::canUndo());
+}
+
+// ---- recovery
+
+class RecoveryTest : public OpenFilesTest {
+protected:
+    struct PathListener : ActionListener {
+        int recovered = 0;
+        SlotResult onRecovered(MainFrameActionSlotData) {
+            ++recovered;
+            return NEXT_SLOT;
+        }
+    };
+};
+
+TEST_F(RecoveryTest, ANeverSavedProjectReturnsNameless) {
+    const fs::path copy = writeProject("autosave/_2024-03-07_0905.vnq3", {{L"Lost", L"lost words"}});
+    PathListener listener;
+    frame->connectMainFrameAction(MainFrameAction::PROJECT_PATH_CHANGED_AFTER_RECOVER, &PathListener::onRecovered,
+                                  &listener);
+    frame->recoverProject(LockfileData(copy.string(), "", true));
+
+    EXPECT_EQ(textTitles(), std::vector<std::wstring>{L"Lost"});
+    EXPECT_EQ(frame->GetTitle(), "New project" + TITLE_SUFFIX);
+    EXPECT_TRUE(dirty());
+    EXPECT_EQ(lockValue("LAST_SAVE"), copy.string());
+    EXPECT_EQ(lockValue("LAST_PROJECT"), "");
+    EXPECT_EQ(lockValue("DIRTY_STATE"), "DIRTY");
+    EXPECT_EQ(listener.recovered, 0) << "the copy stays first among the recent projects";
+    sendCommand(MainFrame::ID_SAVE_PROJECT);
+    EXPECT_EQ(vntest::FileAnswers::requests().size(), 1u) << "the first save asks for a name";
+    frame->disconnectMainFrameAction(MainFrameAction::PROJECT_PATH_CHANGED_AFTER_RECOVER,
+                                     &PathListener::onRecovered, &listener);
+}
+
+TEST_F(RecoveryTest, ANamedChangedProjectReturnsUnderItsOwnFile) {
+    const fs::path study = writeProject("study.vnq3", {{L"Old state", L"old"}});
+    const fs::path copy = writeProject("autosave/study_2024-03-07_0905.vnq3", {{L"New state", L"new"}});
+    PathListener listener;
+    frame->connectMainFrameAction(MainFrameAction::PROJECT_PATH_CHANGED_AFTER_RECOVER, &PathListener::onRecovered,
+                                  &listener);
+    frame->recoverProject(LockfileData(copy.string(), study.string(), true));
+
+    EXPECT_EQ(frame->GetTitle(), wxString::FromUTF8(study.string()) + TITLE_SUFFIX);
+    EXPECT_EQ(listener.recovered, 1);
+    EXPECT_EQ(lockValue("LAST_PROJECT"), study.string());
+    EXPECT_EQ(lockValue("DIRTY_STATE"), "DIRTY");
+    vntest::ModalAnswers::push(MainFrame::ANSWER_CANCEL);
+    EXPECT_FALSE(frame->saveIfDirty());
+    EXPECT_EQ(lastShown(), "The current project was modified. Do you want to save your changes?");
+
+    // A plain save writes the lost run's project file, without a dialog.
+    sendCommand(MainFrame::ID_SAVE_PROJECT);
+    EXPECT_TRUE(vntest::FileAnswers::requests().empty());
+    EXPECT_FALSE(dirty());
+    EXPECT_NE(vntest::readFileBytes(study).find("New state"), std::string::npos);
+    frame->disconnectMainFrameAction(MainFrameAction::PROJECT_PATH_CHANGED_AFTER_RECOVER,
+                                     &PathListener::onRecovered, &listener);
+}
+
+TEST_F(RecoveryTest, ACopyThatCannotBeLoadedAppliesNothing) {
+    const fs::path study = writeProject("study.vnq3", {{L"Old state", L"old"}});
+    const fs::path broken = write("autosave/broken.vnq3", "<broken");
+    frame->recoverProject(LockfileData(broken.string(), study.string(), true));
+    EXPECT_TRUE(frame->getCurProjectFile().empty()) << "no later save may overwrite the project file";
+    EXPECT_FALSE(dirty());
+    EXPECT_EQ(lockValue("LAST_PROJECT"), "");
+    EXPECT_TRUE(lastShown().StartsWith("The file 'broken.vnq3'"));
+}
+
+// ---- running instances
+
+// A child process whose command name is the program's: a copy of sleep.
+class Child {
+public:
+    Child(const fs::path& program, const char* seconds) {
+        char* argv[] = {const_cast<char*>("varnolith"), const_cast<char*>(seconds), nullptr};
+        if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) pid = -1;
+    }
+    ~Child() { end(); }
+    void end() {
+        if (pid <= 0) return;
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        ended = pid;
+        pid = -1;
+    }
+    pid_t pid = -1;
+    pid_t ended = -1;
+};
+
+TEST_F(OpenFilesTest, RunningInstancesDecideWhichLockFilesAreOrphans) {
+    const fs::path program = dir.file("bin/varnolith");
+    fs::create_directories(program.parent_path());
+    fs::copy_file("/bin/sleep", program);
+    Child running(program, "60");
+    Child gone(program, "60");
+    ASSERT_GT(running.pid, 0);
+    ASSERT_GT(gone.pid, 0);
+    gone.end();
+
+    const std::vector<int64_t> pids = MainFrame::getRunningPIDs();
+    auto listed = [&](int64_t pid) { return std::find(pids.begin(), pids.end(), pid) != pids.end(); };
+    EXPECT_TRUE(listed(::getpid()));
+    EXPECT_TRUE(listed(running.pid));
+    EXPECT_FALSE(listed(gone.ended));
+
+    const fs::path runningLock = dir.file(std::to_string(running.pid) + ".lock");
+    const fs::path goneLock = dir.file(std::to_string(gone.ended) + ".lock");
+    write(runningLock.filename().string(), "LAST_SAVE=/running.vnq3\n");
+    write(goneLock.filename().string(), "DIRTY_STATE=DIRTY\nLAST_SAVE=/gone.vnq3\n");
+    CrashGuard::getInstance()->write("DIRTY_STATE", "CLEAN");
+
+    std::vector<std::string> offered;
+    Varnolith::recoverAfterCrash(
+        pids, [] { return true; }, [&](const LockfileData& data) { offered.push_back(data.getSavePath().string()); });
+    EXPECT_EQ(offered, std::vector<std::string>{"/gone.vnq3"});
+    EXPECT_FALSE(fs::exists(goneLock));
+    EXPECT_TRUE(fs::exists(runningLock));
+    EXPECT_TRUE(fs::exists(CrashGuard::getInstance()->getLockFile()));
+}
+
+}  // namespace
