@@ -19,9 +19,13 @@
 #include "dialogs/MessageDlg.h"
 #include "loader/ProjectFileWriter.h"
 #include "loader/RefiExport.h"
+#include "loader/RefiTestSupport.h"
 #include "mainframe/MainFrameFixture.h"
 #include "mainframe/ToolBar.h"
+#include "panels/TextManager.h"
 #include "utils/signals/ActionSignal.h"
+#include "views/ViewArea.h"
+#include "views/ViewSelector.h"
 
 extern char** environ;
 
@@ -147,6 +151,17 @@ TEST_F(OpenFilesTest, TheOpenDialogImportsTextsOfAnyLetterCase) {
     EXPECT_EQ(textTitles().size(), 3u);
     EXPECT_EQ(mainPrefs->GetPref(LAST_PATH), wxString::FromUTF8(dir.file("in").string()));
     EXPECT_TRUE(frame->getCurProjectFile().empty()) << "texts join the open project";
+    // The text view shows the first imported text.
+    const auto selected = frame->getTextManager()->getSelections();
+    ASSERT_EQ(selected.size(), 1u);
+    EXPECT_EQ(selected.front().lock(), DocumentRegistry::getAllTexts(Project::getActiveProject()).front());
+}
+
+TEST_F(OpenFilesTest, TextsImportedInAnotherViewAreNotSelected) {
+    frame->getViewSelector()->setSelectedView(ViewId::SUMMARY);
+    frame->openProjectOrText(paths({write("a.txt", "words\n")}));
+    EXPECT_EQ(textTitles().size(), 1u);
+    EXPECT_TRUE(frame->getTextManager()->getSelections().empty());
 }
 
 TEST_F(OpenFilesTest, AnInvalidOrIncompleteSelectionOpensNothing) {
@@ -230,6 +245,32 @@ TEST_F(OpenFilesTest, AnUnreadableExchangeFileLeavesAnEmptyNamelessProject) {
     EXPECT_TRUE(textTitles().empty());
     EXPECT_TRUE(frame->getCurProjectFile().empty());
     EXPECT_TRUE(vntest::FileAnswers::requests().empty()) << "no save is offered";
+}
+
+// Texts the archive names but does not hold are listed after the save.
+TEST_F(OpenFilesTest, TextsLeftOutOfAnImportAreListedAfterTheSave) {
+    auto exported = ProjectRegistry::create();
+    for (const wchar_t* title : {L"Kept", L"Lost"})
+        DocumentRegistry::insert(DocumentRegistry::createText(title, {L"words"}, exported), -1, exported, false);
+    CodeRegistry::create(exported->getRootCode(), L"Joy", -1, false);
+    const fs::path full = dir.file("full.qdpx");
+    ASSERT_EQ(RefiExport::writeQdpxFile(exported, full), RefiExport::Result::OK);
+    ProjectRegistry::remove(exported);
+    std::vector<std::pair<std::string, std::string>> withoutSources;
+    for (const auto& [name, bytes] : vntest::zipEntries(vntest::readFileBytes(full)))
+        if (name.rfind("sources/", 0) != 0) withoutSources.emplace_back(name, bytes);
+    const fs::path study = write("study.qdpx", vntest::makeZip(withoutSources));
+
+    vntest::FileAnswers::pushPaths({wxString::FromUTF8(dir.file("study_qdpx").string())});
+    frame->openProjectOrText(paths({study}));
+    ASSERT_EQ(vntest::FileAnswers::requests().size(), 1u);
+    EXPECT_EQ(vntest::FileAnswers::requests()[0].defaultFile, "study_qdpx");
+    EXPECT_EQ(frame->getCurProjectFile(), dir.file("study_qdpx.vnq3").wstring());
+    EXPECT_EQ(codeNames(), std::vector<std::wstring>{L"Joy"});
+    ASSERT_EQ(vntest::ModalAnswers::shownCount(), 1);
+    EXPECT_TRUE(lastShown().StartsWith("Import finished with the following warnings:\nCould not import text: Kept\n"
+                                       "Could not import text: Lost"))
+        << lastShown();
 }
 
 // ---- merge
