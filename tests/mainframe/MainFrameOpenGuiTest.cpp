@@ -275,7 +275,7 @@ TEST_F(OpenFilesTest, TextsLeftOutOfAnImportAreListedAfterTheSave) {
 
 // ---- merge
 
-class MergeTest : public OpenFilesTest {
+class ProjectMergeCommandTest : public OpenFilesTest {
 protected:
     void SetUp() override {
         OpenFilesTest::SetUp();
@@ -294,7 +294,7 @@ protected:
     }
 };
 
-TEST_F(MergeTest, NothingIsMergedWhenTheCommandStops) {
+TEST_F(ProjectMergeCommandTest, NothingIsMergedWhenTheCommandStops) {
     const fs::path same = writeProject("same.vnq3", {{L"Interview A", L"other words"}});
     fs::copy_file(same, dir.file("project.VNQ3"));
     write("broken.vnq3", "<not a project");
@@ -328,7 +328,7 @@ TEST_F(MergeTest, NothingIsMergedWhenTheCommandStops) {
     EXPECT_EQ(vntest::ModalAnswers::shownCount(), 2) << "label and differences dialogs";
 }
 
-TEST_F(MergeTest, AMergeIsOneUndoStep) {
+TEST_F(ProjectMergeCommandTest, AMergeIsOneUndoStep) {
     const fs::path other =
         writeProject("other.vnq3", {{L"Interview A", L"same words"}, {L"Interview B", L"new words"}}, {L"Joy"});
     MainFrame::setClock([] { return wxDateTime(7, wxDateTime::Mar, 2024, 9, 5); });
@@ -357,7 +357,7 @@ TEST_F(MergeTest, AMergeIsOneUndoStep) {
 
 // ---- recovery
 
-class RecoveryTest : public OpenFilesTest {
+class ProjectRecoveryTest : public OpenFilesTest {
 protected:
     struct PathListener : ActionListener {
         int recovered = 0;
@@ -368,7 +368,7 @@ protected:
     };
 };
 
-TEST_F(RecoveryTest, ANeverSavedProjectReturnsNameless) {
+TEST_F(ProjectRecoveryTest, ANeverSavedProjectReturnsNameless) {
     const fs::path copy = writeProject("autosave/_2024-03-07_0905.vnq3", {{L"Lost", L"lost words"}});
     PathListener listener;
     frame->connectMainFrameAction(MainFrameAction::PROJECT_PATH_CHANGED_AFTER_RECOVER, &PathListener::onRecovered,
@@ -388,7 +388,7 @@ TEST_F(RecoveryTest, ANeverSavedProjectReturnsNameless) {
                                      &PathListener::onRecovered, &listener);
 }
 
-TEST_F(RecoveryTest, ANamedChangedProjectReturnsUnderItsOwnFile) {
+TEST_F(ProjectRecoveryTest, ANamedChangedProjectReturnsUnderItsOwnFile) {
     const fs::path study = writeProject("study.vnq3", {{L"Old state", L"old"}});
     const fs::path copy = writeProject("autosave/study_2024-03-07_0905.vnq3", {{L"New state", L"new"}});
     PathListener listener;
@@ -413,7 +413,7 @@ TEST_F(RecoveryTest, ANamedChangedProjectReturnsUnderItsOwnFile) {
                                      &PathListener::onRecovered, &listener);
 }
 
-TEST_F(RecoveryTest, ACopyThatCannotBeLoadedAppliesNothing) {
+TEST_F(ProjectRecoveryTest, ACopyThatCannotBeLoadedAppliesNothing) {
     const fs::path study = writeProject("study.vnq3", {{L"Old state", L"old"}});
     const fs::path broken = write("autosave/broken.vnq3", "<broken");
     frame->recoverProject(LockfileData(broken.string(), study.string(), true));
