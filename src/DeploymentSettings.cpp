@@ -17,6 +17,12 @@ const std::vector<std::pair<wxString, wxString>>& defaults() {
         {"DEPLOY_DOWNLOAD_URL_DE", "https://www.example.invalid/de/download"},
         {"DEPLOY_NEWS_URL", "https://www.example.invalid/fr/news"},
         {"DEPLOY_REFI_INFO_URL", "https://www.example.invalid/en/refi-qda"},
+        // The update service: "host" or "host:port"; empty asks nothing.
+        {"DEPLOY_UPDATE_HOST", ""},
+        // The public key that signs the update archives (base64 of a DER
+        // SubjectPublicKeyInfo, Ed25519 or RSA). A deployment that runs an
+        // update service puts the key of its own signing key pair here.
+        {"DEPLOY_UPDATE_KEY", "MCowBQYDK2VwAyEA+ZcP3uKusB0YVoL4T/DvKDTur9jg2otc0WJ6NqJn39U="},
     };
     return table;
 }

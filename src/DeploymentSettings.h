@@ -1,10 +1,11 @@
 #pragma once
 // Addresses that depend on where the program is deployed: the online manual,
-// the release notes, the download page, the maker's web site and the support
-// mail. Interface texts name them as "${NAME}"; the catalogue builders put in
+// the release notes, the download page, the maker's web site, the support
+// mail and the update service with the key its archives are signed with. Interface texts name them as "${NAME}"; the catalogue builders put in
 // the value when they build a catalogue.
 //
-// Every setting has a neutral default that names no real host. A deployment
+// Every setting has a neutral default that names no real host (the update
+// host is empty: no update request at all). A deployment
 // sets its own value under the same key in the main preferences.
 #include <wx/string.h>
 

@@ -24,6 +24,7 @@
 
 #include "Constants.h"
 #include "CrashGuard.h"
+#include "DeploymentSettings.h"
 #include "GlobalEventManager.h"
 #include "HotkeyConstants.h"
 #include "HotkeyManager.h"
@@ -31,10 +32,13 @@
 #include "PreferenceManager.h"
 #include "dialogs/LanguageDlg.h"
 #include "dialogs/MessageDlg.h"
+#include "dialogs/UpdateDlg.h"
 #include "gui/DragClipboard.h"
 #include "gui/PPISupport.h"
 #include "mainframe/MainFrame.h"
+#include "utils/UpdateArchive.h"
 #include "utils/UrlLauncher.h"
+#include "utils/Urls.h"
 #include "utils/gui/GuiUtils.h"
 
 namespace {
@@ -141,7 +145,8 @@ bool Varnolith::OnInit() {
     // preference file (PROXY lives for this run only).
     wxString proxy;
     if (parser.Found("p", &proxy)) wxLogMessage("Proxy configuration found");
-    // The service addresses (test addresses with -t) come with the update client.
+    // The service addresses: the test ones with -t.
+    Urls::initUrls(parser.Found("t"));
 
     Inits::setMainPrefs(dirs.config, dirs.data);
     findOrCreateDirectory(AUTOSAVE_DIR, dirs.data + "autosave");
@@ -161,10 +166,12 @@ bool Varnolith::OnInit() {
     }
     Inits::setLanguage();
 
-    // The update check comes with the update client; until then no update
-    // is found and no installer is started.
-    const int upgradeMajor = 0;
+    int upgradeMajor = 0;
+    const bool installerStarted =
+        updateCheck(wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPathWithSep(), upgradeMajor);
     wxLogMessage("UPDATE-CHECK PASSED");
+    // The installer replaces the program's files once this process is gone.
+    if (installerStarted) return false;
 
     wxFrame* frame = createMainWindow();
     mainFrame = frame;
@@ -240,6 +247,36 @@ void Varnolith::findOrCreateDirectory(const wxString& key, const wxString& fallb
         mainPrefs->ChangePref(key, fallback);
         wxLogWarning("Creating %s failed: %s, set to %s", key, dir, fallback);
     }
+}
+
+bool Varnolith::updateCheck(const wxString& executableDirectory, int& upgradeVersion) {
+    auto* dialog = new UpdateDlg();
+    const int result = dialog->getUpdate(APPLICATION_VERSION);
+    upgradeVersion = dialog->getUpgradeVersion();
+    dialog->Destroy();
+
+    bool running = false;
+    if (result == UpdateDlg::RESULT_LOADED) {
+        const wxString updateDir = mainPrefs->GetPref(UPDATE_DIR);
+        const std::string archive = (updateDir + "/" + UpdateArchive::ARCHIVE_NAME).utf8_string();
+        const std::string signature = (updateDir + "/" + UpdateArchive::SIGNATURE_NAME).utf8_string();
+        // Nothing is unpacked over the installation unless the archive is
+        // signed by the update key and every member stays inside it.
+        std::string problem;
+        if (!UpdateArchive::verifySignature(archive, signature, vn::deployment::value("DEPLOY_UPDATE_KEY")))
+            problem = "signature missing or invalid";
+        else
+            problem = UpdateArchive::findUnsafeMember(archive);
+        if (!problem.empty())
+            wxLogMessage("UPDATE NOT INSTALLED: %s", problem);
+        else
+            running = UpdateArchive::startUnpacking(executableDirectory, updateDir);
+        // Either way the user is asked to install the new version by hand.
+        if (!running)
+            MessageDlg::displayNotificationDlg(nullptr, languagePrefs->GetPref("ERROR_START_UPDATE"), wxString());
+    }
+    wxLogMessage("UPDATE-CHECK PASSED");
+    return running;
 }
 
 wxSize Varnolith::initialWindowSize(int storedWidth, int storedHeight, const wxSize& display, int collapseThreshold,

@@ -54,6 +54,13 @@ public:
     // Makes sure the directory a main setting names exists; one that cannot
     // be created is replaced by `fallback` (which is not created here).
     void findOrCreateDirectory(const wxString& key, const wxString& fallback) const;
+    // The update step: asks the update service and, when the user accepted a
+    // newer version whose archive arrived complete, checks its signature and
+    // members and starts unpacking it over the installation (into the parent
+    // of `executableDirectory`, which ends with a separator). True when the
+    // unpacking runs: start-up must then end. `upgradeVersion` receives the
+    // major version the service announced (2 when none).
+    bool updateCheck(const wxString& executableDirectory, int& upgradeVersion);
 
     // Writes the name of an event type to the standard output without a line
     // end ("NOT FOUND" for an unknown one); returns the characters written.

@@ -149,6 +149,7 @@ MainFrame::MainFrame(const wxPoint& position, const wxSize& size)
     Project::setActiveProject(ProjectRegistry::create());
     CodeRegistry::getNullCode();
     SetIcons(VnIconBundle::getInstance().getIcons());
+    showUpdateSuccessDlg();
     LoaderServices::install(&loaderServices());
     DocumentCommand::setQuestionHandler(askQuestion);
 

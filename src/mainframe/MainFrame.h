@@ -135,6 +135,10 @@ public:
     void refreshMainPanel() const;
     // Collapses or re-expands the left column for the new window width.
     void collapseManagersIfNeeded(int width) const;
+    // After the program's version changed (LAST_VERSION differs): says once
+    // that the update succeeded, with a link to the release notes
+    // (MainFrameUpdate.cpp).
+    void showUpdateSuccessDlg();
 
     void updateSizes() override;
     void onBreakpointChange(const BreakpointEvent& event) override;
