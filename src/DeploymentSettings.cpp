@@ -16,6 +16,7 @@ const std::vector<std::pair<wxString, wxString>>& defaults() {
         {"DEPLOY_DOWNLOAD_URL", "https://www.example.invalid/en/download"},
         {"DEPLOY_DOWNLOAD_URL_DE", "https://www.example.invalid/de/download"},
         {"DEPLOY_NEWS_URL", "https://www.example.invalid/fr/news"},
+        {"DEPLOY_REFI_INFO_URL", "https://www.example.invalid/en/refi-qda"},
     };
     return table;
 }
