@@ -18,7 +18,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "PreferenceManager.h"
 #include "controllers/Component.h"
@@ -31,6 +33,7 @@
 class CodeManagerViewSelectorController;
 class FileDropPanel;
 class FileDropPanelMainFrameController;
+class GroupViewArea;
 class GroupManagerViewSelectorController;
 class MainFramePinBoardController;
 class ToolBarSyncController;
@@ -39,8 +42,10 @@ class ViewSelectorToolBarTextManagerController;
 class MediaPlayer;
 class PreferenceDlg;
 class Project;
+class SelectiveViewArea;
 class StatusCtrl;
 class TextManagerViewSelectorController;
+class TextViewArea;
 class ToolBar;
 class VerticalToolBar;
 class ViewPanelArea;
@@ -183,6 +188,48 @@ public:
     // ---- exports (MainFrameExport.cpp)
     // Runs the command when it is one of the exports; false otherwise.
     bool handleExportCommand(int commandId);
+    // A save chooser's answer: the path (UTF-8, with the type's extension)
+    // and the chosen FileDescriptor type; type 0: nothing is to be written.
+    struct SavePath {
+        std::string path;
+        int type = 0;
+    };
+    void exportAllTexts();
+    // Exports the view the view selector shows; the search and summary views
+    // have no export.
+    void exportView();
+    void exportSelectionView(SelectiveViewArea* view);
+    void exportTextView(TextViewArea* view);
+    // The group comes from the group panel's selection.
+    void exportGroupView(GroupViewArea* view);
+    void exportCodesAndQuotes(const boost::shared_ptr<Project>& project);
+    void exportMemosAndComments(const boost::shared_ptr<Project>& project);
+    // The distribution table (false) or the table view's active table (true).
+    void exportTable(bool currentView);
+    // Writes the print page of the first text selected in the text panel to
+    // the path; false when there is no such text or the page could not be
+    // written.
+    bool exportXhtml(const boost::shared_ptr<Project>& project, const std::string& path);
+    // The REFI-QDA command: the project archive or the code book.
+    void exportQdpx(wxCommandEvent& event);
+    // True when the file at the path now holds the code book.
+    bool writeQdcFile(const boost::shared_ptr<Project>& project, const std::string& path) const;
+    // True when the file at the path now holds the project archive.
+    bool writeQdpxFile(const boost::shared_ptr<Project>& project, const std::string& path) const;
+    // The save chooser of the view and report exports; `types` are
+    // FileDescriptor types in the order listed.
+    SavePath getSavePath(const wxString& title, const wxString& proposal, const std::vector<int>& types,
+                         bool rememberFolder);
+    std::string openFileChooserForRTFExport(const wxString& title, const std::wstring& suffix);
+    // The status line and dialogs after an export.
+    void showExportResult(bool failed, bool withWarnings, std::set<std::string> errors,
+                          std::set<std::string> warnings);
+    // Removes the file at the path when failed is true and a regular file is
+    // there.
+    static void cleanUpAfterExport(const std::string& path, bool failed);
+    // The folder (mode 0700) that holds the print pages of this process;
+    // removed with its content when the process ends.
+    static boost::filesystem::path printPageFolder();
 
     // ---- project life cycle (MainFrameProject.cpp)
     void newProject();
