@@ -5,6 +5,7 @@
 
 #include <boost/pointer_cast.hpp>
 
+#include <charconv>
 #include <deque>
 #include <list>
 #include <stdexcept>
@@ -83,6 +84,13 @@ bool Vnq3ProjectXmlBuilder::isNullMemo(const boost::shared_ptr<Memo>& memo) {
     return !memo || memo.get() == DocumentRegistry::getNullMemo().get();
 }
 
+void Vnq3ProjectXmlBuilder::attribute(const char* name, int value) {
+    char digits[16];
+    char* const end = std::to_chars(digits, digits + sizeof digits - 1, value).ptr;
+    *end = 0;
+    printer->PushAttribute(name, digits);
+}
+
 void Vnq3ProjectXmlBuilder::attribute(const char* name, const std::wstring& value) {
     scratch.clear();
     vn::xml::appendXmlSafeText(scratch, value);
@@ -125,6 +133,8 @@ void Vnq3ProjectXmlBuilder::addProjectElements() {
 std::string Vnq3ProjectXmlBuilder::print() { return std::move(out); }
 
 bool Vnq3ProjectXmlBuilder::isInCodeTree(const boost::shared_ptr<Code>& code) {
+    // Asked for every coding: a code met before is answered at once.
+    if (auto known = treeMembership.find(code.get()); known != treeMembership.end()) return known->second;
     const boost::shared_ptr<Code> rootCode = project->getRootCode();
     std::vector<const Code*> chain;
     bool inTree = false;

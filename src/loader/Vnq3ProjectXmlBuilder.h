@@ -20,6 +20,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class Code;
@@ -94,7 +95,9 @@ private:
     void close() { printer->CloseElement(); }
     void attribute(const char* name, const std::wstring& value);
     void attribute(const char* name, const std::string& value) { printer->PushAttribute(name, value.c_str()); }
-    void attribute(const char* name, int value) { printer->PushAttribute(name, value); }
+    // A number written as the printer writes it, without its formatted
+    // printing.
+    void attribute(const char* name, int value);
 
     class Printer;
     boost::shared_ptr<Project> project;
@@ -109,9 +112,9 @@ private:
     std::vector<Resource> resources;
     std::map<std::wstring, std::string> resourceIds;
     std::map<const Text*, std::string> textIds;
-    std::map<const Code*, std::string> codeIds;
+    std::unordered_map<const Code*, std::string> codeIds;
     std::vector<CodeRow> codeRows;
     std::set<const Group*> writtenGroups;
-    std::map<const Code*, bool> treeMembership;
+    std::unordered_map<const Code*, bool> treeMembership;
     std::string scratch;
 };
