@@ -157,6 +157,15 @@ TEST_F(OpenFilesTest, TheOpenDialogImportsTextsOfAnyLetterCase) {
     EXPECT_EQ(selected.front().lock(), DocumentRegistry::getAllTexts(Project::getActiveProject()).front());
 }
 
+TEST_F(OpenFilesTest, TheOpenHotkeyShowsTheOpenDialog) {
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = 'O';
+    key.SetControlDown(true);
+    frame->onKeyDown(key);
+    ASSERT_EQ(vntest::FileAnswers::requests().size(), 1u);
+    EXPECT_EQ(vntest::FileAnswers::requests()[0].message, "Open project / Import text");
+}
+
 TEST_F(OpenFilesTest, TextsImportedInAnotherViewAreNotSelected) {
     frame->getViewSelector()->setSelectedView(ViewId::SUMMARY);
     frame->openProjectOrText(paths({write("a.txt", "words\n")}));
@@ -353,6 +362,10 @@ TEST_F(ProjectMergeCommandTest, AMergeIsOneUndoStep) {
     EXPECT_EQ(textTitles(), std::vector<std::wstring>{L"Interview A"});
     EXPECT_TRUE(codeNames().empty());
     EXPECT_FALSE(CommandRegistry::canUndo());
+    // Redone from what the merge kept, although the second project is gone.
+    CommandRegistry::redo();
+    EXPECT_EQ(textTitles(), (std::vector<std::wstring>{L"Interview A", L"Interview B"}));
+    EXPECT_EQ(codeNames(), std::vector<std::wstring>{L"Joy"});
 }
 
 // ---- recovery
