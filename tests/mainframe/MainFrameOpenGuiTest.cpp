@@ -314,6 +314,7 @@ TEST_F(ProjectMergeCommandTest, NothingIsMergedWhenTheCommandStops) {
         const char* lastDialog;
     };
     const Case cases[] = {
+        {"file dialog cancelled", fs::path(), {}, nullptr},
         {"upper-case extension", dir.file("project.VNQ3"), {}, nullptr},
         {"unreadable", dir.file("broken.vnq3"), {}, "The file 'broken.vnq3'"},
         {"label cancelled", same, {MessageDlg::ID_CANCEL}, "Fusion identifier"},
@@ -323,14 +324,16 @@ TEST_F(ProjectMergeCommandTest, NothingIsMergedWhenTheCommandStops) {
         SCOPED_TRACE(c.name);
         vntest::ModalAnswers::clear();
         for (int answer : c.answers) vntest::ModalAnswers::push(answer);
-        choose(c.file);
+        if (!c.file.empty()) choose(c.file);
         sendCommand(MainFrame::ID_FUSION_PROJECT);
         EXPECT_EQ(textTitles(), std::vector<std::wstring>{L"Interview A"});
         EXPECT_FALSE(dirty());
         EXPECT_FALSE(CommandRegistry::canUndo());
         if (c.lastDialog) EXPECT_TRUE(lastShown().StartsWith(c.lastDialog)) << lastShown();
-        if (c.file != dir.file("project.VNQ3")) expectSecondProjectGone();
-        else EXPECT_EQ(vntest::ModalAnswers::shownCount(), 0);
+        if (c.file.empty() || c.file == dir.file("project.VNQ3"))
+            EXPECT_EQ(vntest::ModalAnswers::shownCount(), 0);
+        else
+            expectSecondProjectGone();
     }
     EXPECT_EQ(vntest::FileAnswers::requests().back().message, wxString::FromUTF8("Merge project…"));
     EXPECT_EQ(vntest::FileAnswers::requests().back().style, wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_CHANGE_DIR);
