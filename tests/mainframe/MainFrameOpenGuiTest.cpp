@@ -157,6 +157,15 @@ TEST_F(OpenFilesTest, TheOpenDialogImportsTextsOfAnyLetterCase) {
     EXPECT_EQ(selected.front().lock(), DocumentRegistry::getAllTexts(Project::getActiveProject()).front());
 }
 
+TEST_F(OpenFilesTest, TheOpenHotkeyShowsTheOpenDialog) {
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = 'O';
+    key.SetControlDown(true);
+    frame->onKeyDown(key);
+    ASSERT_EQ(vntest::FileAnswers::requests().size(), 1u);
+    EXPECT_EQ(vntest::FileAnswers::requests()[0].message, "Open project / Import text");
+}
+
 TEST_F(OpenFilesTest, TextsImportedInAnotherViewAreNotSelected) {
     frame->getViewSelector()->setSelectedView(ViewId::SUMMARY);
     frame->openProjectOrText(paths({write("a.txt", "words\n")}));
@@ -305,6 +314,7 @@ TEST_F(ProjectMergeCommandTest, NothingIsMergedWhenTheCommandStops) {
         const char* lastDialog;
     };
     const Case cases[] = {
+        {"file dialog cancelled", fs::path(), {}, nullptr},
         {"upper-case extension", dir.file("project.VNQ3"), {}, nullptr},
         {"unreadable", dir.file("broken.vnq3"), {}, "The file 'broken.vnq3'"},
         {"label cancelled", same, {MessageDlg::ID_CANCEL}, "Fusion identifier"},
@@ -314,14 +324,16 @@ TEST_F(ProjectMergeCommandTest, NothingIsMergedWhenTheCommandStops) {
         SCOPED_TRACE(c.name);
         vntest::ModalAnswers::clear();
         for (int answer : c.answers) vntest::ModalAnswers::push(answer);
-        choose(c.file);
+        if (!c.file.empty()) choose(c.file);
         sendCommand(MainFrame::ID_FUSION_PROJECT);
         EXPECT_EQ(textTitles(), std::vector<std::wstring>{L"Interview A"});
         EXPECT_FALSE(dirty());
         EXPECT_FALSE(CommandRegistry::canUndo());
         if (c.lastDialog) EXPECT_TRUE(lastShown().StartsWith(c.lastDialog)) << lastShown();
-        if (c.file != dir.file("project.VNQ3")) expectSecondProjectGone();
-        else EXPECT_EQ(vntest::ModalAnswers::shownCount(), 0);
+        if (c.file.empty() || c.file == dir.file("project.VNQ3"))
+            EXPECT_EQ(vntest::ModalAnswers::shownCount(), 0);
+        else
+            expectSecondProjectGone();
     }
     EXPECT_EQ(vntest::FileAnswers::requests().back().message, wxString::FromUTF8("Merge project…"));
     EXPECT_EQ(vntest::FileAnswers::requests().back().style, wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_CHANGE_DIR);
@@ -353,6 +365,10 @@ TEST_F(ProjectMergeCommandTest, AMergeIsOneUndoStep) {
     EXPECT_EQ(textTitles(), std::vector<std::wstring>{L"Interview A"});
     EXPECT_TRUE(codeNames().empty());
     EXPECT_FALSE(CommandRegistry::canUndo());
+    // Redone from what the merge kept, although the second project is gone.
+    CommandRegistry::redo();
+    EXPECT_EQ(textTitles(), (std::vector<std::wstring>{L"Interview A", L"Interview B"}));
+    EXPECT_EQ(codeNames(), std::vector<std::wstring>{L"Joy"});
 }
 
 // ---- recovery
