@@ -27,6 +27,12 @@ Mail::Mail(const wxString& subjectText)
     : recipient(vn::deployment::value("DEPLOY_SUPPORT_MAIL")), subject(encode(subjectText)) {}
 
 wxString Mail::encode(const wxString& textToEncode) {
+    // Surrogate halves and values past the last code point have no UTF-8
+    // form; such a text encodes as nothing.
+    for (const wxUniChar c : textToEncode) {
+        const wxUint32 code = c.GetValue();
+        if ((code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return wxString();
+    }
     const wxScopedCharBuffer utf8 = textToEncode.utf8_str();
     wxString encoded;
     for (size_t i = 0; i < utf8.length(); ++i) {

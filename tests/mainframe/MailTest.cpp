@@ -27,6 +27,8 @@ TEST(Mail, EncodingKeepsTheLinkIntact) {
         {"user@host/x:y;z-_.~", "user@host/x:y;z-_.~"},
         {wxString::FromUTF8("\xC3\xA4"), "%C3%A4"},
         {"%<>\"", "%25%3C%3E%22"},
+        // Not convertible to UTF-8 (a lone surrogate): nothing.
+        {wxString(wchar_t(0xD800)), ""},
     };
     for (const Case& c : cases) EXPECT_EQ(Mail::encode(c.text), c.encoded) << c.text;
 }
