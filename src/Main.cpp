@@ -37,6 +37,7 @@
 #include "gui/PPISupport.h"
 #include "mainframe/MainFrame.h"
 #include "utils/UpdateArchive.h"
+#include "mainframe/MediaPlayer.h"
 #include "utils/UrlLauncher.h"
 #include "utils/Urls.h"
 #include "utils/gui/GuiUtils.h"
@@ -395,10 +396,21 @@ bool Varnolith::handleHotkey(wxKeyEvent& event) {
         UrlLauncher::launch(languagePrefs ? languagePrefs->GetPref("MANUAL_LINK") : wxString());
         return true;
     }
-    // The media keys belong to the player, which has no transport on this
-    // platform: they are taken and do nothing.
-    return hotkeys->isHotkeyEvent(event, FORWARD_HOTKEY) || hotkeys->isHotkeyEvent(event, REWIND_HOTKEY) ||
-           hotkeys->isHotkeyEvent(event, STOP_HOTKEY);
+    // The media keys move the main window's player.
+    MediaPlayer* player = MainFrame::getMediaPlayer();
+    if (hotkeys->isHotkeyEvent(event, FORWARD_HOTKEY)) {
+        if (player) player->forward();
+        return true;
+    }
+    if (hotkeys->isHotkeyEvent(event, REWIND_HOTKEY)) {
+        if (player) player->rewind();
+        return true;
+    }
+    if (hotkeys->isHotkeyEvent(event, STOP_HOTKEY)) {
+        if (player) player->stop();
+        return true;
+    }
+    return false;
 }
 
 int Varnolith::FilterEvent(wxEvent& event) {

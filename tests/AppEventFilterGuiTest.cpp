@@ -2,10 +2,17 @@
 #include <wx/frame.h>
 #include <wx/panel.h>
 
+#include <functional>
+
 #include "GlobalEventManager.h"
+#include "HotkeyManager.h"
 #include "Main.h"
 #include "gui/DragClipboard.h"
 #include "mainframe/MainFrame.h"
+#include "mainframe/MediaPlayer.h"
+#include "support/GuiTestUtils.h"
+#include "support/MediaFiles.h"
+#include "support/TestUtils.h"
 
 namespace {
 
@@ -116,4 +123,41 @@ TEST(AppEventFilter, TheDragClipboardFollowsTheLeftButton) {
     wxMouseEvent down(wxEVT_LEFT_DOWN);
     EXPECT_EQ(Windows::filter(w.mainPanel, down), -1);
     EXPECT_EQ(DragClipboard::getDragObject(), nullptr);
+}
+
+TEST(AppEventFilter, TheMediaKeysMoveTheMainWindowsPlayer) {
+    vntest::UiTextsAndPrefs texts;
+    vntest::TempDir dir;
+    HotkeyManager::getInstance()->init(wxString::FromUTF8(dir.path().string()) + "/");
+    vntest::useSilentAudio();
+    const wxString wav = wxString::FromUTF8(dir.path().string()) + "/talk.wav";
+    ASSERT_TRUE(vntest::writeSilentWav(wav, 6000));
+    Windows w;
+    w.main->Show();
+    MediaPlayer player(w.mainPanel);
+    MainFrame::setMediaPlayer(&player);
+    const auto press = [&](int code) {
+        wxKeyEvent key(wxEVT_KEY_DOWN);
+        key.m_keyCode = code;
+        return Windows::filter(w.mainPanel, key);
+    };
+    const auto waitFor = [](const std::function<bool()>& done) { return vntest::pumpUntil(done, 20000); };
+
+    player.playFile(wav.ToStdWstring());
+    ASSERT_TRUE(waitFor([&] { return player.isPlaying() && player.getPosition() >= 200; }));
+    player.pause();
+    ASSERT_TRUE(waitFor([&] { return !player.isPlaying(); }));
+    const long paused = player.getPosition();
+    EXPECT_EQ(press(WXK_F5), 1);  // forward by PLAYER_SEEK
+    EXPECT_TRUE(waitFor([&] { return player.getPosition() >= paused + 1900; })) << player.getPosition();
+    EXPECT_EQ(press(WXK_F3), 1);  // rewind
+    EXPECT_TRUE(waitFor([&] { return player.getPosition() <= paused + 100; })) << player.getPosition();
+    player.play();
+    ASSERT_TRUE(waitFor([&] { return player.isPlaying(); }));
+    EXPECT_EQ(press(WXK_F2), 1);  // stop
+    EXPECT_TRUE(waitFor([&] { return !player.isPlaying(); }));
+
+    // Without a player the keys are still taken.
+    MainFrame::setMediaPlayer(nullptr);
+    EXPECT_EQ(press(WXK_F5), 1);
 }

@@ -3,6 +3,10 @@
 #include "Constants.h"
 #include "DeploymentSettings.h"
 #include "PreferenceManager.h"
+#include "data/DocumentRegistry.h"
+#include "data/PassageRegistry.h"
+#include "data/Project.h"
+#include "mainframe/OsInfo.h"
 #include "utils/UrlLauncher.h"
 
 namespace {
@@ -23,6 +27,12 @@ Mail::Mail(const wxString& subjectText)
     : recipient(vn::deployment::value("DEPLOY_SUPPORT_MAIL")), subject(encode(subjectText)) {}
 
 wxString Mail::encode(const wxString& textToEncode) {
+    // Surrogate halves and values past the last code point have no UTF-8
+    // form; such a text encodes as nothing.
+    for (const wxUniChar c : textToEncode) {
+        const wxUint32 code = c.GetValue();
+        if ((code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return wxString();
+    }
     const wxScopedCharBuffer utf8 = textToEncode.utf8_str();
     wxString encoded;
     for (size_t i = 0; i < utf8.length(); ++i) {
@@ -58,8 +68,6 @@ wxString Mail::createMailToString() const {
 bool Mail::launchMailClient() const { return UrlLauncher::launch(createMailToString(), 0); }
 
 bool Mail::createSupportMail() {
-    // The project figures and the system lines follow with the application
-    // shell; the greeting, the request and the version are complete.
     Mail mail(text("SUPPORT_MAIL_SUBJECT"));
     mail.addLine(text("SUPPORT_MAIL_SALUTATION"));
     mail.addNewLine();
@@ -69,5 +77,26 @@ bool Mail::createSupportMail() {
     mail.addLine(text("SUPPORT_MAIL_INFORMATION"));
     mail.addNewLine();
     mail.addLine("varnolith " + APPLICATION_VERSION);
+
+    int codes = 0, texts = 0, comments = 0, codings = 0;
+    if (const boost::shared_ptr<Project> project = Project::getActiveProject()) {
+        const auto allCodes = project->getCodes();
+        codes = static_cast<int>(allCodes.size());
+        texts = static_cast<int>(DocumentRegistry::getAllTexts(project).size());
+        comments = PassageRegistry::getCommentCount(project);
+        for (const auto& code : allCodes) codings += static_cast<int>(PassageRegistry::getCodings(code).size());
+    }
+    mail.addLine(wxString::Format("Codes: %i", codes));
+    mail.addLine(wxString::Format("Texts: %i", texts));
+    mail.addLine(wxString::Format("Comments: %i", comments));
+    mail.addLine(wxString::Format("Codings: %i", codings));
+
+    const OsInfo& os = OsInfo::getInstance();
+    mail.addLine(wxString::Format("Operating system: %s %i", os.getDistributionReadable(), os.getVersion()));
+    if (os.getMinorVersion() != -1) mail.add(wxString::Format(".%i", os.getMinorVersion()));
+
+    const EnvironmentInfo& environment = EnvironmentInfo::getInstance();
+    mail.addLine("Execution directory: " + environment.getExecDirectory());
+    mail.addLine("Preference directory: " + environment.getPreferenceDirectory().GetPath(wxPATH_GET_VOLUME));
     return mail.launchMailClient();
 }

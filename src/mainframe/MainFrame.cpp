@@ -193,6 +193,8 @@ MainFrame::~MainFrame() {
     setGroupManager(nullptr);
     setCodeManager(nullptr);
     setMediaPlayer(nullptr);
+    // Before the panels: the player's control lives in one of them.
+    mediaPlayerOwned.reset();
     LoaderServices::install(nullptr);
     DocumentCommand::setQuestionHandler(nullptr);
 }

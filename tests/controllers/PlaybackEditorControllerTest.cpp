@@ -48,7 +48,8 @@ protected:
         editor = new Editor(frame, wxID_ANY, wxDefaultPosition, wxSize(500, 300));
         frame->Show();
         vntest::pumpEvents(20);
-        player = std::make_unique<MediaPlayer>(frame);
+        // Without a back end: every play request ends in the player's notice.
+        player = std::make_unique<MediaPlayer>(frame, wxString());
         controller().setMediaPlayer(player.get());
         controller().addEditor(editor);
         MediaPlayer::setRequestObserver([this](const MediaPlayer::Request& r) { requests.push_back(r); });
@@ -126,7 +127,7 @@ TEST_F(PlaybackTest, TheHotkeyPlaysTheCaretsPositionOfAReadableMediaFile) {
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].path, text->getMediaFile());
     EXPECT_EQ(requests[0].milliseconds, 8000);
-    // The player has no back end: its notice is all the user sees.
+    // This player has no back end: its notice is all the user sees.
     ASSERT_EQ(vntest::ModalAnswers::shownCount(), 1);
     EXPECT_EQ(vntest::ModalAnswers::shownTitles().back(),
               "There is currently no media-playback on this platform available");
