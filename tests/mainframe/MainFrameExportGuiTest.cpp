@@ -158,6 +158,7 @@ TEST_F(ExportCommandTest, ChoosersShowTitleTypesAndTheProposalOfTheProjectFile) 
     };
     for (bool named : {false, true}) {
         if (named) nameProject("Study.vnq3");
+        status("-");
         const wxString before = lastPath();
         for (const Case& c : cases) {
             const size_t asked = requestCount();
