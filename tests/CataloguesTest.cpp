@@ -67,6 +67,7 @@ KeySet expectedFrenchKeys() {
                            "IMPORT_FINISHED_WITH_WARNINGS",
                            "OLD_FORMAT_HINT",
                            "QDC_HINT",
+                           "QDC_EXPORT_NO_CODES",
                            "REFI_HINT",
                            "REFI_IMPORT_HINT",
                            "REFI_TEXT_IMPORT_WARNING",
@@ -114,6 +115,7 @@ KeySet expectedPortugueseKeys() {
                            "EXPORT_REFI_QDA_CODEBOOK",
                            "NON_EMPTY_DIRECTORY",
                            "QDC_HINT",
+                           "QDC_EXPORT_NO_CODES",
                            "REFI_HINT",
                            "ERROR_FILE_NOT_READABLE",
                            "ERROR_MEDIA_NOT_EXISTS_AND_ASK_FOR_OTHER",
@@ -200,7 +202,7 @@ struct Language {
 
 const std::vector<Language>& translations() {
     static const std::vector<Language> list = {
-        {"de", "lang/de.txt", &Inits::buildGermanCatalogue, 479, &expectedGermanKeys},
+        {"de", "lang/de.txt", &Inits::buildGermanCatalogue, 480, &expectedGermanKeys},
         {"fr", "lang/fr.txt", &Inits::buildFrenchCatalogue, 412, &expectedFrenchKeys},
         {"pt", "lang/pt.txt", &Inits::buildPortugueseCatalogue, 310, &expectedPortugueseKeys},
         {"tr", "lang/tr.txt", &Inits::buildTurkishCatalogue, 162, &expectedTurkishKeys},
@@ -242,7 +244,7 @@ std::set<std::string> setOf(const std::multiset<std::string>& m) {
 
 TEST(Catalogues, EnglishHoldsAllItsKeys) {
     preferenceMap en = Inits::buildEnglishCatalogue();
-    EXPECT_EQ(en.size(), 480u);
+    EXPECT_EQ(en.size(), 481u);
     static const std::regex keyForm("[A-Z0-9_]+(/[A-Z0-9_]+)?");
     int withSlash = 0;
     for (const auto& key : keysOf(en)) {

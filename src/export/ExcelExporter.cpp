@@ -426,6 +426,11 @@ void ExcelExporter::doExport(const std::string& path, ExcelExportType type) {
         std::remove(partPath.c_str());
         return;
     }
+    // A workbook without its table replaces nothing.
+    if (!errors.empty()) {
+        std::remove(partPath.c_str());
+        return;
+    }
     if (std::rename(partPath.c_str(), path.c_str()) != 0) {
         errors.insert(lxw_strerror(LXW_ERROR_CREATING_XLSX_FILE));
         std::remove(partPath.c_str());

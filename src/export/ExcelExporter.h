@@ -99,6 +99,8 @@ public:
     ExcelExporter(const boost::shared_ptr<Project>& project, TableData* tableData)
         : project(project), tableData(tableData) {}
 
+    // Replaces the file at the path with the workbook; after an error
+    // (getErrors) the file is left as it was.
     void doExport(const std::string& path, ExcelExportType type);
     void write(TableDataSheetWriter& writer);
     // The distribution data; the caller deletes it.

@@ -10,7 +10,6 @@
 // confirmed ends with "Export finished" or "Export failed." on the status
 // line.
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <wx/filename.h>
@@ -34,9 +33,9 @@
 #include "Constants.h"
 #include "DeploymentSettings.h"
 #include "controllers/StatusController.h"
+#include "data/Code.h"
 #include "data/Group.h"
 #include "data/GroupRegistry.h"
-#include "data/Code.h"
 #include "data/Project.h"
 #include "data/Text.h"
 #include "dialogs/MessageDlg.h"
@@ -221,8 +220,9 @@ MainFrame::SavePath MainFrame::getSavePath(const wxString& title, const wxString
     if (!choice.accepted || descriptors.empty()) return {};
     if (rememberFolderToo) rememberFolder(choice.directory);
 
-    const size_t index =
-        choice.filterIndex >= 0 && static_cast<size_t>(choice.filterIndex) < descriptors.size() ? choice.filterIndex : 0;
+    const size_t index = choice.filterIndex >= 0 && static_cast<size_t>(choice.filterIndex) < descriptors.size()
+                             ? choice.filterIndex
+                             : 0;
     const FileDescriptor& chosen = descriptors[index];
     std::string path = choice.path().utf8_string();
     const std::string extension = chosen.getExtension().utf8_string();
@@ -347,11 +347,12 @@ void MainFrame::exportGroupView(GroupViewArea* view) {
     const boost::shared_ptr<Group> group = selections.front().lock();
     if (!group) return;
     bool exists = false;
-    for (const auto& known : GroupRegistry::getAllGroups(Project::getActiveProject())) exists = exists || known == group;
+    for (const auto& known : GroupRegistry::getAllGroups(Project::getActiveProject()))
+        exists = exists || known == group;
     if (!exists) return;
     const std::wstring suffix = (uiText("GROUP") + " " + wxString(group->getName())).ToStdWstring();
-    const SavePath target = getSavePath(uiText("EXPORT_GROUP_VIEW"), wxString(buildFilenameProposal(suffix)),
-                                        {FileDescriptor::DOCX}, true);
+    const SavePath target =
+        getSavePath(uiText("EXPORT_GROUP_VIEW"), wxString(buildFilenameProposal(suffix)), {FileDescriptor::DOCX}, true);
     ExportJob job;
     job.docx = docxJob(DocxGroupViewExporter(group));
     runViewExport(*this, target, job);
@@ -359,9 +360,9 @@ void MainFrame::exportGroupView(GroupViewArea* view) {
 
 void MainFrame::exportCodesAndQuotes(const boost::shared_ptr<Project>& project) {
     if (!project) return;
-    const SavePath target =
-        getSavePath(uiText("EXPORT_RESULTS_DLG_TITLE"), wxString(buildFilenameProposal(uiText("RESULT_EXPORT_TITLE").ToStdWstring())),
-                    {FileDescriptor::DOCX, FileDescriptor::RTF}, true);
+    const SavePath target = getSavePath(uiText("EXPORT_RESULTS_DLG_TITLE"),
+                                        wxString(buildFilenameProposal(uiText("RESULT_EXPORT_TITLE").ToStdWstring())),
+                                        {FileDescriptor::DOCX, FileDescriptor::RTF}, true);
     if (target.type == 0) return;
     ExportJob job;
     job.docx = docxJob(DocxCodesystemExporter(project->getRootCode()));
@@ -403,16 +404,17 @@ void MainFrame::exportAllTexts() {
     request.message = uiText("EXPORT_ALL_TEXTS_DLG_TITLE");
     request.defaultDir = pref(LAST_PATH);
     request.defaultFile = curProjectFile.empty() ? wxString() : stemOf(curProjectFile) + " - " + uiText("ALL_TEXTS");
-    request.wildcard = FileDescriptor::buildWildcard(
-        {FileDescriptor::getDescriptor(FileDescriptor::ZIP_DOCX), FileDescriptor::getDescriptor(FileDescriptor::ZIP_RTF)});
+    request.wildcard = FileDescriptor::buildWildcard({FileDescriptor::getDescriptor(FileDescriptor::ZIP_DOCX),
+                                                      FileDescriptor::getDescriptor(FileDescriptor::ZIP_RTF)});
     request.style = wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_CHANGE_DIR;
     const FileChooser::Choice choice = FileChooser::choose(request);
     if (!choice.accepted) return;
 
     const bool rtf = choice.filterIndex == 1;
-    const boost::shared_ptr<TextExporter> perText =
-        rtf ? boost::shared_ptr<TextExporter>(new RtfWriter()) : boost::shared_ptr<TextExporter>(new DocxTextExporter());
-    const FileDescriptor& type = FileDescriptor::getDescriptor(rtf ? FileDescriptor::ZIP_RTF : FileDescriptor::ZIP_DOCX);
+    const boost::shared_ptr<TextExporter> perText = rtf ? boost::shared_ptr<TextExporter>(new RtfWriter())
+                                                        : boost::shared_ptr<TextExporter>(new DocxTextExporter());
+    const FileDescriptor& type =
+        FileDescriptor::getDescriptor(rtf ? FileDescriptor::ZIP_RTF : FileDescriptor::ZIP_DOCX);
     std::string path = choice.path().utf8_string();
     const std::string extension = type.getExtension().utf8_string();
     if (!endsWith(path, extension)) path += extension;

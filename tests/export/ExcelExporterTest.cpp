@@ -296,7 +296,10 @@ TEST_F(ExcelExporterTest, InvalidTablesAndFiles) {
     ExcelExporter emptyExport(project, empty.get());
     emptyExport.doExport(dir.file("empty.xlsx").string(), ExcelExportType::CURRENT_VIEW);
     EXPECT_EQ(emptyExport.getErrors(), std::set<std::string>{ui("EXCEL_INVALID_TABLE")});
-    EXPECT_FALSE(contains(readBack(dir.file("empty.xlsx")), "EXCEL_CURRENT"));
+    EXPECT_FALSE(boost::filesystem::exists(dir.file("empty.xlsx"))) << "no workbook without its table";
+    vntest::writeFileBytes(dir.file("earlier.xlsx"), "earlier");
+    ExcelExporter(project, empty.get()).doExport(dir.file("earlier.xlsx").string(), ExcelExportType::CURRENT_VIEW);
+    EXPECT_EQ(vntest::readFileBytes(dir.file("earlier.xlsx")), "earlier");
 
     // A file that cannot be written leaves an error and an existing target
     // as it was.

@@ -153,11 +153,12 @@ TEST_F(ExportCommandTest, ChoosersShowTitleTypesAndTheProposalOfTheProjectFile) 
         {MainFrame::ID_EXPORT_ALL_TEXTS, "Export all texts",
          "Word documents (*.docx) as ZIP (*.zip)|*.zip|Rich Text Format (*.rtf) as ZIP (*.zip)|*.zip", "",
          "Study - All texts"},
-        {MainFrame::ID_QDPX_EXPORT, "Save project",
-         "REFI-QDA Project (*.qdpx)|*.qdpx|REFI-QDA Codebook (*.qdc)|*.qdc", "", "Study"},
+        {MainFrame::ID_QDPX_EXPORT, "Save project", "REFI-QDA Project (*.qdpx)|*.qdpx|REFI-QDA Codebook (*.qdc)|*.qdc",
+         "", "Study"},
     };
     for (bool named : {false, true}) {
         if (named) nameProject("Study.vnq3");
+        status("-");
         const wxString before = lastPath();
         for (const Case& c : cases) {
             const size_t asked = requestCount();
@@ -314,7 +315,8 @@ TEST_F(ExportCommandTest, DocxExporterWarningFinishesWithTheWarningNotice) {
     send(MainFrame::ID_EXPORT_RESULTS);
     EXPECT_TRUE(fs::exists(dir.file("results.docx")));
     EXPECT_EQ(lastStatus(), "Export finished");
-    EXPECT_EQ(dialogs(), std::vector<wxString>{"Technical errors occurred during export. Please check export results."});
+    EXPECT_EQ(dialogs(),
+              std::vector<wxString>{"Technical errors occurred during export. Please check export results."});
 }
 
 TEST_F(ExportCommandTest, AllTextsRtfEntryWritesAZipOfRtfFiles) {
