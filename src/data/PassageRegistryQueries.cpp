@@ -50,7 +50,7 @@ void orderTies(std::vector<boost::shared_ptr<P>>& passages) {
 }
 
 template <class P>
-std::list<boost::shared_ptr<P>> sortedList(std::vector<boost::shared_ptr<P>> passages) {
+std::vector<boost::shared_ptr<P>> sortedVector(std::vector<boost::shared_ptr<P>> passages) {
     const auto byRange = [](const boost::shared_ptr<P>& a, const boost::shared_ptr<P>& b) {
         return a->getRange() < b->getRange();
     };
@@ -58,6 +58,12 @@ std::list<boost::shared_ptr<P>> sortedList(std::vector<boost::shared_ptr<P>> pas
     if (!std::is_sorted(passages.begin(), passages.end(), byRange))
         std::stable_sort(passages.begin(), passages.end(), byRange);
     orderTies(passages);
+    return passages;
+}
+
+template <class P>
+std::list<boost::shared_ptr<P>> sortedList(std::vector<boost::shared_ptr<P>> passages) {
+    passages = sortedVector(std::move(passages));
     return std::list<boost::shared_ptr<P>>(passages.begin(), passages.end());
 }
 
@@ -275,6 +281,12 @@ std::list<boost::shared_ptr<Coding>> PassageRegistry::getCodings(const boost::sh
     PassageOfDocument* entry = entryOf(document);
     if (!entry) return {};
     return sortedList(indexOf(*entry).codings.all());
+}
+
+std::vector<boost::shared_ptr<Coding>> PassageRegistry::getCodingsInOrder(const boost::shared_ptr<Document>& document) {
+    PassageOfDocument* entry = entryOf(document);
+    if (!entry) return {};
+    return sortedVector(indexOf(*entry).codings.all());
 }
 
 std::list<boost::shared_ptr<Comment>> PassageRegistry::getComments(const boost::shared_ptr<Project>& project) {

@@ -321,7 +321,7 @@ void Vnq3ProjectXmlBuilder::writeStylings(const boost::shared_ptr<Document>& doc
 
 void Vnq3ProjectXmlBuilder::writeCodings(const boost::shared_ptr<Document>& doc) {
     bool opened = false;
-    for (const auto& coding : PassageRegistry::getCodings(doc)) {
+    for (const auto& coding : PassageRegistry::getCodingsInOrder(doc)) {
         // A code outside the code tree has no place to be written with, and
         // a file naming it would not validate: such a coding is left out.
         const boost::shared_ptr<Code>& code = coding->getCode();

@@ -92,6 +92,7 @@ TEST_F(PassageRegistryQueryTest, PositionOrderWithCodePathsAndCommentsLast) {
     auto c1 = code(text, Range(0, 5), b);
     auto c4 = code(text, Range(2, 3), a);
     EXPECT_EQ(PassageRegistry::getCodings(text), (std::list<boost::shared_ptr<Coding>>{c1, c2, c3, c4}));
+    EXPECT_EQ(PassageRegistry::getCodingsInOrder(text), (std::vector<boost::shared_ptr<Coding>>{c1, c2, c3, c4}));
     EXPECT_EQ(PassageRegistry::getPassages(text), (std::list<boost::shared_ptr<Passage>>{c1, c2, c3, n1, c4}));
     EXPECT_EQ(PassageRegistry::getCodings(boost::shared_ptr<Document>(text), b),
               (std::list<boost::shared_ptr<Coding>>{c1, c3}));
@@ -100,6 +101,21 @@ TEST_F(PassageRegistryQueryTest, PositionOrderWithCodePathsAndCommentsLast) {
     EXPECT_EQ(PassageRegistry::getCodingCount(a), 2);
     EXPECT_TRUE(PassageRegistry::compare_pos_code(c2, c3));
     EXPECT_FALSE(PassageRegistry::compare_pos_code(c3, c2));
+}
+
+TEST_F(PassageRegistryQueryTest, VectorFormGivesTheListOrderWithReversedRanges) {
+    auto text = addText(L"T", {L"0123456789"});
+    auto a = addCode(L"A");
+    auto b = addCode(L"B");
+    code(text, Range(6, 2), a);
+    code(text, Range(5, -3), b);
+    code(text, Range(1, 4), a);
+    code(text, Range(2, 3), b);
+    code(text, Range(2, 3), a);
+    const auto list = PassageRegistry::getCodings(text);
+    const auto vector = PassageRegistry::getCodingsInOrder(text);
+    EXPECT_EQ(std::vector<boost::shared_ptr<Coding>>(list.begin(), list.end()), vector);
+    EXPECT_TRUE(PassageRegistry::getCodingsInOrder(boost::shared_ptr<Document>()).empty());
 }
 
 TEST_F(PassageRegistryQueryTest, DuplicatesAreListedTwiceAndRemovedTogether) {
