@@ -18,7 +18,12 @@
 #include "Main.h"
 #include "PreferenceManager.h"
 #include "dialogs/LanguageDlg.h"
+#include "editor/Editor.h"
+#include "editor/SearchBar.h"
 #include "mainframe/MainFrame.h"
+#include "views/TextViewArea.h"
+#include "views/ViewPanelArea.h"
+#include "views/ViewSelector.h"
 #include "support/GuiTestUtils.h"
 #include "support/TestUtils.h"
 
@@ -227,6 +232,15 @@ TEST_F(StartupTest, FirstAndSecondStart) {
     EXPECT_EQ(wxTheApp->GetTopWindow(), frame);
     EXPECT_TRUE(frame->IsShown());
     EXPECT_EQ(frame->GetSize().GetWidth(), 1200);
+    // The text view is shown, its search bar hidden; its editor is the first
+    // window to take the focus.
+    auto* main = dynamic_cast<MainFrame*>(frame);
+    ASSERT_NE(main, nullptr);
+    auto* textView = dynamic_cast<TextViewArea*>(main->getViewPanelArea()->getView(ViewId::TEXT));
+    ASSERT_NE(textView, nullptr);
+    EXPECT_EQ(main->getViewSelector()->getSelectedViewId(), ViewId::TEXT);
+    EXPECT_FALSE(textView->getSearchBar()->IsShown());
+    EXPECT_EQ(main->getFirstToFocus(), textView->getEditor());
 
     // A lock file written during the run is gone after a regular exit.
     CrashGuard::getInstance()->write("LAST_SAVE", "/x.vnq3");

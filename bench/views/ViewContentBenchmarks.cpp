@@ -2,7 +2,7 @@
 // project (1,000 texts, 500 codes, 100,000 codings, 2,000 comments): the
 // ordered piece list of one code of about 1,000 codings, AND and NAND of two
 // such codes, the whole rebuild into an editor, the search of "und" with and
-// without the editor's work, autocoding its result and the undo, the
+// without the editor's work (and the status line's repaints), autocoding its result and the undo, the
 // summary's collection, and the relevance tests of one new coding while all
 // views are inactive.
 #include <boost/make_shared.hpp>
@@ -19,6 +19,7 @@
 #include "commands/CommandRegistry.h"
 #include "controllers/SearchFilterEditorController.h"
 #include "controllers/SelectiveFilterEditorController.h"
+#include "controllers/StatusController.h"
 #include "controllers/SummaryFilterEditorController.h"
 #include "data/Code.h"
 #include "data/Coding.h"
@@ -30,6 +31,7 @@
 #include "filters/gui/SearchFilter.h"
 #include "filters/gui/SelectiveFilter.h"
 #include "filters/gui/SummaryFilter.h"
+#include "gui/StatusCtrl.h"
 #include "gui/VnTextCtrl.h"
 #include "support/ProjectGenerator.h"
 #include "utils/PassageOrder.h"
@@ -155,14 +157,27 @@ void BM_SearchUndWithoutTheEditor(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchUndWithoutTheEditor)->Unit(benchmark::kMillisecond);
 
+// The whole search into the editor, with the repaints of a status line that
+// shows its progress counted per search.
 void BM_SearchUndWhole(benchmark::State& state) {
     SearchHost search;
+    auto* status = search.host.add(new StatusCtrl(search.host.frame, wxID_ANY, -1), 0);
+    search.host.frame->Layout();
+    pump();
+    StatusController::getInstance().addStatusCtrl(status);
+    int repaints = 0;
+    status->Bind(wxEVT_PAINT, [&repaints](wxPaintEvent& event) {
+        ++repaints;
+        event.Skip();
+    });
     for (auto _ : state) {
         search.filter->startSearch();
         pump();
     }
+    StatusController::getInstance().removeStatusCtrl(status);
     state.counters["hits"] = search.filter->getResultCount();
     state.counters["passages"] = search.filter->getPassageCount();
+    state.counters["status_repaints"] = benchmark::Counter(repaints, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_SearchUndWhole)->Unit(benchmark::kMillisecond)->Iterations(3);
 

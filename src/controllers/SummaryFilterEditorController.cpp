@@ -253,11 +253,16 @@ std::list<std::pair<Range, boost::shared_ptr<Passage>>> SummaryFilterEditorContr
         }
         pairs.emplace_back(passage->getRange(), passage);
     }
+    // The editor puts the first block of a document in front of the shown
+    // ones, and a code's memo behind every text. The order list is reversed
+    // for sorting, so the texts are handed over last one first and appear in
+    // display order; the codes' memos come after them, last code first, and
+    // appear behind the texts in the codes' order.
     std::list<boost::shared_ptr<Memoable>> owners;
     const auto project = Project::getActiveProject();
     if (project) {
-        for (const auto& text : DocumentRegistry::getAllTexts(project)) owners.push_front(text);
         for (const auto& code : project->getCodes()) owners.push_back(code);
+        for (const auto& text : DocumentRegistry::getAllTexts(project)) owners.push_back(text);
     }
     return PassageRegistry::orderSubPassages(std::move(pairs), owners);
 }

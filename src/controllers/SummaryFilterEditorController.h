@@ -35,8 +35,8 @@ public:
     // keepState: the new content replaces the shown one in one step and the
     // memo boxes keep their states; otherwise the editor starts afresh.
     virtual void buildEditorContent(bool keepState);
-    // The passages the summary shows, in the order shown (zero-length
-    // passages included; the build drops them).
+    // The passages the summary shows, in the order they go to the editor
+    // (zero-length passages included; the build drops them).
     std::list<std::pair<Range, boost::shared_ptr<Passage>>> collectSummary(const SummaryFilterData& data) const;
 
     bool isPassageCodingRelevant(Passage* passage);

@@ -20,6 +20,7 @@
 #include "controllers/GroupManagerViewSelectorController.h"
 #include "controllers/MainFrameBreakpointController.h"
 #include "controllers/MainFramePinBoardController.h"
+#include "controllers/MainFrameToolBarController.h"
 #include "controllers/PlaybackEditorController.h"
 #include "controllers/SearchBarToolBarController.h"
 #include "controllers/StatusController.h"
@@ -211,7 +212,7 @@ void MainFrame::initControllers() {
     codeManagerShower = std::make_unique<VnButtonVisibilityController>();
     codeManagerShower->setKeyId(KEY_SHOW_HIDE_CODEMANAGER);
     fileDropController = std::make_unique<FileDropPanelMainFrameController>();
-    // MainFrameToolBarController: created here once it exists.
+    mainFrameToolBarController = std::make_unique<MainFrameToolBarController>();
     viewSelectorViewAreaController = std::make_unique<ViewSelectorViewAreaController>();
     searchStatusController = std::make_unique<ViewSelectorSearchFilterStatusCtrlController>();
     viewSelectorToolBarController = std::make_unique<ViewSelectorToolBarController>();
@@ -416,7 +417,9 @@ void MainFrame::connectComponents() {
     StatusController::getInstance().addStatusCtrl(statusCtrl);
     fileDropController->setFileDropPanel(fileDropPanel);
     fileDropController->setMainFrame(this);
-    // MainFrameToolBarController: setMainFrame and both tool bars here.
+    mainFrameToolBarController->setMainFrame(this);
+    mainFrameToolBarController->addToolBar(toolBar);
+    mainFrameToolBarController->addToolBar(verticalToolBar);
     pinBoardController->setPinBoardBtn(pinBoardBtn);
     pinBoardController->setPinBoard(PinBoard::getInstance(mainPanel));
     MainFrameBreakpointController::getInstance()->setMainFrame(this);

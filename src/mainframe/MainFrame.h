@@ -37,6 +37,7 @@ class GroupViewArea;
 class GroupManagerViewSelectorController;
 class MainFramePinBoardController;
 class ToolBarSyncController;
+class MainFrameToolBarController;
 class ViewSelectorToolBarController;
 class ViewSelectorToolBarTextManagerController;
 class MediaPlayer;
@@ -323,6 +324,7 @@ private:
     std::unique_ptr<VnButtonVisibilityController> codeManagerHider;
     std::unique_ptr<VnButtonVisibilityController> codeManagerShower;
     std::unique_ptr<FileDropPanelMainFrameController> fileDropController;
+    std::unique_ptr<MainFrameToolBarController> mainFrameToolBarController;
     std::unique_ptr<ViewSelectorViewAreaController> viewSelectorViewAreaController;
     std::unique_ptr<ViewSelectorSearchFilterStatusCtrlController> searchStatusController;
     std::unique_ptr<TextManagerViewSelectorController> textManagerViewSelectorController;

@@ -178,4 +178,20 @@ TEST_F(FilterManagerTest, ATextSelectionCancelsTheTextEditDialog) {
     textManager->notifyTextSelection();
     vntest::pumpEvents(20);
     EXPECT_FALSE(textManager->getTextEditDlg()->IsShown());
+
+    // Busy: a filter that becomes active shows its texts in the list, and the
+    // selection that the manager itself causes cancels the dialog too.
+    textManager->showTextEditDlg(text2, nullptr);
+    vntest::pumpUntil([&] { return textManager->getTextEditDlg()->IsShownOnScreen(); });
+    vntest::pumpEvents(150);
+    ASSERT_TRUE(textManager->getTextEditDlg()->IsShown());
+    TextFilterData chosen;
+    chosen.texts = {text1};
+    first->setTextFilterData(chosen);
+    first->setActive(true);
+    vntest::pumpEvents(20);
+    ASSERT_EQ(textManager->getSelections().size(), 1u);
+    EXPECT_EQ(textManager->getSelections().front().lock(), text1);
+    EXPECT_FALSE(textManager->getTextEditDlg()->IsShown());
+    EXPECT_EQ(first->getTextFilterData().texts.size(), 1u) << "no echo back into the filter";
 }

@@ -12,8 +12,10 @@
 #include "controllers/PlaybackEditorController.h"
 #include "data/Memo.h"
 #include "dialogs/MessageDlg.h"
+#include "editor/Block.h"
 #include "editor/Editor.h"
 #include "mainframe/MediaPlayer.h"
+#include "panels/PanelTestSupport.h"
 #include "support/GuiProjectFixture.h"
 #include "support/TestUtils.h"
 
@@ -142,6 +144,41 @@ TEST_F(PlaybackTest, TheHotkeyPlaysTheCaretsPositionOfAReadableMediaFile) {
     pressPlay();
     ASSERT_EQ(requests.size(), 3u);
     EXPECT_EQ(requests[2].milliseconds, -1);
+}
+
+TEST_F(PlaybackTest, APointerClickOnATimestampPlaysFromIt) {
+    // "ab " then a timestamp mark at 00:01:01, then " cd".
+    auto text = transcript(L"ab \uF475 cd", {{3, 61000}});
+    text->setMediaFile(mediaFile().ToStdWstring());
+    showWithCaret(text, 0);
+    frame->Raise();
+    vntest::pumpEvents(20);
+    // Where the editor places its only block, and the label inside it.
+    wxPoint origin;
+    Block* block = editor->getBlockOnPoint(wxPoint(0, 0), &origin);
+    ASSERT_NE(block, nullptr);
+    const wxRect before = block->getCaretRectOn(3);
+    const wxRect after = block->getCaretRectOn(4);
+    const wxPoint onLabel(origin.x + (before.x + after.x) / 2,
+                          origin.y + before.y + before.height / 2 - editor->getViewRect().y);
+
+    vntest::Pointer pointer;
+    pointer.moveTo(editor->ClientToScreen(onLabel));
+    pointer.press();
+    pointer.release();
+    ASSERT_TRUE(vntest::pumpUntil([&] { return !requests.empty(); }, 3000)) << "no play request";
+    EXPECT_EQ(requests[0].path, text->getMediaFile());
+    EXPECT_EQ(requests[0].milliseconds, 61000);
+    EXPECT_EQ(requests.size(), 1u);
+
+    // A click on the text beside the label plays nothing.
+    requests.clear();
+    pointer.moveTo(editor->ClientToScreen(wxPoint(origin.x + before.x - 10, onLabel.y)));
+    pointer.press();
+    pointer.release();
+    ASSERT_TRUE(vntest::pumpUntil([&] { return !editor->isClicked(); }, 3000)) << "the click was not reported";
+    vntest::pumpEvents(20);
+    EXPECT_TRUE(requests.empty());
 }
 
 TEST_F(PlaybackTest, AMissingMediaFileIsAskedForFirst) {

@@ -12,6 +12,7 @@
 #include "controllers/SummaryFilterEditorController.h"
 #include "data/Comment.h"
 #include "data/Memo.h"
+#include "editor/Block.h"
 #include "editor/Editor.h"
 #include "filters/gui/SummaryFilter.h"
 #include "gui/VnButton.h"
@@ -114,18 +115,34 @@ protected:
         return data;
     }
     // Chooses the item and switches the toggles as the user does.
-    void show(const boost::shared_ptr<Memoable>& item, bool codings, bool memos) {
+    void show(const boost::shared_ptr<Memoable>& item, bool codings, bool memos, bool comments = false) {
         SummaryFilterData data;
         if (auto text = boost::dynamic_pointer_cast<Text>(item)) data.setTexts(std::list<boost::shared_ptr<Text>>{text});
         if (auto g = boost::dynamic_pointer_cast<Group>(item)) data.setGroups(std::list<boost::shared_ptr<Group>>{g});
         if (auto code = boost::dynamic_pointer_cast<Code>(item)) data.setCodes(std::list<boost::shared_ptr<Code>>{code});
         filter->setData(data);
         for (auto [button, id, on] : {std::make_tuple(filter->getCodingsButton(), SummaryFilter::CODINGS_BUTTON_ID, codings),
-                                      std::make_tuple(filter->getMemosButton(), SummaryFilter::MEMOS_BUTTON_ID, memos)}) {
+                                      std::make_tuple(filter->getMemosButton(), SummaryFilter::MEMOS_BUTTON_ID, memos),
+                                      std::make_tuple(filter->getCommentsButton(), SummaryFilter::COMMENTS_BUTTON_ID,
+                                                      comments)}) {
             button->setSelected(on);
             wxCommandEvent event(wxEVT_BUTTON, id);
             filter->GetEventHandler()->ProcessEvent(event);
         }
+    }
+
+    // The documents of the editor's blocks from top to bottom, a run of
+    // blocks of one document counted once; the memo boxes of comments, which
+    // the editor places inside their texts, left out.
+    std::vector<Document*> shownDocuments() const {
+        std::vector<Document*> shown;
+        for (Block* block = editor->getStartBlock(); block; block = block->getNextBlock()) {
+            Document* document = block->getDocument().get();
+            if (auto* memo = dynamic_cast<Memo*>(document))
+                if (boost::dynamic_pointer_cast<Comment>(memo->getOwner().lock())) continue;
+            if (shown.empty() || shown.back() != document) shown.push_back(document);
+        }
+        return shown;
     }
 
     wxFrame* frame = nullptr;
@@ -173,9 +190,31 @@ TEST_F(SummaryContentTest, CollectsByTheFirstItemAndTheToggles) {
     }
 }
 
-TEST_F(SummaryContentTest, CodeMemosComeFirstThenTheTextsInDisplayOrder) {
-    const auto pieces = collect(summaryOf({}, {}, {x}, true, false, true));
-    EXPECT_EQ(pieces, (std::vector<Piece>{whole(xChild->getMemo()), of(xWide), of(xNarrow), of(xInT2)}));
+TEST_F(SummaryContentTest, ShowsTheTextsInDisplayOrderThenTheCodeMemos) {
+    auto t3 = addText(L"T3", std::wstring(50, L'c'));
+    coding(t3, 5, 10, x);
+    group->add(boost::weak_ptr<Groupable>(t3));
+    const std::vector<Document*> texts{t1.get(), t2.get(), t3.get()};
+    struct Case {
+        const char* name;
+        boost::shared_ptr<Memoable> item;
+        bool comments;
+        std::vector<Document*> expected;
+    };
+    // The group lists its members as T2, T1, T3: the summary keeps the
+    // project's display order all the same.
+    const std::vector<Case> cases = {
+        {"a code's codings, then its sub-code's memo", x, true,
+         {t1.get(), t2.get(), t3.get(), xChild->getMemo().get()}},
+        {"a group's members", group, false, texts},
+    };
+    for (const auto& c : cases) {
+        show(c.item, true, false, c.comments);
+        EXPECT_EQ(shownDocuments(), c.expected) << c.name;
+        // A rebuild into the buffer keeps the order.
+        controller->buildEditorContent(true);
+        EXPECT_EQ(shownDocuments(), c.expected) << c.name << ", rebuilt";
+    }
 }
 
 TEST_F(SummaryContentTest, RelevanceLooksAtTheFirstTextAndCodeOnly) {

@@ -10,6 +10,8 @@
 #include "data/Memo.h"
 #include "editor/Editor.h"
 #include "editor/SearchBar.h"
+#include "filters/gui/SelectiveFilter.h"
+#include "filters/gui/SingleFilter.h"
 #include "gui/VnButton.h"
 #include "mainframe/ToolBar.h"
 #include "panels/GroupManager.h"
@@ -17,6 +19,9 @@
 #include "support/GuiProjectFixture.h"
 #include "support/TestUtils.h"
 #include "support/ViewTestFrame.h"
+#include "views/SelectiveViewArea.h"
+#include "views/TextViewArea.h"
+#include "views/ViewPanelArea.h"
 #include "views/ViewSelector.h"
 
 namespace {
@@ -112,6 +117,47 @@ TEST_F(ToolBarControllersTest, CurrentViewExportFollowsTheShownView) {
     // Table view with an empty table: off.
     frame->viewSelector->setSelectedView(ViewId::TABLE);
     both(&ToolBar::isExportView, false, "empty table");
+}
+
+TEST_F(ToolBarControllersTest, CurrentViewExportOfTheSelectionAndTextViewsFollowsTheirFilters) {
+    auto text = addText(L"t1");
+    auto group = addGroup(L"g");
+    auto code = addCode(L"c");
+    auto* selection = dynamic_cast<SelectiveViewArea*>(frame->viewPanel->getView(ViewId::SELECTION));
+    ASSERT_NE(selection, nullptr);
+    frame->viewSelector->setSelectedView(ViewId::SELECTION);
+    auto holding = [&](bool withText, bool withGroup, bool withCode) {
+        FilterData data;
+        if (withText) data.setTexts(std::list<boost::shared_ptr<Text>>{text});
+        if (withGroup) data.setGroups(std::list<boost::shared_ptr<Group>>{group});
+        if (withCode) data.setCodes(std::list<boost::shared_ptr<Code>>{code});
+        return data;
+    };
+    // Only codes count, on either side.
+    struct Case {
+        const char* name;
+        FilterData a, b;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"empty", holding(false, false, false), holding(false, false, false), false},
+        {"texts and groups without a code", holding(true, true, false), holding(true, false, false), false},
+        {"a code in B alone", holding(false, false, false), holding(false, false, true), true},
+        {"a code in A", holding(true, false, true), holding(false, false, false), true},
+    };
+    for (const Case& c : cases) {
+        selection->getFilterA()->setFilterData(c.a);
+        selection->getFilterB()->setFilterData(c.b);
+        both(&ToolBar::isExportView, c.expected, c.name);
+    }
+
+    // Text view: on once its filter holds a text.
+    auto* textView = dynamic_cast<TextViewArea*>(frame->viewPanel->getView(ViewId::TEXT));
+    ASSERT_NE(textView, nullptr);
+    frame->viewSelector->setSelectedView(ViewId::TEXT);
+    both(&ToolBar::isExportView, false, "text view without a text");
+    textView->getSingleFilter()->setData(holding(true, false, false));
+    both(&ToolBar::isExportView, true, "text view with a text");
 }
 
 TEST_F(ToolBarControllersTest, XhtmlExportOnlyForTheTextViewWithASelectedText) {

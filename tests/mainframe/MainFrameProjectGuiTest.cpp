@@ -10,6 +10,7 @@
 #include "data/DocumentRegistry.h"
 #include "data/Text.h"
 #include "dialogs/MessageDlg.h"
+#include "dialogs/VnLastFilesMenuPopup.h"
 #include "mainframe/MainFrameFixture.h"
 #include "mainframe/ToolBar.h"
 #include "panels/CodeManager.h"
@@ -259,6 +260,41 @@ TEST_F(ProjectLifeCycleTest, RecentProjectEntries) {
     frame->onLoadMenu(deleted);
     EXPECT_EQ(vntest::ModalAnswers::shownCount(), 1);
     EXPECT_TRUE(frame->getCurProjectFile().empty());
+}
+
+TEST_F(ProjectLifeCycleTest, TheRecentListsOfBothToolBarsFollowTheProjectPath) {
+    const wxString a(dir.file("a.vnq3").string()), b(dir.file("b.vnq3").string());
+    // Each tool bar's list, and the paths its menu entries stand for.
+    auto lists = [&] {
+        std::vector<std::vector<wxString>> result;
+        for (ToolBar* bar : {frame->getToolBar(), static_cast<ToolBar*>(frame->getVerticalToolBar())}) {
+            const wxArrayString paths = bar->getRecentPaths();
+            result.emplace_back(paths.begin(), paths.end());
+            std::vector<wxString> entries;
+            for (wxWindow* entry : bar->getLoadMenu()->getMenuItems())
+                if (entry->GetId() == VnLastFilesMenuPopup::FILE_ID) entries.push_back(entry->GetToolTipText());
+            result.push_back(entries);
+        }
+        return result;
+    };
+    auto everywhere = [](std::vector<wxString> paths) { return std::vector<std::vector<wxString>>(4, paths); };
+    EXPECT_EQ(lists(), everywhere({})) << "a fresh window lists nothing";
+
+    ASSERT_TRUE(saveAs(dir.file("a.vnq3")));
+    ASSERT_TRUE(saveAs(dir.file("b.vnq3")));
+    EXPECT_EQ(lists(), everywhere({b, a}));
+    ASSERT_TRUE(frame->loadProject(dir.file("a.vnq3")));
+    EXPECT_EQ(lists(), everywhere({a, b}));
+    // A new project has no path: the lists stay.
+    frame->newProject();
+    EXPECT_EQ(lists(), everywhere({a, b}));
+
+    // After a recovery the project's path replaces the newest entry.
+    ASSERT_TRUE(frame->loadProject(dir.file("b.vnq3")));
+    for (ToolBar* bar : {frame->getToolBar(), static_cast<ToolBar*>(frame->getVerticalToolBar())})
+        bar->addPath("/elsewhere/lost.vnq3", false);
+    frame->notifyMainFrameAction(MainFrameAction::PROJECT_PATH_CHANGED_AFTER_RECOVER);
+    EXPECT_EQ(lists(), everywhere({b, a}));
 }
 
 TEST_F(ProjectLifeCycleTest, HelpersOfTheLifeCycle) {

@@ -11,6 +11,7 @@
 #include "editor/Editor.h"
 #include "editor/SearchBar.h"
 #include "gui/VnInvisibleSplitter.h"
+#include "gui/VnTextCtrl.h"
 #include "panels/CodeManager.h"
 #include "panels/GroupManager.h"
 #include "panels/GroupMemberManager.h"
@@ -176,6 +177,47 @@ TEST_F(GroupAndTableViewTest, TableViewTabsTablesAndCodeTreeMode) {
     // Reset keeps the tab.
     view->reset();
     EXPECT_EQ(view->getActiveTable(), intersections);
+}
+
+// Empty memo editors are disabled and cannot hold the keyboard focus, so the
+// editors' part is followed through activation and the focus signals.
+TEST_F(GroupAndTableViewTest, TableViewTabSwitchesHandTheFocusOnAsTheUserLeftIt) {
+    TableViewArea* view = tableView();
+    Editor* frequencyMemos = view->getTextsCodesCommentArea()->getCommentEditor();
+    Editor* intersectionMemos = view->getCodesCodesCommentArea()->getCommentEditor();
+    TableViewSelectorController* tabs = view->getTableViewSelectorController();
+    frame->viewSelector->setSelectedView(ViewId::TABLE);
+    EXPECT_EQ(Editor::getActiveEditor(), frequencyMemos) << "the first memo editor of the shown tab";
+
+    // The tab-270 editor had the focus last: switching to 271 activates no editor.
+    frequencyMemos->notifyEditorAction(EditorAction::FOCUS_SET);
+    view->getSelector()->setSelection(TableViewArea::CODES_BY_CODES_TAB);
+    EXPECT_EQ(Editor::getActiveEditor(), frequencyMemos);
+    EXPECT_EQ(tabs->getLastEditor(), frequencyMemos);
+    // The same the other way round.
+    intersectionMemos->notifyEditorAction(EditorAction::FOCUS_KILL);
+    view->getSelector()->setSelection(TableViewArea::TEXTS_BY_CODES_TAB);
+    EXPECT_EQ(Editor::getActiveEditor(), frequencyMemos);
+    EXPECT_EQ(tabs->getLastEditor(), intersectionMemos);
+
+    // Shown again with tab 271: its memo editor is activated.
+    frame->viewSelector->setSelectedView(ViewId::TEXT);
+    EXPECT_EQ(tabs->getLastEditor(), nullptr);
+    view->getSelector()->setSelection(TableViewArea::CODES_BY_CODES_TAB);
+    frame->viewSelector->setSelectedView(ViewId::TABLE);
+    EXPECT_EQ(Editor::getActiveEditor(), intersectionMemos);
+
+    // A tab change while the search field has the focus leaves it there.
+    view->getSearchBar()->Show();
+    view->Layout();
+    wxWindow* field = view->getSearchBar()->getSearchField()->getTextCtrl();
+    field->SetFocus();
+    ASSERT_TRUE(vntest::pumpUntil([field] { return wxWindow::FindFocus() == field; }));
+    for (int tab : {TableViewArea::TEXTS_BY_CODES_TAB, TableViewArea::CODES_BY_CODES_TAB}) {
+        view->getSelector()->setSelection(tab);
+        vntest::pumpEvents(10);
+        EXPECT_EQ(wxWindow::FindFocus(), field) << tab;
+    }
 }
 
 TEST_F(GroupAndTableViewTest, TableViewLowerPanelFollowsRescalesUntilTheSplitWasDragged) {
