@@ -204,7 +204,7 @@ TEST_F(UpdateDlgTest, ProxyIsUsedButNeverLogged) {
     Poco::Net::HTTPClientSession::setGlobalProxyConfig({});
     EXPECT_EQ(result, UpdateDlg::RESULT_LOADED);
     ASSERT_FALSE(server.requests().empty());
-    EXPECT_EQ(server.requests()[0].target, "http://updates.invalid/vnq/update/?os=lin&v=3.4.5");
+    EXPECT_EQ(server.requests()[0].target, "http://updates.invalid:80/vnq/update/?os=lin&v=3.4.5");
     EXPECT_NE(log.text.find("UPDATE-PATH: "), std::string::npos);
     EXPECT_EQ(log.text.find("TopSecret99"), std::string::npos) << log.text;
     EXPECT_EQ(log.text.find("agent"), std::string::npos) << log.text;
