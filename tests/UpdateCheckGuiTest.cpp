@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <wx/log.h>
 
 #include <boost/filesystem.hpp>
 
@@ -33,6 +34,10 @@ std::vector<TarEntry> goodEntries() {
 class UpdateCheckTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Log lines of earlier tests come out as message boxes, which would
+        // take the scripted answers.
+        wxLog::FlushActive();
+        vntest::ModalAnswers::clear();
         fs::create_directories(install / "bin");
         vntest::writeFileBytes(install / "bin" / "varnolith", "old program");
         fs::create_directories(updateDir);
@@ -54,6 +59,7 @@ protected:
         return std::find(shown.begin(), shown.end(), languagePrefs->GetPref("ERROR_START_UPDATE")) != shown.end();
     }
 
+    wxLogNull quiet;  // the log lines would otherwise end in message boxes
     vntest::UiTextsAndPrefs texts;
     vntest::TempDir dir;
     fs::path install = dir.file("install");

@@ -41,6 +41,8 @@ UpdateDlg::UpdateDlg() : VnDialog(nullptr, wxID_ANY, wxDefaultPosition, wxDefaul
     label = new VnExtendedLabel(contentPanel, uiText("UPDATE_IS_LOADING"));
     label->setHeightBase(labelHeight);
     label->setTextColor(*wxWHITE);
+    // The shown dialog gives its only child the focus: the text stays white.
+    label->setTextColorFocused(*wxWHITE);
     progressBar->SetForegroundColour(*wxWHITE);
     progressBar->SetBackgroundColour(wxColour(94, 94, 94));
 

@@ -43,9 +43,14 @@ struct ContextFree {
 };
 
 std::unique_ptr<EVP_PKEY, KeyFree> decodeKey(const wxString& publicKey) {
-    std::istringstream text(publicKey.utf8_string());
-    Poco::Base64Decoder decoder(text);
-    const std::string der((std::istreambuf_iterator<char>(decoder)), std::istreambuf_iterator<char>());
+    std::string der;
+    try {
+        std::istringstream text(publicKey.utf8_string());
+        Poco::Base64Decoder decoder(text);
+        der.assign(std::istreambuf_iterator<char>(decoder), std::istreambuf_iterator<char>());
+    } catch (const std::exception&) {
+        return nullptr;
+    }
     const auto* bytes = reinterpret_cast<const unsigned char*>(der.data());
     return std::unique_ptr<EVP_PKEY, KeyFree>(d2i_PUBKEY(nullptr, &bytes, static_cast<long>(der.size())));
 }

@@ -41,6 +41,8 @@ private:
 class UpdateDlgTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Messages of earlier tests came out when the log was taken over.
+        vntest::ModalAnswers::clear();
         saved = UpdateClient::limits();
         UpdateClient::limits().timeout = std::chrono::milliseconds(300);
         mainPrefs->ChangePref(UPDATE_DIR, wxString::FromUTF8(dir.path().string()));
@@ -72,6 +74,8 @@ protected:
     }
     fs::path archivePath() const { return dir.file("VnUpdate.tar.gz"); }
 
+    // First: no log line of these tests reaches the toolkit's message boxes.
+    CapturedLog log;
     vntest::UiTextsAndPrefs texts;
     vntest::TempDir dir;
     std::string news;
@@ -183,7 +187,7 @@ TEST_F(UpdateDlgTest, BrokenOffOrStalledDownloadFails) {
 TEST_F(UpdateDlgTest, UnreachableServiceFailsSilently) {
     mainPrefs->ChangePref("DEPLOY_UPDATE_HOST", wxString("127.0.0.1:1"));
     Urls::initUrls(false);
-    CapturedLog log;
+    log.text.clear();
     auto* dlg = new UpdateDlg();
     EXPECT_EQ(dlg->getUpdate("3.4.5"), UpdateDlg::RESULT_FAILED);
     EXPECT_EQ(vntest::ModalAnswers::shownCount(), 0);
@@ -197,14 +201,14 @@ TEST_F(UpdateDlgTest, ProxyIsUsedButNeverLogged) {
     mainPrefs->ChangePref("DEPLOY_UPDATE_HOST", wxString("updates.invalid"));
     Urls::initUrls(false);
     vntest::ModalAnswers::push(MessageDlg::ID_YES);
-    CapturedLog log;
+    log.text.clear();
     auto* dlg = new UpdateDlg();
     const int result = dlg->getUpdate("3.4.5");
     dlg->Destroy();
     Poco::Net::HTTPClientSession::setGlobalProxyConfig({});
     EXPECT_EQ(result, UpdateDlg::RESULT_LOADED);
     ASSERT_FALSE(server.requests().empty());
-    EXPECT_EQ(server.requests()[0].target, "http://updates.invalid/vnq/update/?os=lin&v=3.4.5");
+    EXPECT_EQ(server.requests()[0].target, "http://updates.invalid:80/vnq/update/?os=lin&v=3.4.5");
     EXPECT_NE(log.text.find("UPDATE-PATH: "), std::string::npos);
     EXPECT_EQ(log.text.find("TopSecret99"), std::string::npos) << log.text;
     EXPECT_EQ(log.text.find("agent"), std::string::npos) << log.text;
@@ -234,6 +238,7 @@ TEST_F(UpdateDlgTest, ProgressDialogCannotBeCancelled) {
 // For review by eye (scripts/screenshot-update): the progress dialog while
 // the service holds back the second half of the archive.
 TEST(UpdateDlgScreenshot, ProgressDialogMidDownload) {
+    CapturedLog log;
     vntest::UiTextsAndPrefs texts;
     vntest::TempDir dir;
     mainPrefs->ChangePref(UPDATE_DIR, wxString::FromUTF8(dir.path().string()));

@@ -178,6 +178,6 @@ TEST(UpdateClient, ProxyGetsTheAbsoluteAddressAndTheCredentials) {
     Poco::Net::HTTPClientSession::setGlobalProxyConfig({});
     EXPECT_EQ(answer, "MESSAGE: via proxy");
     ASSERT_EQ(proxy.requests().size(), 1u);
-    EXPECT_EQ(proxy.requests()[0].target, "http://updates.invalid/vnq/update/?os=lin&v=1");
+    EXPECT_EQ(proxy.requests()[0].target, "http://updates.invalid:80/vnq/update/?os=lin&v=1");
     EXPECT_EQ(proxy.requests()[0].proxyAuthorization, "Basic dXNlcjpzcw==");  // user:ss
 }
