@@ -9,6 +9,8 @@
 #include <wx/sizer.h>
 #include <wx/utils.h>
 
+#include <initializer_list>
+
 #include "support/GuiBenchHost.h"
 #include "commands/PassageCommand.h"
 #include "data/Project.h"
@@ -30,6 +32,14 @@ void pumpUntilPainted(long before) {
         wxTheApp->Yield(true);
         if (PaintedCell::drawCalls == before) wxMilliSleep(1);
     }
+}
+
+// Paints the invalidated parts of the canvases at once instead of waiting for
+// the toolkit's next frame (which comes at most 60 times a second and would
+// be measured as well); should the toolkit still defer the paint, waits for it.
+void paintNow(std::initializer_list<VnCanvas*> canvases, long before) {
+    for (VnCanvas* canvas : canvases) canvas->Update();
+    pumpUntilPainted(before);
 }
 
 vnbench::GeneratedProject& project() {
@@ -110,7 +120,7 @@ void BM_TableMouseMove(benchmark::State& state) {
         ++step;
         const long before = PaintedCell::drawCalls;
         values->GetEventHandler()->ProcessEvent(move);
-        pumpUntilPainted(before);
+        paintNow({values, h.table->getRowSumCanvas(), h.table->getColumnSumCanvas()}, before);
     }
 }
 BENCHMARK(BM_TableMouseMove)->Unit(benchmark::kMillisecond)->Repetitions(3);
@@ -122,7 +132,7 @@ void BM_TableScrollStep(benchmark::State& state) {
         position = (position + 48) % (48 * 500);
         const long before = PaintedCell::drawCalls;
         h.table->scroll(position);
-        pumpUntilPainted(before);
+        paintNow({h.table->getRowHeaderCanvas(), h.table->getValueCanvas(), h.table->getRowSumCanvas()}, before);
     }
 }
 BENCHMARK(BM_TableScrollStep)->Unit(benchmark::kMillisecond)->Repetitions(3);

@@ -9,7 +9,8 @@
 double PPISupport::linuxContentScaleFactor = 1.0;
 bool PPISupport::linuxContentScaleFactorDetected = false;
 
-PPISupport::PPISupport() : scalableSpacers(new ItemSet), scalableBorderItems(new ItemSet) {}
+PPISupport::PPISupport()
+    : scalableSpacers(std::make_shared<ItemSet>()), scalableBorderItems(std::make_shared<ItemSet>()) {}
 
 PPISupport::PPISupport(wxWindow* window) : PPISupport() {
     this->window = window;
@@ -17,8 +18,8 @@ PPISupport::PPISupport(wxWindow* window) : PPISupport() {
 }
 
 PPISupport::~PPISupport() {
-    // The sets stay allocated: sizer items destroyed later still erase
-    // themselves from them.
+    // Sizer items that outlive the component keep the sets alive until they
+    // go; the component's registrations end here.
     scalableSpacers->clear();
     scalableBorderItems->clear();
     // The own measuring DC goes only while its window is still there.

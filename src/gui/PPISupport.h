@@ -26,6 +26,7 @@
 class PPISupport : public ElementStyleAwareness {
 public:
     using ItemSet = BaseSize<int>::ItemSet;
+    using SharedItemSet = BaseSize<int>::SharedItemSet;
 
     // Scale determined on the first rescale.
     PPISupport();
@@ -122,9 +123,10 @@ protected:
     // The window of the own measuring DC.
     wxWeakRef<wxWindow> silentDcWindow;
     bool updating = false;
-    // Kept alive past the component: sizer items link their user data to them.
-    ItemSet* scalableSpacers;
-    ItemSet* scalableBorderItems;
+    // Shared with the user data of the registered sizer items: items destroyed
+    // after the component still erase themselves from them.
+    SharedItemSet scalableSpacers;
+    SharedItemSet scalableBorderItems;
     std::map<int*, BaseSize<int>> scalableSizes;
     std::map<wxSize*, BaseSize<wxSize>> scalableWxSizes;
     std::map<wxString*, BaseSize<wxString>> scalableStrings;

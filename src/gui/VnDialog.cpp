@@ -366,7 +366,9 @@ bool VnDialog::isParentEventForClosing(wxEvent& event) {
     if (type != wxEVT_MOVE && type != wxEVT_SIZE) return false;
     wxObject* object = event.GetEventObject();
     if (!object || object == static_cast<wxObject*>(static_cast<wxFrame*>(this))) return false;
-    auto* frame = wxDynamicCast(object, wxFrame);
+    // dynamic_cast: most senders are panels and other windows, which the
+    // toolkit's cast macro would first static_cast to a frame.
+    auto* frame = dynamic_cast<wxFrame*>(object);
     return frame && GuiUtils::isChildOf(frame, this);
 }
 
@@ -381,7 +383,7 @@ bool VnDialog::handleEvent(wxEvent& event) {
     if (type == wxEVT_SCROLLBAR) {
 #ifdef VN_HAS_SCROLL_BAR
         if (IsShown() && autoCloseOnParentScroll) {
-            auto* bar = dynamic_cast<ScrollBar*>(wxDynamicCast(object, wxWindow));
+            auto* bar = dynamic_cast<ScrollBar*>(object);
             auto* scrolled = bar ? dynamic_cast<wxWindow*>(bar->getScrollable()) : nullptr;
             if (scrolled && GuiUtils::isChildOf(scrolled, this)) Show(false);
         }
@@ -392,7 +394,7 @@ bool VnDialog::handleEvent(wxEvent& event) {
     // An ancestor frame closes: the dialog cancels, the frame still closes.
     if (type == wxEVT_CLOSE_WINDOW) {
         if (object && object != static_cast<wxObject*>(static_cast<wxFrame*>(this))) {
-            auto* frame = wxDynamicCast(object, wxFrame);
+            auto* frame = dynamic_cast<wxFrame*>(object);
             if (frame && GuiUtils::isChildOf(frame, this)) onCancel();
         }
         return true;
@@ -400,7 +402,7 @@ bool VnDialog::handleEvent(wxEvent& event) {
 
     // Escape inside this dialog cancels it and is consumed.
     if (type == wxEVT_KEY_DOWN) {
-        auto* window = wxDynamicCast(object, wxWindow);
+        auto* window = dynamic_cast<wxWindow*>(object);
         if (!window) return true;
         if (GuiUtils::getNearestWindow<wxFrame>(window, false) != static_cast<wxFrame*>(this)) return true;
         auto& key = static_cast<wxKeyEvent&>(event);
@@ -445,7 +447,7 @@ bool VnDialog::handleEvent(wxEvent& event) {
     if (type == wxEVT_LEFT_UP && autoCloseOnMouseclick) {
         if (hitRegion.Contains(mouse.x - origin.x, mouse.y - origin.y) == wxInRegion) return true;
         if (isMouseOnWindowToIgnore()) return true;
-        auto* window = wxDynamicCast(object, wxWindow);
+        auto* window = dynamic_cast<wxWindow*>(object);
         if (window && GuiUtils::isChildOf(this, window)) return true;
         onCancel();
         return true;

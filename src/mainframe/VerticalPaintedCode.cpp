@@ -2,6 +2,8 @@
 
 #include <wx/dc.h>
 
+#include <algorithm>
+
 #include "Fonts.h"
 #include "utils/gui/GuiUtils.h"
 
@@ -37,11 +39,15 @@ void VerticalPaintedCode::drawLabel(wxDC* dc, const wxPoint& offset) {
     if (!dc || !labelScope) return;
     if (wxFont* font = Fonts::getFont(ENTITY_FONT)) dc->SetFont(*font);
     dc->SetTextForeground(*wxWHITE);
-    wxSize size;
-    const wxString text = GuiUtils::cutStringToLength(*dc, getLabel(), labelScope->getRect().height, size, false);
     const int barHeight = getColorBarScope() ? getColorBarScope()->getRect().height : 0;
-    const int x = (getFixedWidth() - size.y) / 2;
     const int y = getFixedHeight() - barHeight - (scaledLabelOffset ? *scaledLabelOffset : 0);
+    // The name reads upward from y and ends at the top of the label area at
+    // the latest: the label area lies the bar's height lower than the start
+    // point, so its full height would run into the close mark above it.
+    const int length = std::max(0, y - labelScope->getRect().y);
+    wxSize size;
+    const wxString text = GuiUtils::cutStringToLength(*dc, getLabel(), length, size, false);
+    const int x = (getFixedWidth() - size.y) / 2;
     lastLabelPosition = wxPoint(x, y);
     lastLabelText = text;
     dc->DrawRotatedText(text, x + offset.x, y + offset.y, 90);

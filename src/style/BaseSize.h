@@ -6,13 +6,16 @@
 //
 // A copy held by a sizer item as its user data is linked to that item and to
 // the set of scalable items it belongs to; destroying the copy (which the
-// toolkit does together with the item) takes the item out of the set.
+// toolkit does together with the item) takes the item out of the set. The set
+// is shared between the component that rescales the items and the linked
+// copies: whichever of them goes last frees it.
 #include <wx/gdicmn.h>
 #include <wx/object.h>
 #include <wx/string.h>
 
 #include <cmath>
 #include <map>
+#include <memory>
 #include <set>
 
 #include "style/ElementStyle.h"
@@ -23,6 +26,7 @@ template <typename T>
 class BaseSize : public wxObject {
 public:
     using ItemSet = std::set<wxSizerItem*>;
+    using SharedItemSet = std::shared_ptr<ItemSet>;
 
     BaseSize() : standard() {}
     explicit BaseSize(const T& standard) : standard(standard) {}
@@ -33,7 +37,7 @@ public:
 
     ~BaseSize() override {
         if (owningItemSet && sizerItem) owningItemSet->erase(sizerItem);
-        owningItemSet = nullptr;
+        owningItemSet.reset();
         sizerItem = nullptr;
     }
 
@@ -63,20 +67,20 @@ public:
 
     // For a styled spacer: the orientation flags of its box sizer.
     int getOrientation() const { return orientation; }
-    void addSpacerData(int spacerOrientation, wxSizerItem* item, ItemSet* itemSet) {
+    void addSpacerData(int spacerOrientation, wxSizerItem* item, SharedItemSet itemSet) {
         orientation = spacerOrientation;
-        addBorderItemData(item, itemSet);
+        addBorderItemData(item, std::move(itemSet));
     }
-    void addBorderItemData(wxSizerItem* item, ItemSet* itemSet) {
+    void addBorderItemData(wxSizerItem* item, SharedItemSet itemSet) {
         sizerItem = item;
-        owningItemSet = itemSet;
+        owningItemSet = std::move(itemSet);
     }
 
 private:
     T standard;
     std::map<ElementStyle, T> styles;
     int orientation = 0;
-    ItemSet* owningItemSet = nullptr;
+    SharedItemSet owningItemSet;
     wxSizerItem* sizerItem = nullptr;
 };
 

@@ -471,6 +471,38 @@ TEST(VnDialogRules, AncestorCloseCancelsAndAncestorMoveOnlyHides) {
     parent->Destroy();
 }
 
+// Size, move and close events of every window pass the shown dialog's rules;
+// only those of an ancestor frame count. (Under the sanitizer build this also
+// checks that windows other than frames are never treated as frames.)
+TEST(VnDialogRules, OnlyAncestorFramesCountForParentMoveSizeAndClose) {
+    auto* parent = new wxFrame(nullptr, wxID_ANY, "parent");
+    auto* panel = new wxPanel(parent);
+    parent->Show();
+    VnDialog* dialog = makeDialog(parent);
+    dialog->disableAutoCloseOnMousemove();
+    dialog->setAutoCloseOnParentMoveOrResize(true);
+    dialog->Show();
+    auto* stranger = new wxFrame(nullptr, wxID_ANY, "stranger");
+
+    wxSizeEvent panelSize(wxSize(10, 10));
+    deliver(panel, panelSize);
+    wxMoveEvent panelMove(wxPoint(3, 3));
+    deliver(panel, panelMove);
+    wxCloseEvent panelClose(wxEVT_CLOSE_WINDOW);
+    deliver(panel, panelClose);
+    wxSizeEvent strangerSize(wxSize(10, 10));
+    deliver(stranger, strangerSize);
+    EXPECT_TRUE(dialog->IsShown());
+    EXPECT_NE(dialog->getResultId(), VnDialog::RESULT_CANCELLED);
+
+    wxSizeEvent parentSize(wxSize(300, 300));
+    deliver(parent, parentSize);
+    EXPECT_FALSE(dialog->IsShown());
+    stranger->Destroy();
+    parent->Destroy();
+    vntest::pumpEvents(5);
+}
+
 TEST(VnDialogRules, DraggingTheBackgroundMovesTheDialogUnlessNotMoveable) {
     vntest::PointerLock lock;
     wxFrame* backdrop = makeBackdrop();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 
+#include "Fonts.h"
 #include "mainframe/VerticalPaintedCode.h"
 #include "support/GuiProjectFixture.h"
 
@@ -65,6 +66,14 @@ TEST_F(VerticalCodeTest, NameReadsUpwardFromAboveTheBarAndLongNamesAreCut) {
     paint(*cut);
     EXPECT_LT(cut->getLastLabelText().length(), 200u);
     EXPECT_NE(cut->getLastLabelText(), wxString(std::wstring(200, L'w')));
+    // The cut name ends below the close mark: drawn upward from y, its
+    // length must not reach above the label area (which starts at W).
+    wxBitmap bitmap(10, 10, 24);
+    wxMemoryDC dc(bitmap);
+    if (wxFont* font = Fonts::getFont(ENTITY_FONT)) dc.SetFont(*font);
+    const int drawnLength = dc.GetTextExtent(cut->getLastLabelText()).x;
+    EXPECT_GE(cut->getLastLabelPosition().y - drawnLength, cut->getLabelScope()->getRect().y);
+    EXPECT_GE(cut->getLabelScope()->getRect().y, cut->getCloseScope()->getRect().GetBottom());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 
 #include "style/BaseSize.h"
@@ -95,22 +96,35 @@ TEST(BaseSize, CopiesAreIndependent) {
 }
 
 TEST(BaseSize, DestroyingALinkedValueLeavesItsItemSet) {
-    BaseSize<int>::ItemSet items;
+    auto items = std::make_shared<BaseSize<int>::ItemSet>();
     auto* item = reinterpret_cast<wxSizerItem*>(0x1000);
     auto* other = reinterpret_cast<wxSizerItem*>(0x2000);
-    items.insert(item);
-    items.insert(other);
+    items->insert(item);
+    items->insert(other);
     {
         BaseSize<int> linked(5);
-        linked.addSpacerData(8, item, &items);
+        linked.addSpacerData(8, item, items);
         EXPECT_EQ(linked.getOrientation(), 8);
         BaseSize<int> unlinked(5);
     }
-    EXPECT_EQ(items, BaseSize<int>::ItemSet{other});
+    EXPECT_EQ(*items, BaseSize<int>::ItemSet{other});
     {
         BaseSize<int> border(3);
-        border.addBorderItemData(other, &items);
+        border.addBorderItemData(other, items);
         EXPECT_EQ(border.getOrientation(), 0);
     }
-    EXPECT_TRUE(items.empty());
+    EXPECT_TRUE(items->empty());
+}
+
+TEST(BaseSize, LinkedValueKeepsItsItemSetAliveAfterTheOwnerDropsIt) {
+    auto items = std::make_shared<BaseSize<int>::ItemSet>();
+    std::weak_ptr<BaseSize<int>::ItemSet> watch = items;
+    auto* item = reinterpret_cast<wxSizerItem*>(0x1000);
+    items->insert(item);
+    auto linked = std::make_unique<BaseSize<int>>(5);
+    linked->addSpacerData(0, item, items);
+    items.reset();  // the component goes first
+    EXPECT_FALSE(watch.expired());
+    linked.reset();  // the item's data goes last and frees the set
+    EXPECT_TRUE(watch.expired());
 }
