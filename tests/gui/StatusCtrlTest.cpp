@@ -6,6 +6,7 @@
 #include <wx/panel.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "Constants.h"
@@ -126,9 +127,11 @@ TEST_F(StatusTest, ProgressFillAndColoursArePainted) {
 }
 
 TEST_F(StatusTest, RepaintsOnlyWhenThePaintingChanges) {
-    int paints = 0;
-    status->Bind(wxEVT_PAINT, [&paints](wxPaintEvent& event) {
-        ++paints;
+    // Owned by the handler: the line may still paint after the test.
+    const auto counter = std::make_shared<int>(0);
+    int& paints = *counter;
+    status->Bind(wxEVT_PAINT, [counter](wxPaintEvent& event) {
+        ++*counter;
         event.Skip();
     });
     const wxString searching = "Searching";
