@@ -77,22 +77,18 @@ TEST_F(CursorManagerTest, WindowCursorWithoutOwnerLeavesTheManagerUnlocked) {
 }
 
 TEST_F(CursorManagerTest, StockCursorsOfTheSettingOperations) {
-    // Plain functions rather than pointers to members: GCC 12 with
-    // -fsanitize=undefined miscompiles a call through a member pointer on an
-    // object reached through `this` (the sanitizer build then calls on a
-    // stale pointer).
-    using Op = void (*)(CursorManager&, wxWindow*);
+    using Op = void (CursorManager::*)(wxWindow*, const void*);
     const std::vector<std::pair<Op, wxStockCursor>> table = {
-        {[](CursorManager& m, wxWindow* w) { m.left(w); }, wxCURSOR_POINT_LEFT},
-        {[](CursorManager& m, wxWindow* w) { m.right(w); }, wxCURSOR_POINT_RIGHT},
-        {[](CursorManager& m, wxWindow* w) { m.leftRight(w); }, wxCURSOR_SIZEWE},
-        {[](CursorManager& m, wxWindow* w) { m.topDown(w); }, wxCURSOR_SIZENS},
-        {[](CursorManager& m, wxWindow* w) { m.hand(w); }, wxCURSOR_HAND},
-        {[](CursorManager& m, wxWindow* w) { m.text(w); }, wxCURSOR_IBEAM},
-        {[](CursorManager& m, wxWindow* w) { m.arrow(w); }, wxCURSOR_ARROW},
+        {&CursorManager::left, wxCURSOR_POINT_LEFT}, {&CursorManager::right, wxCURSOR_POINT_RIGHT},
+        {&CursorManager::leftRight, wxCURSOR_SIZEWE}, {&CursorManager::topDown, wxCURSOR_SIZENS},
+        {&CursorManager::hand, wxCURSOR_HAND},        {&CursorManager::text, wxCURSOR_IBEAM},
+        {&CursorManager::arrow, wxCURSOR_ARROW},
     };
+    // Called through a local: GCC 12 with -fsanitize=undefined miscompiles a
+    // member-pointer call on an object reached through `this`.
+    CursorManager* const cursors = manager;
     for (const auto& [op, id] : table) {
-        op(*manager, window);
+        (cursors->*op)(window, nullptr);
         EXPECT_TRUE(window->GetCursor().IsSameAs(stock(id))) << id;
     }
 }
