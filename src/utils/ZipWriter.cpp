@@ -149,8 +149,23 @@ ZipWriter::ZipWriter(Sink sink) : sink(std::move(sink)) {
 ZipWriter::~ZipWriter() = default;
 
 void ZipWriter::put(std::string_view bytes) {
-    if (!sink(bytes)) throw std::runtime_error("The archive could not be written.");
     offset += bytes.size();
+    if (pending.size() + bytes.size() < FLUSH_SIZE) {
+        pending.append(bytes);
+        return;
+    }
+    flush();
+    if (bytes.size() >= FLUSH_SIZE) {
+        if (!sink(bytes)) throw std::runtime_error("The archive could not be written.");
+    } else {
+        pending.append(bytes);
+    }
+}
+
+void ZipWriter::flush() {
+    if (pending.empty()) return;
+    if (!sink(pending)) throw std::runtime_error("The archive could not be written.");
+    pending.clear();
 }
 
 void ZipWriter::addDirectory(std::string_view name) { writeEntry(name, Compressed(), true); }
@@ -253,5 +268,6 @@ void ZipWriter::close() {
     put16(end, 0);
     put(directory);
     put(end);
+    flush();
     closed = true;
 }

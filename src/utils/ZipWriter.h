@@ -6,7 +6,8 @@
 // every archive can be compressed once (compress()) and added as they are.
 //
 // Plain ZIP without ZIP64: an entry or archive past 4 GiB, or more than
-// 65,535 entries, raise std::length_error. Every failure of the sink raises
+// 65,535 entries, raise std::length_error. The sink gets the archive in
+// pieces of about a megabyte, the rest at close(); a piece it refuses raises
 // std::runtime_error.
 #include <cstdint>
 #include <functional>
@@ -53,8 +54,12 @@ public:
 private:
     void writeEntry(std::string_view name, const Compressed& content, bool directory);
     void put(std::string_view bytes);
+    void flush();
 
+    // Small pieces are gathered here and handed on in large ones.
+    static constexpr size_t FLUSH_SIZE = size_t{1} << 20;
     Sink sink;
+    std::string pending;
     std::string directory;
     std::uint64_t offset = 0;
     std::uint32_t entries = 0;

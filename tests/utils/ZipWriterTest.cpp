@@ -120,7 +120,10 @@ TEST(ZipWriter, EveryKindOfEntryReadsBackInOtherReaders) {
 TEST(ZipWriter, FailuresAreRaised) {
     // A sink that refuses.
     ZipWriter refused([](std::string_view) { return false; });
-    EXPECT_THROW(refused.addFile("a.txt", "a", ZipWriter::NORMAL), std::runtime_error);
+    refused.addFile("a.txt", "a", ZipWriter::NORMAL);
+    EXPECT_THROW(refused.close(), std::runtime_error);
+    ZipWriter refusedLarge([](std::string_view) { return false; });
+    EXPECT_THROW(refusedLarge.addFile("a.txt", prose(3000000), ZipWriter::STORED), std::runtime_error);
 
     // More entries than the format counts.
     std::string archive;
