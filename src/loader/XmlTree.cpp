@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -106,15 +107,16 @@ public:
             reader.root = &element;
         } else {
             element.rootNamespace = XMLString::equals(ns, rootUri.c_str());
-            XmlTreeElement& parent = *open.back().element;
+            Open& parent = open.back();
             if (parent.lastChild == nullptr) {
-                parent.firstChild = &element;
+                parent.element->firstChild = &element;
             } else {
                 parent.lastChild->nextSibling = &element;
             }
             parent.lastChild = &element;
         }
         const XMLSize_t count = attrs.getLength();
+        if (count > std::numeric_limits<decltype(element.attributeCount)>::max()) tooLarge("attributes");
         if (count > 0) {
             XmlTreeAttribute* attributes = reader.attributes.allocate(count);
             for (XMLSize_t i = 0; i < count; ++i) {
@@ -122,13 +124,13 @@ public:
                 storeValue(attrs.getValue(i), attributes[i]);
             }
             element.attributes = attributes;
-            element.attributeCount = static_cast<std::uint32_t>(count);
+            element.attributeCount = static_cast<std::uint16_t>(count);
         }
         // The text gathered for the enclosing element stays where it is
         // until that element ends.
         if (open.size() == texts.size()) texts.emplace_back();
         texts[open.size()].clear();
-        open.push_back({&element});
+        open.push_back({&element, nullptr});
     }
 
     void endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const) override {
@@ -136,11 +138,12 @@ public:
         XmlTreeElement& element = *open.back().element;
         const std::u16string& text = texts[open.size() - 1];
         if (!text.empty()) {
+            if (text.size() > std::numeric_limits<decltype(element.textLength)>::max()) tooLarge("text");
             char16_t* stored = reader.texts.allocate(text.size() + 1);
             std::copy(text.begin(), text.end(), stored);
             stored[text.size()] = 0;
             element.text = stored;
-            element.textLength = text.size();
+            element.textLength = static_cast<std::uint32_t>(text.size());
         }
         open.pop_back();
     }
@@ -152,7 +155,13 @@ public:
 private:
     struct Open {
         XmlTreeElement* element;
+        XmlTreeElement* lastChild;
     };
+
+    [[noreturn]] static void tooLarge(const char* what) {
+        std::cout << "An element with more " << what << " than a project file can hold." << std::endl;
+        throw std::logic_error(XmlLoader::VALIDATION_FAILED);
+    }
 
     // The tree's one copy of the name.
     const XmlTreeName& nameOf(const XMLCh* qname, const XMLCh* localname) {

@@ -110,15 +110,17 @@ private:
     friend class XmlTreeBuilder;
     const XmlTreeAttribute* find(std::string_view name) const;
 
+    // Laid out small: a large file makes hundreds of thousands of elements.
+    // The builder refuses a text or a number of attributes beyond the
+    // counts' range.
     const XmlTreeName* name = nullptr;
     const XmlTreeAttribute* attributes = nullptr;
     const char16_t* text = u"";
     XmlTreeElement* firstChild = nullptr;
-    XmlTreeElement* lastChild = nullptr;
     XmlTreeElement* nextSibling = nullptr;
-    std::uint32_t attributeCount = 0;
+    std::uint32_t textLength = 0;
+    std::uint16_t attributeCount = 0;
     bool rootNamespace = false;
-    size_t textLength = 0;
 };
 
 class XmlTreeReader {
