@@ -9,6 +9,7 @@
 #include <xercesc/util/XMLUni.hpp>
 
 #include <algorithm>
+#include <cstring>
 #include <iostream>
 #include <limits>
 #include <memory>
@@ -71,13 +72,14 @@ const XmlTreeAttribute* XmlTreeElement::find(std::string_view name) const {
 
 std::string XmlTreeElement::attribute(std::string_view name) const {
     const XmlTreeAttribute* found = find(name);
-    return found != nullptr ? std::string(found->value, found->length) : std::string();
+    return found != nullptr ? std::string(found->getValue()) : std::string();
 }
 
 int XmlTreeElement::intAttribute(std::string_view name) const {
     const XmlTreeAttribute* found = find(name);
     if (found == nullptr) ThrowXML(NumberFormatException, XMLExcepts::XMLNUM_emptyString);
-    return vn::xml::parseInt32(found->value, found->value + found->length);
+    const std::string_view value = found->getValue();
+    return vn::xml::parseInt32(value.data(), value.data() + value.size());
 }
 
 // ---------------------------------------------------------------------------
@@ -177,24 +179,31 @@ private:
         return found->second;
     }
 
-    // The value in UTF-8 among the tree's values.
+    // The value in UTF-8 among the tree's values, after its length.
     void storeValue(const XMLCh* value, XmlTreeAttribute& attribute) {
         if (value == nullptr) return;
         const XMLSize_t length = XMLString::stringLen(value);
         XMLSize_t ascii = 0;
         while (ascii < length && value[ascii] < 0x80) ++ascii;
         if (ascii == length) {
-            char* stored = reader.values.allocate(length);
+            char* stored = storeLength(length);
             for (XMLSize_t i = 0; i < length; ++i) stored[i] = static_cast<char>(value[i]);
             attribute.value = stored;
-            attribute.length = length;
             return;
         }
         const std::string utf8 = toUtf8(value);
-        char* stored = reader.values.allocate(utf8.size());
+        char* stored = storeLength(utf8.size());
         std::copy(utf8.begin(), utf8.end(), stored);
         attribute.value = stored;
-        attribute.length = utf8.size();
+    }
+
+    // Room for a value of the length, after the length itself.
+    char* storeLength(size_t length) {
+        if (length > std::numeric_limits<std::uint32_t>::max()) tooLarge("characters in an attribute");
+        const auto stored = static_cast<std::uint32_t>(length);
+        char* run = reader.values.allocate(sizeof stored + length);
+        std::memcpy(run, &stored, sizeof stored);
+        return run + sizeof stored;
     }
 
     XmlTreeReader& reader;

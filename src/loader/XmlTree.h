@@ -15,6 +15,7 @@
 #include <boost/filesystem/path.hpp>
 
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -69,9 +70,15 @@ struct XmlTreeName {
 
 struct XmlTreeAttribute {
     const XmlTreeName* name = nullptr;
-    // UTF-8, not terminated.
+    // UTF-8, not terminated; its length in the four bytes before it.
     const char* value = nullptr;
-    size_t length = 0;
+
+    std::string_view getValue() const {
+        if (value == nullptr) return std::string_view();
+        std::uint32_t length;
+        std::memcpy(&length, value - sizeof length, sizeof length);
+        return std::string_view(value, length);
+    }
 };
 
 class XmlTreeElement {
