@@ -16,6 +16,7 @@
 #include "Main.h"
 #include "data/Code.h"
 #include "data/CodeRegistry.h"
+#include "data/Coding.h"
 #include "data/DocumentRegistry.h"
 #include "data/GroupRegistry.h"
 #include "data/PassageRegistry.h"
@@ -229,7 +230,7 @@ TEST_F(TourScreenshot, EveryViewPanelDialogAndPopup) {
     board->Hide();
 
     // --- edit dialogs
-    auto* codeDlg = new CodeEditDlg(DEFAULT_CODE_CLR, frame);
+    auto* codeDlg = new CodeEditDlg(wxColour(4, 75, 155), frame);
     codeDlg->setCode(firstCode);
     codeDlg->SetPosition(frame->GetScreenPosition() + wxPoint(100, 100));
     shotOf(codeDlg, "code-edit-dialog");
