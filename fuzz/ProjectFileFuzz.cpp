@@ -2,9 +2,6 @@
 // reads one (well-formedness, schema, the loader's own checks). A failed load
 // leaves the project empty; a project that loads is saved, and the saved file
 // loads again to the same document.
-#include <wx/init.h>
-#include <wx/log.h>
-#include <xercesc/util/PlatformUtils.hpp>
 
 #include <boost/shared_ptr.hpp>
 
@@ -14,32 +11,14 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "Inits.h"
-#include "PreferenceManager.h"
-#include "data/Code.h"
+#include "ProjectFuzzSupport.h"
 #include "data/DocumentRegistry.h"
-#include "data/GroupRegistry.h"
-#include "data/Project.h"
 #include "data/ProjectRegistry.h"
 #include "loader/ProjectFileWriter.h"
 #include "loader/VnProjectLoader.h"
 
-namespace {
-
-bool isEmpty(const boost::shared_ptr<Project>& project) {
-    return project->getRootCode()->getChildren().empty() && DocumentRegistry::getAllDocuments(project).empty() &&
-           GroupRegistry::getAllGroups(project).empty();
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    wxInitialize();
-    wxLog::EnableLogging(false);
-    xercesc::XMLPlatformUtils::Initialize();
-    static PreferenceManager language("");
-    language.SetPreferences(Inits::buildEnglishCatalogue());
-    languagePrefs = &language;
+    vnfuzz::startProjectReaders();
     return 0;
 }
 
@@ -48,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const boost::shared_ptr<Project> project = ProjectRegistry::create();
     const bool ok = VnProjectLoader(project).loadProject(path);
     if (!ok) {
-        vnfuzz::require(isEmpty(project), "a failed load left items in the project");
+        vnfuzz::require(vnfuzz::isEmptyProject(project), "a failed load left items in the project");
         ProjectRegistry::clearRegistries(project);
         return 0;
     }

@@ -2,22 +2,7 @@
 
 #include "DeploymentSettings.h"
 #include "PreferenceManager.h"
-
-namespace {
-// Points the global main preferences at a store of its own for one test.
-class MainPrefsScope {
-public:
-    explicit MainPrefsScope(const preferenceMap& values) : store("prefs.pref"), saved(mainPrefs) {
-        store.SetPreferences(values);
-        mainPrefs = &store;
-    }
-    ~MainPrefsScope() { mainPrefs = saved; }
-
-private:
-    PreferenceManager store;
-    PreferenceManager* saved;
-};
-}  // namespace
+#include "support/MainPrefsScope.h"
 
 TEST(DeploymentSettings, DefaultsNameNoRealHost) {
     EXPECT_EQ(vn::deployment::value("DEPLOY_UPDATE_HOST"), "");

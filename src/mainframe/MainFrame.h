@@ -176,6 +176,8 @@ public:
     // its dot) as a new project and offers to save it as a native file.
     void loadRefiFile(const std::string& extension, const boost::filesystem::path& path);
     void showImportWithWarningsDlg(const std::vector<std::string>& warnings);
+    // Fills the side panels from the active project after a load or import.
+    void initPanelsForActiveProject();
     // Merges a second project file into the open project as one undo step
     // (command 195).
     void fusionProject(wxCommandEvent& event);

@@ -215,12 +215,7 @@ void MainFrame::loadRefiFile(const std::string& extension, const fs::path& path)
             status("PROJECT_LOAD_FAILED", 5000, ERROR_COLOUR);
         }
     }
-    if (getCodeManager()) getCodeManager()->init();
-    adjustMaxCodeDepth(Project::getActiveProject());
-    if (getTextManager()) getTextManager()->init();
-    if (getGroupManager()) getGroupManager()->init();
-    CursorManager::getInstance()->reset();
-    ProjectRegistry::afterInitNotification(Project::getActiveProject());
+    initPanelsForActiveProject();
 }
 
 void MainFrame::showImportWithWarningsDlg(const std::vector<std::string>& warnings) {

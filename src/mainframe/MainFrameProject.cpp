@@ -111,13 +111,19 @@ bool MainFrame::loadProject(const fs::path& path) {
         showFileErrorDlg(path.filename().wstring());
         status("PROJECT_LOAD_FAILED", 5000, ERROR_COLOUR);
     }
+    initPanelsForActiveProject();
+    return loaded;
+}
+
+// The side panels show the active project afresh, and whoever waits for a
+// project's start hears that it is ready.
+void MainFrame::initPanelsForActiveProject() {
     if (getCodeManager()) getCodeManager()->init();
     adjustMaxCodeDepth(Project::getActiveProject());
     if (getTextManager()) getTextManager()->init();
     if (getGroupManager()) getGroupManager()->init();
     CursorManager::getInstance()->reset();
     ProjectRegistry::afterInitNotification(Project::getActiveProject());
-    return loaded;
 }
 
 // ---- save

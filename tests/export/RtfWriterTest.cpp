@@ -13,22 +13,10 @@
 #include "ExportFixture.h"
 #include "export/AllTextsExporter.h"
 #include "export/RtfWriter.h"
+#include "support/MainPrefsScope.h"
 
 namespace {
 
-// Points the global main preferences at a store of its own for one test.
-class MainPrefsScope {
-public:
-    explicit MainPrefsScope(const preferenceMap& values) : store("prefs.pref"), saved(mainPrefs) {
-        store.SetPreferences(values);
-        mainPrefs = &store;
-    }
-    ~MainPrefsScope() { mainPrefs = saved; }
-
-private:
-    PreferenceManager store;
-    PreferenceManager* saved;
-};
 
 preferenceMap monoSetting(const char* value) {
     preferenceMap values;

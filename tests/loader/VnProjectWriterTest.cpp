@@ -203,7 +203,7 @@ TEST_F(VnProjectWriterTest, LargeSaveGivesTheSameBytes) {
 }
 
 TEST_F(VnProjectWriterTest, XmllintAcceptsWrittenFiles) {
-    if (std::system("command -v xmllint > /dev/null 2>&1") != 0) GTEST_SKIP() << "xmllint missing";
+    ASSERT_EQ(std::system("command -v xmllint > /dev/null 2>&1"), 0) << "xmllint is needed to check the schemas";
     auto k = code(L"K");
     auto t = text(L"T", {L"one", L"two"});
     coding(t, 0, 3, k);

@@ -56,7 +56,7 @@ TEST(XmlLoaderTest, SchemasAreEmbedded) {
 // The embedded schemas accept the sample files and reject what the format
 // forbids, also for an independent validator.
 TEST(XmlLoaderTest, XmllintAgreesWithTheEmbeddedSchemas) {
-    if (std::system("command -v xmllint > /dev/null 2>&1") != 0) GTEST_SKIP() << "xmllint missing";
+    ASSERT_EQ(std::system("command -v xmllint > /dev/null 2>&1"), 0) << "xmllint is needed to check the schemas";
     TempDir dir;
     vntest::writeFileBytes(dir.file("vnq3.xsd"), std::string(VnSchemaResolver::VNQ3_PROJECT_SCHEMA));
     vntest::writeFileBytes(dir.file("vn.xsd"), std::string(VnSchemaResolver::VN_PROJECT_SCHEMA));

@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "Inits.h"
 #include "Main.h"
+#include "PreferenceManager.h"
 #include "data/Code.h"
 #include "data/CodeRegistry.h"
 #include "data/Coding.h"
@@ -71,6 +73,21 @@ T* findShown(wxWindow* root) {
 
 class TourScreenshot : public vntest::MainFrameFixture {
 protected:
+    // The program's own default settings, as a first start has them, so the
+    // screenshots show what a user sees (the word range of the search, the
+    // lines of a row, ...).
+    void SetUp() override {
+        fixturePrefs = mainPrefs;
+        const wxString folder = wxString::FromUTF8(config.path().string()) + "/";
+        Inits::setMainPrefs(folder, folder);
+        MainFrameFixture::SetUp();
+    }
+    void TearDown() override {
+        MainFrameFixture::TearDown();
+        delete mainPrefs;
+        mainPrefs = fixturePrefs;
+    }
+
     // Saves the screen as tour-NN-<name> (when screenshots are asked for).
     void shot(const std::string& name) {
         vntest::pumpEvents(250);
@@ -95,6 +112,8 @@ protected:
     }
 
     int count = 0;
+    vntest::TempDir config;
+    PreferenceManager* fixturePrefs = nullptr;
 };
 
 TEST_F(TourScreenshot, EveryViewPanelDialogAndPopup) {
@@ -273,13 +292,18 @@ TEST_F(TourScreenshot, EveryViewPanelDialogAndPopup) {
         if (differences.size() == 12) break;
         differences.emplace_back(each, static_cast<int>(differences.size() % 3) + 2);
     }
+    // Message dialogs lay themselves out when they are run.
     auto* merge = new FusionProjectDifferenceDlg(frame, differences);
     merge->centreOn(frame);
-    shotOf(merge, "merge-differences-dialog");
+    vntest::ModalAnswers::pushAction([&](VnDialog&) {
+        shot("merge-differences-dialog");
+        return VnDialog::RESULT_CANCELLED;
+    });
+    merge->showModal();
+    merge->Destroy();
     auto* update = new UpdateDlg();
     update->Centre();
     shotOf(update, "update-dialog");
-    // Message dialogs lay themselves out when they are run.
     for (const auto& [key, question] : {std::pair<const char*, bool>{"OLD_FORMAT_HINT", false},
                                         std::pair<const char*, bool>{"SAVE_DIRTY_PROJECT", true}}) {
         MessageDlg* message = question ? MessageDlg::createQuestionDlg(frame, languagePrefs->GetPref(key))

@@ -9,6 +9,7 @@
 #include "support/UpdateService.h"
 #include "utils/UpdateClient.h"
 #include "utils/Urls.h"
+#include "support/MainPrefsScope.h"
 
 namespace {
 
@@ -16,19 +17,6 @@ using Server = vntest::LocalHttpServer;
 using Request = Poco::Net::HTTPServerRequest;
 using Response = Poco::Net::HTTPServerResponse;
 
-// The main preferences of one test, holding deployment settings.
-class MainPrefsScope {
-public:
-    explicit MainPrefsScope(const preferenceMap& values) : store("prefs.pref"), saved(mainPrefs) {
-        store.SetPreferences(values);
-        mainPrefs = &store;
-    }
-    ~MainPrefsScope() { mainPrefs = saved; }
-
-private:
-    PreferenceManager store;
-    PreferenceManager* saved;
-};
 
 // Short waits for the tests of stalls and cut transfers.
 class ShortLimits {
