@@ -367,6 +367,10 @@ void GroupManager::onToolBar(wxCommandEvent& event) {
             auto* textRow = dynamic_cast<TextLabel*>(DragClipboard::getDragObject());
             auto text = textRow ? textRow->getText().lock() : boost::shared_ptr<Text>();
             if (text) {
+                // The row was dropped here, not on itself: its drag ends now,
+                // or the next press on any row would be taken for its part.
+                textRow->cancelDrag();
+                DragClipboard::clear();
                 GroupCommand::createInsertToGroupCommand(group, text)->execute();
                 toolPopup->Hide();
             }

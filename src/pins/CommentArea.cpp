@@ -202,9 +202,13 @@ bool CommentArea::canChangeText(const wxKeyEvent& event) {
 }
 
 void CommentArea::showRecentDocument() {
+    // Clearing disables the editor, which takes the keyboard focus from it:
+    // the user typing the memo's first key keeps typing into it.
+    const bool focused = wxWindow::FindFocus() == commentEditor;
     commentEditor->clear();
     commentEditor->addText(DocumentRegistry::getRecent(), 0, 0, false, nullptr);
     commentEditor->renderAll(false, wxString());
+    if (focused) commentEditor->SetFocus();
 }
 
 bool CommentArea::handleEvent(wxEvent& event) {

@@ -9,6 +9,7 @@
 #include "controllers/ToolBarExportViewController.h"
 #include "dialogs/GroupEditDlg.h"
 #include "dialogs/VnMenuPopup.h"
+#include "gui/ExtendedMouseEvents.h"
 #include "gui/VnButton.h"
 #include "panels/GroupLabel.h"
 #include "panels/GroupManager.h"
@@ -179,12 +180,30 @@ TEST_F(GroupManagerTest, FusionAddAndDeleteFromTheToolBar) {
     EXPECT_TRUE(manager->getGroupEditDlg()->IsShown());
     EXPECT_EQ(manager->getGroupEditDlg()->getGroup().lock()->getName(), L"B/A");
 
-    // A text dropped on C, ADD: one undo step.
+    // A text row dragged (press, then a motion past the drag distance) and
+    // dropped on C, ADD: one undo step, and the row's drag is over, so that
+    // the next press on a row begins a gesture of its own.
     auto* textRow = new TextLabel(t, frame, 1, 3);
-    DragClipboard::setDragObject(textRow);
+    textRow->SetSize(wxSize(200, 30));
+    {
+        wxMouseEvent down(wxEVT_LEFT_DOWN);
+        down.SetPosition(wxPoint(10, 10));
+        down.m_leftDown = true;
+        down.SetEventObject(textRow);
+        textRow->ProcessWindowEvent(down);
+        wxMouseEvent move(wxEVT_MOTION);
+        move.SetPosition(wxPoint(10, 40));
+        move.m_leftDown = true;
+        move.SetEventObject(textRow);
+        textRow->ProcessWindowEvent(move);
+    }
+    ASSERT_EQ(DragClipboard::getDragObject(), static_cast<Dragable*>(textRow));
+    ASSERT_TRUE(ExtendedMouseEvents::isDragging());
     popup->setAssignedGroup(c);
     vntest::command(manager, GroupToolPopup::ADD_ID);
     EXPECT_EQ(c->getMember().size(), 1u);
+    EXPECT_FALSE(ExtendedMouseEvents::isDragging());
+    EXPECT_EQ(DragClipboard::getDragObject(), nullptr);
     EXPECT_FALSE(popup->IsShown());
     EXPECT_EQ(row(c)->getCurItemCount(), 1);
     DragClipboard::forget(textRow);

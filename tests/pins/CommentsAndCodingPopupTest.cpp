@@ -255,6 +255,28 @@ TEST_F(CommentsTest, TheFirstTextKeyCreatesOneMemoForThisAreasOwnerOnly) {
     EXPECT_FALSE(CommandRegistry::canUndo(project));
 }
 
+TEST_F(CommentsTest, TheFirstTextKeyLeavesTheFocusInTheEditor) {
+    auto* area = new CommentArea(frame, wxID_ANY);
+    frame->GetSizer()->Add(area, 1, wxEXPAND);
+    frame->Layout();
+    auto a = addText(L"A");
+    area->getCommentSelector()->setData(ownersOf({a}));
+    Editor* editor = area->getCommentEditor();
+    ASSERT_TRUE(editor->hasNoDocument());
+    frame->Raise();
+    editor->SetFocus();
+    ASSERT_TRUE(vntest::pumpUntil([&] { return wxWindow::FindFocus() == editor; }));
+
+    // The key that makes the memo swaps the editor's document; the keys after
+    // it must still reach the editor.
+    wxKeyEvent key = keyFor(editor, 'S');
+    EXPECT_TRUE(area->handleEvent(key));
+    ASSERT_EQ(editor->getCaretPosition().getDocument(), a->getMemo());
+    vntest::pumpEvents(50);
+    EXPECT_EQ(wxWindow::FindFocus(), editor);
+    EXPECT_TRUE(editor->IsEnabled());
+}
+
 class CodingPopupTest : public CommentsTest {
 protected:
     void SetUp() override {
