@@ -96,7 +96,7 @@ void BM_TableApplyFilter(benchmark::State& state) {
         h.paint(h.table->getValueCanvas());
     }
 }
-BENCHMARK(BM_TableApplyFilter)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
+BENCHMARK(BM_TableApplyFilter)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5);
 
 void BM_TableValuePaint(benchmark::State& state) {
     Host& h = host();
@@ -105,7 +105,7 @@ void BM_TableValuePaint(benchmark::State& state) {
     state.counters["cells"] = benchmark::Counter(static_cast<double>(PaintedCell::drawCalls - before),
                                                  benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_TableValuePaint)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_TableValuePaint)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void BM_TableMouseMove(benchmark::State& state) {
     Host& h = host();
@@ -123,7 +123,7 @@ void BM_TableMouseMove(benchmark::State& state) {
         paintNow({values, h.table->getRowSumCanvas(), h.table->getColumnSumCanvas()}, before);
     }
 }
-BENCHMARK(BM_TableMouseMove)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_TableMouseMove)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void BM_TableScrollStep(benchmark::State& state) {
     Host& h = host();
@@ -135,7 +135,7 @@ void BM_TableScrollStep(benchmark::State& state) {
         paintNow({h.table->getRowHeaderCanvas(), h.table->getValueCanvas(), h.table->getRowSumCanvas()}, before);
     }
 }
-BENCHMARK(BM_TableScrollStep)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_TableScrollStep)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void BM_TableRepaintAfterNewCoding(benchmark::State& state) {
     Host& h = host();
@@ -148,6 +148,6 @@ void BM_TableRepaintAfterNewCoding(benchmark::State& state) {
         pumpUntilPainted(before);
     }
 }
-BENCHMARK(BM_TableRepaintAfterNewCoding)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3);
+BENCHMARK(BM_TableRepaintAfterNewCoding)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(5);
 
 }  // namespace

@@ -664,6 +664,57 @@ TEST_F(TableTest, ARepaintDrawsOnlyVisibleCellsAndRebuildsReleaseTheOldOnes) {
     EXPECT_EQ(table->getLivePaintedCount(), generation);
 }
 
+// Run under the leak check as well (scripts/leakcheck): every generation of
+// painted elements that a rebuild replaces is freed, whichever way the
+// rebuild comes, and the canvases never point to a freed one.
+TEST_F(TableTest, RepeatedApplyFilterReleasesThePreviousGeneration) {
+    auto onCanvases = [this] {
+        std::size_t count = 0;
+        for (const PaintedScopeList* scopes :
+             {&table->getColumnHeaderScopes(), &table->getRowHeaderScopes(), &table->getValueScopes(),
+              &table->getColumnSumScopes(), &table->getRowSumScopes(), &table->getTotalScopes()})
+            count += scopes->size();
+        return count;
+    };
+    struct Filter {
+        std::list<boost::shared_ptr<Code>> codes;
+        std::list<boost::shared_ptr<Text>> texts;
+        std::list<boost::shared_ptr<Group>> groups;
+    };
+    for (Table::Type type : {Table::TEXTS_BY_CODES, Table::CODES_BY_CODES}) {
+        SCOPED_TRACE(type);
+        build(type);
+        const std::vector<Filter> filters = {
+            {{a, b}, {t1}, {}}, {{a, b, c}, {t1, t2}, {g}}, {{b}, {t2}, {}}, {{}, {}, {}}, {{c, a}, {}, {g}}};
+        for (const Filter& filter : filters) {
+            setFilter(filter.codes, filter.texts, filter.groups);
+            EXPECT_EQ(table->getLivePaintedCount(), onCanvases());
+        }
+        press(Table::ALL_CODES_ID);
+        const std::size_t generation = table->getLivePaintedCount();
+        ASSERT_GT(generation, 0u);
+        EXPECT_EQ(generation, onCanvases());
+        for (int i = 0; i < 5; ++i) {
+            table->applyFilter();
+            // A rebuild without its render keeps one generation at most
+            // besides the new one, never a pile of them.
+            table->createScopes();
+            EXPECT_LE(table->getLivePaintedCount(), 2 * generation);
+            table->render();
+            EXPECT_EQ(table->getLivePaintedCount(), generation);
+        }
+        // The canvases paint and hit-test the current generation only.
+        table->getValueCanvas()->Refresh();
+        table->getValueCanvas()->Update();
+        vntest::pumpEvents(10);
+        mouse(table->getValueCanvas(), wxEVT_MOTION, centre(table->getValueScopes().front()));
+        EXPECT_TRUE(hovered(table->getValueScopes().front()));
+        frame->Destroy();
+        frame = nullptr;
+        vntest::pumpEvents(10);
+    }
+}
+
 TEST(PaintedCell, PaintsHoverOnlyWhereItsTypeSaysAndReadsTheSlots) {
     struct Provider : TableCellLabelProvider, TableCellToolTipProvider {
         explicit Provider(wxString prefix) : prefix(prefix) {}
