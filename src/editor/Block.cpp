@@ -844,6 +844,11 @@ bool Block::relayoutAfterInsert(double zoom, int width) {
         styledText.empty() || styledText.getFont() != font || styledText.isMonoEnabled() != monoEnabled ||
         styledText.getZoom() != zoom || lineStarts.empty())
         return false;
+    // The insert is reported before the styles and timestamps behind it
+    // move along: a block with either is laid out whole.
+    const StyleList runs = getDocument()->getStylingsInRange(getRange());
+    for (Style s : {Style::BOLD, Style::ITALIC, Style::UNDERLINE, Style::STRIKETHROUGH})
+        if (!runs.getStyleRanges(s).empty()) return false;
     const int at = insert.getStart();
     const int inserted = insert.getLength();
     // Two lines before the one that held the insert: the insert may join
@@ -868,6 +873,8 @@ bool Block::relayoutAfterInsert(double zoom, int width) {
         if (afterWordEnd && !joining) break;
     }
     StyledText fresh = createStyledText(zoom, width, Range(getStart() + from, to - from));
+    for (const auto& t : fresh.getTokens())
+        if (t->hasTimeStamp()) return false;
     if (!styledText.replaceTokens(silentDc, from, to - inserted, fresh)) return false;
     const LinesFrom lines{from, line->second.y, to, inserted};
     render(StyledText(), width, silentDc, true, wxDefaultPosition, wxDefaultPosition, NULL_RECT, nullptr, nullptr,
