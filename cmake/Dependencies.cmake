@@ -15,6 +15,7 @@ pkg_check_modules(XLSXWRITER REQUIRED IMPORTED_TARGET xlsxwriter)
 pkg_check_modules(RSVG REQUIRED IMPORTED_TARGET librsvg-2.0)
 find_package(Poco REQUIRED COMPONENTS Foundation Zip Util XML Net)
 find_package(OpenSSL REQUIRED)
+find_package(ZLIB REQUIRED)
 
 add_library(vn_deps INTERFACE)
 target_link_libraries(vn_deps INTERFACE
@@ -22,7 +23,7 @@ target_link_libraries(vn_deps INTERFACE
   Boost::filesystem Boost::system Boost::thread Boost::regex Boost::iostreams Boost::log
   ICU::uc ICU::i18n ICU::data
   PkgConfig::XERCES PkgConfig::TINYXML2 PkgConfig::JANSSON PkgConfig::XLSXWRITER PkgConfig::RSVG
-  Poco::Foundation Poco::Zip Poco::Util Poco::XML Poco::Net OpenSSL::Crypto
+  Poco::Foundation Poco::Zip Poco::Util Poco::XML Poco::Net OpenSSL::Crypto ZLIB::ZLIB
   Threads::Threads)
 target_compile_definitions(vn_deps INTERFACE
   BOOST_BIND_GLOBAL_PLACEHOLDERS BOOST_ALLOW_DEPRECATED_HEADERS BOOST_LOG_DYN_LINK)

@@ -15,7 +15,7 @@ VN_PACKAGES=(
   libwxgtk-media3.2-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good libssl-dev
 )
 
-# The fuzz targets' compiler and sanitizer runtime (scripts/fuzz-import only).
+# The fuzz targets' compiler and sanitizer runtime (scripts/fuzz only).
 VN_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 
 # Installs what is missing of the given packages (default: VN_PACKAGES).

@@ -234,7 +234,11 @@ void Fonts::readFontsFromJSON(json_t* root) {
 void Fonts::setExternalFont(const wxString& path) {
     const wxScopedCharBuffer shown = path.utf8_str();
     std::printf("try to read %s\n", shown.data());
-    if (wxFileName::Exists(path)) {
+    // Only a regular file is handed on: given a folder, the font
+    // configuration scans it with all its subfolders, which can take minutes.
+    if (!wxFileName::FileExists(path)) {
+        if (wxFileName::Exists(path)) std::printf("Not a font file: %s\n", shown.data());
+    } else {
         const std::set<wxString> before = faceNames();
         const bool added = wxFont::AddPrivateFont(path);
         if (added) refreshPrivateFonts();

@@ -205,7 +205,18 @@ bool Varnolith::OnInit() {
 
     focusFirstControl();
     startedUp = true;
+    // The first time the event loop runs out of work, the log records that
+    // the main window has painted what start-up showed.
+    Bind(wxEVT_IDLE, &Varnolith::onFirstIdle, this);
     return true;
+}
+
+void Varnolith::onFirstIdle(wxIdleEvent& event) {
+    Unbind(wxEVT_IDLE, &Varnolith::onFirstIdle, this);
+    // Paints whatever is still invalidated before saying so.
+    if (mainFrame) mainFrame->Update();
+    wxLogMessage("MAIN WINDOW PAINTED");
+    event.Skip();
 }
 
 int Varnolith::OnExit() {

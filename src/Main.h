@@ -105,6 +105,8 @@ protected:
     void recoverProject(const LockfileData& data);
     void focusFirstControl();
     void passKeyToMainWindow(wxKeyEvent& event);
+    // Logs "MAIN WINDOW PAINTED" once, at the first idle time after start-up.
+    void onFirstIdle(wxIdleEvent& event);
     // Handles a key-down that matches a global hotkey; false when it matches none.
     bool handleHotkey(wxKeyEvent& event);
 

@@ -35,6 +35,17 @@ wxString fromWide(const wchar_t* value) { return value == nullptr ? wxString() :
 wxString fromUtf8(const char* value) { return value == nullptr ? wxString() : wxString::FromUTF8(value); }
 wxString fromBool(bool value) { return value ? wxString("1") : wxString("0"); }
 
+// Whether every character is a Unicode scalar value. A UTF-32 byte-order
+// mark makes the decoding pass any four bytes, values beyond Unicode and
+// surrogates included, and no save could write such text again.
+bool isUnicodeText(const wxString& text) {
+    for (const wxUniChar c : text) {
+        const wxUint32 value = c.GetValue();
+        if (value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return false;
+    }
+    return true;
+}
+
 // A key the line format can carry: not empty, no "=" and no line break.
 bool isWritableKey(const wxString& key) {
     return !key.empty() && key.find_first_of(wxS("=\r\n")) == wxString::npos;
@@ -226,6 +237,15 @@ void PreferenceManager::Load() {
         return;
     }
     const size_t count = textFile.GetLineCount();
+    // A file that does not decode to text is refused as a whole, like one
+    // the decoding rejects: its entries would be garbage.
+    for (size_t i = 0; i < count; ++i) {
+        if (!isUnicodeText(textFile.GetLine(i))) {
+            wxLogWarning("Not a text file: %s", file);
+            textFile.Close();
+            return;
+        }
+    }
     for (size_t i = 0; i < count; ++i) {
         const wxString& line = textFile.GetLine(i);
         const size_t eq = line.find('=');

@@ -189,6 +189,30 @@ TEST_F(FontsTest, MalformedFileIsReportedAndBuiltInsApply) {
     EXPECT_EQ(fonts->lookup(STATUS_FONT)->GetPointSize(), 8);
 }
 
+// A font file entry that names a folder is reported and skipped: handed on,
+// the whole tree below it would be scanned for fonts (the fuzzed file names
+// /usr/share/ and ran into the time limit).
+TEST_F(FontsTest, FolderAsFontFileIsRefused) {
+    vntest::TempDir dir;
+    const std::string folder = dir.path().string();
+    std::unique_ptr<Fonts> fonts;
+    const std::string out = build(fonts, "{\"Fonts\": [{\"File\": \"" + folder + "\"}]}");
+    EXPECT_NE(out.find("try to read " + folder + "\nNot a font file: " + folder + "\n"), std::string::npos) << out;
+    EXPECT_EQ(out.find("Font added"), std::string::npos) << out;
+
+    testing::internal::CaptureStdout();
+    fonts = std::make_unique<Fonts>(wxString(vntest::testData("fuzz/fonts/folder-as-font-file.json").string()));
+    const std::string fuzzed = testing::internal::GetCapturedStdout();
+    EXPECT_NE(fuzzed.find("Not a font file: /usr/share/\n"), std::string::npos) << fuzzed;
+    EXPECT_EQ(fuzzed.find("Font added"), std::string::npos) << fuzzed;
+    for (int role = MAIN_FONT; role <= WIDGET_FONT_DETAILS; ++role) {
+        const wxFont* font = fonts->lookup(static_cast<FontName>(role));
+        ASSERT_NE(font, nullptr) << role;
+        EXPECT_TRUE(font->IsOk()) << role;
+        EXPECT_GT(font->GetPointSize(), 0) << role;
+    }
+}
+
 TEST_F(FontsTest, PrivateFontFileAddsItsFace) {
     // An installed font under another family name, so that it is new here.
     vntest::TempDir dir;

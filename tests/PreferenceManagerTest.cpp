@@ -109,6 +109,45 @@ TEST(PreferenceStore, LoadDetectsEncoding) {
     EXPECT_EQ(latin.GetPref("L"), "ok");
 }
 
+// A UTF-32 mark lets any four bytes decode, also to values beyond Unicode or
+// to surrogates, which no save could write back: such a file loads nothing
+// and says so, and the values held stay.
+TEST(PreferenceStore, LoadRefusesTextBeyondUnicode) {
+    vntest::TempDir dir;
+    const std::string found = vntest::readFileBytes(vntest::testData("fuzz/prefs/utf32-beyond-unicode.pref"));
+    const std::string mark("\0\0\xFE\xFF", 4);
+    auto utf32 = [](std::initializer_list<char32_t> chars) {
+        std::string bytes;
+        for (const char32_t c : chars)
+            for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>((c >> shift) & 0xFF);
+        return bytes;
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"found by fuzzing", found},
+        {"beyond U+10FFFF", mark + utf32({U'K', U'=', 0x110000, U'\n'})},
+        {"surrogate", mark + utf32({U'K', U'=', 0xD800, U'\n'})},
+    };
+    for (const auto& c : cases) {
+        vntest::writeFileBytes(dir.file("p"), c.bytes);
+        const wxString path = pathOf(dir.file("p"));
+        PreferenceManager store(path);
+        store.Add("K", wxString("kept"));
+        LogCapture log;
+        store.Load();
+        EXPECT_TRUE(log.contains("Not a text file: " + path)) << c.name;
+        EXPECT_EQ(store.GetPref("K"), "kept") << c.name;
+        EXPECT_EQ(store.findByVal(""), "") << c.name;
+    }
+    // The same mark before valid text loads it.
+    vntest::writeFileBytes(dir.file("p"), mark + utf32({U'K', U'=', 0x10FFFF, U'\n'}));
+    PreferenceManager store(pathOf(dir.file("p")));
+    store.Load();
+    EXPECT_EQ(store.GetPref("K"), wxString(wxUniChar(0x10FFFF)));
+}
+
 TEST(PreferenceStore, LoadOfMissingFileKeepsValuesAndWarns) {
     vntest::TempDir dir;
     const wxString path = pathOf(dir.file("none.pref"));

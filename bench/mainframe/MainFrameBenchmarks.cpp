@@ -1,6 +1,8 @@
-// The main window's project life cycle on the generated project (1,000
-// texts, 500 codes, 100,000 codings): saving, autosaving, and loading with
-// the panels rebuilt.
+// The main window on the generated project (1,000 texts, 500 codes, 100,000
+// codings, 2,000 comments): saving, autosaving, loading with the panels
+// rebuilt, switching between the six views and typing in the text view with
+// every panel shown. The start-up of the real program is measured in
+// StartupBenchmarks.cpp on the same project file.
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 
@@ -14,7 +16,17 @@
 #include "gui/FileChooser.h"
 #include "loader/ProjectFileWriter.h"
 #include "mainframe/MainFrame.h"
+#include "data/DocumentRegistry.h"
+#include "data/Text.h"
+#include "editor/Editor.h"
+#include "mainframe/MainFrameBenchSetup.h"
+#include "panels/TextManager.h"
 #include "support/ProjectGenerator.h"
+#include "utils/gui/GuiUtils.h"
+#include "views/TextViewArea.h"
+#include "views/ViewArea.h"
+#include "views/ViewPanelArea.h"
+#include "views/ViewSelector.h"
 
 namespace fs = boost::filesystem;
 
@@ -58,6 +70,14 @@ Setup& setup() {
     return instance;
 }
 
+}  // namespace
+
+namespace vnbench {
+const boost::filesystem::path& mainFrameBenchProject() { return setup().projectFile; }
+}  // namespace vnbench
+
+namespace {
+
 void BM_LoadProjectWithPanels(benchmark::State& state) {
     Setup& s = setup();
     for (auto _ : state) {
@@ -90,5 +110,76 @@ void BM_Autosave(benchmark::State& state) {
     for (auto _ : state) s.frame->autosave(true);
 }
 BENCHMARK(BM_Autosave)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
+
+}  // namespace
+
+namespace {
+
+// The text view with the first text open, every side panel shown.
+TextViewArea* showFirstText(Setup& s) {
+    s.frame->getViewSelector()->setSelectedView(ViewId::TEXT);
+    const auto texts = DocumentRegistry::getAllTexts(Project::getActiveProject());
+    MainFrame::getTextManager()->select(texts.front());
+    auto* view = dynamic_cast<TextViewArea*>(s.frame->getViewPanelArea()->getView(ViewId::TEXT));
+    pump();
+    s.frame->Update();
+    return view;
+}
+
+// From the text view (from the table view when the text view is the target)
+// to the view given by the argument, until the main window has repainted.
+void BM_SwitchView(benchmark::State& state) {
+    Setup& s = setup();
+    s.frame->loadProject(s.projectFile);
+    pump();
+    showFirstText(s);
+    const int target = static_cast<int>(state.range(0));
+    const int from = target == ViewId::TEXT ? ViewId::TABLE : ViewId::TEXT;
+    ViewSelector* selector = s.frame->getViewSelector();
+    for (auto _ : state) {
+        state.PauseTiming();
+        selector->setSelectedView(from);
+        pump();
+        s.frame->Update();
+        state.ResumeTiming();
+        selector->setSelectedView(target);
+        s.frame->Update();
+        pump();
+    }
+    state.SetLabel(wxString::Format("view %d", target).utf8_string());
+}
+BENCHMARK(BM_SwitchView)
+    ->Arg(ViewId::TEXT)
+    ->Arg(ViewId::SELECTION)
+    ->Arg(ViewId::SEARCH)
+    ->Arg(ViewId::SUMMARY)
+    ->Arg(ViewId::GROUP)
+    ->Arg(ViewId::TABLE)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(5);
+
+// One character typed in the text view's editor (caret mid-text), written,
+// and the main window's repaint it causes, with the text list, code tree and
+// group panel shown.
+void BM_KeystrokeToRepaintWithAllPanels(benchmark::State& state) {
+    Setup& s = setup();
+    s.frame->loadProject(s.projectFile);
+    pump();
+    TextViewArea* view = showFirstText(s);
+    Editor* editor = view->getEditor();
+    const auto text = DocumentRegistry::getAllTexts(Project::getActiveProject()).front();
+    editor->activate(true);
+    editor->setCaretPositionAndScroll(text->getContentLength() / 2, text, 2);
+    s.frame->Update();
+    pump();
+    for (auto _ : state) {
+        GuiUtils::emulateKeyPressed(editor, 'x');
+        editor->writeBuffer();
+        s.frame->Update();
+    }
+    pump();
+}
+BENCHMARK(BM_KeystrokeToRepaintWithAllPanels)->Unit(benchmark::kMillisecond)->Iterations(50)->Repetitions(5);
 
 }  // namespace

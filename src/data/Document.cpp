@@ -29,6 +29,11 @@ Document::Document(const std::wstring& content, const std::vector<int>& starts)
     : content(content), paraStarts(starts) {}
 
 Document::Document(const std::list<std::wstring>& paragraphs) {
+    // Sized once: a long text is not worth growing paragraph by paragraph.
+    size_t length = 0;
+    for (const std::wstring& paragraph : paragraphs) length += paragraph.size() + 1;
+    content.reserve(length);
+    paraStarts.reserve(paragraphs.size());
     for (const std::wstring& paragraph : paragraphs) {
         paraStarts.push_back(static_cast<int>(content.size()));
         content += paragraph;

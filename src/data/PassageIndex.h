@@ -25,6 +25,13 @@
 class Coding;
 class Comment;
 
+// By the lower end, then in position order: the order of the sorted views.
+inline bool lowerEndFirst(const Range& x, const Range& y) {
+    const int lowX = std::min(x.getStart(), x.getEnd());
+    const int lowY = std::min(y.getStart(), y.getEnd());
+    return lowX < lowY || (lowX == lowY && x < y);
+}
+
 // Passages sorted by start, then length (registration order among equal
 // ranges; a reversed range counts from its lower end), with a tree of the largest end below each node so that the
 // passages overlapping a range are found without scanning the others.
@@ -35,13 +42,8 @@ public:
     void build(std::vector<std::pair<boost::shared_ptr<P>, int>> registered) {
         // By the lower end, then in position order; for every range that is
         // not reversed this is the position order itself.
-        std::stable_sort(registered.begin(), registered.end(), [](const auto& a, const auto& b) {
-            const Range& x = a.first->getRange();
-            const Range& y = b.first->getRange();
-            const int lowX = std::min(x.getStart(), x.getEnd());
-            const int lowY = std::min(y.getStart(), y.getEnd());
-            return lowX < lowY || (lowX == lowY && x < y);
-        });
+        std::stable_sort(registered.begin(), registered.end(),
+                         [](const auto& a, const auto& b) { return lowerEndFirst(a.first->getRange(), b.first->getRange()); });
         const std::size_t n = registered.size();
         items.clear();
         ordinals.clear();
@@ -128,6 +130,11 @@ class Document;
 // registration, removal and change of code. A code's codings come in the
 // order of the registry's per-code queries: documents in the order of the
 // registry's map, each document's codings in registration order.
+//
+// A filing is found through the coding's current code (the previous one
+// while it changes) and the document it is registered under, and refers to
+// the coding through its node in the registry's list: no entry of its own
+// per coding, and no share of the coding's ownership.
 class CodeCodingIndex {
 public:
     // A document's registered codings (the registry's list).
@@ -135,7 +142,8 @@ public:
 
     // Appended after the document's codings filed so far; `entry` is the
     // coding's node in the registry's list of the document, so that a
-    // removal finds it without walking the list.
+    // removal finds it without walking the list. The node stays in the list
+    // until the filing is removed.
     void add(const boost::shared_ptr<Document>& document, const boost::shared_ptr<Coding>& coding,
              CodingList::iterator entry);
     // Every filing of the coding under the document; returns the registry
@@ -160,31 +168,30 @@ public:
         if (ofCode == codes.end()) return;
         const auto ofDocument = ofCode->second.byDocument.find(document);
         if (ofDocument == ofCode->second.byDocument.end()) return;
-        for (const Filed& filed : ofDocument->second) visit(filed.coding);
+        for (const Filed& filed : ofDocument->second) visit(*filed.entry);
     }
 
 private:
     struct Filed {
-        boost::shared_ptr<Coding> coding;
+        const Coding* coding;
+        CodingList::iterator entry;
         std::uint64_t serial;  // registration order
     };
+    using FiledList = std::vector<Filed>;
+    using Taken = boost::container::small_vector<Filed, 1>;
     struct OfCode {
         // The registry's map order: the same key type and comparison.
-        std::map<boost::shared_ptr<Document>, std::vector<Filed>> byDocument;
+        std::map<boost::shared_ptr<Document>, FiledList> byDocument;
         std::size_t count = 0;
     };
-    struct Place {
-        const Code* code;
-        boost::shared_ptr<Document> document;
-        std::uint64_t serial;
-        CodingList::iterator entry;
-    };
 
-    void file(const Place& place, const boost::shared_ptr<Coding>& coding);
-    // Takes the filing out of its code's lists; the place stays.
-    boost::shared_ptr<Coding> unfile(const Place& place);
+    // Files under the code, in its place in the registration order.
+    void file(const Code* code, const boost::shared_ptr<Document>& document, const Filed& filed);
+    // Takes the coding's filings under the code and document out into
+    // `taken` (when given); false when there was none.
+    bool unfile(const Code* code, const boost::shared_ptr<Document>& document, const Coding* coding,
+                Taken* taken);
 
     std::unordered_map<const Code*, OfCode> codes;
-    std::unordered_multimap<const Coding*, Place> places;
     std::uint64_t nextSerial = 0;
 };

@@ -70,11 +70,21 @@ void PassageRegistry::insert(const boost::shared_ptr<Comment>& comment, bool not
 }
 
 void PassageRegistry::bulkInsert(const std::vector<boost::shared_ptr<Coding>>& codings) {
+    // Codings come in runs of one document (a loaded document's codings):
+    // its entry is looked up once per run.
+    const boost::shared_ptr<Document>* last = nullptr;
+    PassageOfDocument* entry = nullptr;
+    CodeCodingIndex& index = codeIndex();
     for (const auto& coding : codings) {
-        PassageOfDocument& entry = registeredPassages[coding->getDocument()];
-        entry.codings.push_back(coding);
-        entry.index.reset();
-        codeIndex().add(coding->getDocument(), coding, std::prev(entry.codings.end()));
+        const boost::shared_ptr<Document>& document = coding->getDocument();
+        // The same key of the map as the run's.
+        if (entry == nullptr || document.owner_before(*last) || last->owner_before(document)) {
+            entry = &registeredPassages[document];
+            entry->index.reset();
+            last = &document;
+        }
+        entry->codings.push_back(coding);
+        index.add(document, coding, std::prev(entry->codings.end()));
     }
     if (!codings.empty()) setRecent(codings.back());
 }

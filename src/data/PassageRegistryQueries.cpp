@@ -61,6 +61,17 @@ std::vector<boost::shared_ptr<P>> sortedVector(std::vector<boost::shared_ptr<P>>
     return passages;
 }
 
+// The registered passages sorted as the sorted views and sortedVector give
+// them, without building a view: for a single walk over a document whose
+// view is out of date, which would otherwise be built only to be dropped.
+template <class P>
+std::vector<boost::shared_ptr<P>> sortedWithoutView(std::vector<boost::shared_ptr<P>> passages) {
+    std::stable_sort(passages.begin(), passages.end(), [](const boost::shared_ptr<P>& a, const boost::shared_ptr<P>& b) {
+        return lowerEndFirst(a->getRange(), b->getRange());
+    });
+    return sortedVector(std::move(passages));
+}
+
 template <class P>
 std::list<boost::shared_ptr<P>> sortedList(std::vector<boost::shared_ptr<P>> passages) {
     passages = sortedVector(std::move(passages));
@@ -140,25 +151,15 @@ CodeCodingIndex& PassageRegistry::codeIndex() {
 
 void CodeCodingIndex::add(const boost::shared_ptr<Document>& document, const boost::shared_ptr<Coding>& coding,
                           CodingList::iterator entry) {
-    const Place place{coding->getCode().get(), document, nextSerial++, entry};
-    places.emplace(coding.get(), place);
-    file(place, coding);
+    file(coding->getCode().get(), document, Filed{coding.get(), entry, nextSerial++});
 }
 
 CodeCodingIndex::Nodes CodeCodingIndex::remove(const boost::shared_ptr<Document>& document, const Coding* coding) {
     Nodes entries;
-    auto [from, to] = places.equal_range(coding);
-    for (auto it = from; it != to;) {
-        // Equal as map keys are equal.
-        const auto& filedUnder = it->second.document;
-        if (!filedUnder.owner_before(document) && !document.owner_before(filedUnder)) {
-            unfile(it->second);
-            entries.push_back(it->second.entry);
-            it = places.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    if (coding == nullptr) return entries;
+    Taken taken;
+    if (unfile(coding->getCode().get(), document, coding, &taken))
+        for (const Filed& filed : taken) entries.push_back(filed.entry);
     return entries;
 }
 
@@ -168,15 +169,26 @@ void CodeCodingIndex::removeAll(const boost::shared_ptr<Document>& document,
 }
 
 void CodeCodingIndex::recode(const Coding* coding, const Code* previous) {
-    auto [from, to] = places.equal_range(coding);
-    for (auto it = from; it != to; ++it) {
-        Place& place = it->second;
-        if (place.code != previous) continue;
-        const boost::shared_ptr<Coding> filed = unfile(place);
-        if (!filed) continue;
-        place.code = filed->getCode().get();
-        file(place, filed);
-    }
+    const Code* current = coding->getCode().get();
+    if (current == previous) return;
+    Taken taken;
+    auto move = [&](const boost::shared_ptr<Document>& document) {
+        taken.clear();
+        if (!unfile(previous, document, coding, &taken)) return false;
+        for (const Filed& filed : taken) file(current, document, filed);
+        return true;
+    };
+    // As a rule the coding is filed under its own document; one whose
+    // document changed while registered is looked for under every document
+    // of the previous code.
+    if (move(coding->getDocument())) return;
+    const auto ofCode = codes.find(previous);
+    if (ofCode == codes.end()) return;
+    std::vector<boost::shared_ptr<Document>> documents;
+    for (const auto& [document, filed] : ofCode->second.byDocument)
+        if (std::any_of(filed.begin(), filed.end(), [coding](const Filed& f) { return f.coding == coding; }))
+            documents.push_back(document);
+    for (const auto& document : documents) move(document);
 }
 
 std::size_t CodeCodingIndex::count(const Code* code) const {
@@ -190,60 +202,58 @@ std::vector<boost::shared_ptr<Coding>> CodeCodingIndex::codingsOf(const Code* co
     if (it == codes.end()) return result;
     result.reserve(it->second.count);
     for (const auto& [document, filed] : it->second.byDocument)
-        for (const Filed& entry : filed) result.push_back(entry.coding);
+        for (const Filed& entry : filed) result.push_back(*entry.entry);
     return result;
 }
 
-namespace {
-const auto bySerial = [](const auto& filed, std::uint64_t serial) { return filed.serial < serial; };
-}  // namespace
-
 boost::shared_ptr<Coding> CodeCodingIndex::find(const boost::shared_ptr<Document>& document,
                                                 const Coding* coding) const {
-    auto [from, to] = places.equal_range(coding);
-    for (auto it = from; it != to; ++it) {
-        const Place& place = it->second;
-        // Equal as map keys are equal.
-        if (place.document.owner_before(document) || document.owner_before(place.document)) continue;
-        auto ofCode = codes.find(place.code);
-        if (ofCode == codes.end()) continue;
-        auto ofDocument = ofCode->second.byDocument.find(place.document);
-        if (ofDocument == ofCode->second.byDocument.end()) continue;
-        const std::vector<Filed>& filed = ofDocument->second;
-        auto at = std::lower_bound(filed.begin(), filed.end(), place.serial, bySerial);
-        if (at != filed.end() && at->serial == place.serial) return at->coding;
-    }
+    auto ofCode = codes.find(coding->getCode().get());
+    if (ofCode == codes.end()) return {};
+    auto ofDocument = ofCode->second.byDocument.find(document);
+    if (ofDocument == ofCode->second.byDocument.end()) return {};
+    for (const Filed& filed : ofDocument->second)
+        if (filed.coding == coding) return *filed.entry;
     return {};
 }
 
-void CodeCodingIndex::file(const Place& place, const boost::shared_ptr<Coding>& coding) {
-    OfCode& ofCode = codes[place.code];
-    std::vector<Filed>& filed = ofCode.byDocument[place.document];
+void CodeCodingIndex::file(const Code* code, const boost::shared_ptr<Document>& document, const Filed& filed) {
+    OfCode& ofCode = codes[code];
+    FiledList& list = ofCode.byDocument[document];
     // As a rule appended; a coding given another code goes back to its
     // place in the registration order.
-    auto at = filed.empty() || filed.back().serial < place.serial
-                  ? filed.end()
-                  : std::lower_bound(filed.begin(), filed.end(), place.serial, bySerial);
-    filed.insert(at, Filed{coding, place.serial});
+    auto at = list.empty() || list.back().serial < filed.serial
+                  ? list.end()
+                  : std::lower_bound(list.begin(), list.end(), filed.serial,
+                                     [](const Filed& f, std::uint64_t serial) { return f.serial < serial; });
+    list.insert(at, filed);
     ++ofCode.count;
 }
 
-boost::shared_ptr<Coding> CodeCodingIndex::unfile(const Place& place) {
-    auto ofCode = codes.find(place.code);
-    if (ofCode == codes.end()) return nullptr;
-    auto ofDocument = ofCode->second.byDocument.find(place.document);
-    if (ofDocument == ofCode->second.byDocument.end()) return nullptr;
-    std::vector<Filed>& filed = ofDocument->second;
-    auto at = std::lower_bound(filed.begin(), filed.end(), place.serial, bySerial);
-    if (at == filed.end() || at->serial != place.serial) return nullptr;
-    boost::shared_ptr<Coding> coding = std::move(at->coding);
-    filed.erase(at);
-    --ofCode->second.count;
+bool CodeCodingIndex::unfile(const Code* code, const boost::shared_ptr<Document>& document, const Coding* coding,
+                             Taken* taken) {
+    auto ofCode = codes.find(code);
+    if (ofCode == codes.end()) return false;
+    auto ofDocument = ofCode->second.byDocument.find(document);
+    if (ofDocument == ofCode->second.byDocument.end()) return false;
+    FiledList& list = ofDocument->second;
+    const auto first = std::find_if(list.begin(), list.end(), [coding](const Filed& f) { return f.coding == coding; });
+    if (first == list.end()) return false;
+    auto kept = first;
+    for (auto it = first; it != list.end(); ++it) {
+        if (it->coding != coding)
+            *kept++ = *it;
+        else if (taken != nullptr)
+            taken->push_back(*it);
+    }
+    const auto removed = static_cast<std::size_t>(list.end() - kept);
+    list.erase(kept, list.end());
+    ofCode->second.count -= removed;
     // Nothing stays filed under a code or document without codings: a code
     // made later at the same address must start empty.
-    if (filed.empty()) ofCode->second.byDocument.erase(ofDocument);
+    if (list.empty()) ofCode->second.byDocument.erase(ofDocument);
     if (ofCode->second.byDocument.empty()) codes.erase(ofCode);
-    return coding;
+    return true;
 }
 
 // --- Queries -------------------------------------------------------------------------
@@ -286,7 +296,8 @@ std::list<boost::shared_ptr<Coding>> PassageRegistry::getCodings(const boost::sh
 std::vector<boost::shared_ptr<Coding>> PassageRegistry::getCodingsInOrder(const boost::shared_ptr<Document>& document) {
     PassageOfDocument* entry = entryOf(document);
     if (!entry) return {};
-    return sortedVector(indexOf(*entry).codings.all());
+    if (entry->index && entry->index->isCurrent()) return sortedVector(entry->index->codings.all());
+    return sortedWithoutView(std::vector<boost::shared_ptr<Coding>>(entry->codings.begin(), entry->codings.end()));
 }
 
 std::list<boost::shared_ptr<Comment>> PassageRegistry::getComments(const boost::shared_ptr<Project>& project) {
@@ -307,7 +318,10 @@ std::list<boost::shared_ptr<Comment>> PassageRegistry::getComments(const boost::
 std::list<boost::shared_ptr<Comment>> PassageRegistry::getComments(const boost::shared_ptr<Document>& document) {
     PassageOfDocument* entry = entryOf(document);
     if (!entry) return {};
-    return sortedList(indexOf(*entry).comments.all());
+    if (entry->index && entry->index->isCurrent()) return sortedList(entry->index->comments.all());
+    const std::vector<boost::shared_ptr<Comment>> sorted =
+        sortedWithoutView(std::vector<boost::shared_ptr<Comment>>(entry->comments.begin(), entry->comments.end()));
+    return std::list<boost::shared_ptr<Comment>>(sorted.begin(), sorted.end());
 }
 
 std::list<Comment*> PassageRegistry::getComments(Document* document, const Range& range) {
@@ -503,17 +517,29 @@ void PassageRegistry::fixPassages(const boost::shared_ptr<Project>& project) {
     std::unordered_map<int, size_t> codeOrder;
     codeOrder.reserve(codes.size());
     for (const auto& code : codes) codeOrder.emplace(code->getId(), codeOrder.size());
-    auto codingsToMerge = [&codeOrder](PassageOfDocument& entry) {
-        std::vector<std::list<boost::shared_ptr<Coding>>> result;
-        const DocumentPassageIndex& index = indexOf(entry);
-        std::vector<std::pair<size_t, const IntervalList<Coding>*>> found;
-        for (const auto& [id, list] : index.codingsByCode) {
-            if (list.size() < 2) continue;
-            const auto place = codeOrder.find(id);
-            if (place != codeOrder.end()) found.emplace_back(place->second, &list);
+    // Taken from the lists directly: a sorted view built here would be out of
+    // date after the first merge of the project and dropped unused.
+    auto codingsToMerge = [&codeOrder](const PassageOfDocument& entry) {
+        std::vector<std::pair<size_t, boost::shared_ptr<Coding>>> byCode;
+        for (const auto& coding : entry.codings) {
+            if (!coding->getCode()) continue;
+            const auto place = codeOrder.find(coding->getCode()->getId());
+            if (place != codeOrder.end()) byCode.emplace_back(place->second, coding);
         }
-        std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (const auto& [place, list] : found) result.push_back(sortedList(list->all()));
+        std::stable_sort(byCode.begin(), byCode.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<std::list<boost::shared_ptr<Coding>>> result;
+        std::vector<boost::shared_ptr<Coding>> ofCode;
+        for (size_t i = 0; i < byCode.size();) {
+            size_t j = i;
+            ofCode.clear();
+            while (j < byCode.size() && byCode[j].first == byCode[i].first) ofCode.push_back(std::move(byCode[j++].second));
+            if (ofCode.size() >= 2) {
+                const auto sorted = sortedWithoutView(std::move(ofCode));
+                result.emplace_back(sorted.begin(), sorted.end());
+                ofCode = {};
+            }
+            i = j;
+        }
         return result;
     };
     for (const auto& text : texts) {

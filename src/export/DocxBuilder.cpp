@@ -1,10 +1,7 @@
 #include "export/DocxBuilder.h"
 
-#include <Poco/DateTime.h>
 #include <Poco/Exception.h>
-#include <Poco/Path.h>
 #include <Poco/StreamCopier.h>
-#include <Poco/Zip/Compress.h>
 #include <Poco/Zip/ZipArchive.h>
 #include <Poco/Zip/ZipStream.h>
 
@@ -16,6 +13,7 @@
 
 #include "loader/AtomicFileWriter.h"
 #include "utils/Resources.h"
+#include "utils/ZipWriter.h"
 
 const std::string DocxBuilder::documentIntro =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
@@ -58,10 +56,11 @@ namespace {
 const char* const CORE_PART = "docProps/core.xml";
 const char* const DOCUMENT_PART = "word/document.xml";
 
+// The parts of every package: compressed once, added as they are.
 struct PrototypeEntry {
     std::string name;
     bool directory;
-    std::string bytes;
+    ZipWriter::Compressed content;
 };
 
 std::string_view prototypeBytes() {
@@ -84,13 +83,13 @@ const std::vector<PrototypeEntry>& prototypeEntries() {
             std::sort(headers.begin(), headers.end(),
                       [](const auto* a, const auto* b) { return a->getStartPos() < b->getStartPos(); });
             for (const Poco::Zip::ZipLocalFileHeader* header : headers) {
-                PrototypeEntry entry{header->getFileName(), header->isDirectory(), std::string()};
+                PrototypeEntry entry{header->getFileName(), header->isDirectory(), {}};
                 if (!entry.directory) {
                     in.clear();
                     Poco::Zip::ZipInputStream part(in, *header);
                     std::ostringstream out(std::ios::binary);
                     Poco::StreamCopier::copyStream(part, out);
-                    entry.bytes = out.str();
+                    entry.content = ZipWriter::compress(out.str(), ZipWriter::NORMAL);
                 }
                 result.push_back(std::move(entry));
             }
@@ -232,26 +231,24 @@ std::string DocxBuilder::buildPackage() {
     std::ostringstream core(std::ios::binary);
     extractCoreXml(core);
 
-    std::ostringstream package(std::ios::binary);
-    try {
-        Poco::Zip::Compress zip(package, true);
-        const Poco::DateTime now;
-        for (const PrototypeEntry& entry : prototypeEntries()) {
-            if (entry.directory) {
-                zip.addDirectory(Poco::Path(entry.name, Poco::Path::PATH_UNIX), now);
-                continue;
-            }
-            const std::string& bytes =
-                entry.name == DOCUMENT_PART ? document.str() : entry.name == CORE_PART ? core.str() : entry.bytes;
-            std::istringstream in(bytes, std::ios::binary);
-            zip.addFile(in, now, Poco::Path(entry.name, Poco::Path::PATH_UNIX), Poco::Zip::ZipCommon::CM_DEFLATE,
-                        Poco::Zip::ZipCommon::CL_NORMAL);
+    std::string package;
+    ZipWriter zip([&package](std::string_view piece) {
+        package.append(piece);
+        return true;
+    });
+    for (const PrototypeEntry& entry : prototypeEntries()) {
+        if (entry.directory) {
+            zip.addDirectory(entry.name);
+        } else if (entry.name == DOCUMENT_PART) {
+            zip.addFile(entry.name, document.str(), ZipWriter::NORMAL);
+        } else if (entry.name == CORE_PART) {
+            zip.addFile(entry.name, core.str(), ZipWriter::NORMAL);
+        } else {
+            zip.addFile(entry.name, entry.content);
         }
-        zip.close();
-    } catch (const Poco::Exception& e) {
-        throw std::runtime_error("The DOCX package could not be built: " + e.displayText());
     }
-    return package.str();
+    zip.close();
+    return package;
 }
 
 void DocxBuilder::writeDocx(const boost::filesystem::path& path) {

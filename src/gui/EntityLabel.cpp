@@ -4,11 +4,24 @@
 
 #include "Fonts.h"
 #include "style/SharedStyle.h"
+#include "utils/Tokenizer.h"
+#include "utils/gui/GuiUtils.h"
 
 namespace {
 bool anyButtonDown(const wxMouseEvent& event) {
     return event.LeftIsDown() || event.MiddleIsDown() || event.RightIsDown() || event.Aux1IsDown() ||
            event.Aux2IsDown();
+}
+
+// Whether one word of the name alone is wider than the row's room, so that
+// wrapping would break it inside.
+bool hasOverlongWord(wxDC& dc, const wxString& name, int room) {
+    Tokenizer tokenizer(name);
+    while (tokenizer.hasMoreTokens()) {
+        const wxString token = tokenizer.getNextToken();
+        if (!token.empty() && dc.GetTextExtent(token).x > room) return true;
+    }
+    return false;
 }
 
 wxFont entityFont() {
@@ -126,6 +139,14 @@ wxSize EntityLabel::renderName(wxDC* dc, bool measureOnly, int maxWidthPx) {
     const int h = dc->GetTextExtent(text).y;
     const int y = (*rowHeight - h) / 2;
     const int x = getNameXPos();
+    // A name is wrapped between words only: one with a word too wide for the
+    // row stays on one line, cut at its end with the ellipsis.
+    if (maxWidthPx >= 1 && hasOverlongWord(*dc, text, maxWidthPx)) {
+        wxSize cut;
+        const wxString shown = GuiUtils::cutStringToLength(*dc, text, maxWidthPx, cut, false);
+        if (!measureOnly && currentDc) currentDc->DrawText(shown, x + drawingOffset.x, y + drawingOffset.y);
+        return wxSize(cut.x, h + 2 * y);
+    }
     const wxSize s = drawText(dc, measureOnly, text, wxPoint(x, y), maxWidthPx, maxLines);
     return wxSize(s.x, s.y + 2 * y);
 }

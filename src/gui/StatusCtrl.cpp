@@ -43,8 +43,45 @@ void StatusCtrl::setStatusText(const wxString& newText, int duration, int newPro
         timer->StartOnce(duration);
     else
         timer->Stop();
+    // A search reports every percent; most steps change nothing on a bar of
+    // a hundred pixels or less.
+    if (showsLastPainting()) return;
     Refresh();
     Update();
+}
+
+StatusCtrl::PaintedState StatusCtrl::currentState() const {
+    PaintedState state;
+    state.text = text;
+    state.colour = colour;
+    state.background = GetBackgroundColour();
+    state.foreground = GetForegroundColour();
+    state.font = GetFont();
+    if (wxFont* font = Fonts::getFont(STATUS_FONT)) state.statusFont = *font;
+    state.size = GetSize();
+    state.sizes = {*barHeight, *minBarWidth, *maxBarWidth, *textBarGap, *leftMargin, *rightMargin, *textOffset};
+    state.withBar = progress >= 0;
+    return state;
+}
+
+int StatusCtrl::fillWidth(int barWidth) const {
+    // The fill lies one pixel inside the outline; nothing is drawn while it
+    // has no width left.
+    const int fill = static_cast<int>(std::trunc(barWidth / 100.0 * progress));
+    const wxRect inner = wxRect(0, 0, fill, *barHeight).Deflate(1);
+    return inner.width > 0 && inner.height > 0 ? inner.width : 0;
+}
+
+bool StatusCtrl::showsLastPainting() const {
+    if (!painted) return false;
+    const PaintedState now = currentState();
+    // Colours and fonts compare by value.
+    const bool same = now.text == painted->text && now.colour == painted->colour &&
+                      now.background == painted->background && now.foreground == painted->foreground &&
+                      now.font == painted->font && now.statusFont == painted->statusFont &&
+                      now.size == painted->size && now.sizes == painted->sizes && now.withBar == painted->withBar;
+    // The same text in the same room gives the bar the same width.
+    return same && (!now.withBar || fillWidth(painted->barWidth) == painted->fillWidth);
 }
 
 void StatusCtrl::clear() {
@@ -65,6 +102,9 @@ void StatusCtrl::updateSizes() { Refresh(); }
 void StatusCtrl::onPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);
     paint(dc);
+    painted = currentState();
+    painted->barWidth = barRect.width;
+    painted->fillWidth = progress >= 0 ? fillWidth(barRect.width) : 0;
 }
 
 void StatusCtrl::paint(wxDC& dc) {
@@ -110,13 +150,9 @@ void StatusCtrl::paint(wxDC& dc) {
         dc.SetPen(wxPen(foreground, 1));
         dc.DrawRectangle(barX, barY, barWidth, *barHeight);
         barRect = wxRect(barX, barY, barWidth, *barHeight);
-        // The fill lies one pixel inside the outline; nothing is drawn while
-        // it has no width left.
-        const int fill = static_cast<int>(std::trunc(barWidth / 100.0 * progress));
-        wxRect inner = wxRect(barX, barY, fill, *barHeight).Deflate(1);
-        if (inner.width > 0 && inner.height > 0) {
+        if (const int fill = fillWidth(barWidth); fill > 0) {
             dc.SetBrush(wxBrush(foreground));
-            dc.DrawRectangle(inner);
+            dc.DrawRectangle(barX + 1, barY + 1, fill, *barHeight - 2);
         }
     }
 }

@@ -2,10 +2,16 @@
 // The self-painted status line of the main window: one line of text,
 // right-aligned, in an optional colour, with an optional progress bar to its
 // right and an optional time-out after which it clears itself. A message is
-// painted at once, so that it shows during a long step on the GUI thread.
+// painted at once, so that it shows during a long step on the GUI thread; a
+// message that would paint exactly what is already shown (a progress step the
+// bar cannot show yet, the same text again) repaints nothing.
 #include <wx/colour.h>
 #include <wx/panel.h>
+#include <wx/font.h>
 #include <wx/timer.h>
+
+#include <optional>
+#include <vector>
 
 #include "gui/PPISupport.h"
 
@@ -44,8 +50,30 @@ protected:
     void paint(wxDC& dc);
 
 private:
+    // Everything the painting depends on besides the progress, and the width
+    // of the bar's fill (0 without one) that follows from the progress.
+    struct PaintedState {
+        wxString text;
+        wxColour colour;
+        wxColour background;
+        wxColour foreground;
+        wxFont font;
+        wxFont statusFont;
+        wxSize size;
+        std::vector<int> sizes;
+        bool withBar = false;
+        int barWidth = 0;
+        int fillWidth = 0;
+    };
+
     void onPaint(wxPaintEvent& event);
     void onTimeout(wxTimerEvent& event);
+    // The state a painting would show now; the bar and fill widths stay at 0.
+    PaintedState currentState() const;
+    // The width of the fill drawn inside a bar of the width at the progress.
+    int fillWidth(int barWidth) const;
+    // True when a painting now would show what the last one showed.
+    bool showsLastPainting() const;
 
     wxString text;
     int progress = -1;
@@ -64,4 +92,6 @@ private:
     wxRect textRect;
     wxRect barRect;
     wxString drawnText;
+    // What the last painting showed; nothing before the first one.
+    std::optional<PaintedState> painted;
 };

@@ -59,6 +59,23 @@ void parse(const std::string& content, Handler& handler) {
     reader->parse(input);
 }
 
+// The styles of the part. Packages written by one program carry the same
+// styles part again and again (an exchange archive holds one per text and
+// note), so the styles of the last part read are kept for an identical one.
+std::vector<DocxStyle> stylesOf(const std::string& part) {
+    thread_local std::string lastPart;
+    thread_local std::vector<DocxStyle> lastStyles;
+    thread_local bool known = false;
+    if (!known || part != lastPart) {
+        std::vector<DocxStyle> styles = DocxReader::parseStylesXml(part);
+        known = false;
+        lastPart = part;
+        lastStyles = std::move(styles);
+        known = true;
+    }
+    return lastStyles;
+}
+
 }  // namespace
 
 void DocxReader::initSaxReader(SAX2XMLReader& reader) {
@@ -100,7 +117,7 @@ vn::rtf::VnDocument DocxReader::parseDocxBytes(const std::string& package, const
     const Poco::Zip::ZipArchive archive(in);
     std::string part;
     std::vector<DocxStyle> styles;
-    if (readPart(in, archive, "word/styles.xml", part)) styles = parseStylesXml(part);
+    if (readPart(in, archive, "word/styles.xml", part)) styles = stylesOf(part);
     if (!readPart(in, archive, "word/document.xml", part)) {
         throw std::runtime_error("Failed to open file " + name + "/word/document.xml");
     }

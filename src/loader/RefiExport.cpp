@@ -1,15 +1,8 @@
 #include "loader/RefiExport.h"
 
-#include <Poco/DateTime.h>
-#include <Poco/Path.h>
-#include <Poco/Zip/Compress.h>
-
-#include <boost/iostreams/device/array.hpp>
-#include <boost/iostreams/stream.hpp>
-
 #include <exception>
 #include <iostream>
-#include <sstream>
+#include <string_view>
 
 #include "data/Code.h"
 #include "data/Project.h"
@@ -18,6 +11,7 @@
 #include "loader/QdcWriter.h"
 #include "loader/QdeWriter.h"
 #include "utils/DocumentUtils.h"
+#include "utils/ZipWriter.h"
 
 namespace fs = boost::filesystem;
 
@@ -38,33 +32,41 @@ Result writeQdcFile(const boost::shared_ptr<Project>& project, const fs::path& p
     }
 }
 
-std::string buildQdpx(const boost::shared_ptr<Project>& project, const std::string& projectName) {
-    QdeWriter writer(project);
-    const std::string qde = writer.print(projectName);
+namespace {
 
-    std::ostringstream archive(std::ios::binary);
-    Poco::Zip::Compress zip(archive, true, false);
-    const Poco::DateTime now;
-    const auto add = [&](const std::string& bytes, const std::string& name) {
-        // Read in place: the entries together are as large as the project.
-        boost::iostreams::stream<boost::iostreams::array_source> in(bytes.data(), bytes.size());
-        zip.addFile(in, now, Poco::Path(name, Poco::Path::PATH_UNIX), Poco::Zip::ZipCommon::CM_DEFLATE,
-                    Poco::Zip::ZipCommon::CL_MAXIMUM);
-    };
-    add(qde, "project.qde");
-    zip.addDirectory(Poco::Path("sources/", Poco::Path::PATH_UNIX), now);
+// The archive, front to back, into the sink. The sources are compressed
+// quickly: the archive is a means of exchange, and its DOCX files are
+// compressed archives already, so they are stored as they are.
+void writeQdpx(const boost::shared_ptr<Project>& project, const std::string& projectName,
+               const ZipWriter::Sink& sink) {
+    QdeWriter writer(project);
+    ZipWriter zip(sink);
+    zip.addFile(
+        "project.qde", [&](const ZipWriter::Sink& piece) { writer.print(projectName, piece); }, ZipWriter::FASTEST);
+    zip.addDirectory("sources/");
     for (const auto& [document, guid] : writer.getDocumentUuidMap()) {
-        add(DocumentUtils::extractPlainText(document), "sources/" + guid + ".txt");
-        add(DocxTextExporter::toBytes(document), "sources/" + guid + ".docx");
+        zip.addFile("sources/" + guid + ".txt", DocumentUtils::extractPlainText(document), ZipWriter::FASTEST);
+        zip.addFile("sources/" + guid + ".docx", DocxTextExporter::toBytes(document), ZipWriter::STORED);
     }
     zip.close();
-    return archive.str();
+}
+
+}  // namespace
+
+std::string buildQdpx(const boost::shared_ptr<Project>& project, const std::string& projectName) {
+    std::string archive;
+    writeQdpx(project, projectName, [&archive](std::string_view piece) {
+        archive.append(piece);
+        return true;
+    });
+    return archive;
 }
 
 Result writeQdpxFile(const boost::shared_ptr<Project>& project, const fs::path& path) {
     try {
-        const std::string bytes = buildQdpx(project, path.stem().string());
-        if (!AtomicFileWriter::write(bytes, path)) {
+        const bool written = AtomicFileWriter::writeStreamed(
+            [&](const AtomicFileWriter::Sink& sink) { writeQdpx(project, path.stem().string(), sink); }, path);
+        if (!written) {
             std::cerr << "Project could not be written to " << path.string() << std::endl;
             return Result::WRITE_FAILED;
         }

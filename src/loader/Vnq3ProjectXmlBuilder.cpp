@@ -166,6 +166,18 @@ bool Vnq3ProjectXmlBuilder::isInCodeTree(const boost::shared_ptr<Code>& code) {
     return inTree;
 }
 
+const std::string* Vnq3ProjectXmlBuilder::codingCodeId(const boost::shared_ptr<Code>& code) {
+    // One look-up per coding: the answer for a code met before.
+    if (auto known = codingCodeIds.find(code.get()); known != codingCodeIds.end()) return known->second;
+    const std::string* id = nullptr;
+    if (isInCodeTree(code)) {
+        addCodeWithAncestors(code);
+        id = &codeIds.at(code.get());
+    }
+    codingCodeIds.emplace(code.get(), id);
+    return id;
+}
+
 void Vnq3ProjectXmlBuilder::addSubtree(const boost::shared_ptr<Code>& code, const Code* listedBy, int index) {
     // The subtree depth first, each code before its children, without
     // recursion: a chain of codes may be as deep as it is long.
@@ -325,13 +337,14 @@ void Vnq3ProjectXmlBuilder::writeCodings(const boost::shared_ptr<Document>& doc)
         // A code outside the code tree has no place to be written with, and
         // a file naming it would not validate: such a coding is left out.
         const boost::shared_ptr<Code>& code = coding->getCode();
-        if (!code || !isInCodeTree(code)) continue;
+        const std::string* codeId = code ? codingCodeId(code) : nullptr;
+        if (codeId == nullptr) continue;
         if (!opened) open("vn:codings");
         opened = true;
         open("vn:coding");
         attribute("start", coding->getStart());
         attribute("length", coding->getLength());
-        attribute("code", addCodeWithAncestors(code));
+        attribute("code", *codeId);
         close();
     }
     if (opened) close();

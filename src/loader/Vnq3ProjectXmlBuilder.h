@@ -89,6 +89,9 @@ private:
     // Whether the code hangs in the project's code tree: only such codes can
     // be written with a place ("pos") and so be named by a coding.
     bool isInCodeTree(const boost::shared_ptr<Code>& code);
+    // The id a coding of the code names, null for a code outside the code
+    // tree; the id stays where it is while the builder lives.
+    const std::string* codingCodeId(const boost::shared_ptr<Code>& code);
     static bool isNullMemo(const boost::shared_ptr<Memo>& memo);
 
     void open(const char* name) { printer->OpenElement(name); }
@@ -116,5 +119,6 @@ private:
     std::vector<CodeRow> codeRows;
     std::set<const Group*> writtenGroups;
     std::unordered_map<const Code*, bool> treeMembership;
+    std::unordered_map<const Code*, const std::string*> codingCodeIds;
     std::string scratch;
 };

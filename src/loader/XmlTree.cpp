@@ -9,7 +9,9 @@
 #include <xercesc/util/XMLUni.hpp>
 
 #include <algorithm>
+#include <cstring>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -70,13 +72,14 @@ const XmlTreeAttribute* XmlTreeElement::find(std::string_view name) const {
 
 std::string XmlTreeElement::attribute(std::string_view name) const {
     const XmlTreeAttribute* found = find(name);
-    return found != nullptr ? std::string(found->value, found->length) : std::string();
+    return found != nullptr ? std::string(found->getValue()) : std::string();
 }
 
 int XmlTreeElement::intAttribute(std::string_view name) const {
     const XmlTreeAttribute* found = find(name);
     if (found == nullptr) ThrowXML(NumberFormatException, XMLExcepts::XMLNUM_emptyString);
-    return vn::xml::parseInt32(found->value, found->value + found->length);
+    const std::string_view value = found->getValue();
+    return vn::xml::parseInt32(value.data(), value.data() + value.size());
 }
 
 // ---------------------------------------------------------------------------
@@ -106,15 +109,16 @@ public:
             reader.root = &element;
         } else {
             element.rootNamespace = XMLString::equals(ns, rootUri.c_str());
-            XmlTreeElement& parent = *open.back().element;
+            Open& parent = open.back();
             if (parent.lastChild == nullptr) {
-                parent.firstChild = &element;
+                parent.element->firstChild = &element;
             } else {
                 parent.lastChild->nextSibling = &element;
             }
             parent.lastChild = &element;
         }
         const XMLSize_t count = attrs.getLength();
+        if (count > std::numeric_limits<decltype(element.attributeCount)>::max()) tooLarge("attributes");
         if (count > 0) {
             XmlTreeAttribute* attributes = reader.attributes.allocate(count);
             for (XMLSize_t i = 0; i < count; ++i) {
@@ -122,13 +126,13 @@ public:
                 storeValue(attrs.getValue(i), attributes[i]);
             }
             element.attributes = attributes;
-            element.attributeCount = static_cast<std::uint32_t>(count);
+            element.attributeCount = static_cast<std::uint16_t>(count);
         }
         // The text gathered for the enclosing element stays where it is
         // until that element ends.
         if (open.size() == texts.size()) texts.emplace_back();
         texts[open.size()].clear();
-        open.push_back({&element});
+        open.push_back({&element, nullptr});
     }
 
     void endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const) override {
@@ -136,11 +140,12 @@ public:
         XmlTreeElement& element = *open.back().element;
         const std::u16string& text = texts[open.size() - 1];
         if (!text.empty()) {
+            if (text.size() > std::numeric_limits<decltype(element.textLength)>::max()) tooLarge("text");
             char16_t* stored = reader.texts.allocate(text.size() + 1);
             std::copy(text.begin(), text.end(), stored);
             stored[text.size()] = 0;
             element.text = stored;
-            element.textLength = text.size();
+            element.textLength = static_cast<std::uint32_t>(text.size());
         }
         open.pop_back();
     }
@@ -152,7 +157,13 @@ public:
 private:
     struct Open {
         XmlTreeElement* element;
+        XmlTreeElement* lastChild;
     };
+
+    [[noreturn]] static void tooLarge(const char* what) {
+        std::cout << "An element with more " << what << " than a project file can hold." << std::endl;
+        throw std::logic_error(XmlLoader::VALIDATION_FAILED);
+    }
 
     // The tree's one copy of the name.
     const XmlTreeName& nameOf(const XMLCh* qname, const XMLCh* localname) {
@@ -168,24 +179,31 @@ private:
         return found->second;
     }
 
-    // The value in UTF-8 among the tree's values.
+    // The value in UTF-8 among the tree's values, after its length.
     void storeValue(const XMLCh* value, XmlTreeAttribute& attribute) {
         if (value == nullptr) return;
         const XMLSize_t length = XMLString::stringLen(value);
         XMLSize_t ascii = 0;
         while (ascii < length && value[ascii] < 0x80) ++ascii;
         if (ascii == length) {
-            char* stored = reader.values.allocate(length);
+            char* stored = storeLength(length);
             for (XMLSize_t i = 0; i < length; ++i) stored[i] = static_cast<char>(value[i]);
             attribute.value = stored;
-            attribute.length = length;
             return;
         }
         const std::string utf8 = toUtf8(value);
-        char* stored = reader.values.allocate(utf8.size());
+        char* stored = storeLength(utf8.size());
         std::copy(utf8.begin(), utf8.end(), stored);
         attribute.value = stored;
-        attribute.length = utf8.size();
+    }
+
+    // Room for a value of the length, after the length itself.
+    char* storeLength(size_t length) {
+        if (length > std::numeric_limits<std::uint32_t>::max()) tooLarge("characters in an attribute");
+        const auto stored = static_cast<std::uint32_t>(length);
+        char* run = reader.values.allocate(sizeof stored + length);
+        std::memcpy(run, &stored, sizeof stored);
+        return run + sizeof stored;
     }
 
     XmlTreeReader& reader;

@@ -15,6 +15,7 @@
 #include <boost/filesystem/path.hpp>
 
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -69,9 +70,15 @@ struct XmlTreeName {
 
 struct XmlTreeAttribute {
     const XmlTreeName* name = nullptr;
-    // UTF-8, not terminated.
+    // UTF-8, not terminated; its length in the four bytes before it.
     const char* value = nullptr;
-    size_t length = 0;
+
+    std::string_view getValue() const {
+        if (value == nullptr) return std::string_view();
+        std::uint32_t length;
+        std::memcpy(&length, value - sizeof length, sizeof length);
+        return std::string_view(value, length);
+    }
 };
 
 class XmlTreeElement {
@@ -110,15 +117,17 @@ private:
     friend class XmlTreeBuilder;
     const XmlTreeAttribute* find(std::string_view name) const;
 
+    // Laid out small: a large file makes hundreds of thousands of elements.
+    // The builder refuses a text or a number of attributes beyond the
+    // counts' range.
     const XmlTreeName* name = nullptr;
     const XmlTreeAttribute* attributes = nullptr;
     const char16_t* text = u"";
     XmlTreeElement* firstChild = nullptr;
-    XmlTreeElement* lastChild = nullptr;
     XmlTreeElement* nextSibling = nullptr;
-    std::uint32_t attributeCount = 0;
+    std::uint32_t textLength = 0;
+    std::uint16_t attributeCount = 0;
     bool rootNamespace = false;
-    size_t textLength = 0;
 };
 
 class XmlTreeReader {

@@ -49,8 +49,12 @@ protected:
     ToolBar* horizontal() const { return frame->toolBar; }
     ToolBar* vertical() const { return frame->verticalToolBar; }
     void both(bool (ToolBar::*flag)() const, bool expected, const char* what) const {
-        EXPECT_EQ((horizontal()->*flag)(), expected) << what << " horizontal";
-        EXPECT_EQ((vertical()->*flag)(), expected) << what << " vertical";
+        // Called through locals: GCC 12 with -fsanitize=undefined miscompiles
+        // a member-pointer call on an object reached through `this`.
+        const ToolBar* const h = horizontal();
+        const ToolBar* const v = vertical();
+        EXPECT_EQ((h->*flag)(), expected) << what << " horizontal";
+        EXPECT_EQ((v->*flag)(), expected) << what << " vertical";
     }
     static wxKeyEvent key(int code, bool ctrl, bool shift, long timestamp) {
         wxKeyEvent event(wxEVT_KEY_DOWN);

@@ -2,6 +2,9 @@
 
 #include <boost/make_shared.hpp>
 
+#include <memory>
+#include <vector>
+
 #include "data/DataItem.h"
 #include "data/Document.h"
 #include "data/DocumentRegistry.h"
@@ -42,6 +45,30 @@ TEST(DataItem, FindByIdFindsExactlyTheLiveItems) {
     Document later;
     EXPECT_GT(later.getId(), id);
     EXPECT_EQ(DataItem::findById(-5), nullptr);
+}
+
+TEST(DataItem, FindByIdAcrossManyItemsTakenOutInAnyOrder) {
+    // Several thousand items, so that their ids span more than a few
+    // hundred; every second one goes, then the rest from the last.
+    std::vector<std::unique_ptr<Document>> items;
+    for (int i = 0; i < 5000; ++i) items.push_back(std::make_unique<Document>());
+    std::vector<int> ids;
+    for (const auto& item : items) ids.push_back(item->getId());
+    for (size_t i = 0; i < items.size(); i += 2) items[i].reset();
+    for (size_t i = 0; i < items.size(); ++i)
+        ASSERT_EQ(DataItem::findById(ids[i]), i % 2 == 0 ? nullptr : static_cast<DataItem*>(items[i].get())) << i;
+    while (!items.empty()) {
+        const int id = ids[items.size() - 1];
+        items.pop_back();
+        ASSERT_EQ(DataItem::findById(id), nullptr);
+        if (!items.empty() && items.back())
+            ASSERT_EQ(DataItem::findById(items.back()->getId()), static_cast<DataItem*>(items.back().get()));
+    }
+    // Ids beyond any handed out yet are no items.
+    Document later;
+    EXPECT_EQ(DataItem::findById(later.getId() + 100000), nullptr);
+    EXPECT_EQ(DataItem::findById(0), nullptr);
+    EXPECT_EQ(DataItem::findById(later.getId()), static_cast<DataItem*>(&later));
 }
 
 TEST(DataItem, CopiesAreNewItemsWithTheNullProject) {

@@ -31,8 +31,13 @@ TEST_F(PassageLookupTest, RegisteredCodingIsFoundUnderItsDocumentOnly) {
     // second (the entry it is listed in counts, as for the lists).
     coding->setDocument(second);
     EXPECT_EQ(PassageRegistry::getCoding(coding.get()), nullptr);
+    // Recoded while it names the second text: its filing under the first
+    // follows the code all the same.
+    coding->setCode(a);
     coding->setDocument(first);
     EXPECT_EQ(PassageRegistry::getCoding(coding.get()), coding);
+    EXPECT_EQ(PassageRegistry::getCodings(a), (std::list<boost::shared_ptr<Coding>>{coding, other}));
+    EXPECT_EQ(PassageRegistry::getCodingCount(b), 0);
 
     EXPECT_TRUE(PassageRegistry::remove(coding));
     EXPECT_EQ(PassageRegistry::getCoding(coding.get()), nullptr);

@@ -112,9 +112,22 @@ TEST_F(PassageRegistryQueryTest, VectorFormGivesTheListOrderWithReversedRanges) 
     code(text, Range(1, 4), a);
     code(text, Range(2, 3), b);
     code(text, Range(2, 3), a);
+    code(text, Range(4, 4), a)->setLength(-3);
+    code(text, Range(1, 1), b)->setLength(-1);
+    comment(text, Range(3, 3));
+    comment(text, Range(6, 2))->setLength(-4);
+    comment(text, Range(1, 2));
+    // Asked first, with no sorted view current, the whole-document queries
+    // sort the lists themselves; then with the view that the list query
+    // builds: the same order both ways.
+    const auto vectorFirst = PassageRegistry::getCodingsInOrder(text);
+    const auto commentsFirst = PassageRegistry::getComments(boost::shared_ptr<Document>(text));
     const auto list = PassageRegistry::getCodings(text);
     const auto vector = PassageRegistry::getCodingsInOrder(text);
     EXPECT_EQ(std::vector<boost::shared_ptr<Coding>>(list.begin(), list.end()), vector);
+    EXPECT_EQ(vectorFirst, vector);
+    EXPECT_EQ(commentsFirst, PassageRegistry::getComments(boost::shared_ptr<Document>(text)));
+    EXPECT_EQ(commentsFirst.size(), 3u);
     EXPECT_TRUE(PassageRegistry::getCodingsInOrder(boost::shared_ptr<Document>()).empty());
 }
 

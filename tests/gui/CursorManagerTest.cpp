@@ -84,8 +84,11 @@ TEST_F(CursorManagerTest, StockCursorsOfTheSettingOperations) {
         {&CursorManager::hand, wxCURSOR_HAND},        {&CursorManager::text, wxCURSOR_IBEAM},
         {&CursorManager::arrow, wxCURSOR_ARROW},
     };
+    // Called through a local: GCC 12 with -fsanitize=undefined miscompiles a
+    // member-pointer call on an object reached through `this`.
+    CursorManager* const cursors = manager;
     for (const auto& [op, id] : table) {
-        (manager->*op)(window, nullptr);
+        (cursors->*op)(window, nullptr);
         EXPECT_TRUE(window->GetCursor().IsSameAs(stock(id))) << id;
     }
 }

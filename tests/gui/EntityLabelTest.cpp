@@ -194,6 +194,28 @@ TEST_F(LabelTest, MultiLineLabelFitsItsMinimumHeightToTheWrappedName) {
     EXPECT_EQ(label->GetMinSize().y, 44);
 }
 
+TEST_F(LabelTest, WordWiderThanTheRowIsCutOnOneLineNotBrokenOverLines) {
+    // Three lines allowed, but "Feelings" alone is wider than the room: the
+    // name stays on one line (one row high) and ends in the ellipsis.
+    auto* narrow = new TestLabel(parent, "Feelings", 3);
+    wxDC* measuring = narrow->getSilentDc();
+    measuring->SetFont(narrow->determineNameFont());
+    const wxSize word = measuring->GetTextExtent("Feelings");
+    const int room = word.x * 2 / 3;
+    const int y = (44 - word.y) / 2;
+    const wxSize measured = narrow->renderName(measuring, true, room);
+    EXPECT_EQ(measured.y, word.y + 2 * y);
+    EXPECT_LE(measured.x, room);
+    EXPECT_GT(measured.x, 0);
+    // With room for the word, the same name needs no cut.
+    EXPECT_EQ(narrow->renderName(measuring, true, word.x + 1).x, word.x);
+    // Words that each fit still wrap between them, up to the line limit.
+    narrow->name = "Feelings and hopes";
+    measuring->SetFont(narrow->determineNameFont());
+    const int wide = measuring->GetTextExtent("Feelings ").x;
+    EXPECT_GT(narrow->renderName(measuring, true, wide + 1).y, word.y + 2 * y);
+}
+
 TEST_F(LabelTest, DestroyedDragSourceLeavesTheClipboard) {
     send(label, wxEVT_LEFT_DOWN, {20, 20}, true);
     send(label, wxEVT_MOTION, {40, 20}, true);

@@ -5,6 +5,10 @@
 #include <wx/image.h>
 #include <wx/panel.h>
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 #include "Constants.h"
 #include "style/SharedStyle.h"
 #include "gui/StatusCtrl.h"
@@ -120,6 +124,69 @@ TEST_F(StatusTest, ProgressFillAndColoursArePainted) {
         for (int px = text.x; px <= text.GetRight() && !red; ++px)
             red = pixel(image, px, py) == wxColour(255, 50, 50);
     EXPECT_TRUE(red);
+}
+
+TEST_F(StatusTest, RepaintsOnlyWhenThePaintingChanges) {
+    // Owned by the handler: the line may still paint after the test.
+    const auto counter = std::make_shared<int>(0);
+    int& paints = *counter;
+    status->Bind(wxEVT_PAINT, [counter](wxPaintEvent& event) {
+        ++*counter;
+        event.Skip();
+    });
+    const wxString searching = "Searching";
+    status->setStatusText(searching, 1000, 0, wxNullColour);
+    ASSERT_EQ(status->getBarRect().width, 100);
+    paints = 0;
+
+    // A bar of 100 px has no fill to draw below 3 percent; the same message
+    // again draws nothing new either. The values are kept all the same.
+    status->setStatusText(searching, 1000, 1, wxNullColour);
+    status->setStatusText(searching, 1000, 2, wxNullColour);
+    EXPECT_EQ(status->getProgress(), 2);
+    EXPECT_EQ(paints, 0);
+    status->setStatusText(searching, 1000, 3, wxNullColour);
+    EXPECT_EQ(paints, 1);
+    status->setStatusText(searching, 1000, 3, wxNullColour);
+    EXPECT_EQ(paints, 1);
+
+    // A search's run from 0 to 100 percent: the first message and one paint
+    // per pixel of fill from 3 percent on.
+    status->setStatusText("", -1, -1, wxNullColour);
+    paints = 0;
+    for (int progress = 0; progress <= 100; ++progress) status->setStatusText(searching, 1000, progress, wxNullColour);
+    EXPECT_EQ(paints, 99);
+    const wxImage full = status->render();
+    const wxRect bar = status->getBarRect();
+    EXPECT_EQ(pixel(full, bar.x + 98, bar.y + bar.height / 2), *wxWHITE);
+
+    // Whatever else the painting shows repaints: the colour, the text, the
+    // bar going, the window's size, its colours.
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes = {
+        {"colour", [&] { status->setStatusText(searching, 1000, 100, wxColour(255, 50, 50)); }},
+        {"text", [&] { status->setStatusText("Searched", 1000, 100, wxColour(255, 50, 50)); }},
+        {"no bar", [&] { status->setStatusText("Searched", 1000, -1, wxColour(255, 50, 50)); }},
+        {"size",
+         [&] {
+             status->SetSize(500, 44);
+             status->setStatusText("Searched", 1000, -1, wxColour(255, 50, 50));
+         }},
+        {"foreground",
+         [&] {
+             status->SetForegroundColour(*wxBLACK);
+             status->setStatusText("Searched", 1000, -1, wxColour(255, 50, 50));
+         }},
+    };
+    for (const Change& change : changes) {
+        paints = 0;
+        change.apply();
+        EXPECT_GE(paints, 1) << change.what;
+    }
+    EXPECT_EQ(status->getTextRect().GetRight() + 1, 500 - 33);
 }
 
 TEST_F(StatusTest, MessagesStayAsLongAsAsked) {

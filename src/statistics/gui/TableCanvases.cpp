@@ -3,6 +3,8 @@
 #include <wx/scrolbar.h>
 #include <wx/utils.h>
 
+#include <initializer_list>
+
 #include "data/Code.h"
 #include "data/CodeRegistry.h"
 #include "data/DataItem.h"
@@ -23,6 +25,11 @@ namespace {
 const BaseSize<int> HEADER_HEIGHT = BaseSize<int>(203).xsmall(114);
 
 PaintedCell* cellOf(const PaintedScope& scope) { return dynamic_cast<PaintedCell*>(scope.getPainted()); }
+// A scroll step shows at once rather than with the toolkit's next frame,
+// which may be most of a frame's time away; hover changes keep waiting for it.
+void paintAtOnce(std::initializer_list<VnCanvas*> canvases) {
+    for (VnCanvas* canvas : canvases) canvas->Update();
+}
 bool isCellOfType(const PaintedScope& scope, PaintedCell::Type type) {
     PaintedCell* cell = cellOf(scope);
     return cell && cell->getType() == type;
@@ -230,6 +237,7 @@ void Table::onVScrollEvent(wxScrollEvent& event) {
     rowSumCanvas->scroll(position);
     syncHovers();
     refreshValueAndAggCanvas();
+    paintAtOnce({rowHeaderCanvas, valueCanvas, rowSumCanvas});
 }
 
 void Table::onHScrollEvent(wxScrollEvent& event) {
@@ -239,6 +247,7 @@ void Table::onHScrollEvent(wxScrollEvent& event) {
     columnSumCanvas->hscroll(position);
     syncHovers();
     refreshValueAndAggCanvas();
+    paintAtOnce({columnHeaderCanvas, valueCanvas, columnSumCanvas});
 }
 
 void Table::refreshValueAndAggCanvas() {

@@ -2,12 +2,15 @@
 // behaviour of buttons, drop-downs and clicks, project changes, the painted
 // cells and the canvases (placement, scrolling, hover cross, culling).
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
 
+#include <functional>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "commands/CodeCommand.h"
 #include "commands/Command.h"
@@ -603,6 +606,35 @@ TEST_F(TableTest, ScrollingMovesLinkedCanvasesAndADensityChangeKeepsTheFirstChip
     EXPECT_EQ(table->getVScrollBar()->getScrollPosition(), expected);
     EXPECT_EQ(table->getRowHeaderCanvas()->findNearestAtPos(table->getRowHeaderCanvas()->getScrollPos()).getPainted(),
               firstRow);
+}
+
+TEST_F(TableTest, AScrollStepPaintsWhenItsEventIsHandled) {
+    for (int i = 0; i < 40; ++i) addText(L"Row " + std::to_wstring(i));
+    for (int i = 0; i < 40; ++i) addCode(L"Column " + std::to_wstring(i));
+    build(Table::TEXTS_BY_CODES, wxSize(900, 600));
+    press(Table::ALL_CODES_ID);
+    press(Table::ALL_TEXTS_ID);
+    vntest::pumpEvents(30);
+
+    // Handling the bar's queued event alone paints the moved cells: no turn
+    // of the event loop, so no frame of the toolkit, comes in between.
+    struct Step {
+        const char* what;
+        std::function<void()> scroll;
+        std::function<wxPoint()> position;
+    };
+    const std::vector<Step> steps = {
+        {"down", [&] { table->scroll(3 * 48); }, [&] { return table->getRowSumCanvas()->getScrollPos(); }},
+        {"right", [&] { table->hscroll(2 * 48); }, [&] { return table->getColumnSumCanvas()->getScrollPos(); }},
+    };
+    for (const Step& step : steps) {
+        const wxPoint before = step.position();
+        const long draws = PaintedCell::drawCalls;
+        step.scroll();
+        wxTheApp->ProcessPendingEvents();
+        EXPECT_NE(step.position(), before) << step.what;
+        EXPECT_GT(PaintedCell::drawCalls, draws) << step.what;
+    }
 }
 
 TEST_F(TableTest, ARepaintDrawsOnlyVisibleCellsAndRebuildsReleaseTheOldOnes) {

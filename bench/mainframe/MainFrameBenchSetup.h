@@ -1,0 +1,12 @@
+#pragma once
+// What the main-window benchmarks share: the generated project (1,000 texts,
+// 500 codes, 100,000 codings, 2,000 comments) written once as a project file.
+#include <boost/filesystem/path.hpp>
+
+namespace vnbench {
+
+// The project file; written (and loaded into the benchmark's main window) at
+// the first call.
+const boost::filesystem::path& mainFrameBenchProject();
+
+}  // namespace vnbench
