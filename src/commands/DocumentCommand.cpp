@@ -352,12 +352,24 @@ void DocumentCommand::doMergeMemo() {
 }
 
 void DocumentCommand::doInsertText() {
-    document->insertTextWithParStarts(position, content, paragraphStarts);
-    if (!adjustDependents) return;
+    if (!adjustDependents) {
+        document->insertTextWithParStarts(position, content, paragraphStarts);
+        return;
+    }
+    // The style runs and timestamps behind the insert move along before the
+    // insert is reported: whoever lays the text out on that record finds
+    // them in place. The passages follow with records of their own, then
+    // the timestamps' record.
     const Range r(position, static_cast<int>(content.size()));
+    const auto text = boost::dynamic_pointer_cast<Text>(document);
+    document->insertText(position, content);
+    document->insertParaStarts(position, paragraphStarts);
     StylingCommand::createExpandCommand(document, r)->execute();
+    if (text) TimestampCommand::createExpandCommand(text, r, false)->execute();
+    DocumentRegistry::updateNotification(DocumentEvent(document.get(), r, EditMode::INSERT, DocumentProperty::CONTENT));
     PassageCommand::createExpandCommand(document, r)->execute();
-    if (auto text = boost::dynamic_pointer_cast<Text>(document)) TimestampCommand::createExpandCommand(text, r)->execute();
+    if (text)
+        DocumentRegistry::updateNotification(DocumentEvent(text.get(), r, EditMode::MOVE, DocumentProperty::TIMESTAMPS));
 }
 
 void DocumentCommand::doRemoveContent() {

@@ -35,8 +35,11 @@ TimestampCommand* TimestampCommand::createDeleteTimestampCommand(const boost::sh
     return new TimestampCommand(text, position, Timestamp(), EditMode::DELETE);
 }
 
-TimestampCommand* TimestampCommand::createExpandCommand(const boost::shared_ptr<Text>& text, const Range& inserted) {
-    return new TimestampCommand(text, inserted, EditMode::EXPAND);
+TimestampCommand* TimestampCommand::createExpandCommand(const boost::shared_ptr<Text>& text, const Range& inserted,
+                                                        bool report) {
+    auto* c = new TimestampCommand(text, inserted, EditMode::EXPAND);
+    c->report = report;
+    return c;
 }
 
 TimestampCommand* TimestampCommand::createNarrowCommand(const boost::shared_ptr<Text>& text, const Range& removed) {
@@ -62,7 +65,14 @@ Command* TimestampCommand::doStuff() {
             text->removeTimestamp(position);
             return createInsertTimestampCommand(text, position, timestamp);
         case EditMode::EXPAND:
-            text->moveTimestamps(range.getStart(), range.getLength());
+            if (report) {
+                text->moveTimestamps(range.getStart(), range.getLength());
+            } else {
+                const bool told = text->getInfoOnUpdate();
+                text->setInfoOnUpdate(false);
+                text->moveTimestamps(range.getStart(), range.getLength());
+                text->setInfoOnUpdate(told);
+            }
             return createNarrowCommand(text, range);
         case EditMode::NARROW:
             for (const auto& entry : text->getTimestampsInRange(range))

@@ -26,7 +26,10 @@ public:
                                                           const Timestamp& timestamp);
     // Unregisters the timestamp; the mark stays in the content.
     static TimestampCommand* createDeleteTimestampCommand(const boost::shared_ptr<Text>& text, int position);
-    static TimestampCommand* createExpandCommand(const boost::shared_ptr<Text>& text, const Range& inserted);
+    // report false: the timestamps move without their change record, which
+    // the caller sends once the insert itself is reported.
+    static TimestampCommand* createExpandCommand(const boost::shared_ptr<Text>& text, const Range& inserted,
+                                                 bool report = true);
     static TimestampCommand* createNarrowCommand(const boost::shared_ptr<Text>& text, const Range& removed);
 
     Command* doStuff() override;
@@ -37,4 +40,5 @@ private:
     int position = 0;
     EditMode mode;
     Range range = Range::NULL_RANGE;
+    bool report = true;
 };

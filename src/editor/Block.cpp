@@ -844,11 +844,6 @@ bool Block::relayoutAfterInsert(double zoom, int width) {
         styledText.empty() || styledText.getFont() != font || styledText.isMonoEnabled() != monoEnabled ||
         styledText.getZoom() != zoom || lineStarts.empty())
         return false;
-    // The insert is reported before the styles and timestamps behind it
-    // move along: a block with either is laid out whole.
-    const StyleList runs = getDocument()->getStylingsInRange(getRange());
-    for (Style s : {Style::BOLD, Style::ITALIC, Style::UNDERLINE, Style::STRIKETHROUGH})
-        if (!runs.getStyleRanges(s).empty()) return false;
     const int at = insert.getStart();
     const int inserted = insert.getLength();
     // Two lines before the one that held the insert: the insert may join
@@ -873,8 +868,6 @@ bool Block::relayoutAfterInsert(double zoom, int width) {
         if (afterWordEnd && !joining) break;
     }
     StyledText fresh = createStyledText(zoom, width, Range(getStart() + from, to - from));
-    for (const auto& t : fresh.getTokens())
-        if (t->hasTimeStamp()) return false;
     if (!styledText.replaceTokens(silentDc, from, to - inserted, fresh)) return false;
     const LinesFrom lines{from, line->second.y, to, inserted};
     render(StyledText(), width, silentDc, true, wxDefaultPosition, wxDefaultPosition, NULL_RECT, nullptr, nullptr,
@@ -1163,7 +1156,9 @@ int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoin
     if (fullLayout) lastRenderPos = wxRect(x, lastLineTopWalked, lastRenderPos.GetWidth(), top - lastLineTopWalked);
     if (top < h) {
         if (nextBlock && nextBlock->isEmpty() && sameDoc(nextBlock, this)) h = h / 2;
-        lastRenderPos.SetHeight(h);
+        // Only a layout sets the end of the last line: a query or a paint
+        // that stops in the first line leaves it as the layout gave it.
+        if (fullLayout) lastRenderPos.SetHeight(h);
         top = h;
     }
     if ((!(style & STYLE_NO_SPACING) || docType() == MEMO) && nextBlock) {

@@ -7,6 +7,7 @@
 #include "commands/PassageCommand.h"
 #include "commands/StylingCommand.h"
 #include "commands/TimestampCommand.h"
+#include "data/DocumentRegistryObserver.h"
 
 using namespace vntest;
 
@@ -62,6 +63,36 @@ TEST_F(ContentCommandTest, InsertionWidensRunsAndMovesTimestamps) {
     text->getStyles().addStyle(Range(2, 4), Style::UNDERLINE);
     roundTrip(text, [&] { DocumentCommand::createInsertTextCommand(text, 4, L"xy" + PAR + L"z", {3})->execute(); },
               L"\"0123xy" + PAR + L"z456789\" P 0 7 S 1: 2: 4:[2,10) 8:  T 8=500");
+}
+
+// Whoever hears of an insert (an editor lays the text out on that record)
+// finds the style runs and timestamps behind it moved along already; the
+// timestamps' own record follows. Undo and redo keep working.
+TEST_F(ContentCommandTest, InsertIsReportedOnceRunsAndTimestampsHaveMoved) {
+    auto text = addText(L"T", L"0123" + MARK + L"56789");
+    text->insertTimestamp(4, 500);
+    text->getStyles().addStyle(Range(6, 3), Style::BOLD);
+    struct Recorder : DocumentRegistryObserver {
+        const Document* watched = nullptr;
+        std::vector<std::wstring> heard;
+        void afterUpdateDocument(DocumentEvent event) override {
+            if (event.getDocument() != watched) return;
+            heard.push_back(std::to_wstring(static_cast<int>(event.getMode())) + L"/" +
+                            std::to_wstring(static_cast<int>(event.getProperty())) + L" " + dumpDocument(*watched));
+        }
+    } recorder;
+    recorder.watched = text.get();
+    const std::wstring after = L"\"0123xy" + MARK + L"56789\" P 0 S 1:[8,11) 2: 4: 8:  T 6=500";
+    DocumentRegistry::enregisterObserver(recorder, false);
+    roundTrip(text, [&] { DocumentCommand::createInsertTextCommand(text, 4, L"xy", {})->execute(); }, after);
+    DocumentRegistry::deregisterObserver(recorder);
+    ASSERT_GE(recorder.heard.size(), 2u);
+    const std::wstring insert = std::to_wstring(static_cast<int>(EditMode::INSERT)) + L"/" +
+                                std::to_wstring(static_cast<int>(DocumentProperty::CONTENT)) + L" ";
+    const std::wstring move = std::to_wstring(static_cast<int>(EditMode::MOVE)) + L"/" +
+                              std::to_wstring(static_cast<int>(DocumentProperty::TIMESTAMPS)) + L" ";
+    EXPECT_EQ(recorder.heard[0], insert + after);
+    EXPECT_EQ(recorder.heard[1], move + after);
 }
 
 TEST_F(ContentCommandTest, NegativeStartIsTakenFromZero) {

@@ -11,11 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "commands/StylingCommand.h"
+#include "commands/TimestampCommand.h"
 #include "data/Code.h"
 #include "data/CodeRegistry.h"
 #include "data/Coding.h"
 #include "data/Comment.h"
 #include "editor/EditorInputFixture.h"
+#include "utils/Timestamp.h"
 
 namespace {
 
@@ -354,5 +357,70 @@ TEST_F(EditorRepaintTest, LayoutAfterTypingInALongParagraphMatchesAWholeLayout) 
             ++a;
         }
         EXPECT_EQ(mismatched, 0);
+    }
+}
+
+// Typing next to a bold run and a timestamp inside a long paragraph: the runs
+// and timestamps have moved along when the insert is laid out, so the block
+// is laid out from the changed line on (the tokens before it stay) and shows
+// what a fresh layout of all of it shows.
+TEST_F(EditorRepaintTest, TypingBesideBoldAndATimestampPaintsAsAFreshLayout) {
+    struct Case {
+        const char* name;
+        int fromBold;       // caret from the bold run's start, or
+        int fromTimestamp;  // from the timestamp (when fromBold is unset)
+        std::wstring typed;
+    };
+    constexpr int UNSET = -100;
+    const Case cases[] = {
+        {"a letter right before the bold run", 0, UNSET, L"x"},
+        {"a letter a word before the bold run", -4, UNSET, L"x"},
+        {"a letter inside the bold run", 2, UNSET, L"x"},
+        {"a word right before the timestamp", UNSET, 0, L"xyz "},
+        {"a letter a word before the timestamp", UNSET, -5, L"x"},
+    };
+    auto text = addText(L"T", words(1500));
+    code(text, 41);
+    show(text);
+    Block* block = editor->getStartBlock();
+    ASSERT_EQ(block->getNextBlock(), nullptr);
+    // Both in the seventh line, the timestamp behind the bold run.
+    const int lineStart = std::next(block->getLineStarts().begin(), 6)->first;
+    StylingCommand::createInsertCommand(text, Range(lineStart + 9, 14), Style::BOLD)->execute();
+    TimestampCommand::createNewTimestampCommand(text, lineStart + 30, Timestamp(3723000))->execute();
+    editor->renderAll(false, wxString());
+    ASSERT_EQ(editor->getStartBlock(), block);
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Range whole(0, text->getContentLength());
+        const auto bold = text->getStylingsInRange(whole).getStyleRanges(Style::BOLD);
+        const auto stamps = text->getTimestampsInRange(whole);
+        ASSERT_EQ(bold.size(), 1u);
+        ASSERT_EQ(stamps.size(), 1u);
+        const int position =
+            c.fromBold != UNSET ? bold.front().getStart() + c.fromBold : stamps.front().first + c.fromTimestamp;
+        editor->setCaretPosition(position, text);
+        const StyledToken* firstToken = block->getCurrentStyledText().getTokens().front().get();
+        type(c.typed);
+        editor->writeBuffer();
+        ASSERT_EQ(caret(), position + static_cast<int>(c.typed.size()));
+        ASSERT_EQ(editor->getStartBlock(), block);
+        EXPECT_EQ(block->getCurrentStyledText().getTokens().front().get(), firstToken) << "laid out whole";
+        const std::map<int, wxRect> typedStarts = block->getLineStarts();
+        const std::map<int, wxRect> typedEnds = block->getLineEnds();
+        const wxSize typedSize = block->getSize();
+        const StyledText typedText = block->getCurrentStyledText();
+        const wxImage typedImage = recording->paint();
+
+        editor->renderAll(false, wxString());
+        EXPECT_TRUE(typedStarts == block->getLineStarts());
+        EXPECT_TRUE(typedEnds == block->getLineEnds());
+        EXPECT_EQ(typedSize, block->getSize());
+        EXPECT_TRUE(typedText == block->getCurrentStyledText());
+        const wxImage wholeImage = recording->paint();
+        const wxRect all(wxPoint(0, 0), wholeImage.GetSize());
+        EXPECT_TRUE(differences(wholeImage, typedImage, all, nullptr).empty())
+            << describe(differences(wholeImage, typedImage, all, nullptr));
     }
 }
