@@ -366,6 +366,7 @@ void DocumentCommand::doInsertText() {
     document->insertParaStarts(position, paragraphStarts);
     StylingCommand::createExpandCommand(document, r)->execute();
     if (text) TimestampCommand::createExpandCommand(text, r, false)->execute();
+    if (whenInPlace) whenInPlace();
     DocumentRegistry::updateNotification(DocumentEvent(document.get(), r, EditMode::INSERT, DocumentProperty::CONTENT));
     PassageCommand::createExpandCommand(document, r)->execute();
     if (text)
@@ -373,12 +374,31 @@ void DocumentCommand::doInsertText() {
 }
 
 void DocumentCommand::doRemoveContent() {
-    document->removeContent(range);
-    if (!adjustDependents) return;
+    if (!adjustDependents) {
+        document->removeContent(range);
+        return;
+    }
+    // As with an insert: the removal is reported once the style runs have
+    // shrunk and the timestamps behind it have moved back; the passages
+    // follow with records of their own, then the timestamps' record.
+    const auto text = boost::dynamic_pointer_cast<Text>(document);
+    const bool told = document->getInfoOnUpdate();
+    document->setInfoOnUpdate(false);
+    try {
+        document->removeContent(range);
+    } catch (...) {
+        document->setInfoOnUpdate(told);
+        throw;
+    }
+    document->setInfoOnUpdate(told);
     StylingCommand::createNarrowCommand(document, range)->execute();
+    if (text) TimestampCommand::createNarrowCommand(text, range, false)->execute();
+    DocumentRegistry::updateNotification(DocumentEvent(document.get(), range, EditMode::DELETE, DocumentProperty::CONTENT));
     PassageCommand::createNarrowCommand(document, range)->execute();
-    if (auto text = boost::dynamic_pointer_cast<Text>(document))
-        TimestampCommand::createNarrowCommand(text, range)->execute();
+    if (text)
+        DocumentRegistry::updateNotification(DocumentEvent(
+            text.get(), Range(range.getStart() + range.getLength(), -range.getLength()), EditMode::MOVE,
+            DocumentProperty::TIMESTAMPS));
 }
 
 bool DocumentCommand::askForReplace(const std::wstring& format) const {
