@@ -360,24 +360,34 @@ TEST_F(EditorRepaintTest, LayoutAfterTypingInALongParagraphMatchesAWholeLayout) 
     }
 }
 
-// Typing next to a bold run and a timestamp inside a long paragraph: the runs
-// and timestamps have moved along when the insert is laid out, so the block
-// is laid out from the changed line on (the tokens before it stay) and shows
-// what a fresh layout of all of it shows.
-TEST_F(EditorRepaintTest, TypingBesideBoldAndATimestampPaintsAsAFreshLayout) {
+// Typing, Backspace, Delete and a new timestamp next to a bold run and a
+// timestamp inside a long paragraph: the runs and timestamps have moved along
+// when the change is laid out, so the block shows what a fresh layout of all
+// of it shows. Typing lays it out from the changed line on (the tokens before
+// it stay).
+TEST_F(EditorRepaintTest, EditingBesideBoldAndATimestampPaintsAsAFreshLayout) {
     struct Case {
         const char* name;
         int fromBold;       // caret from the bold run's start, or
         int fromTimestamp;  // from the timestamp (when fromBold is unset)
         std::wstring typed;
+        int key;       // pressed when nothing is typed; 0: a new timestamp at the caret
+        int caretBy;   // where the caret ends, from where it was
     };
     constexpr int UNSET = -100;
+    constexpr int NEW_TIMESTAMP = 0;
     const Case cases[] = {
-        {"a letter right before the bold run", 0, UNSET, L"x"},
-        {"a letter a word before the bold run", -4, UNSET, L"x"},
-        {"a letter inside the bold run", 2, UNSET, L"x"},
-        {"a word right before the timestamp", UNSET, 0, L"xyz "},
-        {"a letter a word before the timestamp", UNSET, -5, L"x"},
+        {"a letter right before the bold run", 0, UNSET, L"x", 0, 1},
+        {"a letter a word before the bold run", -4, UNSET, L"x", 0, 1},
+        {"a letter inside the bold run", 2, UNSET, L"x", 0, 1},
+        {"a word right before the timestamp", UNSET, 0, L"xyz ", 0, 4},
+        {"a letter a word before the timestamp", UNSET, -5, L"x", 0, 1},
+        {"backspace right before the bold run", 0, UNSET, L"", WXK_BACK, -1},
+        {"backspace inside the bold run", 3, UNSET, L"", WXK_BACK, -1},
+        {"delete right before the bold run", -1, UNSET, L"", WXK_DELETE, 0},
+        {"backspace right before the timestamp", UNSET, 0, L"", WXK_BACK, -1},
+        {"delete a letter a word before the timestamp", UNSET, -5, L"", WXK_DELETE, 0},
+        {"a new timestamp before the bold run", -3, UNSET, L"", NEW_TIMESTAMP, 1},
     };
     auto text = addText(L"T", words(1500));
     code(text, 41);
@@ -397,16 +407,31 @@ TEST_F(EditorRepaintTest, TypingBesideBoldAndATimestampPaintsAsAFreshLayout) {
         const auto bold = text->getStylingsInRange(whole).getStyleRanges(Style::BOLD);
         const auto stamps = text->getTimestampsInRange(whole);
         ASSERT_EQ(bold.size(), 1u);
-        ASSERT_EQ(stamps.size(), 1u);
-        const int position =
-            c.fromBold != UNSET ? bold.front().getStart() + c.fromBold : stamps.front().first + c.fromTimestamp;
+        ASSERT_FALSE(stamps.empty());
+        // The first timestamp behind the bold run.
+        int stamp = stamps.front().first;
+        for (const auto& entry : stamps)
+            if (entry.first > bold.front().getStart()) {
+                stamp = entry.first;
+                break;
+            }
+        const int position = c.fromBold != UNSET ? bold.front().getStart() + c.fromBold : stamp + c.fromTimestamp;
         editor->setCaretPosition(position, text);
         const StyledToken* firstToken = block->getCurrentStyledText().getTokens().front().get();
-        type(c.typed);
+        const int length = text->getContentLength();
+        if (!c.typed.empty())
+            type(c.typed);
+        else if (c.key != NEW_TIMESTAMP)
+            press(c.key);
+        else
+            TimestampCommand::createNewTimestampCommand(text, position, Timestamp(7384000))->execute();
         editor->writeBuffer();
-        ASSERT_EQ(caret(), position + static_cast<int>(c.typed.size()));
+        ASSERT_EQ(caret(), position + c.caretBy);
+        ASSERT_EQ(text->getContentLength() - length, c.typed.empty() ? (c.key == NEW_TIMESTAMP ? 1 : -1)
+                                                                        : static_cast<int>(c.typed.size()));
         ASSERT_EQ(editor->getStartBlock(), block);
-        EXPECT_EQ(block->getCurrentStyledText().getTokens().front().get(), firstToken) << "laid out whole";
+        if (!c.typed.empty())
+            EXPECT_EQ(block->getCurrentStyledText().getTokens().front().get(), firstToken) << "laid out whole";
         const std::map<int, wxRect> typedStarts = block->getLineStarts();
         const std::map<int, wxRect> typedEnds = block->getLineEnds();
         const wxSize typedSize = block->getSize();
