@@ -352,21 +352,53 @@ void DocumentCommand::doMergeMemo() {
 }
 
 void DocumentCommand::doInsertText() {
-    document->insertTextWithParStarts(position, content, paragraphStarts);
-    if (!adjustDependents) return;
+    if (!adjustDependents) {
+        document->insertTextWithParStarts(position, content, paragraphStarts);
+        return;
+    }
+    // The style runs and timestamps behind the insert move along before the
+    // insert is reported: whoever lays the text out on that record finds
+    // them in place. The passages follow with records of their own, then
+    // the timestamps' record.
     const Range r(position, static_cast<int>(content.size()));
+    const auto text = boost::dynamic_pointer_cast<Text>(document);
+    document->insertText(position, content);
+    document->insertParaStarts(position, paragraphStarts);
     StylingCommand::createExpandCommand(document, r)->execute();
+    if (text) TimestampCommand::createExpandCommand(text, r, false)->execute();
+    if (whenInPlace) whenInPlace();
+    DocumentRegistry::updateNotification(DocumentEvent(document.get(), r, EditMode::INSERT, DocumentProperty::CONTENT));
     PassageCommand::createExpandCommand(document, r)->execute();
-    if (auto text = boost::dynamic_pointer_cast<Text>(document)) TimestampCommand::createExpandCommand(text, r)->execute();
+    if (text)
+        DocumentRegistry::updateNotification(DocumentEvent(text.get(), r, EditMode::MOVE, DocumentProperty::TIMESTAMPS));
 }
 
 void DocumentCommand::doRemoveContent() {
-    document->removeContent(range);
-    if (!adjustDependents) return;
+    if (!adjustDependents) {
+        document->removeContent(range);
+        return;
+    }
+    // As with an insert: the removal is reported once the style runs have
+    // shrunk and the timestamps behind it have moved back; the passages
+    // follow with records of their own, then the timestamps' record.
+    const auto text = boost::dynamic_pointer_cast<Text>(document);
+    const bool told = document->getInfoOnUpdate();
+    document->setInfoOnUpdate(false);
+    try {
+        document->removeContent(range);
+    } catch (...) {
+        document->setInfoOnUpdate(told);
+        throw;
+    }
+    document->setInfoOnUpdate(told);
     StylingCommand::createNarrowCommand(document, range)->execute();
+    if (text) TimestampCommand::createNarrowCommand(text, range, false)->execute();
+    DocumentRegistry::updateNotification(DocumentEvent(document.get(), range, EditMode::DELETE, DocumentProperty::CONTENT));
     PassageCommand::createNarrowCommand(document, range)->execute();
-    if (auto text = boost::dynamic_pointer_cast<Text>(document))
-        TimestampCommand::createNarrowCommand(text, range)->execute();
+    if (text)
+        DocumentRegistry::updateNotification(DocumentEvent(
+            text.get(), Range(range.getStart() + range.getLength(), -range.getLength()), EditMode::MOVE,
+            DocumentProperty::TIMESTAMPS));
 }
 
 bool DocumentCommand::askForReplace(const std::wstring& format) const {

@@ -64,6 +64,11 @@ public:
     Command* doStuff() override;
     Command* getUndoCommand();
 
+    // Runs once an insert's content, style runs and timestamps are in place,
+    // right before the insert is reported (a new timestamp is registered on
+    // its mark there).
+    void setWhenInPlace(std::function<void()> step) { whenInPlace = std::move(step); }
+
     EditMode getMode() const { return mode; }
     boost::shared_ptr<Document> getDocument() const { return document; }
 
@@ -101,6 +106,7 @@ private:
     bool adjustDependents = true;
     std::wstring timestampFormat;
     boost::shared_ptr<TimestampContext> timestampContext;
+    std::function<void()> whenInPlace;
 
     static QuestionHandler questionHandler;
 };

@@ -35,20 +35,42 @@ TimestampCommand* TimestampCommand::createDeleteTimestampCommand(const boost::sh
     return new TimestampCommand(text, position, Timestamp(), EditMode::DELETE);
 }
 
-TimestampCommand* TimestampCommand::createExpandCommand(const boost::shared_ptr<Text>& text, const Range& inserted) {
-    return new TimestampCommand(text, inserted, EditMode::EXPAND);
+TimestampCommand* TimestampCommand::createExpandCommand(const boost::shared_ptr<Text>& text, const Range& inserted,
+                                                        bool report) {
+    auto* c = new TimestampCommand(text, inserted, EditMode::EXPAND);
+    c->report = report;
+    return c;
 }
 
-TimestampCommand* TimestampCommand::createNarrowCommand(const boost::shared_ptr<Text>& text, const Range& removed) {
-    return new TimestampCommand(text, removed, EditMode::NARROW);
+TimestampCommand* TimestampCommand::createNarrowCommand(const boost::shared_ptr<Text>& text, const Range& removed,
+                                                        bool report) {
+    auto* c = new TimestampCommand(text, removed, EditMode::NARROW);
+    c->report = report;
+    return c;
+}
+
+void TimestampCommand::moveTimestamps(int from, int delta) {
+    if (report) {
+        text->moveTimestamps(from, delta);
+        return;
+    }
+    const bool told = text->getInfoOnUpdate();
+    text->setInfoOnUpdate(false);
+    text->moveTimestamps(from, delta);
+    text->setInfoOnUpdate(told);
 }
 
 Command* TimestampCommand::doStuff() {
     switch (mode) {
-        case EditMode::NEW:
-            DocumentCommand::createInsertTextCommand(text, position, TIMESTAMP_MARKER, {})->execute();
-            text->insertTimestamp(position, timestamp.getMillis());
+        case EditMode::NEW: {
+            // Registered on its mark before the mark is reported, so that
+            // whoever lays the text out on that record shows it.
+            DocumentCommand* mark = DocumentCommand::createInsertTextCommand(text, position, TIMESTAMP_MARKER, {});
+            const long millis = timestamp.getMillis();
+            mark->setWhenInPlace([t = text, at = position, millis] { t->insertTimestamp(at, millis); });
+            mark->execute();
             return createDeleteTimestampCommand(text, position);
+        }
         case EditMode::CHANGE: {
             const Timestamp old = text->getTimeStampOn(position);
             text->changeTimestamp(position, timestamp);
@@ -62,12 +84,12 @@ Command* TimestampCommand::doStuff() {
             text->removeTimestamp(position);
             return createInsertTimestampCommand(text, position, timestamp);
         case EditMode::EXPAND:
-            text->moveTimestamps(range.getStart(), range.getLength());
+            moveTimestamps(range.getStart(), range.getLength());
             return createNarrowCommand(text, range);
         case EditMode::NARROW:
             for (const auto& entry : text->getTimestampsInRange(range))
                 createDeleteTimestampCommand(text, entry.first)->execute();
-            text->moveTimestamps(range.getStart() + range.getLength(), -range.getLength());
+            moveTimestamps(range.getStart() + range.getLength(), -range.getLength());
             return createExpandCommand(text, range);
         default:
             return new EmptyCommand(getProject());

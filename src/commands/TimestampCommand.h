@@ -26,15 +26,22 @@ public:
                                                           const Timestamp& timestamp);
     // Unregisters the timestamp; the mark stays in the content.
     static TimestampCommand* createDeleteTimestampCommand(const boost::shared_ptr<Text>& text, int position);
-    static TimestampCommand* createExpandCommand(const boost::shared_ptr<Text>& text, const Range& inserted);
-    static TimestampCommand* createNarrowCommand(const boost::shared_ptr<Text>& text, const Range& removed);
+    // report false: the timestamps move without their change record, which
+    // the caller sends once the insert or removal itself is reported.
+    static TimestampCommand* createExpandCommand(const boost::shared_ptr<Text>& text, const Range& inserted,
+                                                 bool report = true);
+    static TimestampCommand* createNarrowCommand(const boost::shared_ptr<Text>& text, const Range& removed,
+                                                 bool report = true);
 
     Command* doStuff() override;
 
 private:
+    void moveTimestamps(int from, int delta);
+
     Timestamp timestamp;
     boost::shared_ptr<Text> text;
     int position = 0;
     EditMode mode;
     Range range = Range::NULL_RANGE;
+    bool report = true;
 };

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "Fonts.h"
 #include "editor/TimestampToken.h"
@@ -18,6 +20,7 @@
 #include "data/Memo.h"
 #include "data/Project.h"
 #include "data/Text.h"
+#include "utils/Tokenizer.h"
 
 const wxRect NULL_RECT(-1, -1, -1, -1);
 
@@ -550,11 +553,19 @@ void Block::extendBlock(Block* block, Range inserted) {
         Block* next = b->getNextBlockForSameDoc();
         if (b->getStart() <= inserted.getStart() && inserted.getStart() <= b->getEnd()) {
             const bool wasEmpty = b->isEmpty();
+            const bool laidOut = !b->dirty;
             b->setLength(b->getLength() + inserted.getLength());
+            const Range widened = b->getRange();
             b->dirty = true;
             if (wasEmpty && b->prevBlock) b->prevBlock->dirty = true;
             Block* r = b->autoSplitOneBlock();
             b->updateIndent();
+            // An insert that left the block one paragraph may be laid out
+            // from its line on.
+            const bool inPlace = laidOut && !r && b->getRange() == widened;
+            b->insertToLayOut =
+                inPlace ? Range(inserted.getStart() - b->getStart(), inserted.getLength()) : Range::NULL_RANGE;
+            b->rangeAfterInsert = widened;
             while (r) {
                 Block* r2 = r->autoSplitOneBlock();
                 r->updateIndent();
@@ -746,20 +757,22 @@ VnImageResource* Block::getPin() {
     return pin;
 }
 
-StyledText Block::createStyledText(double zoom, int width) {
+StyledText Block::createStyledText(double zoom, int width) { return createStyledText(zoom, width, getRange()); }
+
+StyledText Block::createStyledText(double zoom, int width, Range part) {
     if (nullDocument || !getDocument()) return StyledText();
     unusedWidth = 0;
     if (maxCharsPerLine > 0) {
         if (width < 0) width = size.GetWidth();
         zoom = getZoomForWidth(width, unusedWidth);
     }
-    StyledText text(getDocument().get(), getRange(), font, monoEnabled, zoom);
-    const StyleList runs = getDocument()->getStylingsInRange(getRange());
+    StyledText text(getDocument().get(), part, font, monoEnabled, zoom);
+    const StyleList runs = getDocument()->getStylingsInRange(part);
     for (Style s : {Style::BOLD, Style::ITALIC, Style::UNDERLINE, Style::STRIKETHROUGH}) {
         for (const Range& r : runs.getStyleRanges(s)) {
-            const Range i = r.getIntersection(getRange());
+            const Range i = r.getIntersection(part);
             if (i.getLength() <= 0) continue;
-            text.addStyle(i.getStart() - getStart(), i.getLength(), s, NULL_CLR_STYLE);
+            text.addStyle(i.getStart() - part.getStart(), i.getLength(), s, NULL_CLR_STYLE);
         }
     }
     return text;
@@ -823,6 +836,74 @@ int Block::draw(StyledText text, int width, DrawingSupport* parent, wxPoint orig
     return n;
 }
 
+bool Block::relayoutAfterInsert(double zoom, int width) {
+    const Range insert = insertToLayOut;
+    insertToLayOut = Range::NULL_RANGE;
+    if (insert == Range::NULL_RANGE || getRange() != rangeAfterInsert || !keptIsLayout || !dirty || !silentDc ||
+        nullDocument || !getDocument() || maxCharsPerLine > 0 || indentChars != 0 || width != size.GetWidth() ||
+        styledText.empty() || styledText.getFont() != font || styledText.isMonoEnabled() != monoEnabled ||
+        styledText.getZoom() != zoom || lineStarts.empty())
+        return false;
+    const int at = insert.getStart();
+    const int inserted = insert.getLength();
+    // Two lines before the one that held the insert: the insert may join
+    // the end of the line before it, and that line's first word then the
+    // line before that; earlier lines stay.
+    auto line = lineStarts.upper_bound(at);
+    if (line == lineStarts.begin()) return false;
+    --line;
+    for (int back = 0; back < 2 && line != lineStarts.begin(); ++back) --line;
+    const int from = line->first;
+    // Behind the insert, the first place where a token begins whatever came
+    // before: after a word end and not before a delimiter that joins it.
+    const std::wstring& content = getDocument()->getContent();
+    if (static_cast<int>(content.size()) < getEnd()) return false;
+    auto charAt = [&](int offset) { return wxUniChar(content[static_cast<std::size_t>(getStart() + offset)]); };
+    int to = std::min(at + inserted + 1, getLength());
+    for (; to < getLength(); ++to) {
+        const bool afterWordEnd = Tokenizer::ALL_DELIMITERS.Find(charAt(to - 1)) != wxNOT_FOUND;
+        const wxUniChar next = charAt(to);
+        const bool joining = Tokenizer::ALL_DELIMITERS.Find(next) != wxNOT_FOUND &&
+                             Tokenizer::DELIMITER_AS_TOKENS.Find(next) == wxNOT_FOUND;
+        if (afterWordEnd && !joining) break;
+    }
+    StyledText fresh = createStyledText(zoom, width, Range(getStart() + from, to - from));
+    if (!styledText.replaceTokens(silentDc, from, to - inserted, fresh)) return false;
+    const LinesFrom lines{from, line->second.y, to, inserted};
+    render(StyledText(), width, silentDc, true, wxDefaultPosition, wxDefaultPosition, NULL_RECT, nullptr, nullptr,
+           nullptr, -1, 0, &lines);
+    return true;
+}
+
+bool Block::getLinesInClip(const wxPoint& origin, const wxRect& clip, int& from, int& fromTop, int& to) const {
+    from = 0;
+    fromTop = 0;
+    to = getLength();
+    if (dirty || clip == NULL_RECT || lineStarts.empty()) return false;
+    // The first line is the one the clipped walk starts at.
+    auto first = lineStarts.begin();
+    for (auto next = std::next(first); next != lineStarts.end() && origin.y + next->second.y < clip.y; ++next)
+        first = next;
+    // The walk stops at the first line below the clip; the line after it
+    // keeps the height of that line's walk as the whole text gives it.
+    auto last = first;
+    while (last != lineStarts.end() && origin.y + last->second.y < clip.y + clip.height) ++last;
+    for (int more = 0; more < 2 && last != lineStarts.end(); ++more) ++last;
+    from = first->first;
+    fromTop = first->second.y;
+    if (last != lineStarts.end()) to = last->first;
+    return from > 0 || to < getLength();
+}
+
+int Block::drawLines(StyledText part, int from, int fromTop, int width, DrawingSupport* parent, wxPoint origin,
+                     wxPoint pointer, wxRect clip) {
+    adaptParent(parent);
+    const int n = render(part, width, getCurrentDC(), false, origin, pointer, clip, nullptr, nullptr, nullptr, from,
+                         fromTop);
+    cleanUp();
+    return n;
+}
+
 int Block::renderForPosition(wxRect* rect, int* pos) {
     StyledText copy = styledText;
     return render(copy, size.GetWidth(), silentDc, true, wxDefaultPosition, wxDefaultPosition, NULL_RECT, rect, pos,
@@ -841,15 +922,48 @@ Timestamp Block::getTimestampOn(wxPoint point) {
 }
 
 int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoint origin, wxPoint pointer,
-                  wxRect clip, wxRect* outRect, int* outPos, Timestamp* outTimestamp) {
-    const bool fullLayout = !outRect && !outPos && clip == NULL_RECT;
+                  wxRect clip, wxRect* outRect, int* outPos, Timestamp* outTimestamp, int partFrom, int partTop,
+                  const LinesFrom* relayout) {
+    const bool part = partFrom >= 0;
+    const bool fullLayout = !outRect && !outPos && clip == NULL_RECT && !part;
     if (fullLayout) {
         dirty = false;
         quoteRect = NULL_RECT;
+        insertToLayOut = Range::NULL_RANGE;
     }
     if (width < 1 || !dc) return 0;
-    styledText.setContent(dc, text);
-    const double zoom = styledText.getZoom();
+    // A part of the lines is walked in its own styled text; the kept one
+    // stays the whole block's.
+    StyledText& walked = part ? text : styledText;
+    if (part) {
+        text.measureFrom(dc, styledText, partFrom);
+    } else if (!relayout) {
+        styledText.setContent(dc, text);
+        // The queries walk copies of the kept text; a paint keeps its own.
+        if (fullLayout && !outTimestamp)
+            keptIsLayout = true;
+        else if (!fullLayout && !outRect && !outPos && !outTimestamp)
+            keptIsLayout = false;
+    }
+    // The lines from the relaid one on, as the last layout had them.
+    std::vector<std::pair<int, wxRect>> oldStarts;
+    std::vector<std::pair<int, wxRect>> oldEnds;
+    const wxRect oldEnd = lastRenderPos;
+    if (relayout) {
+        for (auto it = lineStarts.lower_bound(std::max(relayout->offset, 1)); it != lineStarts.end();) {
+            oldStarts.push_back(*it);
+            it = lineStarts.erase(it);
+        }
+        for (auto it = lineEnds.lower_bound(relayout->offset); it != lineEnds.end();) {
+            oldEnds.push_back(*it);
+            it = lineEnds.erase(it);
+        }
+        if (relayout->offset == 0)
+            styledText.rewind();
+        else
+            styledText.seekToOffset(relayout->offset);
+    }
+    const double zoom = walked.getZoom();
     const int innerWidth = width - unusedWidth;
     if (fullLayout) position = origin;
 
@@ -864,7 +978,7 @@ int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoin
     const int s = getLineSpace();
 
     const int indent0 = indentChars > 0 ? dc->GetCharWidth() * indentChars : 0;
-    if (fullLayout) {
+    if (fullLayout && !relayout) {
         lineEnds.clear();
         lineStarts.clear();
         lineStarts[0] = wxRect(indent0, 0, 0, h);
@@ -879,11 +993,40 @@ int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoin
     int x = 0;
     int lastLineTopWalked = 0;
     std::uint32_t currentStyle = 0;
-    if (clipped && !outRect && !outPos) skipLinesAboveClip(origin, clip, top, count);
-    while (styledText.hasMoreTokens() && !found) {
+    if (part) {
+        top = partTop;
+        count = partFrom;
+    } else if (relayout) {
+        top = relayout->top;
+        count = relayout->offset;
+    } else if (clipped && !outRect && !outPos) {
+        skipLinesAboveClip(origin, clip, top, count);
+    } else if ((outRect || outPos) && !clipped && keptIsLayout) {
+        // The lines of the last layout came from these very tokens: a query
+        // starts at the line the walk from the top would find it in.
+        skipLinesBeforeQuery(outPos && *outPos >= 0 ? *outPos : -1, pointQuery ? queryPoint.y : -1, top, count);
+    }
+    while (walked.hasMoreTokens() && !found) {
+        if (relayout && count >= relayout->unchangedFrom) {
+            // Where a line starts behind the insert as an old one did, at
+            // the same height, the old lines follow unchanged.
+            const int old = count - relayout->inserted;
+            auto same = std::lower_bound(oldStarts.begin(), oldStarts.end(), old,
+                                         [](const auto& line, int key) { return line.first < key; });
+            if (same != oldStarts.end() && same->first == old && same->second.y == top) {
+                for (auto it = same; it != oldStarts.end(); ++it)
+                    lineStarts.emplace(it->first + relayout->inserted, it->second);
+                for (const auto& [key, rect] : oldEnds)
+                    if (key >= old) lineEnds.emplace(key + relayout->inserted, rect);
+                x = oldEnd.x;
+                lastLineTopWalked = oldEnd.y;
+                top = oldEnd.y + oldEnd.height;
+                break;
+            }
+        }
         const int indent = top == 0 ? indent0 : 0;
         wxSize lineSize(0, 0);
-        auto [first, last] = styledText.getLineAsIteratorPair(innerWidth - indent, lineSize);
+        auto [first, last] = walked.getLineAsIteratorPair(innerWidth - indent, lineSize);
         const int lineHeight = lineSize.GetHeight();
         const int l = lineHeight + s;
         const int next = l < 0 ? top : top + l;
@@ -917,10 +1060,10 @@ int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoin
                     const int k = count + len;
                     int key;
                     int xEnd;
-                    if (styledText.hasMoreTokens()) {
+                    if (walked.hasMoreTokens()) {
                         key = std::max(k, 1) - 1;
                         xEnd = indent + lineSize.GetWidth() -
-                               (t.width - t.getWidthOnLength(dc, len - 1, &f, styledText.isMonoEnabled()));
+                               (t.width - t.getWidthOnLength(dc, len - 1, &f, walked.isMonoEnabled()));
                         dc->SetFont(f);
                     } else {
                         key = std::max(k, 0);
@@ -951,7 +1094,7 @@ int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoin
                 if (count + len >= *outPos) {
                     found = true;
                     if (!t.hasTimeStamp() && !t.isTab()) {
-                        a = t.getWidthOnLength(dc, *outPos - count, &f, styledText.isMonoEnabled());
+                        a = t.getWidthOnLength(dc, *outPos - count, &f, walked.isMonoEnabled());
                         dc->SetFont(f);
                         shown = t.text.Left(static_cast<size_t>(std::max(0, *outPos - count)));
                     }
@@ -1013,7 +1156,9 @@ int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoin
     if (fullLayout) lastRenderPos = wxRect(x, lastLineTopWalked, lastRenderPos.GetWidth(), top - lastLineTopWalked);
     if (top < h) {
         if (nextBlock && nextBlock->isEmpty() && sameDoc(nextBlock, this)) h = h / 2;
-        lastRenderPos.SetHeight(h);
+        // Only a layout sets the end of the last line: a query or a paint
+        // that stops in the first line leaves it as the layout gave it.
+        if (fullLayout) lastRenderPos.SetHeight(h);
         top = h;
     }
     if ((!(style & STYLE_NO_SPACING) || docType() == MEMO) && nextBlock) {
@@ -1066,6 +1211,22 @@ int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoin
         size = wxSize(width, top);
     }
     return count;
+}
+
+void Block::skipLinesBeforeQuery(int position, int y, int& top, int& count) {
+    if (lineStarts.empty() || (position < 0 && y < 0)) return;
+    auto line = lineStarts.begin();
+    if (position >= 0) {
+        // A position at a line's start is the end of the line before.
+        line = lineStarts.lower_bound(position);
+        if (line != lineStarts.begin()) --line;
+    } else {
+        // A point on the border of two lines belongs to the upper one.
+        for (auto next = std::next(line); next != lineStarts.end() && next->second.y < y; ++next) line = next;
+    }
+    if (line->first == 0 || !styledText.seekToOffset(line->first)) return;
+    top = line->second.y;
+    count = line->first;
 }
 
 void Block::skipLinesAboveClip(const wxPoint& origin, const wxRect& clip, int& top, int& count) {

@@ -110,14 +110,42 @@ public:
 
     // -- layout and rendering --
     StyledText createStyledText(double zoom, int width);
-    void setStyledText(const StyledText& text) { styledText = text; }
+    // The styled text of a part of the block's range only.
+    StyledText createStyledText(double zoom, int width, Range part);
+    void setStyledText(const StyledText& text) {
+        styledText = text;
+        keptIsLayout = false;
+    }
     StyledText getCurrentStyledText() const { return styledText; }
     void refreshTimestamp();
 
+    // partFrom >= 0: `text` holds only the lines from the line that starts
+    // at that offset (and at partTop) on; it is walked in place of the kept
+    // styled text, which stays as it is.
+    // The layout of the lines from one on, after an insert (relayoutAfterInsert).
+    struct LinesFrom {
+        int offset;  // start of the first line laid out
+        int top;
+        // From this offset on the tokens are the ones behind the insert; a
+        // line that starts there or later where an old line started (the
+        // insert's length before) at the same height ends the walk.
+        int unchangedFrom;
+        int inserted;
+    };
+    // relayout: a full layout of the kept styled text (`text` is not used)
+    // from that line on, the lines before it kept.
     int render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoint origin, wxPoint pointer, wxRect clip,
-               wxRect* outRect, int* outPos, Timestamp* outTimestamp);
+               wxRect* outRect, int* outPos, Timestamp* outTimestamp, int partFrom = -1, int partTop = 0,
+               const LinesFrom* relayout = nullptr);
     int render(StyledText text, int width);
     int draw(StyledText text, int width, DrawingSupport* parent, wxPoint origin, wxPoint pointer, wxRect clip);
+    // The lines of the last layout that a paint clipped to `clip`, with the
+    // block at `origin`, walks: from the line that starts at offset `from`
+    // (at `fromTop`) up to offset `to`. False when that is the whole block.
+    bool getLinesInClip(const wxPoint& origin, const wxRect& clip, int& from, int& fromTop, int& to) const;
+    // Paints those lines from a styled text of [from, to) alone.
+    int drawLines(StyledText part, int from, int fromTop, int width, DrawingSupport* parent, wxPoint origin,
+                  wxPoint pointer, wxRect clip);
     int renderForPosition(wxRect* rect, int* pos);
     int renderForTimestamp(wxPoint point, Timestamp* out);
     Timestamp getTimestampOn(wxPoint point);
@@ -151,7 +179,16 @@ public:
 
     // -- plain accessors --
     bool isDirty() const { return dirty; }
-    void setDirty(bool value) { dirty = value; }
+    void setDirty(bool value) {
+        dirty = value;
+        insertToLayOut = Range::NULL_RANGE;
+    }
+    // After text was inserted into the block and nothing else changed it
+    // since its last layout: lays out again from the line before the one
+    // that holds the insert, taking the tokens and lines behind it over as
+    // far as they stay the same. False (and nothing done) otherwise; the
+    // caller then lays the block out whole.
+    bool relayoutAfterInsert(double zoom, int width);
     int getStyle() const { return style; }
     void setStyle(int value) { style = value; }
     wxDC* getSilentDc() const { return silentDc; }
@@ -181,6 +218,9 @@ private:
     // cursor, the line top and the character count to the first line that
     // reaches into the clip, as the walk from the first line would find it.
     void skipLinesAboveClip(const wxPoint& origin, const wxRect& clip, int& top, int& count);
+    // For a query of a position (or else of a point's height), the same for
+    // the line that holds it.
+    void skipLinesBeforeQuery(int position, int y, int& top, int& count);
     Block* makeSibling(int start, int length) const;
     void absorb(Block* other);
     void markCaretAt(int position);
@@ -209,4 +249,10 @@ private:
     Block* prevBlock = nullptr;
     std::map<int, wxRect> lineEnds;
     std::map<int, wxRect> lineStarts;
+    // The kept styled text is the one of the last layout (no colours).
+    bool keptIsLayout = false;
+    // Text inserted since the last layout (offset in the block and length),
+    // and the block's range right after it; NULL_RANGE: none, or more changed.
+    Range insertToLayOut = Range::NULL_RANGE;
+    Range rangeAfterInsert = Range::NULL_RANGE;
 };

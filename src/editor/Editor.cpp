@@ -6,7 +6,9 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
 #include <set>
 
 #include "Fonts.h"
@@ -51,6 +53,32 @@ constexpr double ZOOM_MIN = 1.0;
 constexpr double ZOOM_MAX = 2.5;
 // Painting reaches this far beyond the view.
 constexpr int CLIP_OVERHANG = 30;
+// A block of which a paint leaves at least this many characters unseen gets
+// a styled text of the lines in view only.
+constexpr int PART_PAINT_MIN_UNSEEN = 4000;
+
+// The underline rows of a block's styled text: each range in turn takes the
+// lowest row that no earlier range overlapping it holds, 10 when all are
+// held, as the tokens of the whole text assign them.
+class UnderlineRows {
+public:
+    int take(Range r) {
+        for (int row = 0; row < StyledToken::UNDERLINE_ROWS; ++row) {
+            std::map<int, int>& held = rows[static_cast<std::size_t>(row)];
+            // The ranges of one row never overlap, so only the last one that
+            // starts at or before r and the first one after it can.
+            auto after = held.upper_bound(r.getStart());
+            if (after != held.end() && after->first < r.getEnd()) continue;
+            if (after != held.begin() && std::prev(after)->second > r.getStart()) continue;
+            held.emplace(r.getStart(), r.getEnd());
+            return row;
+        }
+        return StyledToken::UNDERLINE_ROWS;
+    }
+
+private:
+    std::array<std::map<int, int>, StyledToken::UNDERLINE_ROWS> rows;
+};
 
 wxFont standardFont() {
     wxFont* f = Fonts::getFont(FontName::EDITOR_STANDARD_FONT);
@@ -413,7 +441,50 @@ StyledText Editor::getStyledTextForBlock(Block* block, int width) {
 
 StyledText Editor::getStyledTextForBlock(Block* block, const std::list<boost::shared_ptr<Passage>>& passages,
                                          int width) {
-    StyledText text = block->createStyledText(zoom, width);
+    return getStyledTextForBlock(block, passages, width, block->getRange());
+}
+
+StyledText Editor::getStyledTextForBlock(Block* block, const std::list<boost::shared_ptr<Passage>>& passages,
+                                         int width, Range part) {
+    const bool whole = part == block->getRange();
+    StyledText text = whole ? block->createStyledText(zoom, width) : block->createStyledText(zoom, width, part);
+    // Ranges of the block as offsets into the text; parts outside it are cut.
+    auto addStyle = [&](Range r, const clrStyle& colours) {
+        const Range i = r.getIntersection(part);
+        if (i.getLength() > 0) text.addStyle(i.getStart() - part.getStart(), i.getLength(), 0u, colours);
+    };
+    // Underline rows are given over the whole block, so that a part gets
+    // the rows the whole block's text gives it.
+    UnderlineRows rows;
+    auto addUnderline = [&](Range r, const clrStyle& colours) {
+        if (whole) {
+            text.addStyle(r.getStart() - part.getStart(), r.getLength(), 0u, colours);
+            return;
+        }
+        const int row = rows.take(r);
+        const Range i = r.getIntersection(part);
+        if (i.getLength() > 0) text.addStyleOnRow(i.getStart() - part.getStart(), i.getLength(), 0u, colours, row);
+    };
+    forEachUnderline(block, passages, addUnderline);
+    const auto handled = passageHandler.getPassage();
+    const bool popupShown = codeAssignmentDlg && codeAssignmentDlg->IsShown();
+    const auto popupHover = popupShown ? codeAssignmentDlg->getMouseOverSelection() : boost::shared_ptr<Passage>();
+    if (!searchString.empty()) {
+        for (const Range& hit : block->getDocument()->find(searchString, block->getRange(), searchMode))
+            addStyle(hit, clrStyle{SEARCH_HIT, wxNullColour, wxNullColour});
+    }
+    if (handled) addBGColorStyle(text, block, handled, passageHandler.getRange(), part);
+    if (popupHover) addBGColorStyle(text, block, popupHover, popupHover->getRange(), part);
+    for (const auto& s : selections) {
+        if (s->getDocument().get() != block->getDocument().get()) continue;
+        addStyle(s->getRange().getIntersection(block->getRange()),
+                 clrStyle{selectionColour, selectionTextColour, wxNullColour});
+    }
+    return text;
+}
+
+void Editor::forEachUnderline(Block* block, const std::list<boost::shared_ptr<Passage>>& passages,
+                              const std::function<void(Range, const clrStyle&)>& add) {
     const auto handled = passageHandler.getPassage();
     auto rangeOf = [&](const boost::shared_ptr<Passage>& p) {
         Range r = p->getRange();
@@ -429,38 +500,30 @@ StyledText Editor::getStyledTextForBlock(Block* block, const std::list<boost::sh
         if (i.getLength() <= 0) continue;
         const bool hovered = std::find(hoveredPassages.begin(), hoveredPassages.end(), p) != hoveredPassages.end();
         const wxColour c = coding->getCode()->getColour();
-        text.addStyle(i.getStart() - block->getStart(), i.getLength(), 0u,
-                      clrStyle{wxNullColour, wxNullColour, hovered ? GuiUtils::getHoverClr(c) : c});
+        add(i, clrStyle{wxNullColour, wxNullColour, hovered ? GuiUtils::getHoverClr(c) : c});
     }
     for (const auto& p : passages) {
         if (!boost::dynamic_pointer_cast<Comment>(p)) continue;
         const Range i = rangeOf(p);
         if (i.getLength() <= 0) continue;
-        const clrStyle colours = (p == handled || (popupHover && popupHover == p))
-                                     ? clrStyle{wxNullColour, wxNullColour, HANDLE_GREY}
-                                     : clrStyle{COMMENT_COLOUR, wxNullColour, COMMENT_COLOUR};
-        text.addStyle(i.getStart() - block->getStart(), i.getLength(), 0u, colours);
+        add(i, (p == handled || (popupHover && popupHover == p))
+                   ? clrStyle{wxNullColour, wxNullColour, HANDLE_GREY}
+                   : clrStyle{COMMENT_COLOUR, wxNullColour, COMMENT_COLOUR});
     }
-    if (!searchString.empty()) {
-        for (const Range& hit : block->getDocument()->find(searchString, block->getRange(), searchMode))
-            text.addStyle(hit.getStart() - block->getStart(), hit.getLength(), 0u,
-                          clrStyle{SEARCH_HIT, wxNullColour, wxNullColour});
-    }
-    if (handled) addBGColorStyle(text, block, handled, passageHandler.getRange());
-    if (popupHover) addBGColorStyle(text, block, popupHover, popupHover->getRange());
-    for (const auto& s : selections) {
-        if (s->getDocument().get() != block->getDocument().get()) continue;
-        const Range i = s->getRange().getIntersection(block->getRange());
-        if (i.getLength() <= 0) continue;
-        text.addStyle(i.getStart() - block->getStart(), i.getLength(), 0u,
-                      clrStyle{selectionColour, selectionTextColour, wxNullColour});
-    }
-    return text;
 }
 
-void Editor::addBGColorStyle(StyledText& text, Block* block, const boost::shared_ptr<Passage>& passage, Range range) {
+std::vector<int> Editor::underlineRowsOf(Block* block) {
+    std::vector<int> out;
+    UnderlineRows rows;
+    forEachUnderline(block, PassageRegistry::getPassages(block->getDocument(), block->getRange()),
+                     [&](Range r, const clrStyle&) { out.push_back(rows.take(r)); });
+    return out;
+}
+
+void Editor::addBGColorStyle(StyledText& text, Block* block, const boost::shared_ptr<Passage>& passage, Range range,
+                             Range part) {
     if (!passage || passage->getDocument().get() != block->getDocument().get()) return;
-    const Range i = block->getRange().getIntersection(range);
+    const Range i = part.getIntersection(range);
     if (i.getLength() <= 0) return;
     wxColour colour;
     if (auto coding = boost::dynamic_pointer_cast<Coding>(passage)) {
@@ -469,7 +532,7 @@ void Editor::addBGColorStyle(StyledText& text, Block* block, const boost::shared
         colour = HANDLE_GREY;
     }
     if (!colour.IsOk()) return;
-    text.addStyle(i.getStart() - block->getStart(), i.getLength(), 0u,
+    text.addStyle(i.getStart() - part.getStart(), i.getLength(), 0u,
                   clrStyle{colour, GuiUtils::isDarkClr(colour) ? *wxWHITE : wxNullColour, wxNullColour});
 }
 
@@ -642,9 +705,20 @@ void Editor::draw() {
                 }
             } else if (pass == 1) {
                 if (winTop + height <= clipTop || winTop >= clipBottom) continue;
+                const wxRect clip(x, clipTop, viewRect.width, clipBottom - clipTop);
+                int from = 0, fromTop = 0, to = 0;
+                if (block->getLinesInClip(wxPoint(x, winTop), clip, from, fromTop, to) &&
+                    block->getLength() - (to - from) >= PART_PAINT_MIN_UNSEEN) {
+                    // A long paragraph: only its lines in the clip are styled.
+                    const Range part(block->getStart() + from, to - from);
+                    StyledText text = getStyledTextForBlock(
+                        block, PassageRegistry::getPassages(block->getDocument(), block->getRange()), width, part);
+                    block->drawLines(text, from, fromTop, width, this, wxPoint(x, winTop), pointer - wxPoint(x, winTop),
+                                     clip);
+                    continue;
+                }
                 StyledText text = getStyledTextForBlock(block, width);
-                block->draw(text, width, this, wxPoint(x, winTop), pointer - wxPoint(x, winTop),
-                            wxRect(x, clipTop, viewRect.width, clipBottom - clipTop));
+                block->draw(text, width, this, wxPoint(x, winTop), pointer - wxPoint(x, winTop), clip);
             } else {
                 if (caretVisible && block == getBlockWithCaret()) {
                     caretRect = block->getCaretRect();
@@ -705,7 +779,9 @@ void Editor::renderAll(bool onlyDirty, const wxString& statusText) {
     int reported = 0;
     for (Block* b = startBlock; b; b = b->getNextBlock()) {
         const int width = layoutWidthFor(b);
-        if (!onlyDirty || b->isDirty()) b->render(b->createStyledText(zoom, width), width);
+        // After typing, a block is laid out again from the changed line on.
+        if (!onlyDirty || b->isDirty())
+            if (!onlyDirty || !b->relayoutAfterInsert(zoom, width)) b->render(b->createStyledText(zoom, width), width);
         if (!statusText.empty() && total > 0) {
             done += b->getLength();
             const int percent = static_cast<int>(100.0 / total * done);

@@ -13,6 +13,7 @@
 #include <list>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GlobalEventManager.h"
@@ -176,7 +177,16 @@ public:
     using DrawingSupport::draw;
     StyledText getStyledTextForBlock(Block* block, int width);
     StyledText getStyledTextForBlock(Block* block, const std::list<boost::shared_ptr<Passage>>& passages, int width);
-    void addBGColorStyle(StyledText& text, Block* block, const boost::shared_ptr<Passage>& passage, Range range);
+    // The styled text of the part of the block's range alone, styled as the
+    // whole block's text is there.
+    StyledText getStyledTextForBlock(Block* block, const std::list<boost::shared_ptr<Passage>>& passages, int width,
+                                     Range part);
+    void addBGColorStyle(StyledText& text, Block* block, const boost::shared_ptr<Passage>& passage, Range range,
+                         Range part);
+    // The underlines of the codings and then the comments of the block, in
+    // the order they take their rows: each range (in the block) and colours.
+    void forEachUnderline(Block* block, const std::list<boost::shared_ptr<Passage>>& passages,
+                          const std::function<void(Range, const clrStyle&)>& add);
     void getBlockPassages(std::map<Block*, std::list<boost::shared_ptr<Passage>>>& out);
     void drawSelector(wxDC* dc, const wxRect& rect, bool start);
     wxColour getSelectorColor() const;
@@ -415,8 +425,22 @@ private:
         int lastLineTop = 0;
         int viewTop = 0;
         wxSize client;
+        // The insert, in the block, and the lines after it before the insert
+        // (start offset in the block and top).
+        int insertAt = 0;
+        int inserted = 0;
+        std::vector<std::pair<int, int>> linesAfter;
+        // Underline row of each coding and comment of the block before the
+        // insert, in the order the styled text takes them.
+        std::vector<int> rows;
     };
     HeldRepaint heldRepaint;
+    // Underline rows of the codings and comments of the block, in the order
+    // its styled text takes them.
+    std::vector<int> underlineRowsOf(Block* block);
+    // Top (in the block) of the line from which on the typed insert changed
+    // nothing in its block; -1 when that is not known.
+    int firstUnchangedLineTop(const HeldRepaint& held);
     void beginTypedRepaint(Block* block, int position, const std::wstring& text);
     void endTypedRepaint();
     // A rebuilt memo box makes the typed insert repaint the whole window.

@@ -219,8 +219,8 @@ void Editor::flushBuffer(const wxString& statusText) {
                 StyledText fresh = b->getCurrentStyledText();
                 if (fresh.empty()) fresh = b->createStyledText(zoom, -1);
                 if (b->getRange() == v->getRange()) {
-                    const StyledText s = getStyledTextForBlock(b, blockPassages[b], -1);
-                    if (fresh == old || s == old) {
+                    // The old text is the layout's (no colours) or a paint's.
+                    if (fresh == old || getStyledTextForBlock(b, blockPassages[b], -1) == old) {
                         reuse = v;
                         found->second.erase(it);
                         break;

@@ -5,6 +5,8 @@
 #include <wx/dcclient.h>
 
 #include <algorithm>
+#include <climits>
+#include <utility>
 
 #include "editor/Block.h"
 #include "editor/Editor.h"
@@ -79,6 +81,31 @@ void Editor::beginTypedRepaint(Block* block, int position, const std::wstring& t
     auto line = starts.upper_bound(position - block->getStart());
     for (int back = 0; back < 2 && line != starts.begin(); ++back) --line;
     heldRepaint.fromTop = line == starts.end() ? 0 : line->second.y;
+    // The lines behind the insert, to find where the new lines meet the old
+    // ones again.
+    heldRepaint.insertAt = position - block->getStart();
+    heldRepaint.inserted = static_cast<int>(text.size());
+    for (auto after = starts.upper_bound(heldRepaint.insertAt); after != starts.end(); ++after)
+        heldRepaint.linesAfter.emplace_back(after->first, after->second.y);
+    if (!heldRepaint.linesAfter.empty()) heldRepaint.rows = underlineRowsOf(block);
+}
+
+int Editor::firstUnchangedLineTop(const HeldRepaint& held) {
+    // From a line that starts behind the insert where an old line started,
+    // at the same height, the same tokens give the same lines. Underline rows
+    // are given over the whole block, so they must not have changed either.
+    if (held.linesAfter.empty() || underlineRowsOf(held.block) != held.rows) return -1;
+    const auto& starts = held.block->getLineStarts();
+    for (auto line = starts.upper_bound(held.insertAt + held.inserted); line != starts.end(); ++line) {
+        const int old = line->first - held.inserted;
+        auto match = std::lower_bound(held.linesAfter.begin(), held.linesAfter.end(), std::make_pair(old, INT_MIN));
+        if (match == held.linesAfter.end() || match->first != old || match->second != line->second.y) continue;
+        // That line itself is repainted too: marks may reach into it from
+        // the line before.
+        const auto next = std::next(line);
+        return next == starts.end() ? -1 : next->second.y;
+    }
+    return -1;
 }
 
 void Editor::noteCommentRebuilt() {
@@ -101,8 +128,10 @@ void Editor::endTypedRepaint() {
     int bottom = client.GetHeight();
     // Below an unchanged height nothing moved; the quotes of a group name
     // its whole range, which an insert lengthens.
-    if (rect.height == held.blockHeight && !(editorStyle & STYLE_QUOTES))
-        bottom = blockTop + rect.height - held.viewTop + REPAINT_OVERHANG;
+    if (rect.height == held.blockHeight && !(editorStyle & STYLE_QUOTES)) {
+        const int unchanged = firstUnchangedLineTop(held);
+        bottom = blockTop + (unchanged >= 0 ? unchanged : rect.height) - held.viewTop + REPAINT_OVERHANG;
+    }
     if (numberPlacement(blockTop, blockTop + held.lastLineTop, held.viewTop) !=
         numberPlacement(blockTop, blockTop + held.block->getLastRenderPos().y, held.viewTop))
         top = 0;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "Constants.h"
@@ -33,10 +34,7 @@ class OldTokenIndex {
 public:
     static constexpr std::size_t NONE = static_cast<std::size_t>(-1);
 
-    explicit OldTokenIndex(const StyledText::TokenList& tokens) {
-        order.reserve(tokens.size());
-        for (const auto& t : tokens) order.push_back(t.get());
-    }
+    explicit OldTokenIndex(std::vector<const StyledToken*> tokens) : order(std::move(tokens)) {}
     std::size_t size() const { return order.size(); }
     const StyledToken* token(std::size_t place) const { return order[place]; }
     // The first place at or after `from` of a token with the same render
@@ -151,9 +149,11 @@ void StyledText::addStyle(int start, int length, Style style, const clrStyle& co
 }
 
 void StyledText::addStyle(int start, int length, std::uint32_t style, const clrStyle& colours) {
+    addStyleOnRow(start, length, style, colours, colours.underline.IsOk() ? getFreeUlLine(start, length) : -1);
+}
+
+void StyledText::addStyleOnRow(int start, int length, std::uint32_t style, const clrStyle& colours, int row) {
     const int end = start + length;
-    int row = -1;
-    if (colours.underline.IsOk()) row = getFreeUlLine(start, length);
     int pos = 0;
     auto it = walkStart(start, pos);
     bool hinted = false;
@@ -243,22 +243,79 @@ void StyledText::setContent(wxDC* dc, StyledText& text) {
         if (tokens.empty()) cursor = tokens.end();
         return;
     }
+    // When the fresh text is this very text or a copy of it (the caret
+    // queries walk copies), the old tokens are the new ones.
+    const bool sameTokens = &text == this || holdsSameTokens(text);
+    std::vector<const StyledToken*> old;
+    if (!sameTokens) {
+        old.reserve(tokens.size());
+        for (const auto& t : tokens) old.push_back(t.get());
+    }
+    text.measureTokens(dc, std::move(old));
+    if (!sameTokens) {
+        tokens = text.tokens;
+        mayHoldTimestamps = text.mayHoldTimestamps;
+    }
+    cursor = tokens.begin();
+}
+
+void StyledText::measureFrom(wxDC* dc, const StyledText& earlier, int offset) {
+    hintPos = -1;
+    cursor = tokens.begin();
+    if (!font) return;
+    std::vector<const StyledToken*> old;
+    const bool comparable = earlier.font == font && earlier.monoEnabled == monoEnabled && earlier.zoom == zoom &&
+                            !std::isnan(zoom);
+    if (comparable) {
+        // The earlier tokens from the one that begins at the offset, a few
+        // more than this text holds.
+        int pos = 0;
+        auto it = earlier.tokens.begin();
+        for (; it != earlier.tokens.end() && pos < offset; ++it) pos += static_cast<int>((*it)->text.length());
+        if (pos == offset) {
+            const std::size_t wanted = tokens.size() + 16;
+            old.reserve(wanted);
+            for (; it != earlier.tokens.end() && old.size() < wanted; ++it) old.push_back(it->get());
+        }
+    }
+    measureTokens(dc, std::move(old));
+    cursor = tokens.begin();
+}
+
+bool StyledText::replaceTokens(wxDC* dc, int from, int to, StyledText& fresh) {
+    if (!font || fresh.font != font || fresh.monoEnabled != monoEnabled || fresh.zoom != zoom || std::isnan(zoom))
+        return false;
+    int pos = 0;
+    auto first = tokens.begin();
+    for (; first != tokens.end() && pos < from; ++first) pos += static_cast<int>((*first)->text.length());
+    if (pos != from) return false;
+    auto last = first;
+    for (; last != tokens.end() && pos < to; ++last) pos += static_cast<int>((*last)->text.length());
+    if (pos != to) return false;
+    std::vector<const StyledToken*> old;
+    for (auto it = first; it != last; ++it) old.push_back(it->get());
+    fresh.measureTokens(dc, std::move(old));
+    tokens.erase(first, last);
+    tokens.splice(last, fresh.tokens);
+    fresh.cursor = fresh.tokens.end();
+    if (fresh.mayHoldTimestamps) mayHoldTimestamps = true;
+    hintPos = -1;
+    cursor = tokens.begin();
+    return true;
+}
+
+void StyledText::measureTokens(wxDC* dc, std::vector<const StyledToken*> old) {
     wxFont measuring = makeZoomedFont();
     dc->SetFont(measuring);
     std::uint32_t previousStyle = 0;
     TokenMeasureCache& cache = TokenMeasureCache::get();
     bool fontChanged = true;
-    // When the fresh text is this very text or a copy of it (the caret
-    // queries walk copies), the old tokens are the new ones.
-    const bool sameTokens = &text == this || holdsSameTokens(text);
-    const TokenList old = sameTokens ? TokenList() : tokens;
-    const OldTokenIndex index(old);
+    const OldTokenIndex index(std::move(old));
     std::size_t oldCursor = 0;
-    TokenList& fresh = text.tokens;
-    for (auto it = fresh.begin(); it != fresh.end(); ++it) {
+    for (auto it = tokens.begin(); it != tokens.end(); ++it) {
         StyledToken& t = **it;
         auto nextIt = std::next(it);
-        StyledToken* next = nextIt != fresh.end() ? nextIt->get() : nullptr;
+        StyledToken* next = nextIt != tokens.end() ? nextIt->get() : nullptr;
         if (t.style != previousStyle) {
             StyledToken::setStyleToFont(&measuring, t.style);
             previousStyle = t.style;
@@ -300,11 +357,6 @@ void StyledText::setContent(wxDC* dc, StyledText& text) {
                 t.calcAndSetKerning(dc, *next, &measuring, monoEnabled);
         }
     }
-    if (!sameTokens) {
-        tokens = fresh;
-        mayHoldTimestamps = text.mayHoldTimestamps;
-    }
-    cursor = tokens.begin();
 }
 
 bool StyledText::holdsSameTokens(const StyledText& other) const {
@@ -317,7 +369,10 @@ bool StyledText::holdsSameTokens(const StyledText& other) const {
 
 void StyledText::reuseContentFrom(const StyledText& other) {
     if (zoom != other.zoom || font != other.font) return;
-    const OldTokenIndex index(other.tokens);
+    std::vector<const StyledToken*> old;
+    old.reserve(other.tokens.size());
+    for (const auto& t : other.tokens) old.push_back(t.get());
+    const OldTokenIndex index(std::move(old));
     for (auto& t : tokens) {
         const std::size_t found = index.find(*t, 0);
         if (found == OldTokenIndex::NONE) continue;

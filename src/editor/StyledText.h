@@ -11,6 +11,7 @@
 #include <list>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "data/StyleList.h"
 #include "editor/StyledToken.h"
@@ -36,6 +37,9 @@ public:
     // offsets from the range's start; tokens are split at both ends.
     void addStyle(int start, int length, Style style, const clrStyle& colours);
     void addStyle(int start, int length, std::uint32_t style, const clrStyle& colours);
+    // The same with the underline row given (0 to 9; any other row stores
+    // no underline colour).
+    void addStyleOnRow(int start, int length, std::uint32_t style, const clrStyle& colours, int row);
     // The lowest underline row free in every token overlapping the range; 10
     // when none is.
     int getFreeUlLine(int start, int length);
@@ -43,6 +47,14 @@ public:
     // Measures the tokens of `text`, taking over what this styled text has
     // measured before, and then holds them.
     void setContent(wxDC* dc, StyledText& text);
+    // Measures this text's tokens, which stand `offset` characters into an
+    // earlier styled text of the same document range, taking over what that
+    // one has measured from there on; this text keeps its own tokens.
+    void measureFrom(wxDC* dc, const StyledText& earlier, int offset);
+    // Puts the tokens of `fresh` (measured, taking over what the replaced
+    // ones had) in place of the tokens of [from, to); false, nothing changed,
+    // when no token begins at either end or the texts are not comparable.
+    bool replaceTokens(wxDC* dc, int from, int to, StyledText& fresh);
     // Takes widths and heights over from an earlier styled text.
     void reuseContentFrom(const StyledText& other);
     // Gives every timestamp token the text's current timestamp, measured.
@@ -92,6 +104,9 @@ public:
     int getRangeStart() const { return rangeStart; }
 
 private:
+    // Measures the tokens, taking over from the earlier tokens given (in
+    // their order) what it can.
+    void measureTokens(wxDC* dc, std::vector<const StyledToken*> old);
     // Whether the other text holds this one's very token objects, in order.
     bool holdsSameTokens(const StyledText& other) const;
     // Where a walk for a position at or after `position` may begin; `start`

@@ -7,6 +7,7 @@
 #include "commands/PassageCommand.h"
 #include "commands/StylingCommand.h"
 #include "commands/TimestampCommand.h"
+#include "data/DocumentRegistryObserver.h"
 
 using namespace vntest;
 
@@ -62,6 +63,65 @@ TEST_F(ContentCommandTest, InsertionWidensRunsAndMovesTimestamps) {
     text->getStyles().addStyle(Range(2, 4), Style::UNDERLINE);
     roundTrip(text, [&] { DocumentCommand::createInsertTextCommand(text, 4, L"xy" + PAR + L"z", {3})->execute(); },
               L"\"0123xy" + PAR + L"z456789\" P 0 7 S 1: 2: 4:[2,10) 8:  T 8=500");
+}
+
+// Whoever hears of an insert or a removal (an editor lays the text out on
+// that record) finds the style runs and timestamps moved along already; the
+// timestamps' own record follows. Undo and redo keep working.
+TEST_F(ContentCommandTest, ContentChangeIsReportedOnceRunsAndTimestampsHaveMoved) {
+    struct Case {
+        const char* name;
+        std::function<void(const boost::shared_ptr<Text>&)> act;
+        EditMode reported;
+        std::wstring after;
+    };
+    const auto typeXy = [](const boost::shared_ptr<Text>& t) {
+        DocumentCommand::createInsertTextCommand(t, 4, L"xy", {})->execute();
+    };
+    const std::wstring start = L"\"0123" + MARK + L"56789\" P 0 S 1:[6,9) 2: 4: 8:  T 4=500";
+    const Case cases[] = {
+        {"typing before the timestamp", typeXy, EditMode::INSERT,
+         L"\"0123xy" + MARK + L"56789\" P 0 S 1:[8,11) 2: 4: 8:  T 6=500"},
+        {"backspace right before the bold run",
+         [](const boost::shared_ptr<Text>& t) { DocumentCommand::createDeleteContentCommand(t, Range(5, 1))->execute(); },
+         EditMode::DELETE, L"\"0123" + MARK + L"6789\" P 0 S 1:[5,8) 2: 4: 8:  T 4=500"},
+        {"delete before the timestamp",
+         [](const boost::shared_ptr<Text>& t) { DocumentCommand::createDeleteContentCommand(t, Range(2, 1))->execute(); },
+         EditMode::DELETE, L"\"013" + MARK + L"56789\" P 0 S 1:[5,8) 2: 4: 8:  T 3=500"},
+        {"a new timestamp",
+         [](const boost::shared_ptr<Text>& t) {
+             TimestampCommand::createNewTimestampCommand(t, 2, Timestamp(700))->execute();
+         },
+         EditMode::INSERT, L"\"01" + MARK + L"23" + MARK + L"56789\" P 0 S 1:[7,10) 2: 4: 8:  T 2=700 5=500"},
+    };
+    struct Recorder : DocumentRegistryObserver {
+        const Document* watched = nullptr;
+        std::vector<std::wstring> heard;
+        void afterUpdateDocument(DocumentEvent event) override {
+            if (event.getDocument() != watched) return;
+            heard.push_back(std::to_wstring(static_cast<int>(event.getMode())) + L"/" +
+                            std::to_wstring(static_cast<int>(event.getProperty())) + L" " + dumpDocument(*watched));
+        }
+    };
+    const auto heard = [](EditMode mode, DocumentProperty property, const std::wstring& dump) {
+        return std::to_wstring(static_cast<int>(mode)) + L"/" + std::to_wstring(static_cast<int>(property)) + L" " +
+               dump;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto text = addText(L"T", L"0123" + MARK + L"56789");
+        text->insertTimestamp(4, 500);
+        text->getStyles().addStyle(Range(6, 3), Style::BOLD);
+        ASSERT_EQ(dumpDocument(*text), start);
+        Recorder recorder;
+        recorder.watched = text.get();
+        DocumentRegistry::enregisterObserver(recorder, false);
+        roundTrip(text, [&] { c.act(text); }, c.after);
+        DocumentRegistry::deregisterObserver(recorder);
+        ASSERT_GE(recorder.heard.size(), 2u);
+        EXPECT_EQ(recorder.heard[0], heard(c.reported, DocumentProperty::CONTENT, c.after));
+        EXPECT_EQ(recorder.heard[1], heard(EditMode::MOVE, DocumentProperty::TIMESTAMPS, c.after));
+    }
 }
 
 TEST_F(ContentCommandTest, NegativeStartIsTakenFromZero) {

@@ -6,14 +6,19 @@
 #include <wx/image.h>
 #include <wx/region.h>
 
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "commands/StylingCommand.h"
+#include "commands/TimestampCommand.h"
 #include "data/Code.h"
 #include "data/CodeRegistry.h"
 #include "data/Coding.h"
 #include "data/Comment.h"
 #include "editor/EditorInputFixture.h"
+#include "utils/Timestamp.h"
 
 namespace {
 
@@ -212,4 +217,235 @@ TEST_F(EditorRepaintTest, PaintInsideALongParagraphMatchesThePaintFromItsTop) {
     const wxImage shown = scrolled.GetSubImage(wxRect(left, 0, top.GetWidth() - left, top.GetHeight() - shift));
     const wxRect all(wxPoint(0, 0), expected.GetSize());
     EXPECT_TRUE(differences(expected, shown, all, nullptr).empty()) << describe(differences(expected, shown, all, nullptr));
+}
+
+// A paragraph far longer than the view is styled only around the lines in
+// view; each scrolled view must show what a view tall enough for the whole
+// paragraph shows there (paragraph numbers in the left margin aside).
+TEST_F(EditorRepaintTest, PaintOfTheLinesInViewMatchesThePaintOfTheWholeParagraph) {
+    auto text = addText(L"T", words(1500));
+    code(text, 41);
+    auto comment = PassageRegistry::create(text, Range(3000, 400), DocumentRegistry::getNullMemo());
+    PassageRegistry::insert(comment, false);
+    editor->setSearchString(L"market", SearchMode::NONE);
+    show(text);
+    editor->activate(false);
+    editor->addSelection(text, Range(5000, 300));
+    const int contentHeight = editor->getRealSize().GetHeight();
+    ASSERT_GT(contentHeight, 4000);
+
+    // Tall enough for every line: the whole paragraph is styled and drawn.
+    const wxSize small = editor->GetClientSize();
+    recording->SetSize(small.GetWidth(), contentHeight + 10);
+    vntest::pumpEvents(20);
+    editor->resetViewRect();
+    ASSERT_EQ(editor->getViewRect().height, contentHeight + 10);
+    const wxImage whole = recording->paint();
+    recording->SetSize(small);
+    vntest::pumpEvents(20);
+    editor->resetViewRect();
+    ASSERT_EQ(editor->GetClientSize(), small);
+
+    const int left = editor->getViewRect().x;
+    for (int scroll : {0, 1234, contentHeight / 2 + 7, contentHeight - small.GetHeight()}) {
+        SCOPED_TRACE(scroll);
+        editor->scrollTo(scroll, 0);
+        editor->resetViewRect();
+        ASSERT_EQ(editor->getViewRect().y, scroll);
+        const wxImage shown = recording->paint();
+        const wxRect area(left, 0, small.GetWidth() - left, small.GetHeight());
+        const wxImage expected = whole.GetSubImage(wxRect(left, scroll, area.width, area.height));
+        const wxImage got = shown.GetSubImage(area);
+        const wxRect all(wxPoint(0, 0), expected.GetSize());
+        EXPECT_TRUE(differences(expected, got, all, nullptr).empty())
+            << describe(differences(expected, got, all, nullptr));
+    }
+}
+
+// A letter typed inside a long paragraph moves the following lines only up
+// to where the lines meet the old ones again: the refresh ends there, and
+// the pixels below it are the old ones.
+TEST_F(EditorRepaintTest, TypedInsertInALongParagraphRepaintsOnlyUpToTheUnchangedLines) {
+    auto text = addText(L"T", words(1500));
+    code(text, 41);
+    show(text);
+    editor->scrollTo(900, 0);
+    editor->resetViewRect();
+    Block* block = editor->getStartBlock();
+    ASSERT_EQ(block->getNextBlock(), nullptr);
+    // The caret in the second line of the view.
+    const auto& starts = block->getLineStarts();
+    auto line = starts.begin();
+    while (line != starts.end() && line->second.y < editor->getViewRect().y - 7) ++line;
+    std::advance(line, 1);
+    ASSERT_NE(line, starts.end());
+    const int position = line->first + 4;
+    editor->setCaretPosition(position, text);
+    const wxImage before = recording->paint();
+
+    recording->forget();
+    type(L"x");
+    editor->writeBuffer();
+    ASSERT_EQ(caret(), position + 1);
+    EXPECT_EQ(recording->whole, 0);
+    ASSERT_FALSE(recording->rects.empty());
+    const wxImage after = recording->paint();
+    wxRegion refreshed;
+    for (const wxRect& r : recording->rects) refreshed.Union(r);
+    const wxRect all(wxPoint(0, 0), after.GetSize());
+    EXPECT_TRUE(differences(before, after, all, &refreshed).empty())
+        << "changed outside the refreshed lines: " << describe(differences(before, after, all, &refreshed));
+    const wxImage renewed = recording->paint(&before, &refreshed);
+    EXPECT_TRUE(differences(renewed, after, all, nullptr).empty())
+        << "the partial paint differs: " << describe(differences(renewed, after, all, nullptr));
+    EXPECT_LT(refreshed.GetBox().GetBottom(), all.GetHeight() * 3 / 4) << "the lines below the insert are repainted";
+}
+
+// Typing into a long paragraph lays it out again from the changed line on;
+// its lines, size and kept tokens must be those of a layout of all of it.
+TEST_F(EditorRepaintTest, LayoutAfterTypingInALongParagraphMatchesAWholeLayout) {
+    struct Case {
+        const char* name;
+        int line;    // index of the line; -1 the last one
+        int offset;  // from that line's start; -1 before the last line's end
+        std::wstring typed;
+    };
+    const Case cases[] = {
+        {"a letter mid-line", 5, 7, L"x"},
+        {"a space cutting a line's first word", 8, 3, L" "},
+        {"a comma joining the word before a line's start", 10, -1, L","},
+        {"a word longer than a line", 3, 2,
+         L"abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz"},
+        {"a letter at the paragraph's start", 0, 0, L"q"},
+        {"words at the paragraph's end", -1, -1, L" and the end"},
+    };
+    auto text = addText(L"T", words(1500));
+    code(text, 41);
+    show(text);
+    Block* block = editor->getStartBlock();
+    ASSERT_EQ(block->getNextBlock(), nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto& starts = block->getLineStarts();
+        ASSERT_GT(static_cast<int>(starts.size()), 12);
+        auto line = c.line < 0 ? std::prev(starts.end()) : std::next(starts.begin(), c.line);
+        int position = line->first + c.offset;
+        if (c.offset < 0) position = c.line < 0 ? block->getLength() : line->first - 1;
+        editor->setCaretPosition(position, text);
+        type(c.typed);
+        editor->writeBuffer();
+        ASSERT_EQ(caret(), position + static_cast<int>(c.typed.size()));
+        ASSERT_EQ(editor->getStartBlock(), block);
+        const std::map<int, wxRect> typedStarts = block->getLineStarts();
+        const std::map<int, wxRect> typedEnds = block->getLineEnds();
+        const wxSize typedSize = block->getSize();
+        const wxRect typedEnd = block->getLastRenderPos();
+        const StyledText typedText = block->getCurrentStyledText();
+
+        editor->renderAll(false, wxString());
+        EXPECT_TRUE(typedStarts == block->getLineStarts());
+        EXPECT_TRUE(typedEnds == block->getLineEnds());
+        EXPECT_EQ(typedSize, block->getSize());
+        EXPECT_EQ(typedEnd, block->getLastRenderPos());
+        const StyledText whole = block->getCurrentStyledText();
+        EXPECT_TRUE(typedText == whole);
+        ASSERT_EQ(typedText.getTokens().size(), whole.getTokens().size());
+        auto a = typedText.getTokens().begin();
+        int mismatched = 0;
+        for (const auto& t : whole.getTokens()) {
+            if (t->width != (*a)->width || t->kerning != (*a)->kerning || t->height != (*a)->height) ++mismatched;
+            ++a;
+        }
+        EXPECT_EQ(mismatched, 0);
+    }
+}
+
+// Typing, Backspace, Delete and a new timestamp next to a bold run and a
+// timestamp inside a long paragraph: the runs and timestamps have moved along
+// when the change is laid out, so the block shows what a fresh layout of all
+// of it shows. Typing lays it out from the changed line on (the tokens before
+// it stay).
+TEST_F(EditorRepaintTest, EditingBesideBoldAndATimestampPaintsAsAFreshLayout) {
+    struct Case {
+        const char* name;
+        int fromBold;       // caret from the bold run's start, or
+        int fromTimestamp;  // from the timestamp (when fromBold is unset)
+        std::wstring typed;
+        int key;       // pressed when nothing is typed; 0: a new timestamp at the caret
+        int caretBy;   // where the caret ends, from where it was
+    };
+    constexpr int UNSET = -100;
+    constexpr int NEW_TIMESTAMP = 0;
+    const Case cases[] = {
+        {"a letter right before the bold run", 0, UNSET, L"x", 0, 1},
+        {"a letter a word before the bold run", -4, UNSET, L"x", 0, 1},
+        {"a letter inside the bold run", 2, UNSET, L"x", 0, 1},
+        {"a word right before the timestamp", UNSET, 0, L"xyz ", 0, 4},
+        {"a letter a word before the timestamp", UNSET, -5, L"x", 0, 1},
+        {"backspace right before the bold run", 0, UNSET, L"", WXK_BACK, -1},
+        {"backspace inside the bold run", 3, UNSET, L"", WXK_BACK, -1},
+        {"delete right before the bold run", -1, UNSET, L"", WXK_DELETE, 0},
+        {"backspace right before the timestamp", UNSET, 0, L"", WXK_BACK, -1},
+        {"delete a letter a word before the timestamp", UNSET, -5, L"", WXK_DELETE, 0},
+        {"a new timestamp before the bold run", -3, UNSET, L"", NEW_TIMESTAMP, 1},
+    };
+    auto text = addText(L"T", words(1500));
+    code(text, 41);
+    show(text);
+    Block* block = editor->getStartBlock();
+    ASSERT_EQ(block->getNextBlock(), nullptr);
+    // Both in the seventh line, the timestamp behind the bold run.
+    const int lineStart = std::next(block->getLineStarts().begin(), 6)->first;
+    StylingCommand::createInsertCommand(text, Range(lineStart + 9, 14), Style::BOLD)->execute();
+    TimestampCommand::createNewTimestampCommand(text, lineStart + 30, Timestamp(3723000))->execute();
+    editor->renderAll(false, wxString());
+    ASSERT_EQ(editor->getStartBlock(), block);
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Range whole(0, text->getContentLength());
+        const auto bold = text->getStylingsInRange(whole).getStyleRanges(Style::BOLD);
+        const auto stamps = text->getTimestampsInRange(whole);
+        ASSERT_EQ(bold.size(), 1u);
+        ASSERT_FALSE(stamps.empty());
+        // The first timestamp behind the bold run.
+        int stamp = stamps.front().first;
+        for (const auto& entry : stamps)
+            if (entry.first > bold.front().getStart()) {
+                stamp = entry.first;
+                break;
+            }
+        const int position = c.fromBold != UNSET ? bold.front().getStart() + c.fromBold : stamp + c.fromTimestamp;
+        editor->setCaretPosition(position, text);
+        const StyledToken* firstToken = block->getCurrentStyledText().getTokens().front().get();
+        const int length = text->getContentLength();
+        if (!c.typed.empty())
+            type(c.typed);
+        else if (c.key != NEW_TIMESTAMP)
+            press(c.key);
+        else
+            TimestampCommand::createNewTimestampCommand(text, position, Timestamp(7384000))->execute();
+        editor->writeBuffer();
+        ASSERT_EQ(caret(), position + c.caretBy);
+        ASSERT_EQ(text->getContentLength() - length, c.typed.empty() ? (c.key == NEW_TIMESTAMP ? 1 : -1)
+                                                                        : static_cast<int>(c.typed.size()));
+        ASSERT_EQ(editor->getStartBlock(), block);
+        if (!c.typed.empty())
+            EXPECT_EQ(block->getCurrentStyledText().getTokens().front().get(), firstToken) << "laid out whole";
+        const std::map<int, wxRect> typedStarts = block->getLineStarts();
+        const std::map<int, wxRect> typedEnds = block->getLineEnds();
+        const wxSize typedSize = block->getSize();
+        const StyledText typedText = block->getCurrentStyledText();
+        const wxImage typedImage = recording->paint();
+
+        editor->renderAll(false, wxString());
+        EXPECT_TRUE(typedStarts == block->getLineStarts());
+        EXPECT_TRUE(typedEnds == block->getLineEnds());
+        EXPECT_EQ(typedSize, block->getSize());
+        EXPECT_TRUE(typedText == block->getCurrentStyledText());
+        const wxImage wholeImage = recording->paint();
+        const wxRect all(wxPoint(0, 0), wholeImage.GetSize());
+        EXPECT_TRUE(differences(wholeImage, typedImage, all, nullptr).empty())
+            << describe(differences(wholeImage, typedImage, all, nullptr));
+    }
 }
