@@ -102,12 +102,38 @@ void BM_CountRefreshAfterOneCoding(benchmark::State& state) {
 }
 BENCHMARK(BM_CountRefreshAfterOneCoding)->Unit(benchmark::kMillisecond)->Iterations(50);
 
+// The first delete of the code's codings in the process: its codings, their
+// registry entries and index filings are cold, and the allocator has no freed
+// commands to reuse. One run per process (run the program several times for a
+// spread); it must come before every other delete of the code.
+void BM_DeleteMostUsedCodesCodingsFirst(benchmark::State& state) {
+    auto& generated = project();
+    Host host;
+    auto* tree = new CodeManager(host.frame);
+    pump();
+    const auto code = mostUsedCode();
+    state.counters["codings"] = PassageRegistry::getCodingCount(code);
+    for (auto _ : state) {
+        tree->deleteCodings(code);
+        state.PauseTiming();
+        CommandRegistry::undo(generated.project);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DeleteMostUsedCodesCodingsFirst)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
+
+// Later deletes of the same code's codings. One untimed delete and undo
+// first: undo re-inserts the generator's overlapping codings merged, so every
+// timed run deletes the same, smaller set, and each discards the undone
+// delete of the run before.
 void BM_DeleteMostUsedCodesCodings(benchmark::State& state) {
     auto& generated = project();
     Host host;
     auto* tree = new CodeManager(host.frame);
     pump();
     const auto code = mostUsedCode();
+    tree->deleteCodings(code);
+    CommandRegistry::undo(generated.project);
     state.counters["codings"] = PassageRegistry::getCodingCount(code);
     for (auto _ : state) {
         tree->deleteCodings(code);

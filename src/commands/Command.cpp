@@ -4,6 +4,7 @@
 
 #include "commands/CommandEvent.h"
 #include "commands/CommandRegistry.h"
+#include "commands/CommandStack.h"
 #include "commands/EmptyCommand.h"
 #include "commands/RedoJournal.h"
 #include "data/Project.h"
@@ -26,10 +27,17 @@ void Command::execute() {
     // The project is held here: the command must not be the last owner of
     // what its stack needs while it runs.
     const boost::shared_ptr<Project> proj = project;
-    CommandRegistry::appendRedo(proj, this);
-    const int depth = CommandRegistry::requestId(proj);
+    int depth = 0;
+    int context = -1;
+    // The stack is looked up once before the change and once after it (the
+    // change may give the project another stack).
+    if (const auto stack = CommandRegistry::getCommandStack(proj)) {
+        stack->appendRedo(this);
+        depth = stack->requestId();
+        if (depth == 0) context = stack->getContext();
+    }
     if (depth == 0) {
-        CommandEvent event(this, CommandEventType::BEFORE_EXECUTE, CommandRegistry::getContext(proj));
+        CommandEvent event(this, CommandEventType::BEFORE_EXECUTE, context);
         CommandRegistry::notifyObservers(&event);
         RedoJournal::beginOutermost(this);
     }
@@ -53,10 +61,16 @@ void Command::execute() {
     }
     if (depth == 0) RedoJournal::endOutermost(this);
     if (!inverse) inverse = new EmptyCommand(proj);
-    CommandRegistry::appendUndo(proj, inverse);
-    CommandRegistry::freeId(proj);
+    context = -1;
+    if (const auto stack = CommandRegistry::getCommandStack(proj)) {
+        stack->appendUndo(inverse);
+        stack->freeId();
+        if (depth == 0) context = stack->getContext();
+    } else {
+        delete inverse;  // nobody could ever run it
+    }
     if (depth == 0) {
-        CommandEvent event(this, CommandEventType::AFTER_EXECUTE, CommandRegistry::getContext(proj));
+        CommandEvent event(this, CommandEventType::AFTER_EXECUTE, context);
         CommandRegistry::notifyObservers(&event);
     }
 }

@@ -1,5 +1,7 @@
 #include "commands/CommandBundle.h"
 
+#include "commands/CommandRegistry.h"
+#include "commands/CommandStack.h"
 #include "commands/ContextCommand.h"
 #include "commands/EmptyCommand.h"
 
@@ -15,6 +17,8 @@ void CommandBundle::addCommand(Command* command) {
 }
 
 EmptyCommand* CommandBundle::executeCommands() {
+    // The stack tells its observers once, when the bundle has run.
+    const CommandStack::HeldNotifications held(CommandRegistry::getCommandStack(project));
     auto* anchor = new EmptyCommand(project);
     anchor->execute();
     if (commandContext != -1) {

@@ -18,10 +18,14 @@
 #include "data/Project.h"
 
 namespace {
+// The kind is asked first: a cast across the passage classes' several bases
+// is dear, and a bulk delete asks once per passage.
 boost::shared_ptr<Coding> asCoding(const boost::shared_ptr<Passage>& passage) {
+    if (!passage || passage->getType() != PassageType::CODING) return {};
     return boost::dynamic_pointer_cast<Coding>(passage);
 }
 boost::shared_ptr<Comment> asComment(const boost::shared_ptr<Passage>& passage) {
+    if (!passage || passage->getType() != PassageType::COMMENT) return {};
     return boost::dynamic_pointer_cast<Comment>(passage);
 }
 bool isNullMemo(const boost::shared_ptr<Memo>& memo) {

@@ -156,7 +156,7 @@ public:
     void recode(const Coding* coding, const Code* previous);
 
     std::size_t count(const Code* code) const;
-    std::vector<boost::shared_ptr<Coding>> codingsOf(const Code* code) const;
+    CodingList codingsOf(const Code* code) const;
     // The filed shared pointer of the coding under the document; empty when
     // it is not filed there.
     boost::shared_ptr<Coding> find(const boost::shared_ptr<Document>& document, const Coding* coding) const;

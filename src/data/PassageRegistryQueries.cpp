@@ -196,11 +196,10 @@ std::size_t CodeCodingIndex::count(const Code* code) const {
     return it == codes.end() ? 0 : it->second.count;
 }
 
-std::vector<boost::shared_ptr<Coding>> CodeCodingIndex::codingsOf(const Code* code) const {
-    std::vector<boost::shared_ptr<Coding>> result;
+CodeCodingIndex::CodingList CodeCodingIndex::codingsOf(const Code* code) const {
+    CodingList result;
     auto it = codes.find(code);
     if (it == codes.end()) return result;
-    result.reserve(it->second.count);
     for (const auto& [document, filed] : it->second.byDocument)
         for (const Filed& entry : filed) result.push_back(*entry.entry);
     return result;
@@ -259,8 +258,7 @@ bool CodeCodingIndex::unfile(const Code* code, const boost::shared_ptr<Document>
 // --- Queries -------------------------------------------------------------------------
 
 std::list<boost::shared_ptr<Coding>> PassageRegistry::getCodings(const boost::shared_ptr<Code>& code) {
-    const std::vector<boost::shared_ptr<Coding>> codings = codeIndex().codingsOf(code.get());
-    return std::list<boost::shared_ptr<Coding>>(codings.begin(), codings.end());
+    return codeIndex().codingsOf(code.get());
 }
 
 std::list<boost::shared_ptr<Coding>> PassageRegistry::getCodings(const boost::shared_ptr<Document>& document,

@@ -139,7 +139,8 @@ void Editor::afterUpdatePassage(PassageEvent event) {
 
 void Editor::beforeDeletePassage(Passage* passage) {
     hoveredPassages.remove_if([passage](const auto& p) { return p.get() == passage; });
-    if (passage && dynamic_cast<Comment*>(passage) && activeContext() == CommandContext::EDITOR_DRAG)
+    if (passage && passage->getType() == PassageType::COMMENT && dynamic_cast<Comment*>(passage) &&
+        activeContext() == CommandContext::EDITOR_DRAG)
         dragCommentRange = passage->getRange();
 }
 

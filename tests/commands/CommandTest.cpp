@@ -1,5 +1,6 @@
 #include "CommandTestSupport.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "commands/CommandBundle.h"
@@ -155,6 +156,34 @@ TEST_F(CommandFixture, BundleOfOneCommandIsOneGroup) {
     bundle.addCommand(late);
     EXPECT_EQ(model.values["late"], 0);
     delete late;
+}
+
+TEST_F(CommandFixture, BundleTellsTheStackObserversOnceWhenItHasRun) {
+    run(set("x", 1));
+    CommandRegistry::undo();  // the bundle's first command discards it
+    CommandBundle bundle(CommandContext::DELETE_CODINGS, project);
+    for (const char* key : {"a", "b", "c"}) bundle.addCommand(set(key, 1));
+    recorder.log.clear();
+    bundle.executeCommands();
+
+    Log stackEvents;
+    for (const std::string& s : recorder.log)
+        if (s == "UNDO_LIST" || s == "HISTORY" || s == "POSITION") stackEvents.push_back(s);
+    EXPECT_EQ(stackEvents, (Log{"UNDO_LIST", "HISTORY"}));
+    // Both after the bracket's end, with the stack complete.
+    const auto end = std::find(recorder.log.begin(), recorder.log.end(), "AFTER end6 @-1");
+    ASSERT_NE(end, recorder.log.end());
+    EXPECT_EQ(std::count(end, recorder.log.end(), "UNDO_LIST") + std::count(end, recorder.log.end(), "HISTORY"), 2);
+    EXPECT_EQ(stack()->getHistoryCount(), 6);
+    EXPECT_FALSE(CommandRegistry::canRedo());
+
+    // Undo and redo keep telling them step by step.
+    recorder.log.clear();
+    CommandRegistry::undo();
+    EXPECT_EQ(model.values["a"] + model.values["b"] + model.values["c"], 0);
+    EXPECT_EQ(std::count(recorder.log.begin(), recorder.log.end(), "POSITION"), 6);
+    CommandRegistry::redo();
+    EXPECT_EQ(model.values["a"] + model.values["b"] + model.values["c"], 3);
 }
 
 TEST_F(CommandFixture, BundleWithContext) {
