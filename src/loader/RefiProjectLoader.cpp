@@ -270,10 +270,14 @@ bool RefiProjectLoader::isTagType(const char* name, const Element* element) {
     return element->getLocalName() == name;
 }
 
-std::string RefiProjectLoader::guidKey(const std::wstring& guid) {
-    std::string key = utf8(guid);
+std::string RefiProjectLoader::guidKey(const Element* element, const char* name) {
+    // The grammar allows hexadecimal digits, hyphens and braces only.
+    std::string key = element->attribute(name);
     if (key.size() >= 2 && key.front() == '{' && key.back() == '}') key = key.substr(1, key.size() - 2);
-    return boost::algorithm::to_lower_copy(key);
+    for (char& c : key) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return key;
 }
 
 std::optional<Range> RefiProjectLoader::selectionRange(const Element* selection,
@@ -320,13 +324,13 @@ void RefiProjectLoader::importCodes(const Element* element, const boost::shared_
         if (isTagType("Description", child)) {
             importDescription(child, owner);
         } else if (isTagType("NoteRef", child)) {
-            codeNoteRefs.emplace(guidKey(getUtfAttribute(child, "targetGUID")), owner);
+            codeNoteRefs.emplace(guidKey(child, "targetGUID"), owner);
         } else if (isTagType("Code", child)) {
             CodeRegistry::create(owner, getUtfAttribute(child, "name"), -1, false);
             const auto created = CodeRegistry::getRecent();
             wxColour colour;
             created->setColour(parseColour(getUtfAttribute(child, "color"), colour) ? colour : CLR_CODE_DEFAULT);
-            codesByGuid.emplace(guidKey(getUtfAttribute(child, "guid")), created);
+            codesByGuid.emplace(guidKey(child, "guid"), created);
             if (child->getFirstChild() != nullptr) stack.push_back({child->getFirstChild(), created});
         }
     }
@@ -409,7 +413,7 @@ void RefiProjectLoader::loadTexts() {
         // The title that the source names, unless another text has it already.
         text->setTitle(L"");
         text->setTitle(DocumentRegistry::testTitle(name, project));
-        textsByGuid.emplace(guidKey(getUtfAttribute(source, "guid")), text);
+        textsByGuid.emplace(guidKey(source, "guid"), text);
         const auto document = boost::static_pointer_cast<Document>(text);
 
         for (const Element* child = source->getFirstChild(); child != nullptr;
@@ -417,14 +421,14 @@ void RefiProjectLoader::loadTexts() {
             if (isTagType("Description", child)) {
                 importDescription(child, text);
             } else if (isTagType("NoteRef", child)) {
-                textNoteRefs.emplace(guidKey(getUtfAttribute(child, "targetGUID")), text);
+                textNoteRefs.emplace(guidKey(child, "targetGUID"), text);
             } else if (isTagType("PlainTextSelection", child)) {
                 const auto range = selectionRange(child, document);
                 if (!range) continue;
                 for (const Element* inner = child->getFirstChild(); inner != nullptr;
                      inner = inner->getNextSibling()) {
                     if (isTagType("NoteRef", inner)) {
-                        const std::string note = guidKey(getUtfAttribute(inner, "targetGUID"));
+                        const std::string note = guidKey(inner, "targetGUID");
                         if (textNoteRefs.emplace(note, text).second) noteRanges.emplace(note, *range);
                     } else if (isTagType("Coding", inner)) {
                         importCoding(inner, *range, document);
@@ -440,7 +444,7 @@ void RefiProjectLoader::importCoding(const Element* coding, const Range& range,
     for (const Element* child = coding->getFirstChild(); child != nullptr;
          child = child->getNextSibling()) {
         if (!isTagType("CodeRef", child)) continue;
-        const auto found = codesByGuid.find(guidKey(getUtfAttribute(child, "targetGUID")));
+        const auto found = codesByGuid.find(guidKey(child, "targetGUID"));
         if (found == codesByGuid.end()) return;
         const auto created = PassageRegistry::create(document, range, found->second);
         created->trim();
@@ -458,7 +462,7 @@ void RefiProjectLoader::loadNotes() {
     if (notes == nullptr) return;
     for (const Element* note = notes->getFirstChild(); note != nullptr; note = note->getNextSibling()) {
         if (!isTagType("Note", note)) continue;
-        const std::string guid = guidKey(getUtfAttribute(note, "guid"));
+        const std::string guid = guidKey(note, "guid");
         boost::shared_ptr<Document> codingsTarget;
         if (const auto code = codeNoteRefs.find(guid); code != codeNoteRefs.end()) {
             // The note's codings are read as well: they are what the export
@@ -542,7 +546,7 @@ void RefiProjectLoader::loadGroups() {
             if (isTagType("Description", child)) {
                 importDescription(child, group);
             } else if (isTagType("MemberSource", child)) {
-                const auto text = textsByGuid.find(guidKey(getUtfAttribute(child, "targetGUID")));
+                const auto text = textsByGuid.find(guidKey(child, "targetGUID"));
                 if (text != textsByGuid.end()) {
                     group->add(boost::weak_ptr<Groupable>(boost::static_pointer_cast<Groupable>(text->second)));
                 }

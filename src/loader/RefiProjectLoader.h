@@ -102,8 +102,9 @@ private:
     static std::wstring getUtfAttribute(const Element* element, const char* name);
     static std::wstring getUtfContent(const Element* element);
     static bool isTagType(const char* name, const Element* element);
-    // The GUID as a key: lower case, without braces.
-    static std::string guidKey(const std::wstring& guid);
+    // The GUID that the attribute holds as a key: lower case, without
+    // braces.
+    static std::string guidKey(const Element* element, const char* name);
 
     VnSchemaResolver resolver;
     XmlTreeReader loader;
