@@ -20,10 +20,17 @@ std::u16string_view view(const XMLCh* text) {
     return text == nullptr ? std::u16string_view() : std::u16string_view(text);
 }
 
-bool isWordNamespace(const XMLCh* uri) {
-    const auto u = view(uri);
-    return u == W_TRANSITIONAL || u == W_STRICT;
+// Whether the terminated text is the expected one, read no further than
+// its terminator.
+bool equals(const XMLCh* text, std::u16string_view expected) {
+    if (text == nullptr) return expected.empty();
+    for (size_t i = 0; i < expected.size(); ++i) {
+        if (text[i] != expected[i]) return false;
+    }
+    return text[expected.size()] == 0;
 }
+
+bool isWordNamespace(const XMLCh* uri) { return equals(uri, W_TRANSITIONAL) || equals(uri, W_STRICT); }
 
 // The local name of a word-processing element; empty for other namespaces.
 std::u16string_view wordName(const XMLCh* uri, const XMLCh* localName) {

@@ -44,19 +44,39 @@ bool readPart(std::istream& in, const Poco::Zip::ZipArchive& archive, const std:
     return true;
 }
 
+// One parser per thread for every part read: making a parser costs more
+// than parsing a short part. The handler is set anew for each part.
+SAX2XMLReader& sharedReader() {
+    struct Reader {
+        const vn::xml::PlatformUser platform;
+        SecurityManager securityManager;
+        std::unique_ptr<SAX2XMLReader, ReaderDeleter> reader{XMLReaderFactory::createXMLReader()};
+        Reader() {
+            DocxReader::initSaxReader(*reader);
+            securityManager.setEntityExpansionLimit(XmlLoader::ENTITY_EXPANSION_LIMIT);
+            reader->setProperty(XMLUni::fgXercesSecurityManager, &securityManager);
+        }
+    };
+    thread_local Reader shared;
+    return *shared.reader;
+}
+
 template <typename Handler>
 void parse(const std::string& content, Handler& handler) {
-    const vn::xml::PlatformUser platform;
-    const std::unique_ptr<SAX2XMLReader, ReaderDeleter> reader(XMLReaderFactory::createXMLReader());
-    DocxReader::initSaxReader(*reader);
-    SecurityManager securityManager;
-    securityManager.setEntityExpansionLimit(XmlLoader::ENTITY_EXPANSION_LIMIT);
-    reader->setProperty(XMLUni::fgXercesSecurityManager, &securityManager);
-    reader->setContentHandler(&handler);
-    reader->setErrorHandler(&handler);
+    SAX2XMLReader& reader = sharedReader();
+    // No handler outlives its part.
+    struct Detach {
+        SAX2XMLReader& reader;
+        ~Detach() {
+            reader.setContentHandler(nullptr);
+            reader.setErrorHandler(nullptr);
+        }
+    } detach{reader};
+    reader.setContentHandler(&handler);
+    reader.setErrorHandler(&handler);
     static const XMLCh bufferId[] = u"docx-part";
     const MemBufInputSource input(reinterpret_cast<const XMLByte*>(content.data()), content.size(), bufferId, false);
-    reader->parse(input);
+    reader.parse(input);
 }
 
 // The styles of the part. Packages written by one program carry the same
@@ -82,6 +102,10 @@ void DocxReader::initSaxReader(SAX2XMLReader& reader) {
     reader.setFeature(XMLUni::fgSAX2CoreNameSpaces, true);
     reader.setFeature(XMLUni::fgSAX2CoreNameSpacePrefixes, false);
     reader.setFeature(XMLUni::fgSAX2CoreValidation, false);
+    // The parts are never validated: without schema processing the parser
+    // does not look for a grammar of each element's namespace (and report
+    // every start tag as an error when it finds none).
+    reader.setFeature(XMLUni::fgXercesSchema, false);
     reader.setFeature(XMLUni::fgXercesDisableDefaultEntityResolution, true);
     reader.setFeature(XMLUni::fgXercesLoadExternalDTD, false);
     reader.setFeature(XMLUni::fgXercesSkipDTDValidation, true);

@@ -31,8 +31,9 @@ public:
     static std::vector<DocxStyle> parseStylesXml(const std::string& content);
     static vn::rtf::VnDocument parseDocumentXml(const std::string& content, const std::vector<DocxStyle>& styles);
 
-    // Namespaces on; nothing outside the part is ever loaded (no external
-    // entities, no DTD) and entity expansion is bounded.
+    // Namespaces on, no validation and no schema processing; nothing outside
+    // the part is ever loaded (no external entities, no DTD) and entity
+    // expansion is bounded.
     static void initSaxReader(xercesc::SAX2XMLReader& reader);
 
     // The whole file; raises std::runtime_error "Failed to open file <path>".

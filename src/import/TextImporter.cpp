@@ -3,8 +3,6 @@
 #include <Poco/Exception.h>
 #include <utf8.h>
 #include <wx/convauto.h>
-#include <wx/log.h>
-#include <wx/textfile.h>
 #include <xercesc/sax/SAXException.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/XMLException.hpp>
@@ -66,50 +64,96 @@ bool TextImporter::import(const wxArrayString& files) {
     return any;
 }
 
+namespace {
+
+// Runs the import of one file: whatever goes wrong with it is that file's
+// failure alone, reported with the path and through `report`.
+template <typename Import, typename Report>
+bool guardedImport(const std::string& shownPath, Import&& import, Report&& report) {
+    try {
+        return import();
+    } catch (const std::exception& e) {
+        std::cerr << "Could not import " << shownPath << ": " << e.what() << std::endl;
+    } catch (const xercesc::XMLException& e) {
+        std::cerr << "Could not import " << shownPath << ": " << vn::xml::toUtf8(e.getMessage()) << std::endl;
+    } catch (const xercesc::SAXException& e) {
+        std::cerr << "Could not import " << shownPath << ": " << vn::xml::toUtf8(e.getMessage()) << std::endl;
+    } catch (const xercesc::OutOfMemoryException&) {
+        std::cerr << "Could not import " << shownPath << ": out of memory" << std::endl;
+    }
+    report();
+    return false;
+}
+
+bool isImportable(const std::string& extension) {
+    return extension == ".txt" || extension == ".rtf" || extension == ".docx";
+}
+
+}  // namespace
+
 bool TextImporter::import(const fs::path& path) {
     const std::string extension = lowerAscii(path.extension().string());
-    bool imported = false;
-    if (extension != ".txt" && extension != ".rtf" && extension != ".docx") return false;
-    // Whatever goes wrong with one file is that file's failure alone.
-    try {
-        if (extension == ".txt") {
-            imported = importTxt(path);
-        } else if (extension == ".rtf") {
-            imported = importRtf(path);
-        } else {
-            imported = importDocx(path);
-        }
-    } catch (const std::exception& e) {
-        std::cerr << "Could not import " << path.string() << ": " << e.what() << std::endl;
-        showFileErrorDlg(wideName(path.filename().string()));
-    } catch (const xercesc::XMLException& e) {
-        std::cerr << "Could not import " << path.string() << ": " << vn::xml::toUtf8(e.getMessage()) << std::endl;
-        showFileErrorDlg(wideName(path.filename().string()));
-    } catch (const xercesc::SAXException& e) {
-        std::cerr << "Could not import " << path.string() << ": " << vn::xml::toUtf8(e.getMessage()) << std::endl;
-        showFileErrorDlg(wideName(path.filename().string()));
-    } catch (const xercesc::OutOfMemoryException&) {
-        std::cerr << "Could not import " << path.string() << ": out of memory" << std::endl;
-        showFileErrorDlg(wideName(path.filename().string()));
-    }
+    if (!isImportable(extension)) return false;
+    const bool imported = guardedImport(
+        path.string(),
+        [&] {
+            if (extension == ".txt") return importTxt(path);
+            if (extension == ".rtf") return importRtf(path);
+            return importDocx(path);
+        },
+        [&] { showFileErrorDlg(wideName(path.filename().string())); });
+    if (imported && !textToAutoLoad) textToAutoLoad = DocumentRegistry::getRecentText(project);
+    return imported;
+}
+
+bool TextImporter::importBytes(const std::string& fileName, const std::string& bytes) {
+    const fs::path name(fileName);
+    const std::string extension = lowerAscii(name.extension().string());
+    if (!isImportable(extension)) return false;
+    const std::wstring shownName = wideName(name.filename().string());
+    const bool imported = guardedImport(
+        fileName,
+        [&] {
+            if (extension == ".txt") return importPlainText(name.stem().string(), decodeText(bytes));
+            if (extension == ".rtf") return importRtfData(fileName, bytes.data(), bytes.data() + bytes.size());
+            const vn::rtf::VnDocument document = DocxReader::parseDocxBytes(bytes, fileName);
+            finishTextImport(wideName(name.stem().string()), document);
+            return true;
+        },
+        [&] { showFileErrorDlg(shownName); });
     if (imported && !textToAutoLoad) textToAutoLoad = DocumentRegistry::getRecentText(project);
     return imported;
 }
 
 std::string TextImporter::readTextFile(const fs::path& path) {
-    wxTextFile file;
-    // The failure is reported by the caller, not by the toolkit's log.
-    const wxLogNull quiet;
-    if (!fs::is_regular_file(path) || !file.Open(wxString::FromUTF8(path.string()), wxConvAuto())) {
-        throw std::runtime_error("Failed to open file " + path.string());
-    }
+    if (!fs::is_regular_file(path)) throw std::runtime_error("Failed to open file " + path.string());
+    return decodeText(DocxReader::readFileContent(path.string()));
+}
+
+std::string TextImporter::decodeText(const std::string& bytes) {
+    // As the toolkit's text file reads a file: the whole of it converted at
+    // once, then cut at every line end (LF, CR LF or a lone CR); a last line
+    // without an end counts when it is not empty.
+    // Bytes that do not convert give no lines, as they do there.
+    const wxString text(bytes.data(), wxConvAuto(), bytes.size());
     std::string content;
-    for (size_t i = 0; i < file.GetLineCount(); ++i) {
-        const wxScopedCharBuffer line = file[i].utf8_str();
-        content.append(line.data(), line.length());
+    content.reserve(bytes.size() + bytes.size() / 16);
+    const auto append = [&content](wxString::const_iterator from, wxString::const_iterator to) {
+        const wxString line(from, to);
+        const wxScopedCharBuffer bytes = line.utf8_str();
+        content.append(bytes.data(), bytes.length());
         content += PARAGRAPH_SEPARATOR;
+    };
+    auto lineStart = text.begin();
+    const auto end = text.end();
+    for (auto p = lineStart; p != end; ++p) {
+        const wxUniChar c = *p;
+        if (c != '\r' && c != '\n') continue;
+        append(lineStart, p);
+        if (c == '\r' && p + 1 != end && *(p + 1) == '\n') ++p;
+        lineStart = p + 1;
     }
-    file.Close();
+    if (lineStart != end) append(lineStart, end);
     return content;
 }
 
@@ -125,18 +169,20 @@ bool TextImporter::importTxt(const fs::path& path) {
 }
 
 bool TextImporter::importRtf(const fs::path& path) {
-    vn::rtf::VnDocument document;
-    bool parsed = false;
     // An empty file cannot be mapped, and is no RTF either.
-    if (fs::file_size(path) > 0) {
-        const boost::iostreams::mapped_file_source mapped(path.string());
-        parsed = vn::rtf::parser::parseRtf(mapped.data(), mapped.data() + mapped.size(), document);
-    }
+    if (fs::file_size(path) == 0) return importRtfData(path.filename().string(), nullptr, nullptr);
+    const boost::iostreams::mapped_file_source mapped(path.string());
+    return importRtfData(path.filename().string(), mapped.data(), mapped.data() + mapped.size());
+}
+
+bool TextImporter::importRtfData(const std::string& fileName, const char* begin, const char* end) {
+    vn::rtf::VnDocument document;
+    const bool parsed = begin != end && vn::rtf::parser::parseRtf(begin, end, document);
     if (!parsed) {
-        showFileErrorDlg(wideName(path.filename().string()));
+        showFileErrorDlg(wideName(fs::path(fileName).filename().string()));
         return false;
     }
-    finishTextImport(wideName(path.stem().string()), document);
+    finishTextImport(wideName(fs::path(fileName).stem().string()), document);
     return true;
 }
 

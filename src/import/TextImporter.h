@@ -45,6 +45,9 @@ public:
     // False for another extension (without a message) and for a file that
     // could not be read (with one).
     bool import(const boost::filesystem::path& path);
+    // The same for a file already read into memory: the name's extension
+    // chooses the format and its stem is the title.
+    bool importBytes(const std::string& fileName, const std::string& bytes);
     // A text of the UTF-8 content (paragraphs separated by U+2029) with the
     // UTF-8 title; false, without a text, when the content is not UTF-8.
     bool importPlainText(const std::string& title, const std::string& content);
@@ -57,6 +60,8 @@ public:
     // the bytes are UTF-8 and ISO-8859-1 elsewhere. Raises
     // std::runtime_error when the file cannot be opened.
     static std::string readTextFile(const boost::filesystem::path& path);
+    // The same for the bytes of a plain-text file.
+    static std::string decodeText(const std::string& bytes);
 
     // The window layer shows a dialog; without a handler the message goes to
     // the standard error.
@@ -65,6 +70,7 @@ public:
 private:
     bool importTxt(const boost::filesystem::path& path);
     bool importRtf(const boost::filesystem::path& path);
+    bool importRtfData(const std::string& fileName, const char* begin, const char* end);
     bool importDocx(const boost::filesystem::path& path);
     void finishTextImport(const std::wstring& title, const vn::rtf::VnDocument& document);
     void extractVndComment(Command* anchor, const boost::shared_ptr<Text>& text);

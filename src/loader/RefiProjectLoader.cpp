@@ -11,9 +11,6 @@
 #include <boost/make_shared.hpp>
 #include <boost/pointer_cast.hpp>
 
-#include <stdlib.h>
-#include <sys/stat.h>
-
 #include <iostream>
 #include <limits>
 #include <stdexcept>
@@ -96,18 +93,7 @@ bool parseColour(const std::wstring& text, wxColour& colour) {
     return true;
 }
 
-// Whether the path, made absolute and free of symbolic links, lies inside
-// the directory.
-bool isInside(const fs::path& path, const fs::path& directory) {
-    auto d = directory.begin();
-    auto p = path.begin();
-    for (; d != directory.end(); ++d, ++p) {
-        if (p == path.end() || *p != *d) return false;
-    }
-    return true;
-}
-
-// An archive entry name that stays inside the folder it is unpacked into:
+// An archive entry name that stays inside the archive's own folders:
 // relative, without "..", without backslashes or drive letters.
 bool isSafeEntryName(const std::string& name) {
     if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos ||
@@ -127,7 +113,7 @@ RefiProjectLoader::RefiProjectLoader()
     ownsProject = true;
 }
 
-RefiProjectLoader::~RefiProjectLoader() { removeWorkspace(); }
+RefiProjectLoader::~RefiProjectLoader() = default;
 
 bool RefiProjectLoader::loadProject(const fs::path& path) {
     // User input is swallowed for the whole load.
@@ -143,7 +129,7 @@ bool RefiProjectLoader::loadProject(const fs::path& path) {
     } catch (...) {
         error = "Unknown error while reading the file.";
     }
-    removeWorkspace();
+    closeArchive();
     if (!ok) {
         if (error.empty()) error = "The file could not be read.";
         std::cout << error << std::endl;
@@ -159,13 +145,14 @@ bool RefiProjectLoader::loadProject(const fs::path& path) {
 bool RefiProjectLoader::load(const fs::path& path) {
     isProject = boost::algorithm::to_lower_copy(path.extension().string()) == ".qdpx";
     sourceDir = path.parent_path();
-    fs::path documentPath = path;
     if (isProject) {
-        workspaceDir = unzipQdpx(path);
-        documentPath = workspaceDir / "project.qde";
-        if (!fs::is_regular_file(documentPath)) throw RefiFileError("The archive holds no project document.");
+        openQdpx(path);
+        std::optional<std::string> document = readEntry("project.qde");
+        if (!document) throw RefiFileError("The archive holds no project document.");
+        if (!loader.importBytes(std::move(*document))) throw RefiFileError(XmlLoader::VALIDATION_FAILED);
+    } else if (!loader.importFile(path)) {
+        throw RefiFileError(XmlLoader::VALIDATION_FAILED);
     }
-    if (!loader.importFile(documentPath)) throw RefiFileError(XmlLoader::VALIDATION_FAILED);
 
     const Element* root = loader.getRootElement();
     const std::string& ns = loader.getRootNamespace();
@@ -193,109 +180,52 @@ bool RefiProjectLoader::load(const fs::path& path) {
 // ---------------------------------------------------------------------------
 // Archive
 
-fs::path RefiProjectLoader::unzipQdpx(const fs::path& path) {
-    // A folder of this load's own, which nobody else can read or replace.
-    std::string pattern = (fs::temp_directory_path() / "refi_decompress-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw RefiFileError("Could not create a folder to unpack the archive.");
-    extractionDir = pattern;
-    const fs::path workspace = extractionDir / "workspace";
-    fs::create_directory(workspace);
-    workspaceDir = fs::canonical(workspace);
-
-    // The archive is read from a copy beside the workspace, so that nothing
-    // unpacked can overwrite it. The bytes are copied by reading them: the
-    // archive and the temporary folder may lie on different file systems.
-    const fs::path copy = extractionDir / guids.next();
-    {
-        std::ifstream source(path.string(), std::ios::binary);
-        if (!source) throw RefiFileError("Could not read the archive.");
-        std::ofstream target(copy.string(), std::ios::binary | std::ios::trunc);
-        char buffer[1 << 16];
-        while (source.read(buffer, sizeof buffer) || source.gcount() > 0) {
-            target.write(buffer, source.gcount());
-        }
-        target.close();
-        if (source.bad() || !target) throw RefiFileError("Could not read the archive.");
-    }
-
-    archiveStream.open(copy.string(), std::ios::binary);
+void RefiProjectLoader::openQdpx(const fs::path& path) {
+    // Entries are read from the archive into memory as they are needed;
+    // nothing is unpacked to disk.
+    archiveStream.open(path.string(), std::ios::binary);
     if (!archiveStream) throw RefiFileError("Could not read the archive.");
     archive = std::make_unique<Poco::Zip::ZipArchive>(archiveStream);
-    extractEntry("project.qde");
-    return workspaceDir;
 }
 
-void RefiProjectLoader::extractEntry(const std::string& name) {
-    if (!archive || !extractedEntries.insert(name).second) return;
+std::optional<std::string> RefiProjectLoader::readEntry(const std::string& name) {
+    if (!archive) return std::nullopt;
     if (!isSafeEntryName(name)) {
         std::cerr << "Archive entry outside the project folder skipped: " << name << std::endl;
-        return;
+        return std::nullopt;
     }
     const auto found = archive->findHeader(name);
-    if (found == archive->headerEnd()) return;
+    if (found == archive->headerEnd()) return std::nullopt;
     const Poco::Zip::ZipLocalFileHeader& header = found->second;
-    if (header.isDirectory() || header.isEncrypted() || !header.hasSupportedCompressionMethod()) return;
+    if (header.isDirectory() || header.isEncrypted() || !header.hasSupportedCompressionMethod()) return std::nullopt;
     const Poco::UInt64 expected = header.getUncompressedSize();
     if (expected > MAX_ENTRY_SIZE) {
         std::cerr << "Archive entry too large, skipped: " << name << std::endl;
-        return;
-    }
-    const fs::path target = workspaceDir / name;
-    fs::create_directories(target.parent_path());
-    // Only folders made here lie on the way; no link can lead elsewhere.
-    if (!isInside(fs::canonical(target.parent_path()), workspaceDir) || fs::is_symlink(target)) return;
-    bool complete = false;
-    {
-        std::ofstream out(target.string(), std::ios::binary | std::ios::trunc);
-        if (!out) return;
-        archiveStream.clear();
-        Poco::Zip::ZipInputStream entry(archiveStream, header);
-        // Never more than the entry declares: an entry that inflates past its
-        // size is cut off at once instead of filling the disk.
-        Poco::UInt64 written = 0;
-        char buffer[1 << 16];
-        bool overlong = false;
-        while (entry.read(buffer, sizeof buffer) || entry.gcount() > 0) {
-            const auto n = static_cast<Poco::UInt64>(entry.gcount());
-            if (written + n > expected) {
-                overlong = true;
-                break;
-            }
-            out.write(buffer, static_cast<std::streamsize>(n));
-            written += n;
-        }
-        out.close();
-        complete = !overlong && out.good() && written == expected;
-        if (overlong) std::cerr << "Archive entry larger than it declares, skipped: " << name << std::endl;
-    }
-    if (!complete) {
-        // An entry that was not completely written is dropped.
-        boost::system::error_code ignored;
-        fs::remove(target, ignored);
-    }
-}
-
-void RefiProjectLoader::removeWorkspace() {
-    archive.reset();
-    if (archiveStream.is_open()) archiveStream.close();
-    extractedEntries.clear();
-    if (extractionDir.empty()) return;
-    boost::system::error_code failed;
-    fs::remove_all(extractionDir, failed);
-    if (failed) std::cerr << "Could not remove " << extractionDir.string() << ": " << failed.message() << std::endl;
-    extractionDir.clear();
-}
-
-std::optional<fs::path> RefiProjectLoader::insideWorkspace(const fs::path& candidate) const {
-    if (workspaceDir.empty()) return std::nullopt;
-    boost::system::error_code failed;
-    if (!fs::exists(candidate, failed)) return std::nullopt;
-    const fs::path real = fs::canonical(candidate, failed);
-    if (failed || !isInside(real, workspaceDir)) {
-        std::cerr << "Source outside the project archive rejected: " << candidate.string() << std::endl;
         return std::nullopt;
     }
-    return real;
+    archiveStream.clear();
+    Poco::Zip::ZipInputStream entry(archiveStream, header);
+    // Never more than the entry declares: an entry that inflates past its
+    // size is cut off at once.
+    std::string bytes;
+    bytes.reserve(static_cast<size_t>(expected));
+    char buffer[1 << 16];
+    while (entry.read(buffer, sizeof buffer) || entry.gcount() > 0) {
+        const auto n = static_cast<Poco::UInt64>(entry.gcount());
+        if (bytes.size() + n > expected) {
+            std::cerr << "Archive entry larger than it declares, skipped: " << name << std::endl;
+            return std::nullopt;
+        }
+        bytes.append(buffer, static_cast<size_t>(n));
+    }
+    // An entry that could not be read completely is dropped.
+    if (bytes.size() != expected) return std::nullopt;
+    return bytes;
+}
+
+void RefiProjectLoader::closeArchive() {
+    archive.reset();
+    if (archiveStream.is_open()) archiveStream.close();
 }
 
 // ---------------------------------------------------------------------------
@@ -340,10 +270,14 @@ bool RefiProjectLoader::isTagType(const char* name, const Element* element) {
     return element->getLocalName() == name;
 }
 
-std::string RefiProjectLoader::guidKey(const std::wstring& guid) {
-    std::string key = utf8(guid);
+std::string RefiProjectLoader::guidKey(const Element* element, const char* name) {
+    // The grammar allows hexadecimal digits, hyphens and braces only.
+    std::string key = element->attribute(name);
     if (key.size() >= 2 && key.front() == '{' && key.back() == '}') key = key.substr(1, key.size() - 2);
-    return boost::algorithm::to_lower_copy(key);
+    for (char& c : key) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return key;
 }
 
 std::optional<Range> RefiProjectLoader::selectionRange(const Element* selection,
@@ -390,13 +324,13 @@ void RefiProjectLoader::importCodes(const Element* element, const boost::shared_
         if (isTagType("Description", child)) {
             importDescription(child, owner);
         } else if (isTagType("NoteRef", child)) {
-            codeNoteRefs.emplace(guidKey(getUtfAttribute(child, "targetGUID")), owner);
+            codeNoteRefs.emplace(guidKey(child, "targetGUID"), owner);
         } else if (isTagType("Code", child)) {
             CodeRegistry::create(owner, getUtfAttribute(child, "name"), -1, false);
             const auto created = CodeRegistry::getRecent();
             wxColour colour;
             created->setColour(parseColour(getUtfAttribute(child, "color"), colour) ? colour : CLR_CODE_DEFAULT);
-            codesByGuid.emplace(guidKey(getUtfAttribute(child, "guid")), created);
+            codesByGuid.emplace(guidKey(child, "guid"), created);
             if (child->getFirstChild() != nullptr) stack.push_back({child->getFirstChild(), created});
         }
     }
@@ -422,23 +356,22 @@ void RefiProjectLoader::registerDescriptionMemos() {
 // ---------------------------------------------------------------------------
 // Texts
 
-std::optional<fs::path> RefiProjectLoader::getSourcePath(const Element* textSource) {
+std::optional<RefiProjectLoader::SourceFile> RefiProjectLoader::getSourceFile(const Element* textSource) {
     for (const char* attribute : {"richTextPath", "plainTextPath"}) {
         const std::string value = utf8(getUtfAttribute(textSource, attribute));
         if (value.empty()) continue;
-        fs::path candidate;
         if (value.rfind(PREFIX_INTERNAL, 0) == 0) {
-            extractEntry("sources/" + value.substr(11));
-            candidate = workspaceDir / "sources" / value.substr(11);
-        } else if (value.rfind(PREFIX_RELATIVE, 0) == 0) {
-            candidate = sourceDir / value.substr(11);
-        } else if (value.rfind(PREFIX_ABSOLUTE, 0) == 0) {
-            candidate = value.substr(11);
-        } else {
-            continue;
+            const std::string name = "sources/" + value.substr(11);
+            if (auto bytes = readEntry(name)) return SourceFile{fs::path(name).filename().string(), std::move(*bytes)};
+        } else if (value.rfind(PREFIX_RELATIVE, 0) == 0 || value.rfind(PREFIX_ABSOLUTE, 0) == 0) {
+            // Only files of the archive itself are read.
+            const fs::path candidate = value.rfind(PREFIX_RELATIVE, 0) == 0 ? sourceDir / value.substr(11)
+                                                                            : fs::path(value.substr(11));
+            boost::system::error_code failed;
+            if (fs::exists(candidate, failed)) {
+                std::cerr << "Source outside the project archive rejected: " << candidate.string() << std::endl;
+            }
         }
-        // Only files of the archive itself are read.
-        if (auto path = insideWorkspace(candidate)) return path;
     }
     return std::nullopt;
 }
@@ -453,8 +386,8 @@ void RefiProjectLoader::loadTexts() {
         if (!isTagType("TextSource", source)) continue;
         const std::wstring name = getUtfAttribute(source, "name");
         bool imported = false;
-        if (const auto path = getSourcePath(source)) {
-            imported = importer.import(*path);
+        if (const auto file = getSourceFile(source)) {
+            imported = importer.importBytes(file->name, file->bytes);
         } else {
             for (const Element* child = source->getFirstChild(); child != nullptr;
                  child = child->getNextSibling()) {
@@ -480,7 +413,7 @@ void RefiProjectLoader::loadTexts() {
         // The title that the source names, unless another text has it already.
         text->setTitle(L"");
         text->setTitle(DocumentRegistry::testTitle(name, project));
-        textsByGuid.emplace(guidKey(getUtfAttribute(source, "guid")), text);
+        textsByGuid.emplace(guidKey(source, "guid"), text);
         const auto document = boost::static_pointer_cast<Document>(text);
 
         for (const Element* child = source->getFirstChild(); child != nullptr;
@@ -488,14 +421,14 @@ void RefiProjectLoader::loadTexts() {
             if (isTagType("Description", child)) {
                 importDescription(child, text);
             } else if (isTagType("NoteRef", child)) {
-                textNoteRefs.emplace(guidKey(getUtfAttribute(child, "targetGUID")), text);
+                textNoteRefs.emplace(guidKey(child, "targetGUID"), text);
             } else if (isTagType("PlainTextSelection", child)) {
                 const auto range = selectionRange(child, document);
                 if (!range) continue;
                 for (const Element* inner = child->getFirstChild(); inner != nullptr;
                      inner = inner->getNextSibling()) {
                     if (isTagType("NoteRef", inner)) {
-                        const std::string note = guidKey(getUtfAttribute(inner, "targetGUID"));
+                        const std::string note = guidKey(inner, "targetGUID");
                         if (textNoteRefs.emplace(note, text).second) noteRanges.emplace(note, *range);
                     } else if (isTagType("Coding", inner)) {
                         importCoding(inner, *range, document);
@@ -511,7 +444,7 @@ void RefiProjectLoader::importCoding(const Element* coding, const Range& range,
     for (const Element* child = coding->getFirstChild(); child != nullptr;
          child = child->getNextSibling()) {
         if (!isTagType("CodeRef", child)) continue;
-        const auto found = codesByGuid.find(guidKey(getUtfAttribute(child, "targetGUID")));
+        const auto found = codesByGuid.find(guidKey(child, "targetGUID"));
         if (found == codesByGuid.end()) return;
         const auto created = PassageRegistry::create(document, range, found->second);
         created->trim();
@@ -529,7 +462,7 @@ void RefiProjectLoader::loadNotes() {
     if (notes == nullptr) return;
     for (const Element* note = notes->getFirstChild(); note != nullptr; note = note->getNextSibling()) {
         if (!isTagType("Note", note)) continue;
-        const std::string guid = guidKey(getUtfAttribute(note, "guid"));
+        const std::string guid = guidKey(note, "guid");
         boost::shared_ptr<Document> codingsTarget;
         if (const auto code = codeNoteRefs.find(guid); code != codeNoteRefs.end()) {
             // The note's codings are read as well: they are what the export
@@ -567,29 +500,28 @@ void RefiProjectLoader::loadNotes() {
 bool RefiProjectLoader::importMemo(const Element* note, const boost::shared_ptr<Memoable>& owner) {
     // The GUID is checked by the grammar: it names a file inside "sources".
     const std::string guid = utf8(getUtfAttribute(note, "guid"));
-    const fs::path sources = workspaceDir / "sources";
-    extractEntry("sources/" + guid + ".docx");
-    extractEntry("sources/" + guid + ".txt");
-    const auto docx = insideWorkspace(sources / (guid + ".docx"));
-    const auto txt = insideWorkspace(sources / (guid + ".txt"));
-    if (!docx && !txt) return false;
-
     vn::rtf::VnDocument content;
     bool read = false;
-    if (docx) {
+    if (const auto docx = readEntry("sources/" + guid + ".docx")) {
         try {
-            content = DocxReader::parseDocx(*docx);
+            content = DocxReader::parseDocxBytes(*docx, guid + ".docx");
             read = true;
         } catch (const std::exception& e) {
             std::cerr << "Note " << guid << " could not be read: " << e.what() << std::endl;
+        } catch (const XMLException& e) {
+            std::cerr << "Note " << guid << " could not be read: " << toUtf8(e.getMessage()) << std::endl;
+        } catch (const SAXException& e) {
+            std::cerr << "Note " << guid << " could not be read: " << toUtf8(e.getMessage()) << std::endl;
         }
     }
-    if (!read && txt) {
-        try {
-            content = vn::rtf::VnDocument(TextImporter::readTextFile(*txt));
-            read = true;
-        } catch (const std::exception& e) {
-            std::cerr << "Note " << guid << " could not be read: " << e.what() << std::endl;
+    if (!read) {
+        if (const auto txt = readEntry("sources/" + guid + ".txt")) {
+            try {
+                content = vn::rtf::VnDocument(TextImporter::decodeText(*txt));
+                read = true;
+            } catch (const std::exception& e) {
+                std::cerr << "Note " << guid << " could not be read: " << e.what() << std::endl;
+            }
         }
     }
     if (!read) return false;
@@ -614,7 +546,7 @@ void RefiProjectLoader::loadGroups() {
             if (isTagType("Description", child)) {
                 importDescription(child, group);
             } else if (isTagType("MemberSource", child)) {
-                const auto text = textsByGuid.find(guidKey(getUtfAttribute(child, "targetGUID")));
+                const auto text = textsByGuid.find(guidKey(child, "targetGUID"));
                 if (text != textsByGuid.end()) {
                     group->add(boost::weak_ptr<Groupable>(boost::static_pointer_cast<Groupable>(text->second)));
                 }

@@ -3,11 +3,10 @@
 // and 0.4) gives the code tree with the codes' descriptions as memos; a
 // project (".qdpx") gives codes, texts, codings, comments, memos and groups.
 //
-// A ".qdpx" archive is unpacked into a private folder (made for this load
-// only, readable by the user alone) that is removed when the load ends. Only
-// the entries the project document names are unpacked, each at most
-// MAX_ENTRY_SIZE bytes. Source files are taken only from inside that folder. A failed load leaves
-// the new project empty and touches nothing else.
+// The entries of a ".qdpx" archive are read into memory, never unpacked to
+// disk: only the entries the project document names, each at most
+// MAX_ENTRY_SIZE bytes. Source files are taken only from the archive itself.
+// A failed load leaves the new project empty and touches nothing else.
 #include <boost/filesystem/path.hpp>
 #include <boost/shared_ptr.hpp>
 
@@ -17,13 +16,11 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "loader/ProjectLoader.h"
-#include "loader/RefiGuid.h"
 #include "loader/VnSchemaResolver.h"
 #include "loader/XmlTree.h"
 #include "utils/Range.h"
@@ -70,13 +67,19 @@ private:
     using Element = XmlTreeElement;
 
     bool load(const boost::filesystem::path& path);
-    // Opens the archive and unpacks its project document; the other entries
-    // are unpacked on demand by extractEntry.
-    boost::filesystem::path unzipQdpx(const boost::filesystem::path& path);
-    // Unpacks the entry of that name into the workspace, once; nothing when
-    // the archive has no such entry or the name leads outside.
-    void extractEntry(const std::string& name);
-    void removeWorkspace();
+    // A source file of the archive: the entry's file name and its bytes.
+    struct SourceFile {
+        std::string name;
+        std::string bytes;
+    };
+
+    // Opens the archive; its entries are read by readEntry.
+    void openQdpx(const boost::filesystem::path& path);
+    // The bytes of the entry of that name; nothing when the archive has no
+    // such entry, the name leads outside, or the entry is too large, damaged
+    // or larger than it declares.
+    std::optional<std::string> readEntry(const std::string& name);
+    void closeArchive();
     void loadNotes();
     void replaceTimestamps();
     void registerDescriptionMemos();
@@ -86,9 +89,9 @@ private:
     void importCoding(const Element* coding, const Range& range, const boost::shared_ptr<Document>& document);
     bool importMemo(const Element* note, const boost::shared_ptr<Memoable>& owner);
     void setMemo(const boost::shared_ptr<Memoable>& owner, const boost::shared_ptr<Memo>& memo);
-    std::optional<boost::filesystem::path> getSourcePath(const Element* textSource);
-    // The path when it names an existing entry inside the unpacked archive.
-    std::optional<boost::filesystem::path> insideWorkspace(const boost::filesystem::path& candidate) const;
+    // The first file that the source's rich-text or plain-text path names
+    // inside the archive.
+    std::optional<SourceFile> getSourceFile(const Element* textSource);
     // The selection's range when both positions are numbers that lie inside
     // the document.
     std::optional<Range> selectionRange(const Element* selection, const boost::shared_ptr<Document>& document) const;
@@ -99,21 +102,18 @@ private:
     static std::wstring getUtfAttribute(const Element* element, const char* name);
     static std::wstring getUtfContent(const Element* element);
     static bool isTagType(const char* name, const Element* element);
-    // The GUID as a key: lower case, without braces.
-    static std::string guidKey(const std::wstring& guid);
+    // The GUID that the attribute holds as a key: lower case, without
+    // braces.
+    static std::string guidKey(const Element* element, const char* name);
 
     VnSchemaResolver resolver;
     XmlTreeReader loader;
     bool isProject = false;
-    boost::filesystem::path extractionDir;
     std::ifstream archiveStream;
     std::unique_ptr<Poco::Zip::ZipArchive> archive;
-    std::set<std::string> extractedEntries;
-    boost::filesystem::path workspaceDir;
     boost::filesystem::path sourceDir;
     std::vector<std::string> warnings;
     std::string error;
-    RefiGuidGenerator guids;
     std::map<std::string, boost::shared_ptr<Text>> textsByGuid;
     std::map<std::string, boost::shared_ptr<Text>> textNoteRefs;
     std::map<std::string, boost::shared_ptr<Code>> codeNoteRefs;

@@ -169,9 +169,12 @@ std::string XmlLoader::loadFileContent(const boost::filesystem::path& path) {
 void XmlLoader::blankControlCharacters(std::string& bytes) {
     // UTF-8 never uses these byte values inside a multi-byte sequence, so the
     // raw bytes can be cleaned before decoding.
+    // Without a branch per byte, so that the loop runs on whole vectors.
+    constexpr unsigned kept = (1u << '\t') | (1u << '\n') | (1u << '\r');
     for (char& c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b >= 0x01 && b <= 0x1f && b != '\t' && b != '\n' && b != '\r') c = ' ';
+        const unsigned b = static_cast<unsigned char>(c);
+        const bool control = b - 1u < 0x1fu && ((kept >> (b & 31u)) & 1u) == 0;
+        c = control ? ' ' : c;
     }
 }
 

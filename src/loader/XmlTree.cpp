@@ -237,8 +237,24 @@ void XmlTreeReader::clear() {
 
 bool XmlTreeReader::importFile(const boost::filesystem::path& path) {
     clear();
+    std::string bytes;
     try {
-        const std::string bytes = XmlLoader::loadFileContent(path);
+        bytes = XmlLoader::loadFileContent(path);
+    } catch (const std::exception& e) {
+        std::cout << e.what() << std::endl;
+        return false;
+    }
+    return parse(bytes);
+}
+
+bool XmlTreeReader::importBytes(std::string bytes) {
+    XmlLoader::blankControlCharacters(bytes);
+    return parse(bytes);
+}
+
+bool XmlTreeReader::parse(const std::string& bytes) {
+    clear();
+    try {
         XmlLoader::checkEntityExpansion(bytes);
 
         const auto parser = std::make_unique<SAX2XMLReaderImpl>();

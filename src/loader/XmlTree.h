@@ -144,6 +144,8 @@ public:
     // for a file that is not well-formed or breaks its schema), when the
     // file cannot be read; then the tree is empty.
     bool importFile(const boost::filesystem::path& path);
+    // The same for a file's bytes, read into memory by the caller.
+    bool importBytes(std::string bytes);
 
     // The root element; null before a successful import.
     const XmlTreeElement* getRootElement() const { return root; }
@@ -160,6 +162,8 @@ public:
 private:
     friend class XmlTreeBuilder;
     void clear();
+    // Parses bytes whose control characters are blanked already.
+    bool parse(const std::string& bytes);
 
     vn::xml::PlatformUser platformUser;
     xercesc::XMLEntityResolver& resolver;

@@ -1,9 +1,15 @@
 // Reading DOCX: the styles and document handlers and the package reader.
 #include <gtest/gtest.h>
 
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/sax2/XMLReaderFactory.hpp>
+
+#include <memory>
+
 #include "ImportTestSupport.h"
 #include "import/DocxReader.h"
 #include "loader/RefiTestSupport.h"
+#include "loader/XmlStrings.h"
 
 namespace {
 
@@ -128,4 +134,37 @@ TEST(DocxReader, PackagesAndTheirFailures) {
     }
     EXPECT_EQ(read.find(boost::filesystem::path("/etc/hostname").string()), std::string::npos);
     EXPECT_TRUE(read.empty() || read == "\n") << read;
+    // The parser that failed reads the next package as before.
+    EXPECT_EQ(vntest::dump(DocxReader::parseDocxBytes(
+                  vntest::makeZip({{"word/document.xml", body}, {"word/styles.xml", STYLES}}), "p.docx")),
+              "a\nbold: 0+1\nstrikethrough: 0+1\n");
+}
+
+namespace {
+
+class ErrorCounter : public xercesc::DefaultHandler {
+public:
+    void warning(const xercesc::SAXParseException&) override { ++reports; }
+    void error(const xercesc::SAXParseException&) override { ++reports; }
+    int reports = 0;
+};
+
+}  // namespace
+
+// A well-formed part in a namespace that has no grammar is read without a
+// single error or warning from the parser.
+TEST(DocxReader, ReaderReportsNothingForWellFormedParts) {
+    vn::xml::ensurePlatform();
+    for (const std::string& part : {STYLES, documentPart("<w:p><w:r><w:rPr><w:b/></w:rPr><w:t>a</w:t></w:r></w:p>"
+                                                           "<w:p xmlns:x=\"urn:other\"><x:y/></w:p>")}) {
+        std::unique_ptr<xercesc::SAX2XMLReader> reader(xercesc::XMLReaderFactory::createXMLReader());
+        DocxReader::initSaxReader(*reader);
+        ErrorCounter counter;
+        reader->setContentHandler(&counter);
+        reader->setErrorHandler(&counter);
+        const xercesc::MemBufInputSource input(reinterpret_cast<const XMLByte*>(part.data()), part.size(),
+                                               u"part", false);
+        reader->parse(input);
+        EXPECT_EQ(counter.reports, 0) << part;
+    }
 }

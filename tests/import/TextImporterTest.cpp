@@ -5,6 +5,11 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <utility>
+
+#include <wx/convauto.h>
+#include <wx/log.h>
+#include <wx/textfile.h>
 
 #include "ImportTestSupport.h"
 #include "TestPaths.h"
@@ -101,6 +106,56 @@ TEST_F(TextImporterTest, PlainTextLinesBecomeParagraphs) {
     EXPECT_FALSE(importer.import(file("notes.doc", "x")));
     EXPECT_TRUE(errors.empty());
     EXPECT_EQ(importer.getTextToAutoLoad()->getTitle(), L"lf");
+}
+
+// Decoding a plain text's bytes gives the lines that the toolkit's text file
+// reads from the same bytes, each ended by a paragraph separator.
+TEST_F(TextImporterTest, DecodedTextMatchesTheToolkitsLines) {
+    const std::string cases[] = {
+        "one\ntwo\n\nfour\n", "one\r\ntwo\r\n\r\nfour", "one\rtwo\r\rfour\r", "a\r\r\nb\n\r",
+        std::string("\xFF\xFE" "a\0\xE4\0\n\0" "b\0=\xD8\x00\xDE", 14), std::string("\xFF\xFE" "a\0b", 5),
+        "a\xE4\nb", "\xEF\xBB\xBF" "a\xC3\xA4\r\n", "", "\n", "\r\n", "no end", std::string("nul\0in\nside", 12),
+    };
+    for (const std::string& bytes : cases) {
+        const auto path = file("t.txt", bytes);
+        wxTextFile textFile;
+        const wxLogNull quiet;
+        ASSERT_TRUE(textFile.Open(wxString::FromUTF8(path.string()), wxConvAuto())) << bytes;
+        std::string expected;
+        for (size_t i = 0; i < textFile.GetLineCount(); ++i) expected += textFile[i].utf8_string() + SEP;
+        EXPECT_EQ(TextImporter::decodeText(bytes), expected) << bytes;
+        EXPECT_EQ(TextImporter::readTextFile(path), expected) << bytes;
+    }
+}
+
+// A file read into memory becomes the same text as the file itself.
+TEST_F(TextImporterTest, FilesInMemoryImportLikeFiles) {
+    const std::pair<std::string, std::string> files[] = {
+        {"a.txt", "one\r\ntwo ###comment_start###c###comment_end###"},
+        {"b.RTF", "{\\rtf1 Caf\\'e9 {\\b bold}\\par two}"},
+        {"c.docx", vntest::makeZip({{"word/document.xml",
+                                     "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/"
+                                     "main\"><w:body><w:p><w:r><w:rPr><w:i/></w:rPr><w:t>x</w:t></w:r></w:p>"
+                                     "</w:body></w:document>"}})},
+    };
+    TextImporter importer(project, nullptr);
+    importer.doSkipTsReplacement();
+    for (const auto& [name, bytes] : files) {
+        ASSERT_TRUE(importer.import(file(name, bytes))) << name;
+        const auto fromFile = DocumentRegistry::getRecentText(project);
+        ASSERT_TRUE(importer.importBytes(name, bytes)) << name;
+        const auto text = DocumentRegistry::getRecentText(project);
+        EXPECT_EQ(withTimestamps(text), withTimestamps(fromFile)) << name;
+        EXPECT_EQ(text->getMemo()->getContent(), fromFile->getMemo()->getContent()) << name;
+        EXPECT_EQ(text->getTitle(), fs::path(name).stem().wstring() + L"_1");
+    }
+    // Damaged bytes are reported by the file's name; other names are refused
+    // quietly.
+    EXPECT_TRUE(errors.empty());
+    EXPECT_FALSE(importer.importBytes("broken.docx", "not a package"));
+    EXPECT_FALSE(importer.importBytes("broken.rtf", "{\\rtf1 {\\b open"));
+    EXPECT_FALSE(importer.importBytes("notes.doc", "x"));
+    EXPECT_EQ(errors.size(), 2u);
 }
 
 // Every kind of damaged file is reported by name and leaves no text and no

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 
 #include "ProjectFileTestSupport.h"
 #include "commands/CommandRegistry.h"
@@ -42,34 +43,27 @@ std::wstring codePathsAndColours(const boost::shared_ptr<Project>& p) {
     return out;
 }
 
-// The names of the unpacking folders below the directory.
-std::vector<fs::path> extractionFolders(const fs::path& dir) {
-    std::vector<fs::path> found;
-    for (const auto& entry : fs::directory_iterator(dir)) {
-        if (entry.path().filename().string().rfind("refi_decompress", 0) == 0) found.push_back(entry.path());
-    }
-    return found;
+// The number of files and folders in the directory.
+size_t entryCount(const fs::path& dir) {
+    return static_cast<size_t>(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
 }
 
-// Watches the load from the timestamp question, which comes while the
-// archive is still unpacked.
+// Watches the load from the timestamp question, which comes after every
+// entry of the archive has been read.
 class Watcher {
 public:
     Watcher(fs::path tmp, const int& locks) : tmp(std::move(tmp)), locks(locks) {}
     bool ask(const std::wstring& question) {
         questions.push_back(question);
         locked = locked && locks == 1;
-        for (const auto& folder : extractionFolders(tmp)) {
-            struct stat info {};
-            if (stat(folder.c_str(), &info) == 0) modes.push_back(info.st_mode & 07777);
-        }
+        tmpEntries.push_back(entryCount(tmp));
         return true;
     }
     fs::path tmp;
     const int& locks;
     bool locked = true;
     std::vector<std::wstring> questions;
-    std::vector<unsigned> modes;
+    std::vector<size_t> tmpEntries;
 };
 
 // Counts the main-window locks held.
@@ -442,11 +436,10 @@ TEST_F(RefiProjectLoaderTest, NothingOutsideTheArchiveIsReadOrWritten) {
     EXPECT_EQ(texts.front()->getContent(), L"fine");
 }
 
-// Each load runs under the main-window lock and unpacks into a folder of its
-// own that only the user can enter, and removes it afterwards; the
-// timestamps of all texts are replaced at the end, with the question asked
-// once per format.
-TEST_F(RefiProjectLoaderTest, PrivateExtractionFolderIsRemoved) {
+// Each load runs under the main-window lock and writes nothing to the
+// temporary folder; the timestamps of all texts are replaced at the end,
+// with the question asked once per format.
+TEST_F(RefiProjectLoaderTest, LoadRunsLockedAndWritesNothing) {
     const std::string sources = "<Sources><TextSource guid=\"" + guid(2, 9) +
                                 "\" name=\"Late\"><PlainTextContent>x 00:00:05</PlainTextContent></TextSource>"
                                 "<TextSource guid=\"" + guid(2, 1) +
@@ -465,9 +458,8 @@ TEST_F(RefiProjectLoaderTest, PrivateExtractionFolderIsRemoved) {
     EXPECT_TRUE(watcher.locked);
     EXPECT_EQ(services.held, 0);
     EXPECT_EQ(watcher.questions.size(), 1u);
-    ASSERT_EQ(watcher.modes.size(), 1u);
-    EXPECT_EQ(watcher.modes[0], 0700u);
-    EXPECT_TRUE(extractionFolders(tmp.path()).empty());
+    EXPECT_EQ(watcher.tmpEntries, std::vector<size_t>{0});
+    EXPECT_EQ(entryCount(tmp.path()), 0u);
     std::vector<std::wstring> contents;
     for (const auto& text : DocumentRegistry::getAllTexts(loaded)) {
         contents.push_back(text->getContent() + L"|" + std::to_wstring(text->getTimestamps().size()));
@@ -519,7 +511,7 @@ TEST_F(RefiProjectLoaderTest, DamagedFilesFailCleanly) {
     }
     EXPECT_EQ(vntest::dumpProject(project), before);
     EXPECT_EQ(Project::getActiveProject(), project);
-    EXPECT_TRUE(extractionFolders(tmp.path()).empty());
+    EXPECT_EQ(entryCount(tmp.path()), 0u);
     // A file that does not exist at all.
     boost::shared_ptr<Project> loaded;
     EXPECT_FALSE(load(dir.file("missing.qdpx"), loaded));
@@ -548,26 +540,6 @@ TEST_F(RefiProjectLoaderTest, RtfSourcesAreImported) {
 
 namespace {
 
-// Lists the files of the unpacking workspaces while the load runs (the
-// timestamp step comes last, with the archive still unpacked).
-class WorkspaceLister {
-public:
-    explicit WorkspaceLister(fs::path tmp) : tmp(std::move(tmp)) {}
-    bool ask(const std::wstring&) {
-        files.clear();
-        for (const auto& folder : extractionFolders(tmp)) {
-            const fs::path workspace = folder / "workspace";
-            for (fs::recursive_directory_iterator it(workspace), end; it != end; ++it) {
-                if (fs::is_regular_file(it->path())) files.push_back(it->path().lexically_relative(workspace).string());
-            }
-        }
-        std::sort(files.begin(), files.end());
-        return false;
-    }
-    fs::path tmp;
-    std::vector<std::string> files;
-};
-
 // Sets the size that the archive declares for the entry, in its local and
 // its central header, to `size`.
 void declareSize(std::string& zip, const std::string& name, std::uint32_t size) {
@@ -581,10 +553,10 @@ void declareSize(std::string& zip, const std::string& name, std::uint32_t size) 
 
 }  // namespace
 
-// Only the entries the project names are unpacked: neither an entry nobody
-// names nor an entry that inflates past the size it declares reaches the
-// disk.
-TEST_F(RefiProjectLoaderTest, OnlyNamedEntriesAreUnpacked) {
+// Only the entries the project names are read, each into memory and never
+// past the size it declares; nothing reaches the disk. A note whose DOCX is
+// damaged is read from its plain text.
+TEST_F(RefiProjectLoaderTest, OnlyNamedEntriesAreRead) {
     const std::string sources =
         "<Sources>"
         "<TextSource guid=\"" + guid(2, 1) + "\" name=\"A\" plainTextPath=\"internal://a.txt\">"
@@ -594,28 +566,31 @@ TEST_F(RefiProjectLoaderTest, OnlyNamedEntriesAreUnpacked) {
         "<Notes><Note guid=\"" + guid(6, 1) + "\"/></Notes>";
     std::string zip = vntest::makeZip({{"project.qde", vntest::qdeDocument(sources)},
                                        {"sources/a.txt", "text A 00:00:05"},
+                                       {"sources/" + guid(6, 1) + ".docx",
+                                        vntest::makeZip({{"word/document.xml", "<w:document"}})},
                                        {"sources/" + guid(6, 1) + ".txt", "memo of A"},
-                                       {"sources/unnamed.txt", "never unpacked"},
+                                       {"sources/unnamed.txt", "never read"},
                                        {"elsewhere/big.bin", std::string(1 << 20, '\0')},
                                        {"sources/lying.txt", std::string(1 << 20, 'x')}});
     declareSize(zip, "sources/lying.txt", 10);
     const auto path = dir.file("p.qdpx");
     vntest::writeFileBytes(path, zip);
 
-    WorkspaceLister lister(tmp.path());
-    DocumentCommand::setQuestionHandler([&lister](const std::wstring& q) { return lister.ask(q); });
+    const int noLocks = 0;
+    Watcher watcher(tmp.path(), noLocks);
+    DocumentCommand::setQuestionHandler([&watcher](const std::wstring& q) { return watcher.ask(q); });
     boost::shared_ptr<Project> loaded;
     const bool ok = load(path, loaded);
     DocumentCommand::setQuestionHandler(nullptr);
     ASSERT_TRUE(ok) << output;
-    EXPECT_EQ(lister.files, (std::vector<std::string>{"project.qde", "sources/a.txt",
-                                                      "sources/" + guid(6, 1) + ".txt"}));
+    EXPECT_EQ(watcher.tmpEntries, std::vector<size_t>{0});
     EXPECT_EQ(warnings, std::vector<std::string>{"Could not import text: Lying"});
+    EXPECT_NE(output.find("Archive entry larger than it declares, skipped: sources/lying.txt"), std::string::npos);
     const auto texts = DocumentRegistry::getAllTexts(loaded);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts.front()->getContent().rfind(L"text A", 0), 0u);
     EXPECT_NE(vntest::dumpMemo(texts.front()->getMemo()).find(L"[memo of A]"), std::wstring::npos);
-    EXPECT_TRUE(extractionFolders(tmp.path()).empty());
+    EXPECT_EQ(entryCount(tmp.path()), 0u);
 }
 
 // The archive may lie on another file system than the temporary folder, as

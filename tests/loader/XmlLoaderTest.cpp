@@ -235,6 +235,18 @@ TEST(XmlLoaderTest, ForbiddenControlCharactersBecomeBlanks) {
     std::string raw("a\x01\x02\x08\x09\x0a\x0b\x0c\x0d\x0e\x1f\x20\xc3\xa9", 14);
     XmlLoader::blankControlCharacters(raw);
     EXPECT_EQ(raw, std::string("a   \t\n  \r   \xc3\xa9"));
+    // Every byte value, more than one vector's width of them.
+    std::string all;
+    for (int round = 0; round < 2; ++round) {
+        for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+    }
+    std::string blanked = all;
+    XmlLoader::blankControlCharacters(blanked);
+    for (size_t i = 0; i < all.size(); ++i) {
+        const int b = static_cast<unsigned char>(all[i]);
+        const bool control = b >= 0x01 && b <= 0x1f && b != '\t' && b != '\n' && b != '\r';
+        EXPECT_EQ(blanked[i], control ? ' ' : all[i]) << b;
+    }
 }
 
 // The schema is served by namespace whatever location the file names, and a
