@@ -35,6 +35,7 @@ public:
     static DataItem* findById(int id);
 
 private:
+    static std::map<int, DataItem*>& items();
     static int nextId;
 
     int id;
