@@ -5,7 +5,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${VN_BUILD_DIR:-$ROOT/build}"
 
 VN_PACKAGES=(
-  build-essential cmake ninja-build ccache pkg-config
+  build-essential cmake ninja-build ccache pkg-config lld
   libgtest-dev libgmock-dev libbenchmark-dev
   libwxgtk3.2-dev libxerces-c-dev libtinyxml2-dev libpoco-dev libboost-all-dev
   libicu-dev libxlsxwriter-dev libjansson-dev libutfcpp-dev librsvg2-dev
