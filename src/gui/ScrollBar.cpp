@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "style/SharedStyle.h"
 #include "utils/gui/GuiUtils.h"
@@ -18,6 +19,21 @@ bool anyButtonDown(const wxMouseEvent& event) {
 
 void eraseAll(std::vector<wxWindow*>& list, wxWindow* window) {
     list.erase(std::remove(list.begin(), list.end(), window), list.end());
+}
+
+// A registered window that is destroyed leaves the registry with its
+// destruction, so no entry outlives its window (a popup or dialog dies with
+// its parent without removing itself first).
+void forgetWhenDestroyed(wxWindow* window) {
+    static std::set<wxWindow*> watched;
+    if (!window || !watched.insert(window).second) return;
+    window->Bind(wxEVT_DESTROY, [window](wxWindowDestroyEvent& event) {
+        if (event.GetEventObject() == window) {
+            watched.erase(window);
+            ScrollBar::removeIgnorable(window);
+        }
+        event.Skip();
+    });
 }
 
 wxWindow* frameOf(wxWindow* window) {
@@ -72,6 +88,7 @@ void ScrollBar::setScrollObject(Scrollable* object, bool isVertical) {
     if (window) {
         if (std::find(list.begin(), list.end(), window) != list.end()) return;
         list.push_back(window);
+        forgetWhenDestroyed(window);
     }
     scrollObject = object;
     scrollWindow = window;
@@ -461,13 +478,17 @@ void ScrollBar::onAutoScrollTick() {
 
 // --- registry -------------------------------------------------------------------
 
-void ScrollBar::addAsScrollElement() { scrollElements[vertical].push_back(this); }
+void ScrollBar::addAsScrollElement() {
+    scrollElements[vertical].push_back(this);
+    forgetWhenDestroyed(this);
+}
 
 void ScrollBar::removeAsScrollElement() { eraseAll(scrollElements[vertical], this); }
 
 void ScrollBar::addIgnorable(wxWindow* window) {
     scrollElements[true].push_back(window);
     scrollElements[false].push_back(window);
+    forgetWhenDestroyed(window);
 }
 
 void ScrollBar::removeIgnorable(wxWindow* window) {

@@ -286,6 +286,29 @@ TEST_F(ScrollBarTest, RegistryEntriesLeaveWithTheirOwners) {
     EXPECT_EQ(GlobalEventManager::size(), registrations - 2);
 }
 
+// Windows destroyed while registered (a bar dying with its popup's parent,
+// an ignorable never removed) leave the registry with them.
+TEST_F(ScrollBarTest, DestroyedWindowsLeaveTheRegistry) {
+    const auto count = [](wxWindow* w) {
+        int n = 0;
+        for (bool vertical : {true, false}) {
+            const auto& list = ScrollBar::getScrollElements(vertical);
+            n += static_cast<int>(std::count(list.begin(), list.end(), w));
+        }
+        return n;
+    };
+    auto* owner = new wxPanel(frame, wxID_ANY, wxPoint(300, 0), wxSize(100, 100));
+    auto* ignorable = new wxPanel(owner);
+    auto* popupBar = new ScrollBar(owner);
+    ScrollBar::addIgnorable(ignorable);
+    popupBar->addAsScrollElement();
+    EXPECT_EQ(count(ignorable), 2);
+    EXPECT_EQ(count(popupBar), 1);
+    delete owner;
+    EXPECT_EQ(count(ignorable), 0);
+    EXPECT_EQ(count(popupBar), 0);
+}
+
 TEST_F(ScrollBarTest, PickerColourFallsBackByBackground) {
     bar->setScrollPosition(450, ScrollBar::SCROLL_PLAIN);
     struct Case {
