@@ -54,7 +54,10 @@ add_custom_command(
 add_library(vn_core STATIC ${VN_CORE_SOURCES} ${VN_EMBED_CPP})
 target_include_directories(vn_core PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(vn_core PUBLIC vn_deps)
-target_precompile_headers(vn_core PRIVATE ${PROJECT_SOURCE_DIR}/src/pch.h)
+# Named as the compiler finds it on the include path, so the generated wrapper
+# holds no absolute path and checkouts in other folders share the compiler
+# cache.
+target_precompile_headers(vn_core PRIVATE [["pch.h"]])
 
 add_library(vn_gui STATIC ${VN_GUI_SOURCES})
 target_include_directories(vn_gui PUBLIC ${PROJECT_SOURCE_DIR}/src)
