@@ -35,7 +35,6 @@ public:
     static DataItem* findById(int id);
 
 private:
-    static std::map<int, DataItem*>& items();
     static int nextId;
 
     int id;

@@ -88,7 +88,6 @@ private:
     void importDescription(const Element* description, const boost::shared_ptr<Memoable>& owner);
     void importCoding(const Element* coding, const Range& range, const boost::shared_ptr<Document>& document);
     bool importMemo(const Element* note, const boost::shared_ptr<Memoable>& owner);
-    void setMemo(const boost::shared_ptr<Memoable>& owner, const boost::shared_ptr<Memo>& memo);
     // The first file that the source's rich-text or plain-text path names
     // inside the archive.
     std::optional<SourceFile> getSourceFile(const Element* textSource);
