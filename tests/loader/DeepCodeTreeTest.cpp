@@ -80,27 +80,35 @@ TEST_F(DeepCodeTreeTest, RefiFilesWithAChainExportAndImport) {
     }
 }
 
-// A code book nesting its codes 100,000 deep loads; one nesting them past
-// the readers' bound fails with the loader's message and leaves nothing.
-TEST_F(DeepCodeTreeTest, CodeBookNestingUpToTheBound) {
-    const auto book = [](int depth) {
-        std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-                          "<CodeBook xmlns=\"urn:QDA-XML:codebook:1.0\" origin=\"other\"><Codes>";
-        char element[120];
-        for (int i = 0; i < depth; ++i) {
-            std::snprintf(element, sizeof element,
-                          "<Code guid=\"00000000-0000-4000-8000-%012x\" name=\"c\" isCodable=\"true\">", i);
-            xml += element;
-        }
-        for (int i = 0; i < depth; ++i) xml += "</Code>";
-        return xml + "</Codes></CodeBook>\n";
-    };
-    const auto fine = dir.file("fine.qdc");
-    vntest::writeFileBytes(fine, book(100000));
-    EXPECT_EQ(depthOf(load<RefiProjectLoader>(fine)), 100000);
+// A code book of one chain of codes `depth` deep.
+static std::string codeBook(int depth) {
+    std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                      "<CodeBook xmlns=\"urn:QDA-XML:codebook:1.0\" origin=\"other\"><Codes>";
+    char element[120];
+    for (int i = 0; i < depth; ++i) {
+        std::snprintf(element, sizeof element,
+                      "<Code guid=\"00000000-0000-4000-8000-%012x\" name=\"c\" isCodable=\"true\">", i);
+        xml += element;
+    }
+    for (int i = 0; i < depth; ++i) xml += "</Code>";
+    return xml + "</Codes></CodeBook>\n";
+}
 
+// A code book nesting its codes 100,000 deep loads. (The parser resolves the
+// namespace of each element through every open level, so such files take
+// long; the two cases are separate tests so that each stays well inside the
+// time a test may take.)
+TEST_F(DeepCodeTreeTest, CodeBookNestingDeepLoads) {
+    const auto fine = dir.file("fine.qdc");
+    vntest::writeFileBytes(fine, codeBook(100000));
+    EXPECT_EQ(depthOf(load<RefiProjectLoader>(fine)), 100000);
+}
+
+// One nesting them past the readers' bound fails with the loader's message
+// and leaves nothing.
+TEST_F(DeepCodeTreeTest, CodeBookNestingPastTheBoundFails) {
     const auto deep = dir.file("deep.qdc");
-    vntest::writeFileBytes(deep, book(static_cast<int>(XmlLoader::MAX_ELEMENT_DEPTH)));
+    vntest::writeFileBytes(deep, codeBook(static_cast<int>(XmlLoader::MAX_ELEMENT_DEPTH)));
     RefiProjectLoader loader;
     projects.push_back(loader.getProject());
     testing::internal::CaptureStdout();
