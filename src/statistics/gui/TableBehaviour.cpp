@@ -188,8 +188,16 @@ SlotResult Table::onCell(VnCanvasActionSlotData data) {
 }
 
 SlotResult Table::onDataChange(RelationalDataActionSlotData) {
-    Refresh();
-    refreshValueAndAggCanvas();
+    // Only numbers change: the visible cells whose label differs from the
+    // one they show are repainted; the others look as they did.
+    for (VnCanvas* canvas : {valueCanvas, columnSumCanvas, rowSumCanvas, totalCanvas}) {
+        PaintedScopeList visible;
+        canvas->findIntersecting(canvas->getVisibleArea(), visible);
+        for (const PaintedScope& scope : visible) {
+            auto* cell = dynamic_cast<PaintedCell*>(scope.getPainted());
+            if (cell && cell->isLabelOutdated()) canvas->refreshContentRect(scope.getRect());
+        }
+    }
     return NEXT_SLOT;
 }
 
