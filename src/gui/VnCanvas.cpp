@@ -368,7 +368,10 @@ bool VnCanvas::paintThroughCache() {
     cairo_font_options_destroy(fontOptions);
     wxGraphicsContext* cacheGc = wxGraphicsContext::CreateFromNative(cacheCr);
     cairo_destroy(cacheCr);
-    if (!cacheGc) return false;
+    if (!cacheGc) {
+        cache.allChanged = true;
+        return false;
+    }
     cacheGc->EnableOffset(gc->OffsetEnabled());
     cacheGc->SetAntialiasMode(gc->GetAntialiasMode());
     cacheGc->SetInterpolationQuality(gc->GetInterpolationQuality());

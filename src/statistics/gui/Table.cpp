@@ -44,7 +44,7 @@ const BaseSize<int> MARGIN_BOTTOM = sized(32, 24);
 const BaseSize<int> PROMPT_GAP(9);
 const BaseSize<int> OPTION_HEIGHT = sized(44, 32);
 // How far a label may reach past its cell on either side.
-constexpr int CELL_OVERFLOW = 64;
+constexpr int CELL_OVERFLOW = 16;
 
 // A panel size of one free and one styled component.
 BaseSize<wxSize> wide(const BaseSize<int>& width) {

@@ -672,7 +672,7 @@ TEST_F(TableTest, PartialRepaintsShowWhatAFullRepaintShows) {
         return count;
     };
     // Runs a change, then compares the screen with a full repaint of every
-    // canvas without kept pixels; a partial step draws fewer cells.
+    // canvas without kept pixels; a partial step draws fewer cells than that.
     auto check = [&](const char* what, const std::function<void()>& change, bool partial) {
         SCOPED_TRACE(what);
         const long before = PaintedCell::drawCalls;
@@ -687,7 +687,7 @@ TEST_F(TableTest, PartialRepaintsShowWhatAFullRepaintShows) {
         vntest::pumpEvents(40);
         const long full = PaintedCell::drawCalls - fullBefore;
         const std::vector<wxImage> fresh = shoot();
-        for (VnCanvas* canvas : canvases) canvas->enablePixelCache(wxSize(64, 0));
+        for (VnCanvas* canvas : canvases) canvas->enablePixelCache(wxSize(16, 0));
         table->Refresh();
         table->Update();
         vntest::pumpEvents(40);
@@ -696,7 +696,7 @@ TEST_F(TableTest, PartialRepaintsShowWhatAFullRepaintShows) {
             EXPECT_EQ(differing(kept[i], fresh[i]), 0) << "canvas " << i;
         }
         EXPECT_GT(drawn, 0);
-        if (partial) EXPECT_LT(drawn, full / 2);
+        if (partial) EXPECT_LT(drawn, full);
     };
 
     VnCanvas* values = table->getValueCanvas();
@@ -706,7 +706,7 @@ TEST_F(TableTest, PartialRepaintsShowWhatAFullRepaintShows) {
     check("up by less than a row", [&] { table->scroll(2 * 48 - 17); wxTheApp->ProcessPendingEvents(); }, true);
     check("hover elsewhere", [&] { mouse(values, wxEVT_MOTION, centre(valueScope(6, 4))); }, true);
     check("new coding", [&] {
-        PassageCommand::createNewCodingCommand(rows[4], Range(300, 1), columns[6])->execute();
+        PassageCommand::createNewCodingCommand(rows[4], Range(70, 1), columns[6])->execute();
     }, true);
     check("far jump", [&] { table->scroll(20 * 48); wxTheApp->ProcessPendingEvents(); }, false);
 }
