@@ -386,10 +386,15 @@ bool VnCanvas::paintThroughCache() {
         if (whole) {
             paintScopes(view, wxSize(0, 0));
         } else {
+            // Clipped on the cairo context itself: the clip of a context
+            // without a window cannot be reset to the canvas's size.
+            auto* native = static_cast<cairo_t*>(cacheGc->GetNativeContext());
             for (const wxRect& area : areas) {
-                dc.SetClippingRegion(area);
+                cairo_save(native);
+                cairo_rectangle(native, area.x, area.y, area.width, area.height);
+                cairo_clip(native);
                 paintScopes(area, cache.margin);
-                dc.DestroyClippingRegion();
+                cairo_restore(native);
             }
         }
         currentDc = paintDc;

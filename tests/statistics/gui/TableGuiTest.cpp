@@ -31,6 +31,7 @@
 #include "statistics/gui/PaintedCell.h"
 #include "statistics/gui/Table.h"
 #include "support/GuiProjectFixture.h"
+#include "support/TestUtils.h"
 
 namespace {
 
@@ -700,11 +701,11 @@ TEST_F(TableTest, PartialRepaintsShowWhatAFullRepaintShows) {
     };
 
     VnCanvas* values = table->getValueCanvas();
-    check("hover", [&] { mouse(values, wxEVT_MOTION, centre(valueScope(3, 2))); }, true);
+    check("hover", [&] { mouse(values, wxEVT_MOTION, centre(valueScope(3, 2))); }, false);
     check("down", [&] { table->scroll(2 * 48); wxTheApp->ProcessPendingEvents(); }, true);
     check("right", [&] { table->hscroll(3 * 48 + 10); wxTheApp->ProcessPendingEvents(); }, true);
     check("up by less than a row", [&] { table->scroll(2 * 48 - 17); wxTheApp->ProcessPendingEvents(); }, true);
-    check("hover elsewhere", [&] { mouse(values, wxEVT_MOTION, centre(valueScope(6, 4))); }, true);
+    check("hover elsewhere", [&] { mouse(values, wxEVT_MOTION, centre(valueScope(6, 4))); }, false);
     check("new coding", [&] {
         PassageCommand::createNewCodingCommand(rows[4], Range(70, 1), columns[6])->execute();
     }, true);
