@@ -1,9 +1,13 @@
 #include "gui/VnCanvas.h"
 
+#include <cairo.h>
 #include <wx/dcclient.h>
+#include <wx/dcgraph.h>
+#include <wx/graphics.h>
 #include <wx/tooltip.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <boost/geometry.hpp>
 #include <boost/geometry/geometries/box.hpp>
 #include <boost/geometry/geometries/point.hpp>
@@ -26,6 +30,34 @@ IndexBox boxOf(const wxRect& r) {
 struct VnCanvas::Index {
     PaintedScopeList scopes;
     bgi::rtree<IndexEntry, bgi::quadratic<8, 4>> tree;
+};
+
+// The pixels of the last paint, on surfaces of the display's own kind, so
+// that moving and showing them stays on the display's side.
+struct VnCanvas::PixelCache {
+    // More changed rectangles than this redraw everything.
+    static constexpr std::size_t MAX_CHANGED = 64;
+
+    wxSize margin{0, 0};
+    cairo_surface_t* shown = nullptr;
+    // Receives the moved pixels of the next scroll step.
+    cairo_surface_t* spare = nullptr;
+    wxSize size;
+    // The scroll position that the kept pixels show.
+    wxPoint scroll{0, 0};
+    bool allChanged = true;
+    // Changed areas in content coordinates.
+    std::vector<wxRect> changed;
+    // What the canvas invalidated since the last paint (client coordinates).
+    wxRect asked;
+    bool askedAll = false;
+
+    ~PixelCache() { release(); }
+    void release() {
+        if (shown) cairo_surface_destroy(shown);
+        if (spare) cairo_surface_destroy(spare);
+        shown = spare = nullptr;
+    }
 };
 
 VnCanvas::VnCanvas(wxWindow* parent, int id, long style, const wxString& name, bool connect)
@@ -123,13 +155,24 @@ void VnCanvas::findAtPosSortedByZIndex(const wxPoint& p, PaintedScopeList& out) 
 
 void VnCanvas::draw() {
     if (!currentDc) return;
-    const wxSize size = GetSize();
+    if (pixelCache && paintThroughCache()) return;
+    paintScopes(wxRect(wxPoint(0, 0), GetSize()), wxSize(0, 0));
+}
+
+void VnCanvas::paintScopes(const wxRect& clientArea, const wxSize& margin) {
+    const wxRect visibleArea = getVisibleArea();
     currentDc->SetBrush(wxBrush(GetBackgroundColour()));
     currentDc->SetPen(wxPen(GetBackgroundColour()));
-    currentDc->DrawRectangle(0, 0, size.x, size.y);
+    // A part of the canvas is drawn under a clip: its background reaches
+    // past it so that every pixel of the part is fully covered.
+    const bool whole = clientArea == wxRect(wxPoint(0, 0), GetSize());
+    currentDc->DrawRectangle(whole ? clientArea : wxRect(clientArea).Inflate(1));
 
+    wxRect query(clientToVirtualPos(clientArea.GetTopLeft()), clientArea.GetSize());
+    query.Inflate(margin);
+    query.Intersect(visibleArea);
     PaintedScopeList visible;
-    findIntersecting(getVisibleArea(), visible);
+    findIntersecting(query, visible);
     auto drawScope = [this](const PaintedScope& scope) {
         const wxRect& r = scope.getRect();
         scope.getPainted()->DrawingSupport::draw(this, wxPoint(r.x - scrollPos.x, r.y - scrollPos.y));
@@ -169,7 +212,206 @@ void VnCanvas::hscroll(int position) {
 wxSize VnCanvas::DoGetBestSize() const { return spanningRect.GetSize(); }
 
 void VnCanvas::refresh() {
-    if (!skipRefresh) Refresh();
+    if (skipRefresh) return;
+    if (pixelCache)
+        showChanges();
+    else
+        Refresh();
+}
+
+void VnCanvas::showChanges() {
+    if (!pixelCache) {
+        Refresh();
+        return;
+    }
+    const PixelCache& cache = *pixelCache;
+    if (cache.allChanged || cache.scroll != scrollPos) {
+        invalidate(nullptr);
+        return;
+    }
+    const wxRect view(wxPoint(0, 0), GetSize());
+    for (const wxRect& changed : cache.changed) {
+        wxRect client(virtualToClientPos(changed.GetTopLeft()), changed.GetSize());
+        client.Intersect(view);
+        if (!client.IsEmpty()) invalidate(&client);
+    }
+}
+
+void VnCanvas::Refresh(bool eraseBackground, const wxRect* rect) {
+    if (pixelCache) {
+        if (rect)
+            markChanged(wxRect(clientToVirtualPos(rect->GetTopLeft()), rect->GetSize()));
+        else
+            pixelCache->allChanged = true;
+        invalidate(rect);
+        return;
+    }
+    wxPanel::Refresh(eraseBackground, rect);
+}
+
+void VnCanvas::refreshContentRect(const wxRect& contentRect) {
+    wxRect client(virtualToClientPos(contentRect.GetTopLeft()), contentRect.GetSize());
+    client.Intersect(wxRect(wxPoint(0, 0), GetSize()));
+    if (client.IsEmpty()) return;
+    if (pixelCache) {
+        markChanged(contentRect);
+        invalidate(&client);
+    } else {
+        wxPanel::Refresh(true, &client);
+    }
+}
+
+void VnCanvas::enablePixelCache(const wxSize& overflow) {
+    if (!pixelCache) pixelCache = std::make_unique<PixelCache>();
+    pixelCache->margin = wxSize(std::max(0, overflow.x), std::max(0, overflow.y));
+    pixelCache->allChanged = true;
+}
+
+void VnCanvas::disablePixelCache() { pixelCache.reset(); }
+
+void VnCanvas::markChanged(const wxRect& contentRect) {
+    if (!pixelCache || pixelCache->allChanged || contentRect.IsEmpty()) return;
+    if (pixelCache->changed.size() >= PixelCache::MAX_CHANGED) {
+        pixelCache->allChanged = true;
+        pixelCache->changed.clear();
+        return;
+    }
+    pixelCache->changed.push_back(contentRect);
+}
+
+void VnCanvas::invalidate(const wxRect* clientRect) {
+    if (pixelCache) {
+        if (!clientRect)
+            pixelCache->askedAll = true;
+        else if (pixelCache->asked.IsEmpty())
+            pixelCache->asked = *clientRect;
+        else
+            pixelCache->asked.Union(*clientRect);
+    }
+    wxPanel::Refresh(true, clientRect);
+}
+
+template <typename Change>
+void VnCanvas::trackHover(const PaintedScopeList& scopes, Change change) {
+    if (!pixelCache) {
+        change();
+        return;
+    }
+    std::vector<int> before;
+    before.reserve(scopes.size());
+    for (const PaintedScope& s : scopes) before.push_back(s.getPainted() ? s.getPainted()->getHoveredScopeId() : 0);
+    change();
+    for (std::size_t i = 0; i < scopes.size(); ++i)
+        if (scopes[i].getPainted() && scopes[i].getPainted()->getHoveredScopeId() != before[i])
+            markChanged(scopes[i].getRect());
+}
+
+bool VnCanvas::paintThroughCache() {
+    wxGraphicsContext* gc = currentDc->GetGraphicsContext();
+    if (!gc || GetContentScaleFactor() != 1.0) return false;
+    auto* cr = static_cast<cairo_t*>(gc->GetNativeContext());
+    if (!cr) return false;
+    cairo_surface_t* target = cairo_get_target(cr);
+    double scaleX = 1.0, scaleY = 1.0;
+    cairo_surface_get_device_scale(target, &scaleX, &scaleY);
+    const wxSize size = GetSize();
+    if (scaleX != 1.0 || scaleY != 1.0 || size.x <= 0 || size.y <= 0) return false;
+
+    PixelCache& cache = *pixelCache;
+    // A paint the canvas did not ask for may show a change it was not told of.
+    const wxRect view(wxPoint(0, 0), size);
+    const wxRect asked = cache.askedAll ? view : cache.asked;
+    if (!asked.Contains(GetUpdateRegion().GetBox())) cache.allChanged = true;
+    if (!cache.shown || cache.size != size) {
+        cache.release();
+        cache.shown = cairo_surface_create_similar(target, CAIRO_CONTENT_COLOR, size.x, size.y);
+        cache.spare = cairo_surface_create_similar(target, CAIRO_CONTENT_COLOR, size.x, size.y);
+        if (cairo_surface_status(cache.shown) != CAIRO_STATUS_SUCCESS ||
+            cairo_surface_status(cache.spare) != CAIRO_STATUS_SUCCESS) {
+            cache.release();
+            return false;
+        }
+        cache.size = size;
+        cache.allChanged = true;
+    }
+
+    const wxPoint delta = scrollPos - cache.scroll;
+    const bool whole = cache.allChanged || std::abs(delta.x) >= size.x || std::abs(delta.y) >= size.y;
+    std::vector<wxRect> areas;
+    if (!whole) {
+        if (delta != wxPoint(0, 0)) {
+            // The kept pixels move by the scroll step; the strips that come
+            // into view are drawn.
+            cairo_t* move = cairo_create(cache.spare);
+            cairo_set_operator(move, CAIRO_OPERATOR_SOURCE);
+            cairo_set_source_surface(move, cache.shown, -delta.x, -delta.y);
+            cairo_paint(move);
+            cairo_destroy(move);
+            std::swap(cache.shown, cache.spare);
+            if (delta.y > 0) areas.emplace_back(0, size.y - delta.y, size.x, delta.y);
+            if (delta.y < 0) areas.emplace_back(0, 0, size.x, -delta.y);
+            if (delta.x > 0) areas.emplace_back(size.x - delta.x, 0, delta.x, size.y);
+            if (delta.x < 0) areas.emplace_back(0, 0, -delta.x, size.y);
+        }
+        for (const wxRect& changed : cache.changed) {
+            wxRect client(virtualToClientPos(changed.GetTopLeft()), changed.GetSize());
+            client.Intersect(view);
+            if (!client.IsEmpty()) areas.push_back(client);
+        }
+    }
+
+    // Draws with the same settings as the toolkit's context would.
+    cairo_t* cacheCr = cairo_create(cache.shown);
+    cairo_font_options_t* fontOptions = cairo_font_options_create();
+    cairo_get_font_options(cr, fontOptions);
+    cairo_set_font_options(cacheCr, fontOptions);
+    cairo_font_options_destroy(fontOptions);
+    wxGraphicsContext* cacheGc = wxGraphicsContext::CreateFromNative(cacheCr);
+    cairo_destroy(cacheCr);
+    if (!cacheGc) {
+        cache.allChanged = true;
+        return false;
+    }
+    cacheGc->EnableOffset(gc->OffsetEnabled());
+    cacheGc->SetAntialiasMode(gc->GetAntialiasMode());
+    cacheGc->SetInterpolationQuality(gc->GetInterpolationQuality());
+    {
+        wxGCDC dc(cacheGc);
+        dc.SetFont(currentDc->GetFont());
+        dc.SetTextForeground(currentDc->GetTextForeground());
+        dc.SetTextBackground(currentDc->GetTextBackground());
+        dc.SetBackgroundMode(currentDc->GetBackgroundMode());
+        wxDC* paintDc = currentDc;
+        currentDc = &dc;
+        if (whole) {
+            paintScopes(view, wxSize(0, 0));
+        } else {
+            // Clipped on the cairo context itself: the clip of a context
+            // without a window cannot be reset to the canvas's size.
+            auto* native = static_cast<cairo_t*>(cacheGc->GetNativeContext());
+            for (const wxRect& area : areas) {
+                cairo_save(native);
+                cairo_rectangle(native, area.x, area.y, area.width, area.height);
+                cairo_clip(native);
+                paintScopes(area, cache.margin);
+                cairo_restore(native);
+            }
+        }
+        currentDc = paintDc;
+    }
+
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, cache.shown, 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+
+    cache.scroll = scrollPos;
+    cache.allChanged = false;
+    cache.changed.clear();
+    cache.asked = wxRect();
+    cache.askedAll = false;
+    return true;
 }
 
 // ---- mouse
@@ -198,10 +440,14 @@ bool VnCanvas::handleMove(const wxPoint& clientPoint) {
     for (const PaintedScope& s : found)
         if (std::find(hoveredScopes.begin(), hoveredScopes.end(), s) == hoveredScopes.end()) entered.push_back(s);
 
-    for (const PaintedScope& s : left)
-        if (s.getPainted()) s.getPainted()->unsetHoveredScope();
-    for (const PaintedScope& s : found)
-        if (s.getPainted()) s.getPainted()->setHovered(p - s.getRect().GetTopLeft());
+    PaintedScopeList touched = left;
+    touched.insert(touched.end(), found.begin(), found.end());
+    trackHover(touched, [&] {
+        for (const PaintedScope& s : left)
+            if (s.getPainted()) s.getPainted()->unsetHoveredScope();
+        for (const PaintedScope& s : found)
+            if (s.getPainted()) s.getPainted()->setHovered(p - s.getRect().GetTopLeft());
+    });
 
     onMove(p, found);
     onLeave(left);
@@ -280,8 +526,10 @@ void VnCanvas::onLeftButtonUp(wxMouseEvent& event) {
 
 void VnCanvas::onLeaveCanvas(wxMouseEvent& event) {
     leftScopes = hoveredScopes;
-    for (const PaintedScope& s : leftScopes)
-        if (s.getPainted()) s.getPainted()->unsetHoveredScope();
+    trackHover(leftScopes, [&] {
+        for (const PaintedScope& s : leftScopes)
+            if (s.getPainted()) s.getPainted()->unsetHoveredScope();
+    });
     hoveredScopes.clear();
     if (!leftScopes.empty()) {
         onLeave(leftScopes);
@@ -303,14 +551,18 @@ void VnCanvas::setHover(const wxPoint& p, int zIndex) {
     PaintedScopeList found;
     findAtPos(p, found);
     hoveredScopes = found;
-    for (const PaintedScope& s : found)
-        if (s.getPainted() && s.getPainted()->getZIndex() == zIndex)
-            s.getPainted()->setHovered(p - s.getRect().GetTopLeft());
+    trackHover(found, [&] {
+        for (const PaintedScope& s : found)
+            if (s.getPainted() && s.getPainted()->getZIndex() == zIndex)
+                s.getPainted()->setHovered(p - s.getRect().GetTopLeft());
+    });
     refresh();
 }
 
 void VnCanvas::unsetHover() {
-    for (const PaintedScope& s : hoveredScopes)
-        if (s.getPainted()) s.getPainted()->unsetHoveredScope();
+    trackHover(hoveredScopes, [&] {
+        for (const PaintedScope& s : hoveredScopes)
+            if (s.getPainted()) s.getPainted()->unsetHoveredScope();
+    });
     if (!hoveredScopes.empty()) refresh();
 }

@@ -9,10 +9,19 @@
 // elements are asked with element-local points (content point minus the
 // scope's top left). The elements belong to the content code, which keeps
 // them alive until the next replacement or the canvas's destruction.
+//
+// A canvas may keep its pixels between paints (enablePixelCache): a scroll
+// step then moves the kept pixels and draws only the strip that comes into
+// view, and a hover change or a refreshed content rectangle redraws only
+// what it touches. Whatever changes the look of an element without the
+// canvas knowing (a new label, colour or font) is shown by Refresh() or
+// refreshContentRect(); a paint that the canvas did not ask for draws
+// everything again.
 #include <wx/panel.h>
 
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "gui/DrawingSupport.h"
 #include "gui/Painted.h"
@@ -58,7 +67,24 @@ public:
     void setHover(const wxPoint& contentPoint, int zIndex);
     void unsetHover();
     void setSkipRefresh(bool skip) { skipRefresh = skip; }
+    // Repaints after hover changes, unless refreshes are skipped.
     void refresh();
+    // Repaints what changed since the last paint: with the pixel cache the
+    // hover changes, refreshed rectangles and a scroll step; without it the
+    // whole canvas.
+    void showChanges();
+    // Marks everything (no rectangle) or a client rectangle as changed.
+    void Refresh(bool eraseBackground = true, const wxRect* rect = nullptr) override;
+    // Marks a rectangle in content coordinates as changed and repaints it.
+    void refreshContentRect(const wxRect& contentRect);
+
+    // Keeps the pixels between paints; elements draw at most overflow.x
+    // pixels left and right of their rectangles and overflow.y above and
+    // below. Only where the toolkit paints through a cairo context at a
+    // scale of 1; elsewhere every paint draws all.
+    void enablePixelCache(const wxSize& overflow);
+    // From now on every paint draws all.
+    void disablePixelCache();
 
     wxPoint getScrollPos() const { return scrollPos; }
     wxRect getSpanningRect() const { return spanningRect; }
@@ -91,6 +117,21 @@ protected:
 
 private:
     struct Index;
+    struct PixelCache;
+
+    // Fills the client area with the background and draws the visible
+    // scopes that come within the margin of it, in z-index order.
+    void paintScopes(const wxRect& clientArea, const wxSize& margin);
+    // Brings the kept pixels up to date and shows them; false when the
+    // context cannot keep pixels.
+    bool paintThroughCache();
+    void markChanged(const wxRect& contentRect);
+    // Invalidates the window (all or a client rectangle) without marking
+    // anything as changed.
+    void invalidate(const wxRect* clientRect);
+    // Runs a hover change and marks the scopes whose hovered part changed.
+    template <typename Change>
+    void trackHover(const PaintedScopeList& scopes, Change change);
 
     PaintedScope topHoveredScope() const;
     void updateToolTipAndCursor(const wxPoint& contentPoint);
@@ -109,4 +150,5 @@ private:
     PaintedScope leftUpScope;
     PaintedScope leftClickScope;
     bool skipRefresh = false;
+    std::unique_ptr<PixelCache> pixelCache;
 };

@@ -36,14 +36,23 @@ wxString PaintedCell::getToolTip(const wxPoint& point) {
     return (*toolTipProvider)->getToolTip(column, row);
 }
 
+bool PaintedCell::isLabelOutdated() const {
+    if (type != VALUE && type != SUM) return false;
+    return !drawn || getLabel() != drawnLabel;
+}
+
 void PaintedCell::draw() {
     ++drawCalls;
     const bool hovered = isHovered(&fullScope);
     const wxRect rect = fullScope.getRect();
+    if (type == VALUE || type == SUM) {
+        drawnLabel = getLabel();
+        drawn = true;
+    }
     switch (type) {
         case VALUE:
             if (hovered) drawRectangle(rect, HOVER_FILL, HOVER_OUTLINE);
-            drawText(getLabel(), TABLE_CELL_FONT, *wxBLACK, getSize());
+            drawText(drawnLabel, TABLE_CELL_FONT, *wxBLACK, getSize());
             break;
         case COLUMN_BAND:
             if (hovered) drawRectangle(wxRect(rect.x, 0, rect.width, rect.GetBottom() + 1), HOVER_FILL);
@@ -52,7 +61,7 @@ void PaintedCell::draw() {
             if (hovered) drawRectangle(wxRect(0, rect.y, rect.GetRight() + 1, rect.height), HOVER_FILL);
             break;
         case SUM:
-            drawText(getLabel(), TABLE_CELL_FONT, SUM_TEXT, getSize());
+            drawText(drawnLabel, TABLE_CELL_FONT, SUM_TEXT, getSize());
             break;
         case SUM_BAND:
             if (hovered) drawRectangle(rect, HOVER_FILL);

@@ -29,6 +29,9 @@ public:
     void setType(Type value) { type = value; }
     // Empty without a label slot or provider.
     wxString getLabel() const;
+    // True when the cell shows text and was not drawn since its label last
+    // changed (or was never drawn).
+    bool isLabelOutdated() const;
 
     // Paints of cells since the start of the process; benchmarks and tests
     // read it to see how many cells a repaint touched.
@@ -40,4 +43,7 @@ private:
     int column;
     TableCellLabelProvider** labelProvider;
     TableCellToolTipProvider** toolTipProvider;
+    // The label of the last drawing, for cells that show one.
+    wxString drawnLabel;
+    bool drawn = false;
 };

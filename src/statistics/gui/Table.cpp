@@ -43,6 +43,8 @@ const BaseSize<int> MARGIN_RIGHT = sized(30, 24);
 const BaseSize<int> MARGIN_BOTTOM = sized(32, 24);
 const BaseSize<int> PROMPT_GAP(9);
 const BaseSize<int> OPTION_HEIGHT = sized(44, 32);
+// How far a label may reach past its cell on either side.
+constexpr int CELL_OVERFLOW = 16;
 
 // A panel size of one free and one styled component.
 BaseSize<wxSize> wide(const BaseSize<int>& width) {
@@ -222,6 +224,11 @@ void Table::createComponents() {
     valueCanvas->setSkipRefresh(true);
     columnSumCanvas->setSkipRefresh(true);
     rowSumCanvas->setSkipRefresh(true);
+    // The scrolling canvases keep their pixels: a scroll step draws only the
+    // cells that come into view, a hover or a new number only its cells. A
+    // label may reach past its cell sideways, never up or down.
+    for (VnCanvas* scrolled : {columnHeaderCanvas, rowHeaderCanvas, valueCanvas, columnSumCanvas, rowSumCanvas})
+        scrolled->enablePixelCache(wxSize(CELL_OVERFLOW, 0));
 
     hScrollBar = new ScrollBar(this, H_SCROLL_ID);
     vScrollBar = new ScrollBar(this, V_SCROLL_ID);
@@ -450,3 +457,11 @@ void Table::updateVisibilities() {
 }
 
 void Table::markForUpdate(VnCanvas* canvas) { canvasesToRefresh.insert(canvas); }
+
+void Table::Refresh(bool eraseBackground, const wxRect* rect) {
+    // The canvases keep their pixels: a repaint of the table draws them anew.
+    for (VnCanvas* canvas :
+         {columnHeaderCanvas, rowHeaderCanvas, valueCanvas, columnSumCanvas, rowSumCanvas, totalCanvas})
+        if (canvas) canvas->Refresh();
+    wxPanel::Refresh(eraseBackground, rect);
+}

@@ -107,6 +107,8 @@ public:
     // Prompts, headers, reset button and aggregation labels after the filter.
     void updateVisibilities();
     void markForUpdate(VnCanvas* canvas);
+    // Repaints the table with every canvas drawn anew.
+    void Refresh(bool eraseBackground = true, const wxRect* rect = nullptr) override;
 
     // --- behaviour
     void onButton(wxCommandEvent& event);
@@ -151,6 +153,7 @@ public:
     SlotResult onCanvasLeft(VnCanvasActionSlotData data);
     void syncHovers();
     void syncHovers(const VnCanvasActionObserveable* source);
+    // Repaints what changed on the value and sum canvases.
     void refreshValueAndAggCanvas();
 
     // --- read by tests and by the table view

@@ -188,8 +188,26 @@ SlotResult Table::onCell(VnCanvasActionSlotData data) {
 }
 
 SlotResult Table::onDataChange(RelationalDataActionSlotData) {
-    Refresh();
-    refreshValueAndAggCanvas();
+    // Only numbers change: the visible cells whose label differs from the
+    // one they show are repainted; the others look as they did.
+    bool changed = false;
+    for (VnCanvas* canvas : {valueCanvas, columnSumCanvas, rowSumCanvas, totalCanvas}) {
+        PaintedScopeList visible;
+        canvas->findIntersecting(canvas->getVisibleArea(), visible);
+        for (const PaintedScope& scope : visible) {
+            auto* cell = dynamic_cast<PaintedCell*>(scope.getPainted());
+            if (cell && cell->isLabelOutdated()) {
+                canvas->refreshContentRect(scope.getRect());
+                changed = true;
+            }
+        }
+    }
+    // The new numbers show as soon as the change is through, not with the
+    // toolkit's next frame; never in the middle of the change itself.
+    if (changed)
+        CallAfter([this] {
+            for (VnCanvas* canvas : {valueCanvas, columnSumCanvas, rowSumCanvas, totalCanvas}) canvas->Update();
+        });
     return NEXT_SLOT;
 }
 

@@ -251,9 +251,9 @@ void Table::onHScrollEvent(wxScrollEvent& event) {
 }
 
 void Table::refreshValueAndAggCanvas() {
-    valueCanvas->Refresh();
-    columnSumCanvas->Refresh();
-    rowSumCanvas->Refresh();
+    valueCanvas->showChanges();
+    columnSumCanvas->showChanges();
+    rowSumCanvas->showChanges();
 }
 
 // ---- hover cross

@@ -31,6 +31,7 @@
 #include "statistics/gui/PaintedCell.h"
 #include "statistics/gui/Table.h"
 #include "support/GuiProjectFixture.h"
+#include "support/TestUtils.h"
 
 namespace {
 
@@ -635,6 +636,80 @@ TEST_F(TableTest, AScrollStepPaintsWhenItsEventIsHandled) {
         EXPECT_NE(step.position(), before) << step.what;
         EXPECT_GT(PaintedCell::drawCalls, draws) << step.what;
     }
+}
+
+// The canvases keep their pixels: a scroll step draws only the cells that
+// come into view, a hover move and a new number only the cells they touch.
+// Each such paint shows exactly what a full paint without kept pixels shows.
+TEST_F(TableTest, PartialRepaintsShowWhatAFullRepaintShows) {
+    std::vector<boost::shared_ptr<Text>> rows;
+    std::vector<boost::shared_ptr<Code>> columns;
+    for (int i = 0; i < 30; ++i) rows.push_back(addText(L"Row " + std::to_wstring(i)));
+    for (int i = 0; i < 30; ++i) columns.push_back(addCode(L"Column " + std::to_wstring(i)));
+    for (int i = 0; i < 30; ++i)
+        for (int j = 0; j < 3; ++j) addCodings(columns[(i * 7 + j * 11) % 30], rows[i], 1 + (i + j) % 12);
+    build(Table::TEXTS_BY_CODES, wxSize(900, 600));
+    press(Table::ALL_CODES_ID);
+    press(Table::ALL_TEXTS_ID);
+    vntest::pumpEvents(50);
+
+    const std::vector<VnCanvas*> canvases = {table->getColumnHeaderCanvas(), table->getRowHeaderCanvas(),
+                                             table->getValueCanvas(),        table->getColumnSumCanvas(),
+                                             table->getRowSumCanvas(),       table->getTotalCanvas()};
+    vntest::TempDir tmp;
+    auto shoot = [&] {
+        const wxImage screen = vntest::grabScreen(tmp.file("screen.png").string());
+        std::vector<wxImage> crops;
+        for (VnCanvas* canvas : canvases) crops.push_back(vntest::cropToWindow(screen, canvas));
+        return crops;
+    };
+    auto differing = [](const wxImage& a, const wxImage& b) {
+        if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize()) return -1L;
+        long count = 0;
+        const unsigned char* x = a.GetData();
+        const unsigned char* y = b.GetData();
+        for (long i = 0, n = 3L * a.GetWidth() * a.GetHeight(); i < n; i += 3)
+            if (x[i] != y[i] || x[i + 1] != y[i + 1] || x[i + 2] != y[i + 2]) ++count;
+        return count;
+    };
+    // Runs a change, then compares the screen with a full repaint of every
+    // canvas without kept pixels; a partial step draws fewer cells than that.
+    auto check = [&](const char* what, const std::function<void()>& change, bool partial) {
+        SCOPED_TRACE(what);
+        const long before = PaintedCell::drawCalls;
+        change();
+        vntest::pumpEvents(40);
+        const long drawn = PaintedCell::drawCalls - before;
+        const std::vector<wxImage> kept = shoot();
+        for (VnCanvas* canvas : canvases) canvas->disablePixelCache();
+        const long fullBefore = PaintedCell::drawCalls;
+        table->Refresh();
+        table->Update();
+        vntest::pumpEvents(40);
+        const long full = PaintedCell::drawCalls - fullBefore;
+        const std::vector<wxImage> fresh = shoot();
+        for (VnCanvas* canvas : canvases) canvas->enablePixelCache(wxSize(16, 0));
+        table->Refresh();
+        table->Update();
+        vntest::pumpEvents(40);
+        for (std::size_t i = 0; i < canvases.size(); ++i) {
+            ASSERT_TRUE(kept[i].IsOk() && fresh[i].IsOk());
+            EXPECT_EQ(differing(kept[i], fresh[i]), 0) << "canvas " << i;
+        }
+        EXPECT_GT(drawn, 0);
+        if (partial) EXPECT_LT(drawn, full);
+    };
+
+    VnCanvas* values = table->getValueCanvas();
+    check("hover", [&] { mouse(values, wxEVT_MOTION, centre(valueScope(3, 2))); }, false);
+    check("down", [&] { table->scroll(2 * 48); wxTheApp->ProcessPendingEvents(); }, true);
+    check("right", [&] { table->hscroll(3 * 48 + 10); wxTheApp->ProcessPendingEvents(); }, true);
+    check("up by less than a row", [&] { table->scroll(2 * 48 - 17); wxTheApp->ProcessPendingEvents(); }, true);
+    check("hover elsewhere", [&] { mouse(values, wxEVT_MOTION, centre(valueScope(6, 4))); }, false);
+    check("new coding", [&] {
+        PassageCommand::createNewCodingCommand(rows[4], Range(70, 1), columns[6])->execute();
+    }, true);
+    check("far jump", [&] { table->scroll(20 * 48); wxTheApp->ProcessPendingEvents(); }, false);
 }
 
 TEST_F(TableTest, ARepaintDrawsOnlyVisibleCellsAndRebuildsReleaseTheOldOnes) {
