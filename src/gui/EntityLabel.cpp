@@ -1,6 +1,7 @@
 #include "gui/EntityLabel.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Fonts.h"
 #include "style/SharedStyle.h"
@@ -193,7 +194,7 @@ bool EntityLabel::sameMeasure(const Measure& a, const Measure& b) {
 
 void EntityLabel::forgetMeasures() const {
     bestSizeMeasure.valid = false;
-    labelsMeasure.valid = false;
+    for (Measure& kept : labelsMeasures) kept.valid = false;
 }
 
 wxSize EntityLabel::DoGetBestSize() const {
@@ -227,11 +228,15 @@ bool EntityLabel::fixMinSize(const wxSize& size) {
     wxDC* dc = getSilentDc();
     if (maxLines > 1 && dc) {
         Measure key = measureFor(dc, size);
-        if (!sameMeasure(key, labelsMeasure)) {
-            key.result = renderLabels(dc, true, size);
-            labelsMeasure = std::move(key);
+        if (!sameMeasure(key, labelsMeasures[0])) {
+            // The newest measurement stays first.
+            std::swap(labelsMeasures[0], labelsMeasures[1]);
+            if (!sameMeasure(key, labelsMeasures[0])) {
+                key.result = renderLabels(dc, true, size);
+                labelsMeasures[0] = std::move(key);
+            }
         }
-        const wxSize s = labelsMeasure.result;
+        const wxSize s = labelsMeasures[0].result;
         if (GetSize().y == s.y) return true;
         SetMinSize(s);
         return false;

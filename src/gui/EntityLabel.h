@@ -162,5 +162,7 @@ private:
     Measure measureFor(wxDC* dc, const wxSize& size) const;
     static bool sameMeasure(const Measure& a, const Measure& b);
     mutable Measure bestSizeMeasure;
-    mutable Measure labelsMeasure;
+    // The last two measurements of the labels: a row that is hidden and shown
+    // again is laid out at two sizes in turn.
+    mutable Measure labelsMeasures[2];
 };

@@ -3,6 +3,7 @@
 #include <wx/panel.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "Fonts.h"
@@ -210,22 +211,31 @@ TEST_F(LabelTest, RowIsMeasuredAgainOnlyWhenWidthNameCountOrLinesChange) {
     row->fixMinSize(width);
     EXPECT_EQ(row->measures, first);
 
+    // Shown and hidden rows are laid out at two widths in turn: both are kept.
+    row->fixMinSize(wxSize(110, 44));
+    EXPECT_EQ(row->measures, first + 1);
+    row->fixMinSize(width);
+    row->fixMinSize(wxSize(110, 44));
+    EXPECT_EQ(row->measures, first + 1);
+
     struct Change {
         const char* what;
         std::function<void()> apply;
     };
     const std::vector<Change> changes = {
-        {"width", [&] { row->fixMinSize(wxSize(110, 44)); }},
+        {"width", [] {}},
         {"name", [&] { row->name = "A rather long code name that needs more than one line"; }},
         {"count", [&] { row->setCurItemCount(12345); }},
         {"lines", [&] { row->setMaxLines(2); }},
     };
+    int w = 100;
     for (const auto& change : changes) {
         change.apply();
+        const wxSize at = change.what == std::string("width") ? wxSize(w--, 44) : width;
         const int before = row->measures;
-        row->fixMinSize(width);
+        row->fixMinSize(at);
         EXPECT_EQ(row->measures, before + 1) << change.what;
-        EXPECT_EQ(row->GetMinSize(), row->EntityLabel::renderLabels(row->getSilentDc(), true, width)) << change.what;
+        EXPECT_EQ(row->GetMinSize(), row->EntityLabel::renderLabels(row->getSilentDc(), true, at)) << change.what;
     }
 
     // The best size follows the name and the count as well.
