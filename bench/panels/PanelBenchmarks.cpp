@@ -37,16 +37,14 @@ GeneratedProject& project() {
     return generated;
 }
 
-struct Host {
-    wxFrame* frame = nullptr;
-    Host() {
-        frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(360, 900));
-        frame->Show();
+// The frame of a side panel: the panels' width in the main window, the
+// panel laid out over the frame's client area as there.
+struct Host : vnbench::BenchFrame {
+    Host() : vnbench::BenchFrame(wxHORIZONTAL, wxSize(360, 900)) {}
+    CodeManager* codeTree() {
+        auto* tree = add(new CodeManager(frame));
         pump();
-    }
-    ~Host() {
-        frame->Destroy();
-        pump();
+        return tree;
     }
 };
 
@@ -72,8 +70,7 @@ boost::shared_ptr<Code> firstBranch() {
 void BM_CodeTreeInit(benchmark::State& state) {
     project();
     Host host;
-    auto* tree = new CodeManager(host.frame);
-    pump();
+    auto* tree = host.codeTree();
     for (auto _ : state) {
         state.PauseTiming();
         tree->clear();
@@ -88,8 +85,7 @@ BENCHMARK(BM_CodeTreeInit)->Unit(benchmark::kMillisecond)->Iterations(8);
 void BM_CountRefreshAfterOneCoding(benchmark::State& state) {
     auto& generated = project();
     Host host;
-    auto* tree = new CodeManager(host.frame);
-    pump();
+    auto* tree = host.codeTree();
     const auto code = mostUsedCode();
     const auto text = generated.texts.front();
     for (auto _ : state) {
@@ -102,53 +98,44 @@ void BM_CountRefreshAfterOneCoding(benchmark::State& state) {
 }
 BENCHMARK(BM_CountRefreshAfterOneCoding)->Unit(benchmark::kMillisecond)->Iterations(50);
 
+// Deletes the most used code's codings as one bundle per run, undone after
+// each run outside the timing. With `warmUp`, one untimed delete and undo
+// come first: undo re-inserts the generator's overlapping codings merged, so
+// every timed run deletes the same, smaller set, and each discards the undone
+// delete of the run before.
+void deleteMostUsedCodesCodings(benchmark::State& state, bool warmUp) {
+    auto& generated = project();
+    Host host;
+    auto* tree = host.codeTree();
+    const auto code = mostUsedCode();
+    if (warmUp) {
+        tree->deleteCodings(code);
+        CommandRegistry::undo(generated.project);
+    }
+    state.counters["codings"] = PassageRegistry::getCodingCount(code);
+    for (auto _ : state) {
+        tree->deleteCodings(code);
+        state.PauseTiming();
+        CommandRegistry::undo(generated.project);
+        state.ResumeTiming();
+    }
+}
+
 // The first delete of the code's codings in the process: its codings, their
 // registry entries and index filings are cold, and the allocator has no freed
 // commands to reuse. One run per process (run the program several times for a
 // spread); it must come before every other delete of the code.
-void BM_DeleteMostUsedCodesCodingsFirst(benchmark::State& state) {
-    auto& generated = project();
-    Host host;
-    auto* tree = new CodeManager(host.frame);
-    pump();
-    const auto code = mostUsedCode();
-    state.counters["codings"] = PassageRegistry::getCodingCount(code);
-    for (auto _ : state) {
-        tree->deleteCodings(code);
-        state.PauseTiming();
-        CommandRegistry::undo(generated.project);
-        state.ResumeTiming();
-    }
-}
+void BM_DeleteMostUsedCodesCodingsFirst(benchmark::State& state) { deleteMostUsedCodesCodings(state, false); }
 BENCHMARK(BM_DeleteMostUsedCodesCodingsFirst)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
 
-// Later deletes of the same code's codings. One untimed delete and undo
-// first: undo re-inserts the generator's overlapping codings merged, so every
-// timed run deletes the same, smaller set, and each discards the undone
-// delete of the run before.
-void BM_DeleteMostUsedCodesCodings(benchmark::State& state) {
-    auto& generated = project();
-    Host host;
-    auto* tree = new CodeManager(host.frame);
-    pump();
-    const auto code = mostUsedCode();
-    tree->deleteCodings(code);
-    CommandRegistry::undo(generated.project);
-    state.counters["codings"] = PassageRegistry::getCodingCount(code);
-    for (auto _ : state) {
-        tree->deleteCodings(code);
-        state.PauseTiming();
-        CommandRegistry::undo(generated.project);
-        state.ResumeTiming();
-    }
-}
+// Later deletes of the same code's codings.
+void BM_DeleteMostUsedCodesCodings(benchmark::State& state) { deleteMostUsedCodesCodings(state, true); }
 BENCHMARK(BM_DeleteMostUsedCodesCodings)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_CollapseAndExpandTopLevelBranch(benchmark::State& state) {
     project();
     Host host;
-    auto* tree = new CodeManager(host.frame);
-    pump();
+    auto* tree = host.codeTree();
     const auto branch = firstBranch();
     for (auto _ : state) {
         tree->expandFromNode(branch, false);
@@ -160,7 +147,7 @@ BENCHMARK(BM_CollapseAndExpandTopLevelBranch)->Unit(benchmark::kMillisecond)->It
 void BM_TextListInit(benchmark::State& state) {
     project();
     Host host;
-    auto* list = TextManager::create(host.frame, wxID_ANY);
+    auto* list = host.add(TextManager::create(host.frame, wxID_ANY));
     pump();
     for (auto _ : state) {
         state.PauseTiming();

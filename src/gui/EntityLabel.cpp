@@ -1,6 +1,7 @@
 #include "gui/EntityLabel.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Fonts.h"
 #include "style/SharedStyle.h"
@@ -164,10 +165,45 @@ wxSize EntityLabel::renderCount(wxDC* dc, bool measureOnly, const wxSize& size) 
     return wxSize(std::max(extent.x, reserve), extent.y);
 }
 
+EntityLabel::Measure EntityLabel::measureFor(wxDC* dc, const wxSize& size) const {
+    auto* self = const_cast<EntityLabel*>(this);
+    Measure m;
+    m.size = size;
+    m.name = self->getName();
+    m.count = self->createCountLabel();
+    m.nameFont = self->determineNameFont();
+    m.countFont = determineCountFont();
+    m.dc = dc;
+    m.style = style;
+    m.maxLines = maxLines;
+    m.countMinChars = countMinChars;
+    m.maxWidth = *maxWidth;
+    m.rowHeight = *rowHeight;
+    m.nameIndent = *nameIndent;
+    m.rightGap = *rightGap;
+    m.valid = true;
+    return m;
+}
+
+bool EntityLabel::sameMeasure(const Measure& a, const Measure& b) {
+    return a.valid && b.valid && a.size == b.size && a.dc == b.dc && a.style == b.style &&
+           a.maxLines == b.maxLines && a.countMinChars == b.countMinChars && a.maxWidth == b.maxWidth && a.rowHeight == b.rowHeight &&
+           a.nameIndent == b.nameIndent && a.rightGap == b.rightGap && a.name == b.name && a.count == b.count &&
+           a.nameFont == b.nameFont && a.countFont == b.countFont;
+}
+
+void EntityLabel::forgetMeasures() const {
+    bestSizeMeasure.valid = false;
+    for (Measure& kept : labelsMeasures) kept.valid = false;
+}
+
 wxSize EntityLabel::DoGetBestSize() const {
     auto* self = const_cast<EntityLabel*>(this);
     wxDC* dc = self->getSilentDc();
     if (!dc) return wxDefaultSize;
+    Measure key = measureFor(dc, wxSize(-1, -1));
+    if (sameMeasure(key, bestSizeMeasure)) return bestSizeMeasure.result;
+    wxSize best;
     if (*maxWidth < 0) {
         int countPart = 0;
         int countHeight = 0;
@@ -179,15 +215,28 @@ wxSize EntityLabel::DoGetBestSize() const {
         }
         dc->SetFont(self->determineNameFont());
         const int nameWidth = dc->GetTextExtent(self->getName()).x;
-        return wxSize(countPart + nameWidth + *nameIndent + *rightGap, std::max(*rowHeight, countHeight));
+        best = wxSize(countPart + nameWidth + *nameIndent + *rightGap, std::max(*rowHeight, countHeight));
+    } else {
+        best = self->renderLabels(dc, true, wxSize(*maxWidth, *rowHeight));
     }
-    return self->renderLabels(dc, true, wxSize(*maxWidth, *rowHeight));
+    key.result = best;
+    bestSizeMeasure = std::move(key);
+    return best;
 }
 
 bool EntityLabel::fixMinSize(const wxSize& size) {
     wxDC* dc = getSilentDc();
     if (maxLines > 1 && dc) {
-        const wxSize s = renderLabels(dc, true, size);
+        Measure key = measureFor(dc, size);
+        if (!sameMeasure(key, labelsMeasures[0])) {
+            // The newest measurement stays first.
+            std::swap(labelsMeasures[0], labelsMeasures[1]);
+            if (!sameMeasure(key, labelsMeasures[0])) {
+                key.result = renderLabels(dc, true, size);
+                labelsMeasures[0] = std::move(key);
+            }
+        }
+        const wxSize s = labelsMeasures[0].result;
         if (GetSize().y == s.y) return true;
         SetMinSize(s);
         return false;

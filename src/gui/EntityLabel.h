@@ -8,6 +8,7 @@
 // source. The row kinds supply the name, the drag type, the count and their
 // drag behaviour.
 #include <wx/colour.h>
+#include <wx/font.h>
 #include <wx/panel.h>
 
 #include "gui/Dragable.h"
@@ -109,6 +110,9 @@ public:
 
 protected:
     wxSize DoGetBestSize() const override;
+    // Forgets the kept measurements; for row kinds whose measuring reads
+    // sizes of their own, when those are rescaled.
+    void forgetMeasures() const;
     void onSize(wxSizeEvent& event);
     void onKey(wxKeyEvent& event);
     void onMove(wxMouseEvent& event);
@@ -133,4 +137,32 @@ protected:
     int* nameIndent = nullptr;
     int* rightGap = nullptr;
     int* maxWidth = nullptr;
+
+private:
+    // A measurement of the row is kept with everything it was made from, so
+    // that a row laid out again at the same width with the same texts is not
+    // measured again (text measuring is the dear part of a layout).
+    struct Measure {
+        wxSize size{-1, -1};
+        wxString name;
+        wxString count;
+        wxFont nameFont;
+        wxFont countFont;
+        wxDC* dc = nullptr;
+        int style = 0;
+        int maxLines = 0;
+        int countMinChars = 0;
+        int maxWidth = 0;
+        int rowHeight = 0;
+        int nameIndent = 0;
+        int rightGap = 0;
+        bool valid = false;
+        wxSize result;
+    };
+    Measure measureFor(wxDC* dc, const wxSize& size) const;
+    static bool sameMeasure(const Measure& a, const Measure& b);
+    mutable Measure bestSizeMeasure;
+    // The last two measurements of the labels: a row that is hidden and shown
+    // again is laid out at two sizes in turn.
+    mutable Measure labelsMeasures[2];
 };

@@ -127,6 +127,8 @@ void CodeLabel::draw() {
 void CodeLabel::updateSizes() {
     if (!barWidth) return;
     colourBarRect.width = *barWidth;
+    // The measurements kept hold the bar's old width.
+    forgetMeasures();
     if (bestSizeAsMinSize) SetMinSize(DoGetBestSize());
 }
 

@@ -2,6 +2,8 @@
 #include <wx/frame.h>
 #include <wx/panel.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "Fonts.h"
@@ -32,6 +34,10 @@ public:
         setDragMode(true);
     }
     void onDragEnd() override { ++dragEnds; }
+    wxSize renderLabels(wxDC* dc, bool measureOnly, const wxSize& size) override {
+        if (measureOnly) ++measures;
+        return EntityLabel::renderLabels(dc, measureOnly, size);
+    }
     void draw() override {
         ++paints;
         EntityLabel::draw();
@@ -41,6 +47,7 @@ public:
     int countUpdates = 0;
     int paints = 0;
     int dragEnds = 0;
+    int measures = 0;
     bool emptyCount = false;
 };
 
@@ -192,6 +199,56 @@ TEST_F(LabelTest, MultiLineLabelFitsItsMinimumHeightToTheWrappedName) {
     // One line: the size event always goes on and the minimum height is the best height.
     EXPECT_TRUE(label->fixMinSize(wxSize(300, 44)));
     EXPECT_EQ(label->GetMinSize().y, 44);
+}
+
+TEST_F(LabelTest, RowIsMeasuredAgainOnlyWhenWidthNameCountOrLinesChange) {
+    auto* row = new TestLabel(parent, "Short", 3, EntityLabel::SHOW_COUNT);
+    const wxSize width(120, 44);
+    row->fixMinSize(width);
+    const int first = row->measures;
+    EXPECT_EQ(row->GetMinSize().y, 44);
+    // Laid out again unchanged: the kept measurement serves.
+    row->fixMinSize(width);
+    EXPECT_EQ(row->measures, first);
+
+    // Shown and hidden rows are laid out at two widths in turn: both are kept.
+    row->fixMinSize(wxSize(110, 44));
+    EXPECT_EQ(row->measures, first + 1);
+    row->fixMinSize(width);
+    row->fixMinSize(wxSize(110, 44));
+    EXPECT_EQ(row->measures, first + 1);
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes = {
+        {"width", [] {}},
+        {"name", [&] { row->name = "A rather long code name that needs more than one line"; }},
+        {"count", [&] { row->setCurItemCount(12345); }},
+        {"lines", [&] { row->setMaxLines(2); }},
+    };
+    int w = 100;
+    for (const auto& change : changes) {
+        change.apply();
+        const wxSize at = change.what == std::string("width") ? wxSize(w--, 44) : width;
+        const int before = row->measures;
+        row->fixMinSize(at);
+        EXPECT_EQ(row->measures, before + 1) << change.what;
+        EXPECT_EQ(row->GetMinSize(), row->EntityLabel::renderLabels(row->getSilentDc(), true, at)) << change.what;
+    }
+
+    // The best size follows the name and the count as well.
+    label->setStyle(EntityLabel::SHOW_COUNT);
+    label->InvalidateBestSize();
+    const int narrow = label->GetBestSize().x;
+    label->name = "Family and friends";
+    label->InvalidateBestSize();
+    const int wider = label->GetBestSize().x;
+    EXPECT_GT(wider, narrow);
+    label->setCurItemCount(12345);
+    label->InvalidateBestSize();
+    EXPECT_GT(label->GetBestSize().x, wider);
 }
 
 TEST_F(LabelTest, WordWiderThanTheRowIsCutOnOneLineNotBrokenOverLines) {
