@@ -234,7 +234,7 @@ Command* DocumentCommand::doStuff() {
             if (isNullRange(range))
                 doInsertDocument();
             else
-                doInsertText();
+                doInsertText(dynamic_cast<DocumentCommand*>(inverse));
             break;
         case EditMode::DELETE:
             if (isNullRange(range)) {
@@ -244,7 +244,7 @@ Command* DocumentCommand::doStuff() {
                 const int at = doRemoveDocument();
                 if (auto* reinsert = dynamic_cast<DocumentCommand*>(inverse)) reinsert->index = at;
             } else
-                doRemoveContent();
+                doRemoveContent(dynamic_cast<DocumentCommand*>(inverse));
             break;
         case EditMode::REPLACE:
             if (replaceMode == ReplaceMode::REPLACE_TIMESTAMPS) {
@@ -351,9 +351,25 @@ void DocumentCommand::doMergeMemo() {
     }
 }
 
-void DocumentCommand::doInsertText() {
+void DocumentCommand::followEdit(Command* step, DocumentCommand* inverse) {
+    const std::unique_ptr<Command> owned(step);
+    std::shared_ptr<Command> undoing(owned->doStuff());
+    if (inverse && undoing) inverse->followers.push_back(std::move(undoing));
+}
+
+void DocumentCommand::restoreFollowers() {
+    std::vector<std::shared_ptr<Command>> steps;
+    steps.swap(followers);
+    for (auto it = steps.rbegin(); it != steps.rend(); ++it) delete (*it)->doStuff();
+}
+
+void DocumentCommand::reportContentChange(const Range& changed, EditMode editMode) {
+    DocumentRegistry::updateNotification(DocumentEvent(document.get(), changed, editMode, DocumentProperty::CONTENT));
+}
+
+void DocumentCommand::doInsertText(DocumentCommand* inverse) {
     if (!adjustDependents) {
-        document->insertTextWithParStarts(position, content, paragraphStarts);
+        undoRemoveContent();
         return;
     }
     // The style runs and timestamps behind the insert move along before the
@@ -364,18 +380,18 @@ void DocumentCommand::doInsertText() {
     const auto text = boost::dynamic_pointer_cast<Text>(document);
     document->insertText(position, content);
     document->insertParaStarts(position, paragraphStarts);
-    StylingCommand::createExpandCommand(document, r)->execute();
-    if (text) TimestampCommand::createExpandCommand(text, r, false)->execute();
+    followEdit(StylingCommand::createExpandCommand(document, r), inverse);
+    if (text) followEdit(TimestampCommand::createExpandCommand(text, r, false), inverse);
     if (whenInPlace) whenInPlace();
-    DocumentRegistry::updateNotification(DocumentEvent(document.get(), r, EditMode::INSERT, DocumentProperty::CONTENT));
+    reportContentChange(r, EditMode::INSERT);
     PassageCommand::createExpandCommand(document, r)->execute();
     if (text)
         DocumentRegistry::updateNotification(DocumentEvent(text.get(), r, EditMode::MOVE, DocumentProperty::TIMESTAMPS));
 }
 
-void DocumentCommand::doRemoveContent() {
+void DocumentCommand::doRemoveContent(DocumentCommand* inverse) {
     if (!adjustDependents) {
-        document->removeContent(range);
+        undoInsertText();
         return;
     }
     // As with an insert: the removal is reported once the style runs have
@@ -391,14 +407,58 @@ void DocumentCommand::doRemoveContent() {
         throw;
     }
     document->setInfoOnUpdate(told);
-    StylingCommand::createNarrowCommand(document, range)->execute();
-    if (text) TimestampCommand::createNarrowCommand(text, range, false)->execute();
-    DocumentRegistry::updateNotification(DocumentEvent(document.get(), range, EditMode::DELETE, DocumentProperty::CONTENT));
+    followEdit(StylingCommand::createNarrowCommand(document, range), inverse);
+    if (text) followEdit(TimestampCommand::createNarrowCommand(text, range, false), inverse);
+    reportContentChange(range, EditMode::DELETE);
     PassageCommand::createNarrowCommand(document, range)->execute();
     if (text)
         DocumentRegistry::updateNotification(DocumentEvent(
             text.get(), Range(range.getStart() + range.getLength(), -range.getLength()), EditMode::MOVE,
             DocumentProperty::TIMESTAMPS));
+}
+
+// The undo of an insert. The stack runs this inverse before those of the
+// passage steps nested in the insert, so it restores the style runs and
+// timestamps itself: the removal is reported with them in place, and the
+// passages follow with records of their own, as after a removal.
+void DocumentCommand::undoInsertText() {
+    const auto text = boost::dynamic_pointer_cast<Text>(document);
+    const bool told = document->getInfoOnUpdate();
+    document->setInfoOnUpdate(false);
+    try {
+        document->removeContent(range);
+        restoreFollowers();
+    } catch (...) {
+        document->setInfoOnUpdate(told);
+        throw;
+    }
+    document->setInfoOnUpdate(told);
+    reportContentChange(range, EditMode::DELETE);
+    if (text)
+        DocumentRegistry::updateNotification(DocumentEvent(
+            text.get(), Range(range.getStart() + range.getLength(), -range.getLength()), EditMode::MOVE,
+            DocumentProperty::TIMESTAMPS));
+}
+
+// The undo of a removal: the text, then its style runs and timestamps, then
+// the record, as after an insert.
+void DocumentCommand::undoRemoveContent() {
+    const Range r(position, static_cast<int>(content.size()));
+    const auto text = boost::dynamic_pointer_cast<Text>(document);
+    const bool told = document->getInfoOnUpdate();
+    document->setInfoOnUpdate(false);
+    try {
+        document->insertText(position, content);
+        document->insertParaStarts(position, paragraphStarts);
+        restoreFollowers();
+    } catch (...) {
+        document->setInfoOnUpdate(told);
+        throw;
+    }
+    document->setInfoOnUpdate(told);
+    reportContentChange(r, EditMode::INSERT);
+    if (text)
+        DocumentRegistry::updateNotification(DocumentEvent(text.get(), r, EditMode::MOVE, DocumentProperty::TIMESTAMPS));
 }
 
 bool DocumentCommand::askForReplace(const std::wstring& format) const {

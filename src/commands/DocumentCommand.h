@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -84,8 +85,19 @@ private:
     // The index the document had right before it left the list.
     int doRemoveDocument();
     void doMergeMemo();
-    void doInsertText();
-    void doRemoveContent();
+    // The content edits. The style runs and timestamps follow an edit as
+    // part of it: their inverses go into the edit's inverse, which puts
+    // them back before it reports, as the edit itself reports only once
+    // they have followed.
+    void doInsertText(DocumentCommand* inverse);
+    void doRemoveContent(DocumentCommand* inverse);
+    void undoInsertText();
+    void undoRemoveContent();
+    // Runs one step of an edit now and keeps its inverse in the edit's.
+    static void followEdit(Command* step, DocumentCommand* inverse);
+    // Runs the kept inverses, newest first, without change records.
+    void restoreFollowers();
+    void reportContentChange(const Range& changed, EditMode editMode);
     void doFindAndReplaceTimeStamps(const boost::shared_ptr<Text>& text, const Range& range, std::wstring format);
 
     boost::shared_ptr<Document> document;
@@ -107,6 +119,9 @@ private:
     std::wstring timestampFormat;
     boost::shared_ptr<TimestampContext> timestampContext;
     std::function<void()> whenInPlace;
+    // In the inverse of a content edit: the inverses of the style runs' and
+    // timestamps' steps that followed the edit, oldest first.
+    std::vector<std::shared_ptr<Command>> followers;
 
     static QuestionHandler questionHandler;
 };

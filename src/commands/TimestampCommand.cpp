@@ -85,12 +85,17 @@ Command* TimestampCommand::doStuff() {
             return createInsertTimestampCommand(text, position, timestamp);
         case EditMode::EXPAND:
             moveTimestamps(range.getStart(), range.getLength());
-            return createNarrowCommand(text, range);
-        case EditMode::NARROW:
-            for (const auto& entry : text->getTimestampsInRange(range))
-                createDeleteTimestampCommand(text, entry.first)->execute();
+            // Backwards, so that entries sharing a position keep their order.
+            for (auto it = removed.rbegin(); it != removed.rend(); ++it)
+                text->insertTimestamp(it->first, it->second.getMillis());
+            return createNarrowCommand(text, range, report);
+        case EditMode::NARROW: {
+            TimestampCommand* inverse = createExpandCommand(text, range, report);
+            inverse->removed = text->getTimestampsInRange(range);
+            for (const auto& entry : inverse->removed) text->removeTimestamp(entry.first);
             moveTimestamps(range.getStart() + range.getLength(), -range.getLength());
-            return createExpandCommand(text, range);
+            return inverse;
+        }
         default:
             return new EmptyCommand(getProject());
     }

@@ -3,6 +3,9 @@
 // them along when content is inserted or deleted.
 #include <boost/shared_ptr.hpp>
 
+#include <utility>
+#include <vector>
+
 #include "commands/Command.h"
 #include "data/EditMode.h"
 #include "utils/Range.h"
@@ -27,7 +30,9 @@ public:
     // Unregisters the timestamp; the mark stays in the content.
     static TimestampCommand* createDeleteTimestampCommand(const boost::shared_ptr<Text>& text, int position);
     // report false: the timestamps move without their change record, which
-    // the caller sends once the insert or removal itself is reported.
+    // the caller sends once the insert or removal itself is reported. The
+    // inverse reports as the command does. A narrowing takes the timestamps
+    // of the removed range out, and its inverse puts them back.
     static TimestampCommand* createExpandCommand(const boost::shared_ptr<Text>& text, const Range& inserted,
                                                  bool report = true);
     static TimestampCommand* createNarrowCommand(const boost::shared_ptr<Text>& text, const Range& removed,
@@ -44,4 +49,6 @@ private:
     EditMode mode;
     Range range = Range::NULL_RANGE;
     bool report = true;
+    // An expansion that undoes a narrowing: the timestamps it took out.
+    std::vector<std::pair<int, Timestamp>> removed;
 };

@@ -67,7 +67,10 @@ TEST_F(ContentCommandTest, InsertionWidensRunsAndMovesTimestamps) {
 
 // Whoever hears of an insert or a removal (an editor lays the text out on
 // that record) finds the style runs and timestamps moved along already; the
-// timestamps' own record follows. Undo and redo keep working.
+// timestamps' own record follows. The same holds for the records of undo
+// and redo: undoing typed text or a Backspace reports the removal or the
+// restored text only once the runs are as a fresh text with the same edits
+// would have them.
 TEST_F(ContentCommandTest, ContentChangeIsReportedOnceRunsAndTimestampsHaveMoved) {
     struct Case {
         const char* name;
@@ -75,32 +78,55 @@ TEST_F(ContentCommandTest, ContentChangeIsReportedOnceRunsAndTimestampsHaveMoved
         EditMode reported;
         std::wstring after;
     };
-    const auto typeXy = [](const boost::shared_ptr<Text>& t) {
-        DocumentCommand::createInsertTextCommand(t, 4, L"xy", {})->execute();
+    const auto typeAt = [](int position) {
+        return [position](const boost::shared_ptr<Text>& t) {
+            DocumentCommand::createInsertTextCommand(t, position, L"xy", {})->execute();
+        };
+    };
+    const auto removeAt = [](int position, int length) {
+        return [position, length](const boost::shared_ptr<Text>& t) {
+            DocumentCommand::createDeleteContentCommand(t, Range(position, length))->execute();
+        };
     };
     const std::wstring start = L"\"0123" + MARK + L"56789\" P 0 S 1:[6,9) 2: 4: 8:  T 4=500";
     const Case cases[] = {
-        {"typing before the timestamp", typeXy, EditMode::INSERT,
+        {"typing before the timestamp", typeAt(4), EditMode::INSERT,
          L"\"0123xy" + MARK + L"56789\" P 0 S 1:[8,11) 2: 4: 8:  T 6=500"},
-        {"backspace right before the bold run",
-         [](const boost::shared_ptr<Text>& t) { DocumentCommand::createDeleteContentCommand(t, Range(5, 1))->execute(); },
-         EditMode::DELETE, L"\"0123" + MARK + L"6789\" P 0 S 1:[5,8) 2: 4: 8:  T 4=500"},
-        {"delete before the timestamp",
-         [](const boost::shared_ptr<Text>& t) { DocumentCommand::createDeleteContentCommand(t, Range(2, 1))->execute(); },
-         EditMode::DELETE, L"\"013" + MARK + L"56789\" P 0 S 1:[5,8) 2: 4: 8:  T 3=500"},
+        {"typing inside the bold run", typeAt(7), EditMode::INSERT,
+         L"\"0123" + MARK + L"56xy789\" P 0 S 1:[6,11) 2: 4: 8:  T 4=500"},
+        {"backspace right before the bold run", removeAt(5, 1), EditMode::DELETE,
+         L"\"0123" + MARK + L"6789\" P 0 S 1:[5,8) 2: 4: 8:  T 4=500"},
+        {"backspace at the end of the bold run", removeAt(8, 1), EditMode::DELETE,
+         L"\"0123" + MARK + L"5679\" P 0 S 1:[6,8) 2: 4: 8:  T 4=500"},
+        {"delete across the bold run's end", removeAt(7, 3), EditMode::DELETE,
+         L"\"0123" + MARK + L"56\" P 0 S 1:[6,7) 2: 4: 8:  T 4=500"},
+        {"delete before the timestamp", removeAt(2, 1), EditMode::DELETE,
+         L"\"013" + MARK + L"56789\" P 0 S 1:[5,8) 2: 4: 8:  T 3=500"},
+        {"delete over the timestamp", removeAt(3, 3), EditMode::DELETE,
+         L"\"0126789\" P 0 S 1:[3,6) 2: 4: 8:  T"},
         {"a new timestamp",
          [](const boost::shared_ptr<Text>& t) {
              TimestampCommand::createNewTimestampCommand(t, 2, Timestamp(700))->execute();
          },
          EditMode::INSERT, L"\"01" + MARK + L"23" + MARK + L"56789\" P 0 S 1:[7,10) 2: 4: 8:  T 2=700 5=500"},
     };
+    // Checks inside the handler: every style run lies within the content,
+    // and the whole text is one of the two states a fresh text with the
+    // same edits would be in.
     struct Recorder : DocumentRegistryObserver {
         const Document* watched = nullptr;
+        std::wstring before, after;
         std::vector<std::wstring> heard;
         void afterUpdateDocument(DocumentEvent event) override {
             if (event.getDocument() != watched) return;
+            const std::wstring dump = dumpDocument(*watched);
+            for (Style style : StyleList::styleTypes)
+                for (const Range& run : watched->getStyles().getStyleRanges(style))
+                    EXPECT_TRUE(run.getStart() >= 0 && run.getEnd() <= watched->getContentLength())
+                        << "run [" << run.getStart() << "," << run.getEnd() << ") in " << dump;
+            EXPECT_TRUE(dump == before || dump == after) << dump;
             heard.push_back(std::to_wstring(static_cast<int>(event.getMode())) + L"/" +
-                            std::to_wstring(static_cast<int>(event.getProperty())) + L" " + dumpDocument(*watched));
+                            std::to_wstring(static_cast<int>(event.getProperty())) + L" " + dump);
         }
     };
     const auto heard = [](EditMode mode, DocumentProperty property, const std::wstring& dump) {
@@ -115,12 +141,21 @@ TEST_F(ContentCommandTest, ContentChangeIsReportedOnceRunsAndTimestampsHaveMoved
         ASSERT_EQ(dumpDocument(*text), start);
         Recorder recorder;
         recorder.watched = text.get();
+        recorder.before = start;
+        recorder.after = c.after;
         DocumentRegistry::enregisterObserver(recorder, false);
         roundTrip(text, [&] { c.act(text); }, c.after);
         DocumentRegistry::deregisterObserver(recorder);
-        ASSERT_GE(recorder.heard.size(), 2u);
-        EXPECT_EQ(recorder.heard[0], heard(c.reported, DocumentProperty::CONTENT, c.after));
-        EXPECT_EQ(recorder.heard[1], heard(EditMode::MOVE, DocumentProperty::TIMESTAMPS, c.after));
+        // Each step: the content record, then the timestamps' record.
+        const EditMode undone = c.reported == EditMode::INSERT ? EditMode::DELETE : EditMode::INSERT;
+        std::vector<std::wstring> expected;
+        for (int step = 0; step < 5; ++step) {
+            const bool forward = step % 2 == 0;
+            const std::wstring& state = forward ? c.after : start;
+            expected.push_back(heard(forward ? c.reported : undone, DocumentProperty::CONTENT, state));
+            expected.push_back(heard(EditMode::MOVE, DocumentProperty::TIMESTAMPS, state));
+        }
+        EXPECT_EQ(recorder.heard, expected);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/CommandRegistry.h"
 #include "commands/StylingCommand.h"
 #include "commands/TimestampCommand.h"
 #include "data/Code.h"
@@ -78,6 +79,21 @@ std::string describe(const std::vector<wxPoint>& points) {
     return out;
 }
 
+// The union of the refreshes recorded since the insert was typed. Every
+// pixel the insert changed must lie in it, and painting only it over the
+// picture from before must give the picture from after.
+wxRegion checkRefreshedRegion(RecordingEditor* recording, const wxImage& before, const wxImage& after) {
+    wxRegion refreshed;
+    for (const wxRect& r : recording->rects) refreshed.Union(r);
+    const wxRect all(wxPoint(0, 0), after.GetSize());
+    EXPECT_TRUE(differences(before, after, all, &refreshed).empty())
+        << "changed outside the refreshed lines: " << describe(differences(before, after, all, &refreshed));
+    const wxImage renewed = recording->paint(&before, &refreshed);
+    EXPECT_TRUE(differences(renewed, after, all, nullptr).empty())
+        << "the partial paint differs: " << describe(differences(renewed, after, all, nullptr));
+    return refreshed;
+}
+
 class EditorRepaintTest : public vntest::EditorInputFixture {
 protected:
     void SetUp() override {
@@ -101,6 +117,26 @@ protected:
         const int length = text->getContentLength();
         for (int at = 0, i = 0; at + 30 < length; at += step, ++i)
             PassageRegistry::insert(PassageRegistry::create(text, Range(at + 3 * (i % 3), 25), codes[i % 3]), false);
+    }
+    // The block's lines, size and tokens and the painted view are those a
+    // fresh layout of all of it gives.
+    void expectAsFreshLayout(Block* block, const char* step) {
+        SCOPED_TRACE(step);
+        const std::map<int, wxRect> keptStarts = block->getLineStarts();
+        const std::map<int, wxRect> keptEnds = block->getLineEnds();
+        const wxSize keptSize = block->getSize();
+        const StyledText keptText = block->getCurrentStyledText();
+        const wxImage keptImage = recording->paint();
+
+        editor->renderAll(false, wxString());
+        EXPECT_TRUE(keptStarts == block->getLineStarts());
+        EXPECT_TRUE(keptEnds == block->getLineEnds());
+        EXPECT_EQ(keptSize, block->getSize());
+        EXPECT_TRUE(keptText == block->getCurrentStyledText());
+        const wxImage wholeImage = recording->paint();
+        const wxRect all(wxPoint(0, 0), wholeImage.GetSize());
+        EXPECT_TRUE(differences(wholeImage, keptImage, all, nullptr).empty())
+            << describe(differences(wholeImage, keptImage, all, nullptr));
     }
     RecordingEditor* recording = nullptr;
 };
@@ -163,17 +199,10 @@ TEST_F(EditorRepaintTest, TypedInsertRepaintsOnlyChangedLinesWithTheFullPaintsPi
         EXPECT_EQ(recording->whole, 0);
         ASSERT_FALSE(recording->rects.empty());
         const wxImage after = recording->paint();
-
-        wxRegion refreshed;
-        for (const wxRect& r : recording->rects) refreshed.Union(r);
-        const wxRect all(wxPoint(0, 0), after.GetSize());
-        EXPECT_TRUE(differences(before, after, all, &refreshed).empty())
-            << "changed outside the refreshed lines: " << describe(differences(before, after, all, &refreshed));
-        const wxImage renewed = recording->paint(&before, &refreshed);
-        EXPECT_TRUE(differences(renewed, after, all, nullptr).empty())
-            << "the partial paint differs: " << describe(differences(renewed, after, all, nullptr));
+        const wxRegion refreshed = checkRefreshedRegion(recording, before, after);
         // Less than the whole window: only the lines from the insert's on.
-        EXPECT_LT(refreshed.GetBox().GetHeight() * refreshed.GetBox().GetWidth(), all.GetWidth() * all.GetHeight());
+        EXPECT_LT(refreshed.GetBox().GetHeight() * refreshed.GetBox().GetWidth(),
+                  after.GetWidth() * after.GetHeight());
         editor->clear();
         ProjectRegistry::clearRegistries(project);
         project = ProjectRegistry::create();
@@ -290,15 +319,8 @@ TEST_F(EditorRepaintTest, TypedInsertInALongParagraphRepaintsOnlyUpToTheUnchange
     EXPECT_EQ(recording->whole, 0);
     ASSERT_FALSE(recording->rects.empty());
     const wxImage after = recording->paint();
-    wxRegion refreshed;
-    for (const wxRect& r : recording->rects) refreshed.Union(r);
-    const wxRect all(wxPoint(0, 0), after.GetSize());
-    EXPECT_TRUE(differences(before, after, all, &refreshed).empty())
-        << "changed outside the refreshed lines: " << describe(differences(before, after, all, &refreshed));
-    const wxImage renewed = recording->paint(&before, &refreshed);
-    EXPECT_TRUE(differences(renewed, after, all, nullptr).empty())
-        << "the partial paint differs: " << describe(differences(renewed, after, all, nullptr));
-    EXPECT_LT(refreshed.GetBox().GetBottom(), all.GetHeight() * 3 / 4) << "the lines below the insert are repainted";
+    const wxRegion refreshed = checkRefreshedRegion(recording, before, after);
+    EXPECT_LT(refreshed.GetBox().GetBottom(), after.GetHeight() * 3 / 4) << "the lines below the insert are repainted";
 }
 
 // Typing into a long paragraph lays it out again from the changed line on;
@@ -432,20 +454,15 @@ TEST_F(EditorRepaintTest, EditingBesideBoldAndATimestampPaintsAsAFreshLayout) {
         ASSERT_EQ(editor->getStartBlock(), block);
         if (!c.typed.empty())
             EXPECT_EQ(block->getCurrentStyledText().getTokens().front().get(), firstToken) << "laid out whole";
-        const std::map<int, wxRect> typedStarts = block->getLineStarts();
-        const std::map<int, wxRect> typedEnds = block->getLineEnds();
-        const wxSize typedSize = block->getSize();
-        const StyledText typedText = block->getCurrentStyledText();
-        const wxImage typedImage = recording->paint();
-
-        editor->renderAll(false, wxString());
-        EXPECT_TRUE(typedStarts == block->getLineStarts());
-        EXPECT_TRUE(typedEnds == block->getLineEnds());
-        EXPECT_EQ(typedSize, block->getSize());
-        EXPECT_TRUE(typedText == block->getCurrentStyledText());
-        const wxImage wholeImage = recording->paint();
-        const wxRect all(wxPoint(0, 0), wholeImage.GetSize());
-        EXPECT_TRUE(differences(wholeImage, typedImage, all, nullptr).empty())
-            << describe(differences(wholeImage, typedImage, all, nullptr));
+        expectAsFreshLayout(block, "edited");
+        // Undo lays the text out on the removal's record (or the restored
+        // text's), and redo on the edit's again.
+        CommandRegistry::undo(project);
+        ASSERT_EQ(text->getContentLength(), length);
+        ASSERT_EQ(editor->getStartBlock(), block);
+        expectAsFreshLayout(block, "undone");
+        CommandRegistry::redo(project);
+        ASSERT_EQ(editor->getStartBlock(), block);
+        expectAsFreshLayout(block, "redone");
     }
 }
