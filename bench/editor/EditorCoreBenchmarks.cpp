@@ -1,6 +1,6 @@
 // Layout, painting and token measuring of the editor over one large text.
 // Run on a virtual display from a Release build:
-//   tests/support/own-display build-rel/bench/bench_editor
+//   tests/support/own-display build/bench/bench_editor
 #include <benchmark/benchmark.h>
 
 #include "editor/EditorBenchSupport.h"

@@ -1,7 +1,7 @@
 // Typing in a shown editor: a keystroke through the repaint it causes, a
 // burst written inside one long paragraph, and the flush of an unchanged
 // rebuilt content. Run on a virtual display:
-//   tests/support/own-display build-rel/bench/bench_editor --benchmark_filter=Input
+//   tests/support/own-display build/bench/bench_editor --benchmark_filter=Input
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/frame.h>

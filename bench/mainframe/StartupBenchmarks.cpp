@@ -6,7 +6,7 @@
 // resident memory (VmHWM); the start with the project also reports that peak
 // minus the median peak of starts without a file, per byte of the project
 // file. Run on a virtual display:
-//   tests/support/own-display build-rel/bench/bench_mainframe --benchmark_filter=Startup
+//   tests/support/own-display build/bench/bench_mainframe --benchmark_filter=Startup
 #include <benchmark/benchmark.h>
 
 #include <signal.h>

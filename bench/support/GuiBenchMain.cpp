@@ -1,5 +1,5 @@
 // Entry of the benchmark programs that need a display (run them on a virtual
-// one: tests/support/own-display build-rel/bench/bench_editor). The
+// one: tests/support/own-display build/bench/bench_editor). The
 // program's application object is started without its start-up, as the GUI
 // tests do, then the benchmarks run on the GUI thread.
 #include <benchmark/benchmark.h>

@@ -26,6 +26,22 @@ namespace {
 bool isNullRange(const Range& range) {
     return range == Range::NULL_RANGE;
 }
+
+// Keeps a document from reporting its own changes for a scope; the flag it
+// had comes back on every exit.
+class Silenced {
+public:
+    explicit Silenced(Document& document) : document(document), told(document.getInfoOnUpdate()) {
+        document.setInfoOnUpdate(false);
+    }
+    ~Silenced() { document.setInfoOnUpdate(told); }
+    Silenced(const Silenced&) = delete;
+    Silenced& operator=(const Silenced&) = delete;
+
+private:
+    Document& document;
+    const bool told;
+};
 }  // namespace
 
 void DocumentCommand::setQuestionHandler(QuestionHandler handler) {
@@ -398,15 +414,10 @@ void DocumentCommand::doRemoveContent(DocumentCommand* inverse) {
     // shrunk and the timestamps behind it have moved back; the passages
     // follow with records of their own, then the timestamps' record.
     const auto text = boost::dynamic_pointer_cast<Text>(document);
-    const bool told = document->getInfoOnUpdate();
-    document->setInfoOnUpdate(false);
-    try {
+    {
+        const Silenced silenced(*document);
         document->removeContent(range);
-    } catch (...) {
-        document->setInfoOnUpdate(told);
-        throw;
     }
-    document->setInfoOnUpdate(told);
     followEdit(StylingCommand::createNarrowCommand(document, range), inverse);
     if (text) followEdit(TimestampCommand::createNarrowCommand(text, range, false), inverse);
     reportContentChange(range, EditMode::DELETE);
@@ -423,16 +434,11 @@ void DocumentCommand::doRemoveContent(DocumentCommand* inverse) {
 // passages follow with records of their own, as after a removal.
 void DocumentCommand::undoInsertText() {
     const auto text = boost::dynamic_pointer_cast<Text>(document);
-    const bool told = document->getInfoOnUpdate();
-    document->setInfoOnUpdate(false);
-    try {
+    {
+        const Silenced silenced(*document);
         document->removeContent(range);
         restoreFollowers();
-    } catch (...) {
-        document->setInfoOnUpdate(told);
-        throw;
     }
-    document->setInfoOnUpdate(told);
     reportContentChange(range, EditMode::DELETE);
     if (text)
         DocumentRegistry::updateNotification(DocumentEvent(
@@ -445,17 +451,12 @@ void DocumentCommand::undoInsertText() {
 void DocumentCommand::undoRemoveContent() {
     const Range r(position, static_cast<int>(content.size()));
     const auto text = boost::dynamic_pointer_cast<Text>(document);
-    const bool told = document->getInfoOnUpdate();
-    document->setInfoOnUpdate(false);
-    try {
+    {
+        const Silenced silenced(*document);
         document->insertText(position, content);
         document->insertParaStarts(position, paragraphStarts);
         restoreFollowers();
-    } catch (...) {
-        document->setInfoOnUpdate(told);
-        throw;
     }
-    document->setInfoOnUpdate(told);
     reportContentChange(r, EditMode::INSERT);
     if (text)
         DocumentRegistry::updateNotification(DocumentEvent(text.get(), r, EditMode::MOVE, DocumentProperty::TIMESTAMPS));

@@ -125,6 +125,7 @@ protected:
         const std::map<int, wxRect> keptStarts = block->getLineStarts();
         const std::map<int, wxRect> keptEnds = block->getLineEnds();
         const wxSize keptSize = block->getSize();
+        const wxRect keptEnd = block->getLastRenderPos();
         const StyledText keptText = block->getCurrentStyledText();
         const wxImage keptImage = recording->paint();
 
@@ -132,7 +133,19 @@ protected:
         EXPECT_TRUE(keptStarts == block->getLineStarts());
         EXPECT_TRUE(keptEnds == block->getLineEnds());
         EXPECT_EQ(keptSize, block->getSize());
-        EXPECT_TRUE(keptText == block->getCurrentStyledText());
+        EXPECT_EQ(keptEnd, block->getLastRenderPos());
+        const StyledText whole = block->getCurrentStyledText();
+        EXPECT_TRUE(keptText == whole);
+        // The kept measurements too, not only the tokens' text.
+        ASSERT_EQ(keptText.getTokens().size(), whole.getTokens().size());
+        auto kept = keptText.getTokens().begin();
+        int mismatched = 0;
+        for (const auto& t : whole.getTokens()) {
+            if (t->width != (*kept)->width || t->kerning != (*kept)->kerning || t->height != (*kept)->height)
+                ++mismatched;
+            ++kept;
+        }
+        EXPECT_EQ(mismatched, 0);
         const wxImage wholeImage = recording->paint();
         const wxRect all(wxPoint(0, 0), wholeImage.GetSize());
         EXPECT_TRUE(differences(wholeImage, keptImage, all, nullptr).empty())
@@ -324,7 +337,8 @@ TEST_F(EditorRepaintTest, TypedInsertInALongParagraphRepaintsOnlyUpToTheUnchange
 }
 
 // Typing into a long paragraph lays it out again from the changed line on;
-// its lines, size and kept tokens must be those of a layout of all of it.
+// its lines, size, kept tokens and pixels must be those of a layout of all
+// of it.
 TEST_F(EditorRepaintTest, LayoutAfterTypingInALongParagraphMatchesAWholeLayout) {
     struct Case {
         const char* name;
@@ -358,27 +372,7 @@ TEST_F(EditorRepaintTest, LayoutAfterTypingInALongParagraphMatchesAWholeLayout) 
         editor->writeBuffer();
         ASSERT_EQ(caret(), position + static_cast<int>(c.typed.size()));
         ASSERT_EQ(editor->getStartBlock(), block);
-        const std::map<int, wxRect> typedStarts = block->getLineStarts();
-        const std::map<int, wxRect> typedEnds = block->getLineEnds();
-        const wxSize typedSize = block->getSize();
-        const wxRect typedEnd = block->getLastRenderPos();
-        const StyledText typedText = block->getCurrentStyledText();
-
-        editor->renderAll(false, wxString());
-        EXPECT_TRUE(typedStarts == block->getLineStarts());
-        EXPECT_TRUE(typedEnds == block->getLineEnds());
-        EXPECT_EQ(typedSize, block->getSize());
-        EXPECT_EQ(typedEnd, block->getLastRenderPos());
-        const StyledText whole = block->getCurrentStyledText();
-        EXPECT_TRUE(typedText == whole);
-        ASSERT_EQ(typedText.getTokens().size(), whole.getTokens().size());
-        auto a = typedText.getTokens().begin();
-        int mismatched = 0;
-        for (const auto& t : whole.getTokens()) {
-            if (t->width != (*a)->width || t->kerning != (*a)->kerning || t->height != (*a)->height) ++mismatched;
-            ++a;
-        }
-        EXPECT_EQ(mismatched, 0);
+        expectAsFreshLayout(block, "typed");
     }
 }
 
