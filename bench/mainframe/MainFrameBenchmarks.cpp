@@ -12,6 +12,7 @@
 #include "CrashGuard.h"
 #include "Inits.h"
 #include "PreferenceManager.h"
+#include "commands/CommandRegistry.h"
 #include "data/Project.h"
 #include "gui/FileChooser.h"
 #include "loader/ProjectFileWriter.h"
@@ -173,12 +174,18 @@ void BM_KeystrokeToRepaintWithAllPanels(benchmark::State& state) {
     editor->setCaretPositionAndScroll(text->getContentLength() / 2, text, 2);
     s.frame->Update();
     pump();
+    const int before = text->getContentLength();
     for (auto _ : state) {
         GuiUtils::emulateKeyPressed(editor, 'x');
         editor->writeBuffer();
         s.frame->Update();
     }
     pump();
+    if (text->getContentLength() != before + static_cast<int>(state.iterations()))
+        state.SkipWithError("the keys did not reach the text");
+    // What was typed is dropped: the next repetition loads the file again
+    // without the question about unsaved changes.
+    CommandRegistry::setDirty(false);
 }
 BENCHMARK(BM_KeystrokeToRepaintWithAllPanels)->Unit(benchmark::kMillisecond)->Iterations(50)->Repetitions(5);
 
