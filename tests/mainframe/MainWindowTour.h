@@ -1,7 +1,8 @@
 #pragma once
-// A tour of the real main window: every view, the side panels, the tool-bar
-// menus, the pop-ups, the pin board, the edit dialogs, the preferences tabs
-// and the other dialogs are shown one after the other, with a stop at each
+// A tour of the real main window: every view, the side panels, the rows'
+// tool bars, the tool-bar menus, the pop-ups, the pin board, the edit
+// dialogs with the colour pop-up, the preferences tabs and the other dialogs
+// are shown one after the other, with a stop at each
 // where the caller looks at what is shown (a screenshot, the texts).
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "PreferenceManager.h"
+#include "commands/FusionProjectCommand.h"
 #include "data/Code.h"
 #include "data/CodeRegistry.h"
 #include "data/Coding.h"
@@ -42,8 +44,12 @@
 #include "panels/CodeLabel.h"
 #include "panels/CodeManager.h"
 #include "panels/CodeToolPopup.h"
+#include "panels/GroupLabel.h"
 #include "panels/GroupManager.h"
+#include "panels/GroupToolPopup.h"
+#include "panels/TextLabel.h"
 #include "panels/TextManager.h"
+#include "dialogs/TextToolPopup.h"
 #include "pins/CodeAssignmentDlg.h"
 #include "pins/CommentPopup.h"
 #include "pins/CommentSelector.h"
@@ -137,8 +143,8 @@ inline int tourMainWindow(MainFrame* frame, const boost::filesystem::path& file,
     selectView(ViewId::SELECTION, "selection");
     selectView(ViewId::SEARCH, "search");
     selectView(ViewId::SUMMARY, "summary");
-    const auto groups = GroupRegistry::getAllGroups(project);
-    if (!groups.empty()) MainFrame::getGroupManager()->selectGroup(groups.front(), true, true);
+    if (const auto groups = GroupRegistry::getAllGroups(project); !groups.empty())
+        MainFrame::getGroupManager()->selectGroup(groups.front(), true, true);
     selectView(ViewId::GROUP, "group");
     selectView(ViewId::TABLE, "table");
     selectView(ViewId::TEXT, "text-again");
@@ -160,6 +166,28 @@ inline int tourMainWindow(MainFrame* frame, const boost::filesystem::path& file,
         codes->getToolPopup()->assignToEntityLabel(row);
         stop("code-row-tool-bar");
         codes->getToolPopup()->removeAssignment();
+    }
+    // ... of a text row and of a group row.
+    TextManager* textList = MainFrame::getTextManager();
+    if (TextLabel* row = textList->findTextLabel(text)) {
+        const wxPoint centre = row->GetScreenRect().GetPosition() + wxPoint(40, row->GetSize().y / 2);
+        row->WarpPointer(row->ScreenToClient(centre).x, row->ScreenToClient(centre).y);
+        pumpEvents(100);
+        textList->getToolPopup()->setAssignedText(text);
+        textList->getToolPopup()->assignToEntityLabel(row);
+        stop("text-row-tool-bar");
+        textList->getToolPopup()->removeAssignment();
+    }
+    const auto groups = GroupRegistry::getAllGroups(project);
+    GroupManager* groupPanel = MainFrame::getGroupManager();
+    if (GroupLabel* row = groups.empty() ? nullptr : groupPanel->findGroupLabel(groups.front())) {
+        const wxPoint centre = row->GetScreenRect().GetPosition() + wxPoint(40, row->GetSize().y / 2);
+        row->WarpPointer(row->ScreenToClient(centre).x, row->ScreenToClient(centre).y);
+        pumpEvents(100);
+        groupPanel->getToolPopup()->setAssignedGroup(groups.front());
+        groupPanel->getToolPopup()->assignToEntityLabel(row);
+        stop("group-row-tool-bar");
+        groupPanel->getToolPopup()->removeAssignment();
     }
 
     // --- tool-bar menus and the recent projects menu
@@ -229,7 +257,18 @@ inline int tourMainWindow(MainFrame* frame, const boost::filesystem::path& file,
     auto* codeDlg = new CodeEditDlg(wxColour(4, 75, 155), frame);
     codeDlg->setCode(firstCode);
     codeDlg->SetPosition(frame->GetScreenPosition() + wxPoint(100, 100));
-    showAt(codeDlg, "code-edit-dialog");
+    codeDlg->Show(true);
+    codeDlg->Raise();
+    stop("code-edit-dialog");
+    // Its colour pop-up, run as the dialog's colour button runs it.
+    ModalAnswers::pushAction([&](VnDialog&) {
+        stop("colour-dialog");
+        return VnDialog::RESULT_CANCELLED;
+    });
+    codeDlg->selectClr();
+    EXPECT_TRUE(codeDlg->IsShown());
+    codeDlg->Destroy();
+    pumpEvents(50);
     auto* textDlg = new TextEditDlg(frame);
     textDlg->setText(text);
     textDlg->SetPosition(frame->GetScreenPosition() + wxPoint(100, 100));
@@ -294,6 +333,24 @@ inline int tourMainWindow(MainFrame* frame, const boost::filesystem::path& file,
         message->showModal();
         message->Destroy();
     }
+    // The merge's explanation and label questions, and the notice of a file
+    // that cannot be loaded.
+    ModalAnswers::pushAction([&](VnDialog&) {
+        stop("merge-explanation-dialog");
+        return VnDialog::RESULT_CANCELLED;
+    });
+    FusionProjectCommand::showExplanationDialog(frame);
+    std::wstring label = L"B";
+    ModalAnswers::pushAction([&](VnDialog&) {
+        stop("merge-label-dialog");
+        return VnDialog::RESULT_CANCELLED;
+    });
+    FusionProjectCommand::showIdentificatorDialog(frame, label);
+    ModalAnswers::pushAction([&](VnDialog&) {
+        stop("file-error-notice");
+        return VnDialog::RESULT_CANCELLED;
+    });
+    frame->showFileErrorDlg(L"broken.vnq3");
 
     return count;
 }
