@@ -26,6 +26,8 @@
 #include "data/GroupRegistry.h"
 #include "data/Project.h"
 #include "data/Text.h"
+#include "gui/Painted.h"
+#include "gui/VnCanvas.h"
 #include "mainframe/MainWindowTour.h"
 #include "support/GuiTestUtils.h"
 #include "support/ProgramStart.h"
@@ -67,6 +69,16 @@ void collectWindowTexts(wxWindow* window, const std::string& stop, std::vector<S
     if (auto* top = dynamic_cast<wxTopLevelWindow*>(window)) seen.push_back({top->GetTitle(), stop + " (title)"});
     seen.push_back({window->GetLabel(), stop + " (label)"});
     seen.push_back({window->GetToolTipText(), stop + " (tool tip)"});
+    // A canvas shows the tool tips of its painted elements under the pointer.
+    if (auto* canvas = dynamic_cast<VnCanvas*>(window)) {
+        PaintedScopeList scopes;
+        canvas->findIntersecting(canvas->getVisibleArea(), scopes);
+        for (const PaintedScope& scope : scopes) {
+            if (!scope.getPainted()) continue;
+            const wxPoint middle(scope.getRect().GetWidth() / 2, scope.getRect().GetHeight() / 2);
+            seen.push_back({scope.getPainted()->getToolTip(middle), stop + " (painted tool tip)"});
+        }
+    }
     for (wxWindow* child : window->GetChildren()) collectWindowTexts(child, stop, seen);
 }
 
