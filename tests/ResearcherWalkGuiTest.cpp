@@ -193,6 +193,16 @@ TEST(ResearcherWalk, GermanSpaceSaving) {
         painted.clear();
     });
     EXPECT_GE(count, 25);
+    // Every view, the side panel, each kind of pop-up and dialog.
+    for (const char* stop :
+         {"view-text", "view-selection", "view-search", "view-summary", "view-group", "view-table",
+          "left-column-collapsed", "code-row-tool-bar", "text-row-tool-bar", "group-row-tool-bar", "main-menu",
+          "recent-files-menu", "save-menu", "export-menu", "coding-popup", "comment-popup", "drop-down", "pin-board",
+          "pin-popup", "code-edit-dialog", "colour-dialog", "text-edit-dialog", "group-edit-dialog",
+          "preferences-tab-1", "preferences-drop-down", "language-dialog", "merge-differences-dialog",
+          "update-dialog", "notification", "question", "merge-explanation-dialog", "merge-label-dialog",
+          "file-error-notice"})
+        EXPECT_TRUE(stops.count(stop)) << "the tour did not reach " << stop;
 
     // Every fault once, with the first stop that showed it.
     const auto project = Project::getActiveProject();

@@ -229,8 +229,16 @@ inline int tourMainWindow(MainFrame* frame, const boost::filesystem::path& file,
         stop("comment-popup");
         if (selector->getCommentPopup()) selector->getCommentPopup()->Hide();
     }
-    // A drop-down of the view's filter, open.
-    if (auto* dropDown = findShown<DropDownCtrl>(frame->getViewPanelArea())) {
+    // A drop-down of the view's filter, open; the filter shows its operator
+    // only for more than one code, the table view always shows its own.
+    DropDownCtrl* dropDown = findShown<DropDownCtrl>(frame->getViewPanelArea());
+    if (!dropDown) {
+        frame->getViewSelector()->setSelectedView(ViewId::TABLE);
+        pumpEvents(100);
+        dropDown = findShown<DropDownCtrl>(frame->getViewPanelArea());
+    }
+    EXPECT_NE(dropDown, nullptr);
+    if (dropDown) {
         dropDown->getOpenButton()->onPress();
         stop("drop-down");
         if (dropDown->getPopup()) dropDown->getPopup()->Hide();
