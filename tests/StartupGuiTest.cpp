@@ -25,6 +25,7 @@
 #include "views/ViewPanelArea.h"
 #include "views/ViewSelector.h"
 #include "support/GuiTestUtils.h"
+#include "support/ProgramStart.h"
 #include "support/TestUtils.h"
 
 namespace fs = std::filesystem;
@@ -136,74 +137,20 @@ TEST(RecoveryQuestion, TrueExactlyForYes) {
 // The real start-up and shut-down on a temporary home directory.
 class StartupTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"}) {
-            wxString value;
-            saved.push_back({name, wxGetEnv(name, &value), value});
-            wxUnsetEnv(name);
-        }
-        wxSetEnv("HOME", home.path().string());
-        oldMain = mainPrefs;
-        oldLanguage = languagePrefs;
-        oldLog = wxLog::SetActiveTarget(nullptr);
-    }
-    void TearDown() override {
-        app()->OnExit();
-        delete wxLog::SetActiveTarget(oldLog);
-        app()->setMainFrame(nullptr);
-        CrashGuard::getInstance()->setPath({});
-        mainPrefs = oldMain;
-        languagePrefs = oldLanguage;
-        setArguments({});
-        for (const auto& s : saved) {
-            if (s.set)
-                wxSetEnv(s.name, s.value);
-            else
-                wxUnsetEnv(s.name);
-        }
-    }
-
-    void setArguments(const std::vector<std::string>& args) {
-        arguments = {"varnolith"};
-        arguments.insert(arguments.end(), args.begin(), args.end());
-        pointers.clear();
-        for (auto& a : arguments) pointers.push_back(a.data());
-        app()->argc = static_cast<int>(pointers.size());
-        app()->argv.Init(app()->argc, pointers.data());
-    }
     // Runs the real start-up; answers the language dialog with English.
     bool start(const std::vector<std::string>& args = {}) {
-        setArguments(args);
         vntest::ModalAnswers::clear();
         vntest::ModalAnswers::push(LanguageDlg::FIRST_LANGUAGE_ID + 1);
-        const bool result = app()->Varnolith::OnInit();
-        vntest::pumpEvents(20);
-        return result;
+        return program.start(args);
     }
     // Ends the run as the toolkit would after the main window closed.
-    void stop() {
-        app()->OnExit();
-        if (wxWindow* frame = app()->getMainFrame()) frame->Destroy();
-        vntest::pumpEvents(20);
-    }
-    fs::path config(const std::string& name = {}) const { return home.path().string() + "/.config/varnolith/" + name; }
-    fs::path data(const std::string& name = {}) const {
-        return home.path().string() + "/.local/share/varnolith/" + name;
-    }
-    std::string log() const { return vntest::readFileBytes(data("log.txt").string()); }
+    void stop() { program.stop(); }
+    fs::path config(const std::string& name = {}) const { return (program.configDir() / name).string(); }
+    fs::path data(const std::string& name = {}) const { return (program.dataDir() / name).string(); }
+    std::string log() const { return program.log(); }
 
     vntest::TempDir home;
-    struct Saved {
-        const char* name;
-        bool set;
-        wxString value;
-    };
-    std::vector<Saved> saved;
-    PreferenceManager* oldMain = nullptr;
-    PreferenceManager* oldLanguage = nullptr;
-    wxLog* oldLog = nullptr;
-    std::vector<std::string> arguments;
-    std::vector<char*> pointers;
+    vntest::ProgramStart program{home.path()};
 };
 
 TEST_F(StartupTest, FirstAndSecondStart) {
