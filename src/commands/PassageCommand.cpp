@@ -401,8 +401,10 @@ void PassageRegistry::expandPassages(const Range& inserted, const boost::shared_
 }
 
 void PassageRegistry::narrowPassages(const Range& removed, const boost::shared_ptr<Document>& document) {
-    std::list<boost::shared_ptr<Passage>> passages = getPassages(document);
-    passages.sort(compare_pos_code);
+    // Only the passages that the removal cuts or moves, in position order;
+    // the ones wholly in front of it stay as they are.
+    const std::vector<boost::shared_ptr<Passage>> passages = getPassagesInOrder(
+        document, [&](const Range& r) { return removed.getStart() < r.getStart() || r.intersects(removed); });
     RegisteredWhileWalking registered(document);
     for (const boost::shared_ptr<Passage>& passage : passages) {
         // A passage merged away by an earlier step is left alone.
