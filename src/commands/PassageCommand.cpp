@@ -379,24 +379,32 @@ void PassageCommand::doMovePassage() {
 // commands, so they live here.
 
 void PassageRegistry::expandPassages(const Range& inserted, const boost::shared_ptr<Document>& document) {
-    std::list<boost::shared_ptr<Passage>> passages = getPassages(document);
-    passages.sort(compare_pos_code);
+    const int at = inserted.getStart();
+    const auto widens = [at](const Range& r) { return r.getStart() < at && at < r.getEnd(); };
+    const auto moves = [at](const Range& r) { return at <= r.getStart(); };
+    // Only the passages that the insertion widens or moves, in position
+    // order (the registry's order is already that of compare_pos_code); the
+    // ones in front of the insertion point stay as they are.
+    const std::vector<boost::shared_ptr<Passage>> passages =
+        getPassagesInOrder(document, [&](const Range& r) { return widens(r) || moves(r); });
     RegisteredWhileWalking registered(document);
     for (auto it = passages.rbegin(); it != passages.rend(); ++it) {
         const boost::shared_ptr<Passage>& passage = *it;
         if (!registered.isStillRegistered(passage)) continue;
         const Range r = passage->getRange();
-        if (r.getStart() < inserted.getStart() && inserted.getStart() < r.getEnd())
+        if (widens(r))
             PassageCommand::createModifyCommand(passage, Range(r.getStart(), r.getLength() + inserted.getLength()))
                 ->execute();
-        else if (inserted.getStart() <= r.getStart())
+        else if (moves(r))
             PassageCommand::createMoveCommand(passage, inserted.getLength())->execute();
     }
 }
 
 void PassageRegistry::narrowPassages(const Range& removed, const boost::shared_ptr<Document>& document) {
-    std::list<boost::shared_ptr<Passage>> passages = getPassages(document);
-    passages.sort(compare_pos_code);
+    // Only the passages that the removal cuts or moves, in position order;
+    // the ones wholly in front of it stay as they are.
+    const std::vector<boost::shared_ptr<Passage>> passages = getPassagesInOrder(
+        document, [&](const Range& r) { return removed.getStart() < r.getStart() || r.intersects(removed); });
     RegisteredWhileWalking registered(document);
     for (const boost::shared_ptr<Passage>& passage : passages) {
         // A passage merged away by an earlier step is left alone.

@@ -68,6 +68,28 @@ public:
 
     const std::vector<boost::shared_ptr<P>>& all() const { return items; }
 
+    // Takes in the passages' present ranges when the passages still stand in
+    // the order a build would give them, as after a shift of every passage
+    // behind a point; false when they do not (the list is then unusable
+    // until built again).
+    bool refresh() {
+        const std::size_t n = items.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const Range& r = items[i]->getRange();
+            if (i > 0) {
+                const Range& previous = items[i - 1]->getRange();
+                if (lowerEndFirst(r, previous)) return false;
+                // Equal ranges in registration order.
+                if (!lowerEndFirst(previous, r) && ordinals[i] < ordinals[i - 1]) return false;
+            }
+            lows[i] = std::min(r.getStart(), r.getEnd());
+            highs[leaves + i] = std::max(r.getStart(), r.getEnd());
+        }
+        for (std::size_t node = leaves - 1; node > 0; --node)
+            highs[node] = std::max(highs[2 * node], highs[2 * node + 1]);
+        return true;
+    }
+
     std::size_t size() const { return items.size(); }
 
     // Calls visit (passage, place in the registration order) for every
@@ -113,6 +135,10 @@ public:
                          const std::list<boost::shared_ptr<Coding>>& codings);
 
     bool isCurrent() const { return stamp == Passage::getChangeStamp(); }
+    // Brings a view that is no longer current up to date without a new
+    // build when the passages were only moved or resized in ways that keep
+    // every order and kept their codes; false when a build is needed.
+    bool catchUp();
 
     IntervalList<Coding> codings;
     IntervalList<Comment> comments;

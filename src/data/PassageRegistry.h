@@ -8,6 +8,7 @@
 #include <boost/weak_ptr.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -111,6 +112,10 @@ public:
     static std::list<boost::shared_ptr<Passage>> getPassages(const boost::shared_ptr<Document>& document,
                                                              const Range& range);
     static std::list<boost::shared_ptr<Passage>> getPassages(const boost::shared_ptr<Document>& document);
+    // The passages of getPassages whose ranges pass the test, in the same
+    // order, as a vector: for walks over the passages an edit affects.
+    static std::vector<boost::shared_ptr<Passage>> getPassagesInOrder(const boost::shared_ptr<Document>& document,
+                                                                      const std::function<bool(const Range&)>& keep);
     // The same for the document registry's shared pointer of the object.
     static std::list<boost::weak_ptr<Passage>> getPassages(Document* document, const Range& range);
     static std::list<boost::weak_ptr<Passage>> getPassages(Document* document);

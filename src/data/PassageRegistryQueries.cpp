@@ -128,10 +128,42 @@ DocumentPassageIndex::DocumentPassageIndex(const std::list<boost::shared_ptr<Com
     for (auto& [id, list] : byCode) codingsByCode[id].build(std::move(list));
 }
 
+bool DocumentPassageIndex::catchUp() {
+    if (isCurrent()) return true;
+    // Each coding of a code's view must still have that code, and none may
+    // have gained one.
+    std::size_t coded = 0;
+    for (const auto& coding : codings.all())
+        if (coding->getCode()) ++coded;
+    std::size_t filed = 0;
+    for (const auto& [id, list] : codingsByCode) {
+        for (const auto& coding : list.all())
+            if (!coding->getCode() || coding->getCode()->getId() != id) return false;
+        filed += list.size();
+    }
+    if (filed != coded) return false;
+    if (!codings.refresh() || !comments.refresh()) return false;
+    for (auto& [id, list] : codingsByCode)
+        if (!list.refresh()) return false;
+    stamp = Passage::getChangeStamp();
+    return true;
+}
+
 const DocumentPassageIndex& PassageRegistry::indexOf(PassageOfDocument& entry) {
-    if (!entry.index || !entry.index->isCurrent())
+    // A typing edit moves every passage behind the caret: the views are
+    // shifted along rather than built again.
+    if (!entry.index || !entry.index->catchUp())
         entry.index = std::make_shared<DocumentPassageIndex>(entry.comments, entry.codings);
     return *entry.index;
+}
+
+// The view of the entry when it is or can be brought up to date; null
+// otherwise, when it is dropped.
+static const DocumentPassageIndex* currentIndex(PassageRegistry::PassageOfDocument& entry) {
+    if (!entry.index) return nullptr;
+    if (entry.index->catchUp()) return entry.index.get();
+    entry.index.reset();
+    return nullptr;
 }
 
 PassageRegistry::PassageOfDocument* PassageRegistry::entryOf(const boost::shared_ptr<Document>& document) {
@@ -294,7 +326,7 @@ std::list<boost::shared_ptr<Coding>> PassageRegistry::getCodings(const boost::sh
 std::vector<boost::shared_ptr<Coding>> PassageRegistry::getCodingsInOrder(const boost::shared_ptr<Document>& document) {
     PassageOfDocument* entry = entryOf(document);
     if (!entry) return {};
-    if (entry->index && entry->index->isCurrent()) return sortedVector(entry->index->codings.all());
+    if (const DocumentPassageIndex* index = currentIndex(*entry)) return sortedVector(index->codings.all());
     return sortedWithoutView(std::vector<boost::shared_ptr<Coding>>(entry->codings.begin(), entry->codings.end()));
 }
 
@@ -316,7 +348,7 @@ std::list<boost::shared_ptr<Comment>> PassageRegistry::getComments(const boost::
 std::list<boost::shared_ptr<Comment>> PassageRegistry::getComments(const boost::shared_ptr<Document>& document) {
     PassageOfDocument* entry = entryOf(document);
     if (!entry) return {};
-    if (entry->index && entry->index->isCurrent()) return sortedList(entry->index->comments.all());
+    if (const DocumentPassageIndex* index = currentIndex(*entry)) return sortedList(index->comments.all());
     const std::vector<boost::shared_ptr<Comment>> sorted =
         sortedWithoutView(std::vector<boost::shared_ptr<Comment>>(entry->comments.begin(), entry->comments.end()));
     return std::list<boost::shared_ptr<Comment>>(sorted.begin(), sorted.end());
@@ -338,6 +370,37 @@ std::list<boost::shared_ptr<Passage>> PassageRegistry::getPassages(const boost::
 
 std::list<boost::shared_ptr<Passage>> PassageRegistry::getPassages(const boost::shared_ptr<Document>& document) {
     return mergeSorted(getCodings(document), getComments(document));
+}
+
+std::vector<boost::shared_ptr<Passage>> PassageRegistry::getPassagesInOrder(
+    const boost::shared_ptr<Document>& document, const std::function<bool(const Range&)>& keep) {
+    std::vector<boost::shared_ptr<Passage>> result;
+    PassageOfDocument* entry = entryOf(document);
+    if (!entry) return result;
+    const DocumentPassageIndex& index = indexOf(*entry);
+    // The test looks at ranges only, so it keeps or drops every passage of
+    // a run of equal ranges: sorting what it keeps gives the order of the
+    // whole list with the others left out.
+    std::vector<boost::shared_ptr<Coding>> codings;
+    for (const auto& coding : index.codings.all())
+        if (keep(coding->getRange())) codings.push_back(coding);
+    std::vector<boost::shared_ptr<Comment>> comments;
+    for (const auto& comment : index.comments.all())
+        if (keep(comment->getRange())) comments.push_back(comment);
+    codings = sortedVector(std::move(codings));
+    comments = sortedVector(std::move(comments));
+    // Merged as mergeSorted does: a coding before a comment over the same
+    // range.
+    result.reserve(codings.size() + comments.size());
+    auto a = codings.begin();
+    auto b = comments.begin();
+    while (a != codings.end() || b != comments.end()) {
+        if (b == comments.end() || (a != codings.end() && !((*b)->getRange() < (*a)->getRange())))
+            result.push_back(std::move(*a++));
+        else
+            result.push_back(std::move(*b++));
+    }
+    return result;
 }
 
 std::list<boost::weak_ptr<Passage>> PassageRegistry::getPassages(Document* document, const Range& range) {

@@ -778,10 +778,12 @@ void Editor::renderAll(bool onlyDirty, const wxString& statusText) {
     long done = 0;
     int reported = 0;
     for (Block* b = startBlock; b; b = b->getNextBlock()) {
-        const int width = layoutWidthFor(b);
-        // After typing, a block is laid out again from the changed line on.
-        if (!onlyDirty || b->isDirty())
+        // After typing, a block is laid out again from the changed line on;
+        // the clean ones (nearly all of a long text) cost a look at the flag.
+        if (!onlyDirty || b->isDirty()) {
+            const int width = layoutWidthFor(b);
             if (!onlyDirty || !b->relayoutAfterInsert(zoom, width)) b->render(b->createStyledText(zoom, width), width);
+        }
         if (!statusText.empty() && total > 0) {
             done += b->getLength();
             const int percent = static_cast<int>(100.0 / total * done);

@@ -178,6 +178,39 @@ TEST_F(PassageCommandTest, ExpandMovesWidensOrLeaves) {
     checkUndoRedo(before, dump());
 }
 
+// Typing in front of passages moves them one by one from the last in
+// position order (a comment after the codings over its range, codings over
+// one range by their codes' paths); undo and redo give every range back.
+TEST_F(PassageCommandTest, ExpandMovesTheLastPassageFirst) {
+    auto front = addCoding(text, Range(0, 4), k);
+    auto byL = addCoding(text, Range(12, 3), other);
+    auto byK = addCoding(text, Range(12, 3), k);
+    auto note = addComment(text, Range(12, 3), L"c");
+    auto last = addCoding(text, Range(20, 2), k);
+    ASSERT_EQ(PassageRegistry::getCodings(text).size(), 4u);
+    class MoveRecorder : public PassageRegistryObserver {
+    public:
+        void afterUpdatePassage(PassageEvent e) override {
+            if (e.getMode() == EditMode::MOVE) moved.push_back(e.getPassage());
+        }
+        std::vector<Passage*> moved;
+    } recorder;
+    const std::wstring before = dump();
+    PassageRegistry::enregisterObserver(recorder, false);
+    DocumentCommand::createInsertTextCommand(text, 10, L"ab", {})->execute();
+    PassageRegistry::deregisterObserver(recorder);
+    EXPECT_EQ(recorder.moved, (std::vector<Passage*>{last.get(), note.get(), byL.get(), byK.get()}));
+    EXPECT_EQ(front->getRange(), Range(0, 4));
+    EXPECT_EQ(PassageRegistry::getCodings(text, Range(14, 1)), (std::list<boost::shared_ptr<Coding>>{byK, byL}));
+    EXPECT_EQ(PassageRegistry::getComments(text, Range(14, 1)).size(), 1u);
+    EXPECT_EQ(PassageRegistry::getCodings(text, Range(22, 1)), (std::list<boost::shared_ptr<Coding>>{last}));
+    const std::wstring after = dump();
+    checkUndoRedo(before, after);
+    undo();
+    EXPECT_EQ(PassageRegistry::getCodings(text, Range(12, 1)), (std::list<boost::shared_ptr<Coding>>{byK, byL}));
+    EXPECT_EQ(last->getRange(), Range(20, 2));
+}
+
 TEST_F(PassageCommandTest, NarrowDeletesCutsAndMoves) {
     auto c1 = addCoding(text, Range(0, 5), k);
     auto c2 = addCoding(text, Range(5, 10), other);

@@ -386,3 +386,70 @@ TEST_F(PassageRegistryQueryTest, PerCodeIndexMatchesAFullRebuild) {
     }
     expectRebuilt(-1);
 }
+
+// The sorted views follow passages moved, resized and recoded in place, be
+// it a shift of everything behind a point (kept in order) or a change that
+// reorders them.
+TEST_F(PassageRegistryQueryTest, QueriesAgreeWithAFullScanAfterChangesInPlace) {
+    auto text = addText(L"T", {std::wstring(400, L'x')});
+    std::vector<boost::shared_ptr<Code>> codes{addCode(L"A"), addCode(L"B"), addCode(L"C")};
+    std::mt19937 rng(11);
+    std::vector<boost::shared_ptr<Coding>> codings;
+    std::vector<boost::shared_ptr<Comment>> notes;
+    for (int i = 0; i < 150; ++i) {
+        // Some twins over one range.
+        const Range range = i % 10 == 9 ? codings.back()->getRange()
+                                        : Range(static_cast<int>(rng() % 380), static_cast<int>(rng() % 12));
+        codings.push_back(code(text, range, codes[rng() % 3]));
+        if (i % 6 == 0) notes.push_back(comment(text, Range(static_cast<int>(rng() % 380), 1 + static_cast<int>(rng() % 5))));
+    }
+    const auto sorted = [](auto list) {
+        list.sort([](const auto& x, const auto& y) { return x->isLessThen(y.get()); });
+        return list;
+    };
+    for (int round = 0; round < 24; ++round) {
+        const int at = static_cast<int>(rng() % 380);
+        const int delta = 1 + static_cast<int>(rng() % 4);
+        switch (round % 4) {
+            case 0:
+            case 1:  // as typing does: widen what spans the point, move what follows
+                for (const auto& c : codings) {
+                    if (c->getStart() < at && at < c->getEnd())
+                        c->setLength(c->getLength() + delta);
+                    else if (at <= c->getStart())
+                        c->setStart(c->getStart() + delta);
+                }
+                for (const auto& n : notes)
+                    if (at <= n->getStart()) n->setStart(n->getStart() + delta);
+                break;
+            case 2:
+                codings[rng() % codings.size()]->setStart(at);
+                notes[rng() % notes.size()]->setStart(at);
+                break;
+            default:
+                codings[rng() % codings.size()]->setCode(codes[rng() % 3]);
+                break;
+        }
+        std::list<boost::shared_ptr<Coding>> all(codings.begin(), codings.end());
+        ASSERT_EQ(PassageRegistry::getCodings(text), sorted(all)) << round;
+        const auto inOrder = PassageRegistry::getCodingsInOrder(text);
+        ASSERT_EQ(std::list<boost::shared_ptr<Coding>>(inOrder.begin(), inOrder.end()), sorted(all)) << round;
+        for (const auto& c : codes) {
+            std::list<boost::shared_ptr<Coding>> ofCode;
+            for (const auto& coding : codings)
+                if (coding->getCode() == c) ofCode.push_back(coding);
+            ASSERT_EQ(PassageRegistry::getCodings(boost::shared_ptr<Document>(text), c), sorted(ofCode)) << round;
+        }
+        for (int q = 0; q < 20; ++q) {
+            const Range range(static_cast<int>(rng() % 420), static_cast<int>(rng() % 30));
+            std::list<boost::shared_ptr<Coding>> hit;
+            for (const auto& c : codings)
+                if (c->intersects(range)) hit.push_back(c);
+            std::list<boost::shared_ptr<Comment>> hitNotes;
+            for (const auto& n : notes)
+                if (n->intersects(range)) hitNotes.push_back(n);
+            ASSERT_EQ(PassageRegistry::getCodings(text, range), sorted(hit)) << round << " " << q;
+            ASSERT_EQ(PassageRegistry::getComments(text, range), sorted(hitNotes)) << round << " " << q;
+        }
+    }
+}
