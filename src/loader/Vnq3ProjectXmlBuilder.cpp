@@ -6,6 +6,7 @@
 #include <boost/pointer_cast.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <list>
 #include <stdexcept>
@@ -136,15 +137,23 @@ bool Vnq3ProjectXmlBuilder::isInCodeTree(const boost::shared_ptr<Code>& code) {
     return inTree;
 }
 
-const std::string* Vnq3ProjectXmlBuilder::codingCodeId(const boost::shared_ptr<Code>& code) {
-    // One look-up per coding: the answer for a code met before.
-    if (auto known = codingCodeIds.find(code.get()); known != codingCodeIds.end()) return known->second;
+const std::string* Vnq3ProjectXmlBuilder::codingCodeId(const Code* code, const boost::shared_ptr<Code>& owner) {
+    // Asked for every coding: the answer for a code met before comes from a
+    // small table of recent answers that stays in the processor's cache,
+    // otherwise from the map of all answers.
+    CodingCodeIdCache& cached = codingCodeIdCache[(reinterpret_cast<std::uintptr_t>(code) >> 4) % CODE_ID_CACHE_SIZE];
+    if (cached.code == code) return cached.id;
     const std::string* id = nullptr;
-    if (isInCodeTree(code)) {
-        addCodeWithAncestors(code);
-        id = &codeIds.at(code.get());
+    if (auto known = codingCodeIds.find(code); known != codingCodeIds.end()) {
+        id = known->second;
+    } else {
+        if (isInCodeTree(owner)) {
+            addCodeWithAncestors(owner);
+            id = &codeIds.at(code);
+        }
+        codingCodeIds.emplace(code, id);
     }
-    codingCodeIds.emplace(code.get(), id);
+    cached = {code, id};
     return id;
 }
 
@@ -279,11 +288,21 @@ void Vnq3ProjectXmlBuilder::writeDocElements(const boost::shared_ptr<Document>& 
 
 void Vnq3ProjectXmlBuilder::writeContent(const boost::shared_ptr<Document>& doc) {
     open("vn:content");
-    const std::vector<int> starts = doc->getParaStartsInRange(Range(0, doc->getContentLength()));
-    for (size_t i = 0; i < starts.size(); ++i) {
+    const int length = doc->getContentLength();
+    const size_t count = doc->getParaStartsInRange(Range(0, length)).size();
+    // The paragraphs' texts as getTextForParagraph() gives them, read in
+    // place.
+    const std::wstring_view content = doc->getContent();
+    const std::vector<Range> paragraphs = doc->getParaTextRanges();
+    for (size_t i = 0; i < count; ++i) {
         open("vn:p");
-        const std::wstring paragraph = doc->getTextForParagraph(static_cast<int>(i));
-        if (!paragraph.empty()) printer.text(paragraph);
+        if (i < paragraphs.size()) {
+            const int start = paragraphs[i].getStart();
+            const int end = paragraphs[i].getEnd();
+            if (start < length && end > start) {
+                printer.text(content.substr(static_cast<size_t>(start), static_cast<size_t>(end - start)));
+            }
+        }
         close();
     }
     close();
@@ -307,18 +326,25 @@ void Vnq3ProjectXmlBuilder::writeStylings(const boost::shared_ptr<Document>& doc
 }
 
 void Vnq3ProjectXmlBuilder::writeCodings(const std::vector<Coding*>& codings) {
-    bool opened = false;
+    // What is written of the codings is read first, in a loop of its own:
+    // there the reads of codings scattered over memory overlap, while the
+    // printing between them would keep them apart.
+    codingRows.clear();
     for (const Coding* coding : codings) {
+        const boost::shared_ptr<Code>& code = coding->getCode();
+        codingRows.push_back({code.get(), &code, coding->getStart(), coding->getLength()});
+    }
+    bool opened = false;
+    for (const CodingRow& row : codingRows) {
         // A code outside the code tree has no place to be written with, and
         // a file naming it would not validate: such a coding is left out.
-        const boost::shared_ptr<Code>& code = coding->getCode();
-        const std::string* codeId = code ? codingCodeId(code) : nullptr;
+        const std::string* codeId = row.code != nullptr ? codingCodeId(row.code, *row.owner) : nullptr;
         if (codeId == nullptr) continue;
         if (!opened) open("vn:codings");
         opened = true;
         open("vn:coding");
-        attribute("start", coding->getStart());
-        attribute("length", coding->getLength());
+        attribute("start", row.start);
+        attribute("length", row.length);
         attribute("code", *codeId);
         close();
     }

@@ -93,7 +93,8 @@ private:
     bool isInCodeTree(const boost::shared_ptr<Code>& code);
     // The id a coding of the code names, null for a code outside the code
     // tree; the id stays where it is while the builder lives.
-    const std::string* codingCodeId(const boost::shared_ptr<Code>& code);
+    // `code` is `owner`'s code, which only a code met first is asked for.
+    const std::string* codingCodeId(const Code* code, const boost::shared_ptr<Code>& owner);
     static bool isNullMemo(const boost::shared_ptr<Memo>& memo);
 
     void open(std::string_view name) { printer.open(name); }
@@ -118,4 +119,18 @@ private:
     std::set<const Group*> writtenGroups;
     std::unordered_map<const Code*, bool> treeMembership;
     std::unordered_map<const Code*, const std::string*> codingCodeIds;
+    struct CodingCodeIdCache {
+        const Code* code = nullptr;
+        const std::string* id = nullptr;
+    };
+    static constexpr size_t CODE_ID_CACHE_SIZE = 4096;
+    std::vector<CodingCodeIdCache> codingCodeIdCache = std::vector<CodingCodeIdCache>(CODE_ID_CACHE_SIZE);
+    // What writeCodings() writes of each coding, kept for reuse.
+    struct CodingRow {
+        const Code* code;
+        const boost::shared_ptr<Code>* owner;
+        int start;
+        int length;
+    };
+    std::vector<CodingRow> codingRows;
 };
