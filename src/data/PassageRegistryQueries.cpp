@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <iterator>
 #include <unordered_map>
 
 #include "data/Code.h"
@@ -229,7 +230,16 @@ boost::shared_ptr<Coding> CodeCodingIndex::find(const boost::shared_ptr<Document
 
 void CodeCodingIndex::file(const Code* code, const boost::shared_ptr<Document>& document, const Filed& filed) {
     OfCode& ofCode = codes[code];
-    FiledList& list = ofCode.byDocument[document];
+    // Codings are mostly filed document by document: the code's last
+    // document, or one after it, is found without a search of the map.
+    auto& byDocument = ofCode.byDocument;
+    auto last = byDocument.empty() ? byDocument.end() : std::prev(byDocument.end());
+    if (last == byDocument.end() || byDocument.key_comp()(last->first, document)) {
+        last = byDocument.emplace_hint(byDocument.end(), document, FiledList());
+    } else if (byDocument.key_comp()(document, last->first)) {
+        last = byDocument.try_emplace(document).first;
+    }
+    FiledList& list = last->second;
     // As a rule appended; a coding given another code goes back to its
     // place in the registration order.
     auto at = list.empty() || list.back().serial < filed.serial
