@@ -99,9 +99,15 @@ public:
     static std::list<boost::shared_ptr<Coding>> getCodings(const boost::shared_ptr<Document>& document,
                                                            const Range& range);
     static std::list<boost::shared_ptr<Coding>> getCodings(const boost::shared_ptr<Document>& document);
-    // The same codings in the same order, as a vector: for walks over every
-    // coding of a large project, where a list node each would cost dearly.
-    static std::vector<boost::shared_ptr<Coding>> getCodingsInOrder(const boost::shared_ptr<Document>& document);
+    // The same codings in the same order, as a vector of plain pointers: for
+    // walks over every coding of a large project, where a list node or a
+    // shared pointer each would cost dearly. The pointers are valid while
+    // the codings stay registered.
+    static std::vector<Coding*> getCodingsInOrder(const boost::shared_ptr<Document>& document);
+    // The same for several documents, one vector each, faster than one
+    // document after the other.
+    static std::vector<std::vector<Coding*>> getCodingsInOrder(
+        const std::vector<boost::shared_ptr<Document>>& documents);
     // Every comment of the project's documents, in registry order.
     static std::list<boost::shared_ptr<Comment>> getComments(const boost::shared_ptr<Project>& project);
     static std::list<boost::shared_ptr<Comment>> getComments(const boost::shared_ptr<Document>& document,

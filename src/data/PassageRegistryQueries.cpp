@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <iterator>
 #include <unordered_map>
 
 #include "data/Code.h"
@@ -30,11 +31,11 @@ std::vector<std::pair<boost::shared_ptr<P>, int>> withOrdinals(const std::list<b
     return result;
 }
 
-// The passages come sorted by range; runs of equal ranges are put in the
-// full position order (codings by code path), keeping registration order
-// among equals.
-template <class P>
-void orderTies(std::vector<boost::shared_ptr<P>>& passages) {
+// The passages (shared or plain pointers) come sorted by range; runs of
+// equal ranges are put in the full position order (codings by code path),
+// keeping registration order among equals.
+template <class E>
+void orderTies(std::vector<E>& passages) {
     const std::size_t n = passages.size();
     for (std::size_t i = 0; i < n;) {
         std::size_t j = i + 1;
@@ -42,18 +43,14 @@ void orderTies(std::vector<boost::shared_ptr<P>>& passages) {
         if (j - i > 1)
             std::stable_sort(passages.begin() + static_cast<std::ptrdiff_t>(i),
                              passages.begin() + static_cast<std::ptrdiff_t>(j),
-                             [](const boost::shared_ptr<P>& a, const boost::shared_ptr<P>& b) {
-                                 return a->isLessThen(b.get());
-                             });
+                             [](const E& a, const E& b) { return a->isLessThen(&*b); });
         i = j;
     }
 }
 
-template <class P>
-std::vector<boost::shared_ptr<P>> sortedVector(std::vector<boost::shared_ptr<P>> passages) {
-    const auto byRange = [](const boost::shared_ptr<P>& a, const boost::shared_ptr<P>& b) {
-        return a->getRange() < b->getRange();
-    };
+template <class E>
+std::vector<E> sortedVector(std::vector<E> passages) {
+    const auto byRange = [](const E& a, const E& b) { return a->getRange() < b->getRange(); };
     // Only a reversed range leaves the views out of position order.
     if (!std::is_sorted(passages.begin(), passages.end(), byRange))
         std::stable_sort(passages.begin(), passages.end(), byRange);
@@ -64,12 +61,27 @@ std::vector<boost::shared_ptr<P>> sortedVector(std::vector<boost::shared_ptr<P>>
 // The registered passages sorted as the sorted views and sortedVector give
 // them, without building a view: for a single walk over a document whose
 // view is out of date, which would otherwise be built only to be dropped.
-template <class P>
-std::vector<boost::shared_ptr<P>> sortedWithoutView(std::vector<boost::shared_ptr<P>> passages) {
-    std::stable_sort(passages.begin(), passages.end(), [](const boost::shared_ptr<P>& a, const boost::shared_ptr<P>& b) {
-        return lowerEndFirst(a->getRange(), b->getRange());
+template <class E>
+std::vector<E> sortedWithoutView(std::vector<E> passages) {
+    // The ranges are sorted with their places instead of the passages: each
+    // passage is looked at once, not at every comparison. The place breaks
+    // ties, which keeps the order of a stable sort.
+    struct Key {
+        Range range;
+        std::size_t place;
+    };
+    std::vector<Key> keys;
+    keys.reserve(passages.size());
+    for (std::size_t i = 0; i < passages.size(); ++i) keys.push_back({passages[i]->getRange(), i});
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        if (lowerEndFirst(a.range, b.range)) return true;
+        if (lowerEndFirst(b.range, a.range)) return false;
+        return a.place < b.place;
     });
-    return sortedVector(std::move(passages));
+    std::vector<E> sorted;
+    sorted.reserve(passages.size());
+    for (const Key& key : keys) sorted.push_back(std::move(passages[key.place]));
+    return sortedVector(std::move(sorted));
 }
 
 template <class P>
@@ -250,7 +262,16 @@ boost::shared_ptr<Coding> CodeCodingIndex::find(const boost::shared_ptr<Document
 
 void CodeCodingIndex::file(const Code* code, const boost::shared_ptr<Document>& document, const Filed& filed) {
     OfCode& ofCode = codes[code];
-    FiledList& list = ofCode.byDocument[document];
+    // Codings are mostly filed document by document: the code's last
+    // document, or one after it, is found without a search of the map.
+    auto& byDocument = ofCode.byDocument;
+    auto last = byDocument.empty() ? byDocument.end() : std::prev(byDocument.end());
+    if (last == byDocument.end() || byDocument.key_comp()(last->first, document)) {
+        last = byDocument.emplace_hint(byDocument.end(), document, FiledList());
+    } else if (byDocument.key_comp()(document, last->first)) {
+        last = byDocument.try_emplace(document).first;
+    }
+    FiledList& list = last->second;
     // As a rule appended; a coding given another code goes back to its
     // place in the registration order.
     auto at = list.empty() || list.back().serial < filed.serial
@@ -323,11 +344,53 @@ std::list<boost::shared_ptr<Coding>> PassageRegistry::getCodings(const boost::sh
     return sortedList(indexOf(*entry).codings.all());
 }
 
-std::vector<boost::shared_ptr<Coding>> PassageRegistry::getCodingsInOrder(const boost::shared_ptr<Document>& document) {
-    PassageOfDocument* entry = entryOf(document);
-    if (!entry) return {};
-    if (const DocumentPassageIndex* index = currentIndex(*entry)) return sortedVector(index->codings.all());
-    return sortedWithoutView(std::vector<boost::shared_ptr<Coding>>(entry->codings.begin(), entry->codings.end()));
+std::vector<Coding*> PassageRegistry::getCodingsInOrder(const boost::shared_ptr<Document>& document) {
+    return std::move(getCodingsInOrder(std::vector<boost::shared_ptr<Document>>{document}).front());
+}
+
+std::vector<std::vector<Coding*>> PassageRegistry::getCodingsInOrder(
+    const std::vector<boost::shared_ptr<Document>>& documents) {
+    // Plain pointers: a shared one's count, changed for every coding, would
+    // cost a locked write each.
+    std::vector<std::vector<Coding*>> result(documents.size());
+    std::vector<bool> fromView(documents.size(), false);
+    using Node = std::list<boost::shared_ptr<Coding>>::const_iterator;
+    struct Walk {
+        Node at;
+        Node end;
+        std::vector<Coding*>* out;
+    };
+    std::vector<Walk> walks;
+    for (std::size_t i = 0; i < documents.size(); ++i) {
+        PassageOfDocument* entry = entryOf(documents[i]);
+        if (!entry) continue;
+        if (const DocumentPassageIndex* index = currentIndex(*entry)) {
+            fromView[i] = true;
+            result[i].reserve(index->codings.size());
+            for (const auto& coding : index->codings.all()) result[i].push_back(coding.get());
+            continue;
+        }
+        result[i].reserve(entry->codings.size());
+        if (!entry->codings.empty()) walks.push_back({entry->codings.cbegin(), entry->codings.cend(), &result[i]});
+    }
+    // The lists' nodes may lie anywhere in memory: one node of every list in
+    // turn, so that the waits for them overlap instead of adding up.
+    while (!walks.empty()) {
+        for (std::size_t w = 0; w < walks.size();) {
+            Walk& walk = walks[w];
+            walk.out->push_back(walk.at->get());
+            if (++walk.at != walk.end) {
+                ++w;
+                continue;
+            }
+            walk = walks.back();
+            walks.pop_back();
+        }
+    }
+    for (std::size_t i = 0; i < documents.size(); ++i) {
+        result[i] = fromView[i] ? sortedVector(std::move(result[i])) : sortedWithoutView(std::move(result[i]));
+    }
+    return result;
 }
 
 std::list<boost::shared_ptr<Comment>> PassageRegistry::getComments(const boost::shared_ptr<Project>& project) {

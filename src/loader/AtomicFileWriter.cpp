@@ -105,9 +105,17 @@ bool AtomicFileWriter::writeStreamed(const std::function<void(const Sink&)>& pro
     if (fd < 0) return false;
 
     bool ok = true;
+    off_t written = 0;
     try {
-        produce([fd, &ok](std::string_view piece) {
+        produce([fd, &ok, &written](std::string_view piece) {
             if (ok) ok = writeAll(fd, piece);
+            if (ok && !piece.empty()) {
+                // The disk starts on the piece while the next one is made,
+                // so that the final flush has little left to wait for. Only
+                // a request: the flush below decides.
+                ::sync_file_range(fd, written, static_cast<off_t>(piece.size()), SYNC_FILE_RANGE_WRITE);
+                written += static_cast<off_t>(piece.size());
+            }
             return ok;
         });
     } catch (...) {

@@ -5,7 +5,8 @@
 
 #include <boost/pointer_cast.hpp>
 
-#include <charconv>
+#include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <list>
 #include <stdexcept>
@@ -47,54 +48,13 @@ const char* styleName(Style style) {
 
 std::string Vnq3ProjectXmlBuilder::toXmlText(const std::wstring& text) { return vn::xml::xmlSafeText(text); }
 
-// The library's printer, appending straight to the builder's string, which
-// goes to the sink, when there is one, whenever it has grown to FLUSH_SIZE.
-class Vnq3ProjectXmlBuilder::Printer : public tinyxml2::XMLPrinter {
-public:
-    static constexpr size_t FLUSH_SIZE = size_t{1} << 20;
-
-    Printer(std::string& out, const Sink& sink) : tinyxml2::XMLPrinter(nullptr, false), out(out), sink(sink) {
-        if (sink) out.reserve(FLUSH_SIZE + FLUSH_SIZE / 4);
-    }
-
-    void flush() {
-        if (!sink || out.empty()) return;
-        if (!sink(out)) throw std::runtime_error("The document could not be written.");
-        out.clear();
-    }
-
-protected:
-    void Write(const char* data, size_t size) override {
-        out.append(data, size);
-        if (out.size() >= FLUSH_SIZE) flush();
-    }
-    void Putc(char ch) override { out.push_back(ch); }
-
-private:
-    std::string& out;
-    const Sink& sink;
-};
-
 Vnq3ProjectXmlBuilder::Vnq3ProjectXmlBuilder(const boost::shared_ptr<Project>& project, Sink sink)
-    : project(project), sink(std::move(sink)), printer(std::make_unique<Printer>(out, this->sink)) {}
+    : project(project), printer(std::move(sink)) {}
 
 Vnq3ProjectXmlBuilder::~Vnq3ProjectXmlBuilder() = default;
 
 bool Vnq3ProjectXmlBuilder::isNullMemo(const boost::shared_ptr<Memo>& memo) {
     return !memo || memo.get() == DocumentRegistry::getNullMemo().get();
-}
-
-void Vnq3ProjectXmlBuilder::attribute(const char* name, int value) {
-    char digits[16];
-    char* const end = std::to_chars(digits, digits + sizeof digits - 1, value).ptr;
-    *end = 0;
-    printer->PushAttribute(name, digits);
-}
-
-void Vnq3ProjectXmlBuilder::attribute(const char* name, const std::wstring& value) {
-    scratch.clear();
-    vn::xml::appendXmlSafeText(scratch, value);
-    printer->PushAttribute(name, scratch.c_str());
 }
 
 void Vnq3ProjectXmlBuilder::addProjectElements() {
@@ -110,14 +70,25 @@ void Vnq3ProjectXmlBuilder::addProjectElements() {
     }
     collectResources(texts);
 
-    printer->PushDeclaration("xml version=\"1.0\" encoding=\"UTF-8\"");
+    printer.declaration("xml version=\"1.0\" encoding=\"UTF-8\"");
     open("vn:project");
-    attribute("xmlns:vn", std::string(VnSchemaResolver::VNQ3_NAMESPACE));
-    attribute("xmlns:xsi", std::string(XSI_NAMESPACE));
+    attribute("xmlns:vn", std::string_view(VnSchemaResolver::VNQ3_NAMESPACE));
+    attribute("xmlns:xsi", std::string_view(XSI_NAMESPACE));
     attribute("xsi:schemaLocation", std::string(VnSchemaResolver::VNQ3_NAMESPACE) + " " + SCHEMA_FILE);
     writeResources();
     open("vn:texts");
-    for (const auto& text : texts) writeText(text, textIds.at(text.get()));
+    // The texts' codings are asked for many texts at a time, which is faster
+    // than text by text.
+    constexpr size_t BATCH = 64;
+    std::vector<std::vector<Coding*>> codings;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (i % BATCH == 0) {
+            const auto from = texts.begin() + static_cast<std::ptrdiff_t>(i);
+            const auto to = texts.begin() + static_cast<std::ptrdiff_t>(std::min(texts.size(), i + BATCH));
+            codings = PassageRegistry::getCodingsInOrder(std::vector<boost::shared_ptr<Document>>(from, to));
+        }
+        writeText(texts[i], textIds.at(texts[i].get()), codings[i % BATCH]);
+    }
     close();
     writeCodes();
     open("vn:groups");
@@ -127,10 +98,10 @@ void Vnq3ProjectXmlBuilder::addProjectElements() {
     close();
     writeAllMemos();
     close();
-    static_cast<Printer&>(*printer).flush();
+    printer.flush();
 }
 
-std::string Vnq3ProjectXmlBuilder::print() { return std::move(out); }
+std::string Vnq3ProjectXmlBuilder::print() { return printer.take(); }
 
 bool Vnq3ProjectXmlBuilder::isInCodeTree(const boost::shared_ptr<Code>& code) {
     // Asked for every coding: a code met before is answered at once.
@@ -166,15 +137,23 @@ bool Vnq3ProjectXmlBuilder::isInCodeTree(const boost::shared_ptr<Code>& code) {
     return inTree;
 }
 
-const std::string* Vnq3ProjectXmlBuilder::codingCodeId(const boost::shared_ptr<Code>& code) {
-    // One look-up per coding: the answer for a code met before.
-    if (auto known = codingCodeIds.find(code.get()); known != codingCodeIds.end()) return known->second;
+const std::string* Vnq3ProjectXmlBuilder::codingCodeId(const Code* code, const boost::shared_ptr<Code>& owner) {
+    // Asked for every coding: the answer for a code met before comes from a
+    // small table of recent answers that stays in the processor's cache,
+    // otherwise from the map of all answers.
+    CodingCodeIdCache& cached = codingCodeIdCache[(reinterpret_cast<std::uintptr_t>(code) >> 4) % CODE_ID_CACHE_SIZE];
+    if (cached.code == code) return cached.id;
     const std::string* id = nullptr;
-    if (isInCodeTree(code)) {
-        addCodeWithAncestors(code);
-        id = &codeIds.at(code.get());
+    if (auto known = codingCodeIds.find(code); known != codingCodeIds.end()) {
+        id = known->second;
+    } else {
+        if (isInCodeTree(owner)) {
+            addCodeWithAncestors(owner);
+            id = &codeIds.at(code);
+        }
+        codingCodeIds.emplace(code, id);
     }
-    codingCodeIds.emplace(code.get(), id);
+    cached = {code, id};
     return id;
 }
 
@@ -282,13 +261,14 @@ void Vnq3ProjectXmlBuilder::writeResources() {
     close();
 }
 
-void Vnq3ProjectXmlBuilder::writeText(const boost::shared_ptr<Text>& text, const std::string& id) {
+void Vnq3ProjectXmlBuilder::writeText(const boost::shared_ptr<Text>& text, const std::string& id,
+                                      const std::vector<Coding*>& codings) {
     open("vn:text");
     attribute("title", text->getTitle());
     attribute("id", id);
     const std::wstring media = text->getMediaFile();
     if (!media.empty()) attribute("res", resourceIds.at(media));
-    writeDocElements(text);
+    writeDocElements(text, codings);
     writeTimestamps(text);
     writeComments(text);
     writeMemo(text->getMemo());
@@ -296,19 +276,33 @@ void Vnq3ProjectXmlBuilder::writeText(const boost::shared_ptr<Text>& text, const
 }
 
 void Vnq3ProjectXmlBuilder::writeDocElements(const boost::shared_ptr<Document>& doc) {
+    writeDocElements(doc, PassageRegistry::getCodingsInOrder(doc));
+}
+
+void Vnq3ProjectXmlBuilder::writeDocElements(const boost::shared_ptr<Document>& doc,
+                                             const std::vector<Coding*>& codings) {
     writeContent(doc);
     writeStylings(doc);
-    writeCodings(doc);
+    writeCodings(codings);
 }
 
 void Vnq3ProjectXmlBuilder::writeContent(const boost::shared_ptr<Document>& doc) {
     open("vn:content");
-    const std::vector<int> starts = doc->getParaStartsInRange(Range(0, doc->getContentLength()));
-    for (size_t i = 0; i < starts.size(); ++i) {
+    const int length = doc->getContentLength();
+    const size_t count = doc->getParaStartsInRange(Range(0, length)).size();
+    // The paragraphs' texts as getTextForParagraph() gives them, read in
+    // place.
+    const std::wstring_view content = doc->getContent();
+    const std::vector<Range> paragraphs = doc->getParaTextRanges();
+    for (size_t i = 0; i < count; ++i) {
         open("vn:p");
-        scratch.clear();
-        vn::xml::appendXmlSafeText(scratch, doc->getTextForParagraph(static_cast<int>(i)));
-        if (!scratch.empty()) printer->PushText(scratch.c_str());
+        if (i < paragraphs.size()) {
+            const int start = paragraphs[i].getStart();
+            const int end = paragraphs[i].getEnd();
+            if (start < length && end > start) {
+                printer.text(content.substr(static_cast<size_t>(start), static_cast<size_t>(end - start)));
+            }
+        }
         close();
     }
     close();
@@ -324,26 +318,33 @@ void Vnq3ProjectXmlBuilder::writeStylings(const boost::shared_ptr<Document>& doc
             open("vn:styling");
             attribute("start", range.getStart());
             attribute("length", range.getLength());
-            printer->PushAttribute("type", styleName(style));
+            attribute("type", std::string_view(styleName(style)));
             close();
         }
     }
     if (opened) close();
 }
 
-void Vnq3ProjectXmlBuilder::writeCodings(const boost::shared_ptr<Document>& doc) {
+void Vnq3ProjectXmlBuilder::writeCodings(const std::vector<Coding*>& codings) {
+    // What is written of the codings is read first, in a loop of its own:
+    // there the reads of codings scattered over memory overlap, while the
+    // printing between them would keep them apart.
+    codingRows.clear();
+    for (const Coding* coding : codings) {
+        const boost::shared_ptr<Code>& code = coding->getCode();
+        codingRows.push_back({code.get(), &code, coding->getStart(), coding->getLength()});
+    }
     bool opened = false;
-    for (const auto& coding : PassageRegistry::getCodingsInOrder(doc)) {
+    for (const CodingRow& row : codingRows) {
         // A code outside the code tree has no place to be written with, and
         // a file naming it would not validate: such a coding is left out.
-        const boost::shared_ptr<Code>& code = coding->getCode();
-        const std::string* codeId = code ? codingCodeId(code) : nullptr;
+        const std::string* codeId = row.code != nullptr ? codingCodeId(row.code, *row.owner) : nullptr;
         if (codeId == nullptr) continue;
         if (!opened) open("vn:codings");
         opened = true;
         open("vn:coding");
-        attribute("start", coding->getStart());
-        attribute("length", coding->getLength());
+        attribute("start", row.start);
+        attribute("length", row.length);
         attribute("code", *codeId);
         close();
     }

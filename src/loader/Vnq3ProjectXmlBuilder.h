@@ -9,8 +9,6 @@
 // Use: construct for the project, addProjectElements() once, then print(); or
 // construct with a sink, which then takes the document in pieces as it is
 // printed.
-#include <tinyxml2.h>
-
 #include <boost/shared_ptr.hpp>
 
 #include <functional>
@@ -22,6 +20,8 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "loader/XmlStreamPrinter.h"
 
 class Code;
 class Coding;
@@ -36,7 +36,7 @@ class Vnq3ProjectXmlBuilder {
 public:
     // Takes the next piece of the document; false when it could not be
     // written, which ends the printing with std::runtime_error.
-    using Sink = std::function<bool(std::string_view)>;
+    using Sink = vn::xml::XmlStreamPrinter::Sink;
 
     explicit Vnq3ProjectXmlBuilder(const boost::shared_ptr<Project>& project, Sink sink = nullptr);
     ~Vnq3ProjectXmlBuilder();
@@ -74,11 +74,13 @@ private:
     void collectResources(const std::vector<boost::shared_ptr<Text>>& texts);
 
     void writeResources();
-    void writeText(const boost::shared_ptr<Text>& text, const std::string& id);
+    // `codings`: the text's codings in the order they are written.
+    void writeText(const boost::shared_ptr<Text>& text, const std::string& id, const std::vector<Coding*>& codings);
     void writeDocElements(const boost::shared_ptr<Document>& document);
+    void writeDocElements(const boost::shared_ptr<Document>& document, const std::vector<Coding*>& codings);
     void writeContent(const boost::shared_ptr<Document>& document);
     void writeStylings(const boost::shared_ptr<Document>& document);
-    void writeCodings(const boost::shared_ptr<Document>& document);
+    void writeCodings(const std::vector<Coding*>& codings);
     void writeTimestamps(const boost::shared_ptr<Text>& text);
     void writeComments(const boost::shared_ptr<Text>& text);
     void writeMemo(const boost::shared_ptr<Memo>& memo);
@@ -91,22 +93,19 @@ private:
     bool isInCodeTree(const boost::shared_ptr<Code>& code);
     // The id a coding of the code names, null for a code outside the code
     // tree; the id stays where it is while the builder lives.
-    const std::string* codingCodeId(const boost::shared_ptr<Code>& code);
+    // `code` is `owner`'s code, which only a code met first is asked for.
+    const std::string* codingCodeId(const Code* code, const boost::shared_ptr<Code>& owner);
     static bool isNullMemo(const boost::shared_ptr<Memo>& memo);
 
-    void open(const char* name) { printer->OpenElement(name); }
-    void close() { printer->CloseElement(); }
-    void attribute(const char* name, const std::wstring& value);
-    void attribute(const char* name, const std::string& value) { printer->PushAttribute(name, value.c_str()); }
-    // A number written as the printer writes it, without its formatted
-    // printing.
-    void attribute(const char* name, int value);
+    void open(std::string_view name) { printer.open(name); }
+    void close() { printer.close(); }
+    template <typename Value>
+    void attribute(std::string_view name, const Value& value) {
+        printer.attribute(name, value);
+    }
 
-    class Printer;
     boost::shared_ptr<Project> project;
-    std::string out;
-    Sink sink;
-    std::unique_ptr<tinyxml2::XMLPrinter> printer;
+    vn::xml::XmlStreamPrinter printer;
 
     struct Resource {
         std::wstring path;
@@ -120,5 +119,18 @@ private:
     std::set<const Group*> writtenGroups;
     std::unordered_map<const Code*, bool> treeMembership;
     std::unordered_map<const Code*, const std::string*> codingCodeIds;
-    std::string scratch;
+    struct CodingCodeIdCache {
+        const Code* code = nullptr;
+        const std::string* id = nullptr;
+    };
+    static constexpr size_t CODE_ID_CACHE_SIZE = 4096;
+    std::vector<CodingCodeIdCache> codingCodeIdCache = std::vector<CodingCodeIdCache>(CODE_ID_CACHE_SIZE);
+    // What writeCodings() writes of each coding, kept for reuse.
+    struct CodingRow {
+        const Code* code;
+        const boost::shared_ptr<Code>* owner;
+        int start;
+        int length;
+    };
+    std::vector<CodingRow> codingRows;
 };

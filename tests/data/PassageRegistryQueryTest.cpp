@@ -92,7 +92,7 @@ TEST_F(PassageRegistryQueryTest, PositionOrderWithCodePathsAndCommentsLast) {
     auto c1 = code(text, Range(0, 5), b);
     auto c4 = code(text, Range(2, 3), a);
     EXPECT_EQ(PassageRegistry::getCodings(text), (std::list<boost::shared_ptr<Coding>>{c1, c2, c3, c4}));
-    EXPECT_EQ(PassageRegistry::getCodingsInOrder(text), (std::vector<boost::shared_ptr<Coding>>{c1, c2, c3, c4}));
+    EXPECT_EQ(PassageRegistry::getCodingsInOrder(text), (std::vector<Coding*>{c1.get(), c2.get(), c3.get(), c4.get()}));
     EXPECT_EQ(PassageRegistry::getPassages(text), (std::list<boost::shared_ptr<Passage>>{c1, c2, c3, n1, c4}));
     EXPECT_EQ(PassageRegistry::getCodings(boost::shared_ptr<Document>(text), b),
               (std::list<boost::shared_ptr<Coding>>{c1, c3}));
@@ -124,11 +124,39 @@ TEST_F(PassageRegistryQueryTest, VectorFormGivesTheListOrderWithReversedRanges) 
     const auto commentsFirst = PassageRegistry::getComments(boost::shared_ptr<Document>(text));
     const auto list = PassageRegistry::getCodings(text);
     const auto vector = PassageRegistry::getCodingsInOrder(text);
-    EXPECT_EQ(std::vector<boost::shared_ptr<Coding>>(list.begin(), list.end()), vector);
+    std::vector<Coding*> listed;
+    for (const auto& coding : list) listed.push_back(coding.get());
+    EXPECT_EQ(listed, vector);
     EXPECT_EQ(vectorFirst, vector);
     EXPECT_EQ(commentsFirst, PassageRegistry::getComments(boost::shared_ptr<Document>(text)));
     EXPECT_EQ(commentsFirst.size(), 3u);
     EXPECT_TRUE(PassageRegistry::getCodingsInOrder(boost::shared_ptr<Document>()).empty());
+}
+
+// Asked for several documents at once (their lists walked side by side),
+// each document's codings come in the order of the list query: with and
+// without a current view, for documents without codings and for no
+// document.
+TEST_F(PassageRegistryQueryTest, CodingsOfSeveralDocumentsAsOfEachAlone) {
+    auto a = addCode(L"A");
+    auto b = addCode(L"B");
+    std::vector<boost::shared_ptr<Document>> documents;
+    for (int t = 0; t < 4; ++t) {
+        auto text = addText(L"T" + std::to_wstring(t), {L"0123456789"});
+        for (int i = 0; i < 3 * t; ++i) code(text, Range((7 * i + t) % 9, 1 + i % 3), i % 2 == 0 ? a : b);
+        documents.push_back(text);
+    }
+    documents.push_back(nullptr);
+    code(documents[2], Range(4, 3), a)->setLength(-2);
+    PassageRegistry::getCodings(documents[3]);  // builds the view of the last text
+    const auto together = PassageRegistry::getCodingsInOrder(documents);
+    ASSERT_EQ(together.size(), documents.size());
+    for (size_t i = 0; i < documents.size(); ++i) {
+        std::vector<Coding*> listed;
+        for (const auto& coding : PassageRegistry::getCodings(documents[i])) listed.push_back(coding.get());
+        EXPECT_EQ(together[i], listed) << i;
+        EXPECT_EQ(together[i].size(), i < 4 ? 3 * i + (i == 2 ? 1 : 0) : 0u) << i;
+    }
 }
 
 TEST_F(PassageRegistryQueryTest, DuplicatesAreListedTwiceAndRemovedTogether) {
@@ -432,8 +460,9 @@ TEST_F(PassageRegistryQueryTest, QueriesAgreeWithAFullScanAfterChangesInPlace) {
         }
         std::list<boost::shared_ptr<Coding>> all(codings.begin(), codings.end());
         ASSERT_EQ(PassageRegistry::getCodings(text), sorted(all)) << round;
-        const auto inOrder = PassageRegistry::getCodingsInOrder(text);
-        ASSERT_EQ(std::list<boost::shared_ptr<Coding>>(inOrder.begin(), inOrder.end()), sorted(all)) << round;
+        std::vector<Coding*> expectedOrder;
+        for (const auto& coding : sorted(all)) expectedOrder.push_back(coding.get());
+        ASSERT_EQ(PassageRegistry::getCodingsInOrder(text), expectedOrder) << round;
         for (const auto& c : codes) {
             std::list<boost::shared_ptr<Coding>> ofCode;
             for (const auto& coding : codings)
