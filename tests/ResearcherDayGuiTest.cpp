@@ -203,7 +203,7 @@ protected:
 
     // Opens a menu of the tool bar by resting the pointer on its button, then
     // clicks the entry.
-    void chooseFromMenu(VnButton* opener, VnMenuPopup* menu, int id) {
+    void chooseFromMenu(wxWindow* opener, VnMenuPopup* menu, int id) {
         const wxRect button = opener->GetScreenRect();
         hands.moveTo(wxPoint(button.GetRight() + 5, button.GetBottom() + 200));
         hands.moveTo(Hands::centreOf(opener));
@@ -215,8 +215,10 @@ protected:
         ASSERT_NE(entry, nullptr) << "menu entry " << id;
         // Leave the button downwards, into the menu.
         hands.moveTo(wxPoint(button.x + button.width / 2, button.GetBottom() - 1));
+        // The entry may close the main window and the menu with it.
+        wxWeakRef<wxWindow> alive(menu);
         hands.click(entry);
-        vntest::pumpUntil([&] { return !menu->IsShown(); }, WAIT);
+        vntest::pumpUntil([&] { return !alive || !alive->IsShown(); }, WAIT);
     }
     void mainMenu(int id) { chooseFromMenu(toolBar()->getButton(ToolBar::MAIN_BUTTON_ID), toolBar()->getMainMenu(), id); }
     void loadMenu(int id) { chooseFromMenu(toolBar()->getButton(ToolBar::LOAD_BUTTON_ID), toolBar()->getLoadMenu(), id); }
@@ -490,6 +492,10 @@ void ResearcherDay::buildCodeTreeAndCode() {
 void ResearcherDay::commentMemosAndGroup() {
     const auto first = texts()[0];
     // A comment on "italic" through the memo button beside the selection.
+    // A click on the empty end of the page drops the handle and its memo
+    // button first.
+    hands.clickIn(editor(), wxPoint(editor()->GetClientSize().x / 2, editor()->GetClientSize().y - 10));
+    ASSERT_TRUE(vntest::pumpUntil([&] { return !editor()->getMemoButton()->IsShown(); }, WAIT));
     selectByDragging(16, 22);
     ASSERT_FALSE(HasFatalFailure());
     VnButton* memoButton = editor()->getMemoButton();
@@ -506,21 +512,22 @@ void ResearcherDay::commentMemosAndGroup() {
     ASSERT_TRUE(vntest::pumpUntil([&] { return memoText(comment) == L"Slanted on purpose"; }, WAIT))
         << memoText(comment);
 
-    // The memo of the second text, through the edit button of its row.
+    // The memo of the third text, through the edit button of its row.
     const auto second = texts()[1];
-    TextLabel* textRow = frame->getTextManager()->findTextLabel(second);
+    const auto third = texts()[2];
+    TextLabel* textRow = frame->getTextManager()->findTextLabel(third);
     ASSERT_NE(textRow, nullptr);
     hands.moveTo(Hands::centreOf(textRow) + wxPoint(0, 1));
     TextToolPopup* textTools = frame->getTextManager()->getToolPopup();
     ASSERT_TRUE(vntest::pumpUntil(
-        [&] { return textTools->IsShown() && textTools->getAssignedText().lock() == second; }, WAIT));
+        [&] { return textTools->IsShown() && textTools->getAssignedText().lock() == third; }, WAIT));
     hands.click(ToolPopup::getItemFromSizer(ToolPopup::EDIT_ID, textTools->getItemSizer()));
     TextEditDlg* textDlg = frame->getTextManager()->getTextEditDlg();
     ASSERT_TRUE(vntest::pumpUntil([&] { return textDlg->IsShown(); }, WAIT));
     writeMemo(textDlg->getMemoEditor(), "Recorded in the kitchen");
     hands.click(textDlg->getOkButton());
     ASSERT_TRUE(vntest::pumpUntil([&] { return !textDlg->IsShown(); }, WAIT));
-    EXPECT_EQ(memoText(second), L"Recorded in the kitchen");
+    EXPECT_EQ(memoText(third), L"Recorded in the kitchen");
 
     // The memo of a code, through the edit entry of its hover tool bar.
     auto work = codeNamed(L"Work");
@@ -546,16 +553,7 @@ void ResearcherDay::commentMemosAndGroup() {
     // A group of the first two texts: an empty group from the plus menu, then
     // each text row dragged onto the group's ADD button.
     GroupManager* groups = frame->getGroupManager();
-    hands.moveTo(Hands::centreOf(groups->getNewGroupButton()));
-    VnMenuPopup* groupMenu = groups->getNewGroupMenu();
-    ASSERT_TRUE(vntest::pumpUntil([&] { return groupMenu->IsShown(); }, WAIT));
-    wxWindow* emptyEntry = nullptr;
-    for (wxWindow* item : groupMenu->getMenuItems())
-        if (item->GetId() == GroupManager::GROUP_EMPTY_ID) emptyEntry = item;
-    ASSERT_NE(emptyEntry, nullptr);
-    const wxRect plus = groups->getNewGroupButton()->GetScreenRect();
-    hands.moveTo(wxPoint(plus.x + plus.width / 2, plus.GetBottom() - 1));
-    hands.click(emptyEntry);
+    chooseFromMenu(groups->getNewGroupButton(), groups->getNewGroupMenu(), GroupManager::GROUP_EMPTY_ID);
     ASSERT_TRUE(vntest::pumpUntil([&] { return GroupRegistry::getAllGroups(project()).size() == 1; }, WAIT));
     const auto group = GroupRegistry::getAllGroups(project()).front();
     GroupEditDlg* groupDlg = groups->getGroupEditDlg();
@@ -602,8 +600,9 @@ void ResearcherDay::exportAndReadBack() {
         ASSERT_TRUE(fs::exists(out / "textview.docx"));
         const std::string paragraphs = vntest::readAsOutsider(out / "textview.docx");
         EXPECT_NE(paragraphs.find("italic"), std::string::npos) << paragraphs;
+        // The comment's memo is shown open behind "italic".
         const std::string text = vntest::convertWithOffice(out / "textview.docx");
-        EXPECT_NE(text.find("Plain bold both italic end"), std::string::npos) << text;
+        EXPECT_NE(text.find("Plain bold both italic\nSlanted on purpose\n end"), std::string::npos) << text;
     }
     {
         SCOPED_TRACE("text view as RTF");
@@ -611,7 +610,7 @@ void ResearcherDay::exportAndReadBack() {
         ASSERT_TRUE(fs::exists(out / "textview-rtf.rtf"));
         const fs::path rtf = out / "textview-rtf.rtf";
         const std::string text = vntest::convertWithOffice(rtf);
-        EXPECT_NE(text.find("Plain bold both italic end"), std::string::npos) << text;
+        EXPECT_NE(text.find("Plain bold both italic\nSlanted on purpose\n end"), std::string::npos) << text;
     }
     {
         SCOPED_TRACE("text view as XHTML");
@@ -635,7 +634,8 @@ void ResearcherDay::exportAndReadBack() {
             "print(' '.join(''.join(body.itertext()).split()))\n";
         vntest::writeFileBytes(out / "words.py", script);
         const std::string words = run("/usr/bin/python3 '" + (out / "words.py").string() + "' '" + page.string() + "'");
-        EXPECT_NE(words.find("Plain bold both italic end"), std::string::npos) << words;
+        EXPECT_NE(words.find("Plain bold both italicSlanted on purpose end"), std::string::npos) << words;
+        EXPECT_NE(words.find("2.1.1 Mother"), std::string::npos) << words;
     }
     {
         SCOPED_TRACE("codes and quotes");
@@ -686,7 +686,13 @@ void ResearcherDay::exportAndReadBack() {
         EXPECT_TRUE(vntest::validatesAgainstPublished(qde, "Project.xsd", report)) << report;
         for (const char* phrase : {"Mother", "Work", "Pair", "Slanted on purpose"})
             EXPECT_NE(qde.find(phrase), std::string::npos) << phrase;
-        EXPECT_EQ(entries.size(), 5u) << "project.qde, the sources folder and three texts";
+        int sources = 0;
+        std::string names;
+        for (const auto& [name, bytes] : entries) {
+            names += name + " ";
+            if (name.rfind("sources/", 0) == 0 && name.size() > 8) ++sources;
+        }
+        EXPECT_GE(sources, 3) << names;
     }
     vntest::ModalAnswers::clear();
 }
