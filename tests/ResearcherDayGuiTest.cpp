@@ -66,6 +66,20 @@
 #include "views/TextViewArea.h"
 #include "views/ViewPanelArea.h"
 #include "views/SelectorTab.h"
+#include "views/SearchViewArea.h"
+#include "views/SelectiveViewArea.h"
+#include "views/SummaryViewArea.h"
+#include "views/Selector.h"
+#include "views/SelectorElement.h"
+#include "views/TableViewArea.h"
+#include "filters/gui/SearchFilter.h"
+#include "filters/gui/SelectiveFilter.h"
+#include "gui/DropDownCtrl.h"
+#include "gui/VnCanvas.h"
+#include "pins/PinBoard.h"
+#include "statistics/gui/PaintedCell.h"
+#include "statistics/TableData.h"
+#include "statistics/gui/Table.h"
 #include "views/ViewSelector.h"
 
 namespace fs = boost::filesystem;
@@ -365,6 +379,50 @@ protected:
     void commentMemosAndGroup();
     void undoAndRedoEverything();
     void exportAndReadBack();
+    void searchViewsAndTables();
+    template <typename View>
+    View* view(int id) const {
+        return dynamic_cast<View*>(frame->getViewPanelArea()->getView(id));
+    }
+    // The words an editor shows, block after block.
+    static std::wstring shownWords(Editor* ed) {
+        std::wstring out;
+        for (Block* b = ed->getStartBlock(); b; b = b->getNextBlock())
+            out += b->getDocument()->getContent().substr(b->getStart(), b->getLength()) + L"|";
+        return out;
+    }
+    // The label of the value cell in the row and column, or "?" when none.
+    static std::string cellLabel(Table* table, int row, int column) {
+        for (const PaintedScope& scope : table->getValueScopes()) {
+            auto* cell = dynamic_cast<PaintedCell*>(scope.getPainted());
+            if (cell && cell->getType() == PaintedCell::VALUE && cell->getRow() == row && cell->getColumn() == column)
+                return cell->getLabel().utf8_string();
+        }
+        return "?";
+    }
+    static int rowOf(Table* table, DataItem* item) {
+        TableData* data = table->getTableData();
+        for (int r = 0; data && r < 64; ++r)
+            if (data->getRowItem(r) == item->getId()) return r;
+        return -1;
+    }
+    static int columnOf(Table* table, DataItem* item) {
+        TableData* data = table->getTableData();
+        for (int c = 0; data && c < 64; ++c)
+            if (data->getColItem(c) == item->getId()) return c;
+        return -1;
+    }
+    void clickCell(Table* table, int row, int column) {
+        for (const PaintedScope& scope : table->getValueScopes()) {
+            auto* cell = dynamic_cast<PaintedCell*>(scope.getPainted());
+            if (!cell || cell->getType() != PaintedCell::VALUE || cell->getRow() != row || cell->getColumn() != column)
+                continue;
+            const wxRect r = scope.getRect();
+            hands.clickAt(table->getValueCanvas()->virtualToScreenPos(wxPoint(r.x + r.width / 2, r.y + r.height / 2)));
+            return;
+        }
+        ADD_FAILURE() << "no cell " << row << "," << column;
+    }
     // Runs an entry of the export menu answered with a chosen file; the
     // chooser must have taken the answer.
     void exportTo(int id, const fs::path& chosen, int filterIndex = 0) {
@@ -585,6 +643,112 @@ void ResearcherDay::commentMemosAndGroup() {
     EXPECT_EQ(group->getMember().size(), 2u);
 }
 
+// 3. A word searched and autocoded; the selection view with two codes joined
+// by AND; the summary of a code; frequencies and an intersection in the
+// tables, a cell pinned, the pins on the pin board.
+void ResearcherDay::searchViewsAndTables() {
+    auto mother = codeNamed(L"Mother");
+    auto work = codeNamed(L"Work");
+    {
+        SCOPED_TRACE("search and autocode");
+        showView(ViewId::SEARCH);
+        ASSERT_FALSE(HasFatalFailure());
+        SearchFilter* search = view<SearchViewArea>(ViewId::SEARCH)->getFilter();
+        hands.click(search->getInputCtrl());
+        hands.type("garden");
+        hands.click(search->getFindButton());
+        ASSERT_TRUE(vntest::pumpUntil([&] { return search->getResultCount() == 1; }, WAIT))
+            << search->getResultCount();
+        hands.click(search->getAutoCodeButton());
+        ASSERT_TRUE(vntest::pumpUntil([&] { return codeNamed(L"garden") != nullptr; }, WAIT));
+        EXPECT_EQ(codings(texts()[2]).size(), 1u) << testing::PrintToString(codings(texts()[2]));
+    }
+    {
+        SCOPED_TRACE("selection view: Mother AND Work");
+        showView(ViewId::SELECTION);
+        ASSERT_FALSE(HasFatalFailure());
+        auto* selection = view<SelectiveViewArea>(ViewId::SELECTION);
+        hands.click(row(mother));
+        hands.click(row(work));
+        SelectiveFilter* filter = selection->getFilterA();
+        ASSERT_TRUE(vntest::pumpUntil([&] { return filter->getOperatorSelection() != nullptr; }, WAIT));
+        hands.click(filter->getOperatorSelection()->getTextCtrl());
+        hands.key(WXK_DOWN);
+        hands.key(WXK_RETURN);
+        ASSERT_TRUE(vntest::pumpUntil([&] { return filter->getFilterData().codeOperator == CodeFilterOperator::AND; },
+                                      WAIT));
+        ASSERT_TRUE(vntest::pumpUntil([&] { return shownWords(selection->getEditorA()).find(L"bold|") == 0; }, WAIT))
+            << testing::PrintToString(shownWords(selection->getEditorA()));
+    }
+    {
+        SCOPED_TRACE("summary of Work");
+        showView(ViewId::SUMMARY);
+        ASSERT_FALSE(HasFatalFailure());
+        auto* summary = view<SummaryViewArea>(ViewId::SUMMARY);
+        hands.click(row(work));
+        ASSERT_TRUE(vntest::pumpUntil(
+            [&] { return shownWords(summary->getEditor()).find(L"bold both") != std::wstring::npos; }, WAIT))
+            << testing::PrintToString(shownWords(summary->getEditor()));
+    }
+    {
+        SCOPED_TRACE("tables, a pinned cell and the pin board");
+        showView(ViewId::TABLE);
+        ASSERT_FALSE(HasFatalFailure());
+        auto* tables = view<TableViewArea>(ViewId::TABLE);
+        Table* frequencies = tables->getTextsCodesTable();
+        ASSERT_TRUE(vntest::pumpUntil([&] { return frequencies->IsShownOnScreen(); }, WAIT));
+        hands.click(frequencies->getAllTextsButton());
+        hands.click(frequencies->getAllCodesButton());
+        ASSERT_TRUE(vntest::pumpUntil(
+            [&] {
+                const int r = rowOf(frequencies, texts()[0].get());
+                const int c = columnOf(frequencies, mother.get());
+                return r >= 0 && c >= 0 && cellLabel(frequencies, r, c) == "1";
+            },
+            WAIT))
+            << "frequency of Mother in styles";
+        const int r = rowOf(frequencies, texts()[0].get());
+        EXPECT_EQ(cellLabel(frequencies, r, columnOf(frequencies, work.get())), "1");
+        EXPECT_EQ(cellLabel(frequencies, rowOf(frequencies, texts()[2].get()), columnOf(frequencies, work.get())), "-");
+        clickCell(frequencies, r, columnOf(frequencies, mother.get()));
+        PinBoard* board = PinBoard::getInstance(nullptr);
+        ASSERT_TRUE(vntest::pumpUntil([&] { return board->getPinables().size() == 1; }, WAIT));
+        // The board comes up with the new pin; closed by its own button.
+        ASSERT_TRUE(vntest::pumpUntil([&] { return board->IsShown() && board->getPins().size() == 1; }, WAIT));
+        hands.click(board->getCloseButton());
+        ASSERT_TRUE(vntest::pumpUntil([&] { return !board->IsShown(); }, WAIT));
+
+        wxWindow* tab = nullptr;
+        for (wxWindow* t : tables->getSelector()->getTabs())
+            if (t->GetId() == TableViewArea::CODES_BY_CODES_TAB) tab = t;
+        ASSERT_NE(tab, nullptr);
+        hands.click(tab);
+        Table* intersections = tables->getCodesCodesTable();
+        ASSERT_TRUE(vntest::pumpUntil([&] { return intersections->IsShownOnScreen(); }, WAIT));
+        hands.click(intersections->getAllCodesButton());
+        ASSERT_TRUE(vntest::pumpUntil(
+            [&] {
+                const int rr = rowOf(intersections, mother.get());
+                const int c = columnOf(intersections, work.get());
+                return rr >= 0 && c >= 0 && cellLabel(intersections, rr, c) == "1";
+            },
+            WAIT))
+            << "Mother meets Work once";
+        clickCell(intersections, rowOf(intersections, mother.get()), columnOf(intersections, work.get()));
+        ASSERT_TRUE(vntest::pumpUntil([&] { return board->getPinables().size() == 2; }, WAIT));
+        ASSERT_TRUE(vntest::pumpUntil([&] { return board->IsShown(); }, WAIT));
+        hands.click(board->getCloseButton());
+        ASSERT_TRUE(vntest::pumpUntil([&] { return !board->IsShown(); }, WAIT));
+
+        // The pin board button shows both pins.
+        hands.click(frame->FindWindow(MainFrame::PIN_BOARD_BUTTON_ID));
+        ASSERT_TRUE(vntest::pumpUntil([&] { return board->IsShown() && board->getPins().size() == 2; }, WAIT));
+        vntest::screenshotIfRequested("researcher-day-3");
+        hands.click(board->getCloseButton());
+        ASSERT_TRUE(vntest::pumpUntil([&] { return !board->IsShown(); }, WAIT));
+    }
+}
+
 // 4. Exports of the text view (DOCX, RTF, XHTML), the codes with their
 // quotes, the memos, all texts, the distribution table and the REFI-QDA
 // project, each read back by an outside reader.
@@ -635,7 +799,7 @@ void ResearcherDay::exportAndReadBack() {
         vntest::writeFileBytes(out / "words.py", script);
         const std::string words = run("/usr/bin/python3 '" + (out / "words.py").string() + "' '" + page.string() + "'");
         EXPECT_NE(words.find("Plain bold both italicSlanted on purpose end"), std::string::npos) << words;
-        EXPECT_NE(words.find("2.1.1 Mother"), std::string::npos) << words;
+        EXPECT_NE(words.find("3.1.1 Mother"), std::string::npos) << words;
     }
     {
         SCOPED_TRACE("codes and quotes");
@@ -783,6 +947,11 @@ TEST_F(ResearcherDay, InEnglish) {
         buildCodeTreeAndCode();
         ASSERT_FALSE(HasFatalFailure());
         commentMemosAndGroup();
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    {
+        SCOPED_TRACE("step 3: search, views, tables and pins");
+        searchViewsAndTables();
         ASSERT_FALSE(HasFatalFailure());
     }
     {
