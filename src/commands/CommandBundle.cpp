@@ -18,7 +18,10 @@ void CommandBundle::addCommand(Command* command) {
 
 EmptyCommand* CommandBundle::executeCommands() {
     // The stack tells its observers once, when the bundle has run.
-    const CommandStack::HeldNotifications held(CommandRegistry::getCommandStack(project));
+    const auto stack = CommandRegistry::getCommandStack(project);
+    // The anchor, the brackets and the commands.
+    if (stack) stack->reserve(commands.size() + 3);
+    const CommandStack::HeldNotifications held(stack);
     auto* anchor = new EmptyCommand(project);
     anchor->execute();
     if (commandContext != -1) {

@@ -20,6 +20,8 @@ public:
     CommandBundle& operator=(const CommandBundle&) = delete;
 
     void addCommand(Command* command);
+    // Room for this many commands in all, for a caller that knows the count.
+    void reserve(std::size_t count) { commands.reserve(count); }
     bool empty() const { return commands.empty(); }
     void setCommandContext(int context) { commandContext = context; }
 

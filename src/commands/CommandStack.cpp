@@ -90,6 +90,17 @@ void CommandStack::appendRedo(Command* command) {
     updateProjectDirty();
 }
 
+void CommandStack::reserve(std::size_t count) {
+    // Grown at least twofold: many small bundles in a row must not make
+    // every reservation copy the lists.
+    const auto grow = [count](auto& list) {
+        const std::size_t needed = list.size() + count;
+        if (needed > list.capacity()) list.reserve(std::max(needed, 2 * list.capacity()));
+    };
+    grow(history);
+    grow(undoList);
+}
+
 int CommandStack::requestId() {
     undoMarks.push_back(undoList.size());
     return ++nestingDepth;

@@ -68,6 +68,10 @@ public:
         boost::shared_ptr<CommandStack> stack;
     };
 
+    // Room for `count` more outermost commands on the history and undo
+    // list, so that a large bundle does not grow them step by step.
+    void reserve(std::size_t count);
+
     int getContext() const { return context; }
     void setContext(int value) { context = value; }
 

@@ -183,6 +183,8 @@ public:
 
     std::size_t count(const Code* code) const;
     CodingList codingsOf(const Code* code) const;
+    // The same codings in the same order, as a vector.
+    std::vector<boost::shared_ptr<Coding>> codingVectorOf(const Code* code) const;
     // The filed shared pointer of the coding under the document; empty when
     // it is not filed there.
     boost::shared_ptr<Coding> find(const boost::shared_ptr<Document>& document, const Coding* coding) const;

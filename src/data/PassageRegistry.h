@@ -88,6 +88,8 @@ public:
     // Every registered coding of the code object, documents in map order,
     // each in registration order.
     static std::list<boost::shared_ptr<Coding>> getCodings(const boost::shared_ptr<Code>& code);
+    // The same codings in the same order, as a vector (no list node each).
+    static std::vector<boost::shared_ptr<Coding>> getCodingsInOrder(const boost::shared_ptr<Code>& code);
     // The document's codings of the code (same id), sorted.
     static std::list<boost::shared_ptr<Coding>> getCodings(const boost::shared_ptr<Document>& document,
                                                            const boost::shared_ptr<Code>& code);

@@ -249,6 +249,16 @@ CodeCodingIndex::CodingList CodeCodingIndex::codingsOf(const Code* code) const {
     return result;
 }
 
+std::vector<boost::shared_ptr<Coding>> CodeCodingIndex::codingVectorOf(const Code* code) const {
+    std::vector<boost::shared_ptr<Coding>> result;
+    auto it = codes.find(code);
+    if (it == codes.end()) return result;
+    result.reserve(it->second.count);
+    for (const auto& [document, filed] : it->second.byDocument)
+        for (const Filed& entry : filed) result.push_back(*entry.entry);
+    return result;
+}
+
 boost::shared_ptr<Coding> CodeCodingIndex::find(const boost::shared_ptr<Document>& document,
                                                 const Coding* coding) const {
     auto ofCode = codes.find(coding->getCode().get());
@@ -312,6 +322,10 @@ bool CodeCodingIndex::unfile(const Code* code, const boost::shared_ptr<Document>
 
 std::list<boost::shared_ptr<Coding>> PassageRegistry::getCodings(const boost::shared_ptr<Code>& code) {
     return codeIndex().codingsOf(code.get());
+}
+
+std::vector<boost::shared_ptr<Coding>> PassageRegistry::getCodingsInOrder(const boost::shared_ptr<Code>& code) {
+    return codeIndex().codingVectorOf(code.get());
 }
 
 std::list<boost::shared_ptr<Coding>> PassageRegistry::getCodings(const boost::shared_ptr<Document>& document,

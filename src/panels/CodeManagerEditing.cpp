@@ -138,9 +138,10 @@ void CodeManager::onToolBarEvent(wxCommandEvent& event) {
 
 void CodeManager::deleteCodings(const boost::shared_ptr<Code>& code) {
     if (!code) return;
-    const auto codings = PassageRegistry::getCodings(code);
+    const auto codings = PassageRegistry::getCodingsInOrder(code);
     if (codings.empty()) return;
     CommandBundle bundle(CommandContext::DELETE_CODINGS, code->getProject());
+    bundle.reserve(codings.size());
     for (const auto& coding : codings) bundle.addCommand(PassageCommand::createDeletePassageCommand(coding));
     bundle.executeCommands();
 }

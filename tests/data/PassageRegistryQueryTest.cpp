@@ -359,6 +359,9 @@ TEST_F(PassageRegistryQueryTest, PerCodeIndexMatchesAFullRebuild) {
                 for (const auto& coding : codings)
                     if (coding->getCode() == code) expected.push_back(coding);
             ASSERT_EQ(PassageRegistry::getCodings(code), expected) << "step " << step;
+            ASSERT_EQ(PassageRegistry::getCodingsInOrder(code),
+                      std::vector<boost::shared_ptr<Coding>>(expected.begin(), expected.end()))
+                << "step " << step;
             ASSERT_EQ(PassageRegistry::getCodingCount(code), static_cast<int>(expected.size())) << "step " << step;
         }
         // Merge candidates of a new coding and of a registered one: the
