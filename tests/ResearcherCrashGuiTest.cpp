@@ -26,12 +26,11 @@
 #include "data/Text.h"
 #include "dialogs/MessageDlg.h"
 #include "loader/ProjectFileWriter.h"
+#include "support/ChildEnvironment.h"
 #include "support/GuiTestUtils.h"
 #include "support/PointerLock.h"
 #include "support/ProgramStart.h"
 #include "support/TestUtils.h"
-
-extern char** environ;
 
 namespace fs = boost::filesystem;
 
@@ -42,23 +41,11 @@ namespace {
 class ChildProgram {
 public:
     ChildProgram(const fs::path& home, const std::vector<std::string>& args) {
-        std::vector<std::string> env;
-        for (char** e = environ; *e; ++e) {
-            const std::string entry(*e);
-            if (entry.rfind("HOME=", 0) == 0 || entry.rfind("XDG_CONFIG_HOME=", 0) == 0 ||
-                entry.rfind("XDG_DATA_HOME=", 0) == 0)
-                continue;
-            env.push_back(entry);
-        }
-        env.push_back("HOME=" + home.string());
-        std::vector<char*> envp;
-        for (std::string& entry : env) envp.push_back(entry.data());
-        envp.push_back(nullptr);
+        std::vector<std::string> env = vntest::childEnvironment(home.string());
+        std::vector<char*> envp = vntest::pointersTo(env);
         std::vector<std::string> words{VN_PROGRAM};
         words.insert(words.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (std::string& word : words) argv.push_back(word.data());
-        argv.push_back(nullptr);
+        std::vector<char*> argv = vntest::pointersTo(words);
         if (posix_spawn(&pid, VN_PROGRAM, nullptr, nullptr, argv.data(), envp.data()) != 0) pid = 0;
     }
     ~ChildProgram() { kill(); }

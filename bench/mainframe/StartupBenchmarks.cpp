@@ -28,8 +28,7 @@
 #include <vector>
 
 #include "mainframe/MainFrameBenchSetup.h"
-
-extern char** environ;
+#include "support/ChildEnvironment.h"
 
 namespace fs = boost::filesystem;
 
@@ -70,20 +69,9 @@ std::optional<StartResult> startProgram(const std::optional<fs::path>& file) {
     std::ofstream(((config / "varnolith") / "prefs.pref").string()) << "LANGUAGE=en\n";
     const fs::path log = (data / "varnolith") / "log.txt";
 
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        const std::string entry(*e);
-        if (entry.rfind("HOME=", 0) == 0 || entry.rfind("XDG_CONFIG_HOME=", 0) == 0 ||
-            entry.rfind("XDG_DATA_HOME=", 0) == 0)
-            continue;
-        env.push_back(entry);
-    }
-    env.push_back("HOME=" + home.string());
-    env.push_back("XDG_CONFIG_HOME=" + config.string());
-    env.push_back("XDG_DATA_HOME=" + data.string());
-    std::vector<char*> envp;
-    for (std::string& entry : env) envp.push_back(entry.data());
-    envp.push_back(nullptr);
+    std::vector<std::string> env = vntest::childEnvironment(
+        home.string(), {"XDG_CONFIG_HOME=" + config.string(), "XDG_DATA_HOME=" + data.string()});
+    std::vector<char*> envp = vntest::pointersTo(env);
     std::string program = PROGRAM;
     std::string argument = file ? file->string() : std::string();
     std::vector<char*> argv{program.data()};

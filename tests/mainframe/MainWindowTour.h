@@ -155,13 +155,17 @@ inline int tourMainWindow(MainFrame* frame, const boost::filesystem::path& file,
     stop("left-column-collapsed");
     if (frame->getExpandLeftBtn()->IsShown()) frame->getExpandLeftBtn()->onPress();
     pumpEvents(150);
+    // The pointer on a row, where a user brings it before its tool bar shows.
+    const auto pointAt = [](wxWindow* row) {
+        const wxPoint centre = row->GetScreenRect().GetPosition() + wxPoint(40, row->GetSize().y / 2);
+        row->WarpPointer(row->ScreenToClient(centre).x, row->ScreenToClient(centre).y);
+        pumpEvents(100);
+    };
     // The hover tool bar of a code row, with the pointer on the row.
     CodeManager* codes = MainFrame::getCodeManager();
     const auto firstCode = project->getRootCode()->getChildren().front();
     if (CodeLabel* row = codes->getCodeLabel(firstCode.get())) {
-        const wxPoint centre = row->GetScreenRect().GetPosition() + wxPoint(40, row->GetSize().y / 2);
-        row->WarpPointer(row->ScreenToClient(centre).x, row->ScreenToClient(centre).y);
-        pumpEvents(100);
+        pointAt(row);
         codes->getToolPopup()->setAssignedCode(firstCode);
         codes->getToolPopup()->assignToEntityLabel(row);
         stop("code-row-tool-bar");
@@ -170,9 +174,7 @@ inline int tourMainWindow(MainFrame* frame, const boost::filesystem::path& file,
     // ... of a text row and of a group row.
     TextManager* textList = MainFrame::getTextManager();
     if (TextLabel* row = textList->findTextLabel(text)) {
-        const wxPoint centre = row->GetScreenRect().GetPosition() + wxPoint(40, row->GetSize().y / 2);
-        row->WarpPointer(row->ScreenToClient(centre).x, row->ScreenToClient(centre).y);
-        pumpEvents(100);
+        pointAt(row);
         textList->getToolPopup()->setAssignedText(text);
         textList->getToolPopup()->assignToEntityLabel(row);
         stop("text-row-tool-bar");
@@ -181,9 +183,7 @@ inline int tourMainWindow(MainFrame* frame, const boost::filesystem::path& file,
     const auto groups = GroupRegistry::getAllGroups(project);
     GroupManager* groupPanel = MainFrame::getGroupManager();
     if (GroupLabel* row = groups.empty() ? nullptr : groupPanel->findGroupLabel(groups.front())) {
-        const wxPoint centre = row->GetScreenRect().GetPosition() + wxPoint(40, row->GetSize().y / 2);
-        row->WarpPointer(row->ScreenToClient(centre).x, row->ScreenToClient(centre).y);
-        pumpEvents(100);
+        pointAt(row);
         groupPanel->getToolPopup()->setAssignedGroup(groups.front());
         groupPanel->getToolPopup()->assignToEntityLabel(row);
         stop("group-row-tool-bar");
