@@ -427,12 +427,7 @@ protected:
     // chooser must have taken the answer.
     void exportTo(int id, const fs::path& chosen, int filterIndex = 0) {
         vntest::FileAnswers::clear();
-        FileChooser::Choice choice;
-        choice.accepted = true;
-        choice.paths.Add(wxString::FromUTF8(chosen.string()));
-        choice.directory = wxString::FromUTF8(chosen.parent_path().string());
-        choice.filterIndex = filterIndex;
-        vntest::FileAnswers::push(choice);
+        vntest::FileAnswers::pushPaths({wxString::FromUTF8(chosen.string())}, filterIndex);
         chooseFromMenu(toolBar()->getButton(ToolBar::EXPORT_BUTTON_ID), toolBar()->getExportMenu(), id);
         EXPECT_EQ(vntest::FileAnswers::requests().size(), 1u) << "export " << id << " asked no file";
         vntest::FileAnswers::clear();

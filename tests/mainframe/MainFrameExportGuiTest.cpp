@@ -67,12 +67,7 @@ protected:
     }
     // The next chooser is accepted with the path and filter index.
     static void choose(const fs::path& path, int filterIndex = 0) {
-        FileChooser::Choice choice;
-        choice.accepted = true;
-        choice.paths.Add(wxString::FromUTF8(path.string()));
-        choice.directory = wxString::FromUTF8(path.parent_path().string());
-        choice.filterIndex = filterIndex;
-        vntest::FileAnswers::push(choice);
+        vntest::FileAnswers::pushPaths({wxString::FromUTF8(path.string())}, filterIndex);
     }
     void send(int commandId) {
         wxCommandEvent event(wxEVT_BUTTON, commandId);

@@ -189,6 +189,14 @@ inline int tourMainWindow(MainFrame* frame, const boost::filesystem::path& file,
         stop("group-row-tool-bar");
         groupPanel->getToolPopup()->removeAssignment();
     }
+    // The pointer leaves the rows, as a user's would, so no row's tool tip
+    // stays on screen in the later stops.
+    {
+        const wxRect area = frame->GetScreenRect();
+        frame->WarpPointer(frame->ScreenToClient(area.GetBottomRight() - wxPoint(20, 20)).x,
+                           frame->ScreenToClient(area.GetBottomRight() - wxPoint(20, 20)).y);
+        pumpEvents(100);
+    }
 
     // --- tool-bar menus and the recent projects menu
     mainPrefs->ChangePref("LAST_PROJECT_01", wxString(file.string()));

@@ -151,9 +151,10 @@ int ModalAnswers::shownCount() { return shown; }
 const std::deque<wxString>& ModalAnswers::shownTitles() { return titles; }
 
 void FileAnswers::push(const FileChooser::Choice& choice) { fileChoices.push_back(choice); }
-void FileAnswers::pushPaths(const std::vector<wxString>& paths) {
+void FileAnswers::pushPaths(const std::vector<wxString>& paths, int filterIndex) {
     FileChooser::Choice choice;
     choice.accepted = true;
+    choice.filterIndex = filterIndex;
     for (const wxString& p : paths) choice.paths.Add(p);
     if (!paths.empty()) choice.directory = wxFileName(paths.front()).GetPath();
     fileChoices.push_back(choice);

@@ -67,8 +67,9 @@ public:
 class FileAnswers {
 public:
     static void push(const FileChooser::Choice& choice);
-    // An accepted choice of these paths (the directory of the first one).
-    static void pushPaths(const std::vector<wxString>& paths);
+    // An accepted choice of these paths (the directory of the first one),
+    // with the file type of that index in the chooser's list.
+    static void pushPaths(const std::vector<wxString>& paths, int filterIndex = 0);
     static void clear();
     static const std::vector<FileChooser::Request>& requests();
 };
