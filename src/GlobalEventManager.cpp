@@ -72,7 +72,7 @@ bool GlobalEventManager::handleEvent(wxEvent& event, wxWindow* window) {
         std::size_t next = position + 1;
         if (std::find(asked.begin(), asked.end(), catcher) == asked.end()) {
             if (window) {
-                auto* source = wxDynamicCast(event.GetEventObject(), wxWindow);
+                auto* source = dynamic_cast<wxWindow*>(event.GetEventObject());
                 if (source && !isInside(window, source)) return false;
             }
             const unsigned long before = changes;

@@ -399,7 +399,7 @@ bool Varnolith::handleHotkey(wxKeyEvent& event) {
         return true;
     }
     if (hotkeys->isHotkeyEvent(event, FULLSCREEN_KEY)) {
-        if (auto* window = wxDynamicCast(mainFrame.get(), wxTopLevelWindow))
+        if (auto* window = dynamic_cast<wxTopLevelWindow*>(mainFrame.get()))
             window->ShowFullScreen(!window->IsFullScreen(), wxFULLSCREEN_ALL);
         return true;
     }
@@ -427,7 +427,7 @@ bool Varnolith::handleHotkey(wxKeyEvent& event) {
 int Varnolith::FilterEvent(wxEvent& event) {
     const wxEventType type = event.GetEventType();
     if (mainFrame && MainFrame::isLocked() && isLockableInput(type)) {
-        wxWindow* window = wxDynamicCast(event.GetEventObject(), wxWindow);
+        wxWindow* window = dynamic_cast<wxWindow*>(event.GetEventObject());
         if (MainFrame::blockEventsFor(mainFrame.get(), window)) return 1;
         return GlobalEventManager::handleEvent(event, MainFrame::getLockException()) ? -1 : 1;
     }

@@ -105,7 +105,7 @@ void VnLastFilesMenuPopup::updatePathsInMenu() {
 
 void VnLastFilesMenuPopup::onFile(wxCommandEvent& event) {
     Hide();
-    auto* source = wxDynamicCast(event.GetEventObject(), wxWindow);
+    auto* source = dynamic_cast<wxWindow*>(event.GetEventObject());
     int position = -1;
     if (source) {
         int k = 0;

@@ -79,10 +79,10 @@ void TableViewArea::createUpperPanel() {
 
     selector = new Selector<SelectiveViewSelectorTab, SelectorElement>(upperPanel, wxID_ANY, wxDefaultPosition);
     selector->SetBackgroundColour(WHITE);
-    textsCodesElement = new SelectorElement(TEXTS_BY_CODES_TAB, text("TABLEVIEW_TEXTS/CODES"));
-    codesCodesElement = new SelectorElement(CODES_BY_CODES_TAB, text("TABLEVIEW_CODES/CODES"));
+    textsCodesElement = std::make_unique<SelectorElement>(TEXTS_BY_CODES_TAB, text("TABLEVIEW_TEXTS/CODES"));
+    codesCodesElement = std::make_unique<SelectorElement>(CODES_BY_CODES_TAB, text("TABLEVIEW_CODES/CODES"));
     SelectorData<SelectorElement> tabs;
-    tabs.elements = {textsCodesElement, codesCodesElement};
+    tabs.elements = {textsCodesElement.get(), codesCodesElement.get()};
     selector->setData(tabs);
 
     tablePanel = new wxPanel(upperPanel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);

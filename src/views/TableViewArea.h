@@ -82,6 +82,7 @@ private:
     wxPanel* tablePanel = nullptr;
     wxBoxSizer* upperPanelSizer = nullptr;
     // The tab records live as long as the program (the tab row points to them).
-    SelectorElement* textsCodesElement = nullptr;
-    SelectorElement* codesCodesElement = nullptr;
+    // The selector's two tabs; the selector only points at them.
+    std::unique_ptr<SelectorElement> textsCodesElement;
+    std::unique_ptr<SelectorElement> codesCodesElement;
 };

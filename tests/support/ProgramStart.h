@@ -46,6 +46,8 @@ public:
         app()->setMainFrame(nullptr);
         CrashGuard::getInstance()->setPath({});
         mainPrefs = oldMain;
+        // The start made interface texts of its own; nothing keeps them.
+        if (languagePrefs != oldLanguage) delete languagePrefs;
         languagePrefs = oldLanguage;
         // A start in another language left a toolkit locale of its own.
         if (wxGetLocale() != oldLocale) delete wxGetLocale();
