@@ -581,9 +581,11 @@ void Block::narrowBlock(Block* block, Range removed, Block*& first) {
     auto remove = [&first](Block* x) -> Block* {
         Block* p = x->prevBlock;
         if (!p) first = x->nextBlock;
+        // x is gone after the deletion: keep what it showed.
+        const Document* shown = x->getDocument().get();
         Block* r = deleteBlock(x);
         if (r && r == p) return r;  // its neighbours merged: go on with the merged block
-        return r ? (sameDoc(r, x) ? r : r->getNextBlockForSameDoc()) : nullptr;
+        return r ? (r->getDocument().get() == shown ? r : r->getNextBlockForSameDoc()) : nullptr;
     };
     Document* doc = block ? block->getDocument().get() : nullptr;
     while (b) {

@@ -166,9 +166,9 @@ void Editor::notifySelectionsCreated() {
 void Editor::setCurrentSelection(const boost::shared_ptr<Selection>& selection) {
     auto it = std::find(selections.begin(), selections.end(), selection);
     if (it == selections.end()) return;
-    selections.erase(it);
-    selections.push_back(selection);
-    state.activeSelection = selection;
+    // Moved, not copied: the argument may be that very entry of the list.
+    selections.splice(selections.end(), selections, it);
+    state.activeSelection = *it;
     notifyEditorAction(EditorAction::ACTIVE_SELECTION_SWITCHED);
 }
 

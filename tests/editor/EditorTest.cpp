@@ -1,3 +1,4 @@
+#include <memory>
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
@@ -89,7 +90,8 @@ TEST_F(EditorTest, OneActiveEditorAndNoDanglingRegistration) {
     EXPECT_EQ(EditorSyncController::getInstance().getCurrentEditor(), nullptr);
     EXPECT_EQ(CodeManagerEditorController::getInstance().getCurrentEditor(), nullptr);
     // The set-caret command then finds no editor and does nothing.
-    EditorCommand::createSetCaretCommand(a, 1)->doStuff();
+    std::unique_ptr<EditorCommand> setCaret(EditorCommand::createSetCaretCommand(a, 1));
+    std::unique_ptr<Command> inverse(setCaret->doStuff());
 }
 
 TEST_F(EditorTest, LayoutIsCoalescedAndPaintingWaitsForIt) {
