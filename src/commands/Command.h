@@ -33,6 +33,8 @@ public:
     void setProject(boost::shared_ptr<Project> value) { project = std::move(value); }
 
 private:
-    int groupId = -1;
+    // The id last: a derived command's first member fits in the room behind
+    // it, and bulk changes make commands by the ten thousand.
     boost::shared_ptr<Project> project;
+    int groupId = -1;
 };
