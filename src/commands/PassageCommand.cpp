@@ -99,6 +99,16 @@ boost::shared_ptr<Comment> makeComment(const boost::shared_ptr<Document>& docume
 }
 }  // namespace
 
+// The project a command on the document or passage acts on: the document's,
+// or the active project when there is no document.
+boost::shared_ptr<Project> PassageCommand::projectOf(const boost::shared_ptr<Document>& document) {
+    return document ? document->getProject() : Project::getActiveProject();
+}
+
+boost::shared_ptr<Project> PassageCommand::projectOf(const boost::shared_ptr<Passage>& passage) {
+    return passage ? projectOf(passage->getDocument()) : Project::getActiveProject();
+}
+
 // Factories.
 
 PassageCommand* PassageCommand::createNewCodingCommand(const boost::shared_ptr<Document>& document,
@@ -158,27 +168,22 @@ PassageCommand* PassageCommand::createNarrowCommand(const boost::shared_ptr<Docu
 // Construction.
 
 PassageCommand::PassageCommand(const boost::shared_ptr<Passage>& passage, EditMode mode)
-    : mode(mode), passage(passage) {
-    bindProject();
-}
+    : Command(projectOf(passage)), mode(mode), passage(passage) {}
 
 PassageCommand::PassageCommand(const boost::shared_ptr<Passage>& passage, EditMode mode, int delta)
-    : mode(mode), passage(passage) {
+    : PassageCommand(passage, mode) {
     details().delta = delta;
-    bindProject();
 }
 
 PassageCommand::PassageCommand(const boost::shared_ptr<Passage>& passage, Passage* changedCopy, EditMode mode)
-    : mode(mode), passage(passage) {
+    : PassageCommand(passage, mode) {
     details().changedCopy.reset(changedCopy);
-    bindProject();
 }
 
 PassageCommand::PassageCommand(const boost::shared_ptr<Document>& document, const Range& range, EditMode mode)
-    : mode(mode) {
+    : Command(projectOf(document)), mode(mode) {
     details().document = document;
     details().range = range;
-    bindProject();
 }
 
 PassageCommand::PassageCommand(const boost::shared_ptr<Document>& document, const Range& range,
@@ -195,13 +200,6 @@ PassageCommand::~PassageCommand() = default;
 PassageCommand::Details& PassageCommand::details() {
     if (!extra) extra = std::make_unique<Details>();
     return *extra;
-}
-
-void PassageCommand::bindProject() {
-    if (extra && extra->document)
-        setProject(extra->document->getProject());
-    else if (passage && passage->getDocument())
-        setProject(passage->getDocument()->getProject());
 }
 
 Command* PassageCommand::emptyCommand() const {

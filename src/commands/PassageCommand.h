@@ -21,6 +21,7 @@ class Code;
 class Document;
 class FusionDocumentContentCommand;
 class Passage;
+class Project;
 
 class PassageCommand : public Command {
 public:
@@ -55,7 +56,8 @@ public:
     boost::shared_ptr<Passage> getPassage() const { return passage; }
 
 private:
-    void bindProject();
+    static boost::shared_ptr<Project> projectOf(const boost::shared_ptr<Document>& document);
+    static boost::shared_ptr<Project> projectOf(const boost::shared_ptr<Passage>& passage);
     Command* emptyCommand() const;
 
     void doCreatePassage();
