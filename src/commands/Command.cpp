@@ -11,6 +11,8 @@
 
 Command::Command() : project(Project::getActiveProject()) {}
 
+Command::Command(boost::shared_ptr<Project> project) : project(std::move(project)) {}
+
 Command::~Command() {
     RedoJournal::forget(this);
 }

@@ -32,7 +32,13 @@ public:
     boost::shared_ptr<Project> getProject() const { return project; }
     void setProject(boost::shared_ptr<Project> value) { project = std::move(value); }
 
+protected:
+    // Acts on the given project.
+    explicit Command(boost::shared_ptr<Project> project);
+
 private:
-    int groupId = -1;
+    // The id last: a derived command's first member fits in the room behind
+    // it, and bulk changes make commands by the ten thousand.
     boost::shared_ptr<Project> project;
+    int groupId = -1;
 };

@@ -141,17 +141,15 @@ void CommandRegistry::deregisterObserver(CommandStackObserver& observer) {
 }
 
 void CommandRegistry::notifyObservers(CommandEvent* event) {
-    const Project* active = Project::getActiveProject().get();
     const Command* command = event->getCommand();
-    const bool isActive = command && command->getProject().get() == active;
+    const bool isActive = command && Project::isActive(command->getProject().get());
     vn::observers::forEach(
         registeredCommandObservers, [isActive](bool allProjects) { return allProjects || isActive; },
         [event](CommandObserver* o) { o->onCommandEvent(event); });
 }
 
 void CommandRegistry::notifyObservers(CommandStackEvent* event) {
-    const Project* active = Project::getActiveProject().get();
-    const bool isActive = event->getProject().get() == active;
+    const bool isActive = Project::isActive(event->getProject().get());
     vn::observers::forEach(
         registeredCommandStackObservers, [isActive](bool allProjects) { return allProjects || isActive; },
         [event](CommandStackObserver* o) { o->onCommandStackEvent(event); });

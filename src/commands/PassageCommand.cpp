@@ -99,6 +99,16 @@ boost::shared_ptr<Comment> makeComment(const boost::shared_ptr<Document>& docume
 }
 }  // namespace
 
+// The project a command on the document or passage acts on: the document's,
+// or the active project when there is no document.
+boost::shared_ptr<Project> PassageCommand::projectOf(const boost::shared_ptr<Document>& document) {
+    return document ? document->getProject() : Project::getActiveProject();
+}
+
+boost::shared_ptr<Project> PassageCommand::projectOf(const boost::shared_ptr<Passage>& passage) {
+    return passage ? projectOf(passage->getDocument()) : Project::getActiveProject();
+}
+
 // Factories.
 
 PassageCommand* PassageCommand::createNewCodingCommand(const boost::shared_ptr<Document>& document,
@@ -158,43 +168,38 @@ PassageCommand* PassageCommand::createNarrowCommand(const boost::shared_ptr<Docu
 // Construction.
 
 PassageCommand::PassageCommand(const boost::shared_ptr<Passage>& passage, EditMode mode)
-    : passage(passage), mode(mode) {
-    bindProject();
-}
+    : Command(projectOf(passage)), mode(mode), passage(passage) {}
 
 PassageCommand::PassageCommand(const boost::shared_ptr<Passage>& passage, EditMode mode, int delta)
-    : passage(passage), delta(delta), mode(mode) {
-    bindProject();
+    : PassageCommand(passage, mode) {
+    details().delta = delta;
 }
 
 PassageCommand::PassageCommand(const boost::shared_ptr<Passage>& passage, Passage* changedCopy, EditMode mode)
-    : passage(passage), mode(mode), changedCopy(changedCopy) {
-    bindProject();
+    : PassageCommand(passage, mode) {
+    details().changedCopy.reset(changedCopy);
 }
 
 PassageCommand::PassageCommand(const boost::shared_ptr<Document>& document, const Range& range, EditMode mode)
-    : document(document), range(range), mode(mode) {
-    bindProject();
+    : Command(projectOf(document)), mode(mode) {
+    details().document = document;
+    details().range = range;
 }
 
 PassageCommand::PassageCommand(const boost::shared_ptr<Document>& document, const Range& range,
                                const boost::shared_ptr<Code>& code)
-    : document(document), code(code), range(range), mode(EditMode::NEW) {
-    bindProject();
+    : PassageCommand(document, range, EditMode::NEW) {
+    details().code = code;
 }
 
 PassageCommand::PassageCommand(const boost::shared_ptr<Document>& document, const Range& range)
-    : document(document), range(range), mode(EditMode::NEW) {
-    bindProject();
-}
+    : PassageCommand(document, range, EditMode::NEW) {}
 
 PassageCommand::~PassageCommand() = default;
 
-void PassageCommand::bindProject() {
-    if (document)
-        setProject(document->getProject());
-    else if (passage && passage->getDocument())
-        setProject(passage->getDocument()->getProject());
+PassageCommand::Details& PassageCommand::details() {
+    if (!extra) extra = std::make_unique<Details>();
+    return *extra;
 }
 
 Command* PassageCommand::emptyCommand() const {
@@ -207,7 +212,7 @@ Command* PassageCommand::getUndoCommand() {
     switch (mode) {
         case EditMode::CHANGE: {
             auto* inverse = new PassageCommand(passage, passage->clone(), EditMode::CHANGE);
-            inverse->restoreOnly = true;
+            inverse->details().restoreOnly = true;
             return inverse;
         }
         case EditMode::INSERT:
@@ -215,7 +220,7 @@ Command* PassageCommand::getUndoCommand() {
         case EditMode::DELETE:
             return createInsertPassageCommand(passage);
         case EditMode::MOVE:
-            return createMoveCommand(passage, -delta);
+            return createMoveCommand(passage, -details().delta);
         default:
             return emptyCommand();
     }
@@ -243,10 +248,10 @@ Command* PassageCommand::doStuff() {
             doMovePassage();
             break;
         case EditMode::EXPAND:
-            PassageRegistry::expandPassages(range, document);
+            PassageRegistry::expandPassages(details().range, details().document);
             break;
         case EditMode::NARROW:
-            PassageRegistry::narrowPassages(range, document);
+            PassageRegistry::narrowPassages(details().range, details().document);
             break;
         default:
             break;
@@ -255,10 +260,11 @@ Command* PassageCommand::doStuff() {
 }
 
 void PassageCommand::doCreatePassage() {
-    if (code)
-        passage = makeCoding(document, range, code);
+    const Details& target = details();
+    if (target.code)
+        passage = makeCoding(target.document, target.range, target.code);
     else
-        passage = makeComment(document, range);
+        passage = makeComment(target.document, target.range);
     autoMerge();
     createInsertPassageCommand(passage)->execute();
     // Running the command again registers the same object again.
@@ -291,17 +297,20 @@ bool PassageCommand::autoMerge() {
         FusionDocumentContentCommand* fusion =
             FusionDocumentContentCommand::createFusionDocumentContentCommand(memo, source, L"");
         fusion->execute();
-        fusionCommands.push_back(boost::make_shared<FusionDocumentContentCommand>(*fusion));
+        details().fusionCommands.push_back(boost::make_shared<FusionDocumentContentCommand>(*fusion));
     }
     passage = fresh;
     return true;
 }
 
 void PassageCommand::repeatFusions() {
-    for (const auto& fusion : fusionCommands) (new FusionDocumentContentCommand(*fusion))->execute();
+    if (!extra) return;
+    for (const auto& fusion : extra->fusionCommands) (new FusionDocumentContentCommand(*fusion))->execute();
 }
 
 void PassageCommand::doChangePassage() {
+    Details& change = details();
+    const std::unique_ptr<Passage>& changedCopy = change.changedCopy;
     if (!changedCopy) return;
     auto coding = asCoding(passage);
     auto comment = asComment(passage);
@@ -320,18 +329,18 @@ void PassageCommand::doChangePassage() {
     if (coding && targetCoding) coding->setCode(targetCoding->getCode());
     if (comment && targetComment) comment->setMemo(targetComment->getMemo());
 
-    if (!restoreOnly) {
-        if (mergedPassage) {
+    if (!change.restoreOnly) {
+        if (change.mergedPassage) {
             // Running again: the same merge as the first run, with the same
             // merged object.
-            createInsertPassageCommand(mergedPassage)->execute();
+            createInsertPassageCommand(change.mergedPassage)->execute();
             repeatFusions();
         } else {
             const boost::shared_ptr<Passage> changed = passage;
             if (autoMerge()) {
-                mergedPassage = passage;
+                change.mergedPassage = passage;
                 passage = changed;
-                createInsertPassageCommand(mergedPassage)->execute();
+                createInsertPassageCommand(change.mergedPassage)->execute();
             }
         }
     }
@@ -371,7 +380,7 @@ void PassageCommand::doRemovePassage() {
 
 void PassageCommand::doMovePassage() {
     PassageRegistry::beforeUpdateNotification(PassageEvent(passage.get(), EditMode::MOVE, PassageEvent::RANGE));
-    passage->setStart(passage->getStart() + delta);
+    passage->setStart(passage->getStart() + details().delta);
     PassageRegistry::updateNotification(PassageEvent(passage.get(), EditMode::MOVE, PassageEvent::RANGE));
 }
 

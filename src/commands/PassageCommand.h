@@ -21,6 +21,7 @@ class Code;
 class Document;
 class FusionDocumentContentCommand;
 class Passage;
+class Project;
 
 class PassageCommand : public Command {
 public:
@@ -55,7 +56,8 @@ public:
     boost::shared_ptr<Passage> getPassage() const { return passage; }
 
 private:
-    void bindProject();
+    static boost::shared_ptr<Project> projectOf(const boost::shared_ptr<Document>& document);
+    static boost::shared_ptr<Project> projectOf(const boost::shared_ptr<Passage>& passage);
     Command* emptyCommand() const;
 
     void doCreatePassage();
@@ -69,20 +71,31 @@ private:
     // Runs the kept memo merges again, each through a fresh copy.
     void repeatFusions();
 
-    boost::shared_ptr<Document> document;
-    boost::shared_ptr<Passage> passage;
-    boost::shared_ptr<Code> code;
-    Range range = Range::NULL_RANGE;
-    int delta = 0;
-    EditMode mode;
-    std::unique_ptr<Passage> changedCopy;
-    std::list<boost::shared_ptr<FusionDocumentContentCommand>> fusionCommands;
+    // What only some kinds of change need: the place and code of a new
+    // passage, the stretch of an expansion or narrowing, a move's distance,
+    // a change's target with the merge it made. Deletes and inserts, by far
+    // the most numerous (a bulk delete makes two per passage), never need it
+    // and stay small.
+    struct Details {
+        boost::shared_ptr<Document> document;
+        boost::shared_ptr<Code> code;
+        Range range = Range::NULL_RANGE;
+        int delta = 0;
+        std::unique_ptr<Passage> changedCopy;
+        std::list<boost::shared_ptr<FusionDocumentContentCommand>> fusionCommands;
+        // A change that merged keeps the passage its first run made, so that
+        // running it again performs the same change and registers that same
+        // object with the same neighbours removed.
+        boost::shared_ptr<Passage> mergedPassage;
+        // Set on the inverse of a change: it puts the passage back as it was
+        // and leaves merging alone, the merge being undone by its own
+        // inverses.
+        bool restoreOnly = false;
+    };
+    // Made on first use.
+    Details& details();
 
-    // A change that merged keeps the passage its first run made, so that
-    // running it again performs the same change and registers that same
-    // object with the same neighbours removed.
-    boost::shared_ptr<Passage> mergedPassage;
-    // Set on the inverse of a change: it puts the passage back as it was and
-    // leaves merging alone, the merge being undone by its own inverses.
-    bool restoreOnly = false;
+    EditMode mode;
+    boost::shared_ptr<Passage> passage;
+    std::unique_ptr<Details> extra;
 };

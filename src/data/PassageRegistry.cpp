@@ -199,7 +199,7 @@ template <class Call>
 void PassageRegistry::notify(const Passage* passage, Call call) {
     const Document* document = passage ? passage->getDocument().get() : nullptr;
     const Project* project = document ? document->getProject().get() : nullptr;
-    const bool isActive = project == Project::getActiveProject().get();
+    const bool isActive = Project::isActive(project);
     vn::observers::forEach(
         registeredObservers, [isActive](bool activeOnly) { return !activeOnly || isActive; }, call);
 }

@@ -53,6 +53,9 @@ public:
 
     // Empty until a project is made active.
     static boost::shared_ptr<Project> getActiveProject();
+    // Whether the project is the active one, asked without taking a share of
+    // it: the registries ask once for every notification.
+    static bool isActive(const Project* project) { return project == activeProject.get(); }
     // Sends no notification.
     static void setActiveProject(const boost::shared_ptr<Project>& project);
 

@@ -138,11 +138,14 @@ void CodeManager::onToolBarEvent(wxCommandEvent& event) {
 
 void CodeManager::deleteCodings(const boost::shared_ptr<Code>& code) {
     if (!code) return;
-    const auto codings = PassageRegistry::getCodingsInOrder(code);
-    if (codings.empty()) return;
     CommandBundle bundle(CommandContext::DELETE_CODINGS, code->getProject());
-    bundle.reserve(codings.size());
-    for (const auto& coding : codings) bundle.addCommand(PassageCommand::createDeletePassageCommand(coding));
+    {
+        const auto codings = PassageRegistry::getCodingsInOrder(code);
+        if (codings.empty()) return;
+        bundle.reserve(codings.size());
+        for (const auto& coding : codings) bundle.addCommand(PassageCommand::createDeletePassageCommand(coding));
+    }
+    // The list goes first: the inverses the bundle makes take its memory.
     bundle.executeCommands();
 }
 
