@@ -65,6 +65,12 @@ struct ScrollBarTest : ::testing::Test {
         positions.clear();
         pickersAtEvent.clear();
     }
+    // The frame's handler records into this fixture: it goes, with the
+    // events still queued for it, while the fixture lives.
+    void TearDown() override {
+        frame->Destroy();
+        vntest::pumpEvents(10);
+    }
     // Makes the bar lay out its track again at the given height.
     void resize(int height) {
         bar->SetSize(wxSize(24, height));
