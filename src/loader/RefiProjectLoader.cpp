@@ -1,16 +1,23 @@
 #include "loader/RefiProjectLoader.h"
 
-#include <Poco/StreamCopier.h>
 #include <Poco/Zip/ZipArchive.h>
-#include <Poco/Zip/ZipStream.h>
 #include <xercesc/util/XMLException.hpp>
+#include <zlib.h>
 
 #include <boost/algorithm/string/case_conv.hpp>
 #include <boost/filesystem/fstream.hpp>
 #include <boost/filesystem/operations.hpp>
+#include <boost/iostreams/device/file_descriptor.hpp>
+#include <boost/iostreams/stream.hpp>
 #include <boost/make_shared.hpp>
 #include <boost/pointer_cast.hpp>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <iostream>
 #include <limits>
 #include <stdexcept>
@@ -182,50 +189,118 @@ bool RefiProjectLoader::load(const fs::path& path) {
 
 void RefiProjectLoader::openQdpx(const fs::path& path) {
     // Entries are read from the archive into memory as they are needed;
-    // nothing is unpacked to disk.
-    archiveStream.open(path.string(), std::ios::binary);
-    if (!archiveStream) throw RefiFileError("Could not read the archive.");
-    archive = std::make_unique<Poco::Zip::ZipArchive>(archiveStream);
+    // nothing is unpacked to disk. The directory is read through the same
+    // descriptor that the entries are read from.
+    archiveFd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (archiveFd < 0) throw RefiFileError("Could not read the archive.");
+    struct stat info {};
+    if (::fstat(archiveFd, &info) != 0 || !S_ISREG(info.st_mode)) throw RefiFileError("Could not read the archive.");
+    archiveSize = static_cast<std::uint64_t>(info.st_size);
+    boost::iostreams::stream<boost::iostreams::file_descriptor_source> in(archiveFd,
+                                                                        boost::iostreams::never_close_handle);
+    archive = std::make_unique<Poco::Zip::ZipArchive>(in);
+}
+
+namespace {
+
+// Up to `size` bytes of the file from `offset` on; fewer at its end.
+size_t readAt(int fd, std::uint64_t offset, char* into, size_t size) {
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::pread(fd, into + done, size - done, static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
+    return done;
+}
+
+}  // namespace
+
+RefiProjectLoader::EntryRead RefiProjectLoader::fetchEntry(const std::string& name) const {
+    if (!archive) return {};
+    if (!isSafeEntryName(name)) return {std::nullopt, "Archive entry outside the project folder skipped: " + name};
+    const auto found = archive->findHeader(name);
+    if (found == archive->headerEnd()) return {};
+    const Poco::Zip::ZipLocalFileHeader& header = found->second;
+    if (header.isDirectory() || header.isEncrypted() || !header.hasSupportedCompressionMethod()) return {};
+    const Poco::UInt64 expected = header.getUncompressedSize();
+    if (expected > MAX_ENTRY_SIZE) return {std::nullopt, "Archive entry too large, skipped: " + name};
+    const std::string larger = "Archive entry larger than it declares, skipped: " + name;
+
+    // The stored bytes end where the entry says they do, or at the end of
+    // the file.
+    const auto dataStart = static_cast<std::uint64_t>(header.getDataStartPos());
+    if (dataStart > archiveSize) return {};
+    const std::uint64_t stored = std::min<std::uint64_t>(header.getCompressedSize(), archiveSize - dataStart);
+
+    // Never more than the entry declares: an entry that unpacks past its
+    // size is dropped at once.
+    std::string bytes(static_cast<size_t>(expected), '\0');
+    if (header.getCompressionMethod() == Poco::Zip::ZipCommon::CM_STORE) {
+        const size_t wanted = static_cast<size_t>(std::min<std::uint64_t>(stored, expected));
+        if (readAt(archiveFd, dataStart, bytes.data(), wanted) != expected) return {};
+        if (stored > expected) return {std::nullopt, larger};
+    } else {
+        // Deflated, straight into the entry's bytes.
+        z_stream stream{};
+        if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) return {};
+        struct End {
+            z_stream& stream;
+            ~End() { inflateEnd(&stream); }
+        } end{stream};
+        std::vector<char> chunk(static_cast<size_t>(std::min<std::uint64_t>(stored, std::uint64_t{1} << 18)));
+        std::uint64_t offset = dataStart;
+        std::uint64_t left = stored;
+        std::uint64_t produced = 0;
+        char spare = 0;
+        for (;;) {
+            if (stream.avail_in == 0 && left > 0) {
+                const auto want = static_cast<size_t>(std::min<std::uint64_t>(left, chunk.size()));
+                const size_t got = readAt(archiveFd, offset, chunk.data(), want);
+                left = got < want ? 0 : left - got;
+                offset += got;
+                stream.next_in = reinterpret_cast<Bytef*>(chunk.data());
+                stream.avail_in = static_cast<uInt>(got);
+            }
+            // Past the declared size the output goes to one spare byte: any
+            // byte there is one too many.
+            const bool full = produced == expected;
+            const auto room = static_cast<uInt>(std::min<std::uint64_t>(expected - produced, std::numeric_limits<uInt>::max()));
+            stream.next_out = reinterpret_cast<Bytef*>(full ? &spare : bytes.data() + produced);
+            stream.avail_out = full ? 1 : room;
+            const uInt before = stream.avail_out;
+            const int status = inflate(&stream, Z_NO_FLUSH);
+            const uInt made = before - stream.avail_out;
+            if (full && made > 0) return {std::nullopt, larger};
+            produced += made;
+            if (status == Z_STREAM_END) break;
+            // No progress without more input: the data ends here.
+            if (status == Z_BUF_ERROR && (stream.avail_in > 0 || left == 0)) break;
+            // Damaged data.
+            if (status != Z_OK && status != Z_BUF_ERROR) return {};
+        }
+        // An entry that could not be read completely is dropped.
+        if (produced != expected) return {};
+    }
+    // So is one whose bytes do not match their checksum.
+    std::uint32_t crc = crc32_z(0L, Z_NULL, 0);
+    crc = crc32_z(crc, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size());
+    if (crc != header.getCRC()) return {};
+    return {std::move(bytes), std::string()};
 }
 
 std::optional<std::string> RefiProjectLoader::readEntry(const std::string& name) {
-    if (!archive) return std::nullopt;
-    if (!isSafeEntryName(name)) {
-        std::cerr << "Archive entry outside the project folder skipped: " << name << std::endl;
-        return std::nullopt;
-    }
-    const auto found = archive->findHeader(name);
-    if (found == archive->headerEnd()) return std::nullopt;
-    const Poco::Zip::ZipLocalFileHeader& header = found->second;
-    if (header.isDirectory() || header.isEncrypted() || !header.hasSupportedCompressionMethod()) return std::nullopt;
-    const Poco::UInt64 expected = header.getUncompressedSize();
-    if (expected > MAX_ENTRY_SIZE) {
-        std::cerr << "Archive entry too large, skipped: " << name << std::endl;
-        return std::nullopt;
-    }
-    archiveStream.clear();
-    Poco::Zip::ZipInputStream entry(archiveStream, header);
-    // Never more than the entry declares: an entry that inflates past its
-    // size is cut off at once.
-    std::string bytes;
-    bytes.reserve(static_cast<size_t>(expected));
-    char buffer[1 << 16];
-    while (entry.read(buffer, sizeof buffer) || entry.gcount() > 0) {
-        const auto n = static_cast<Poco::UInt64>(entry.gcount());
-        if (bytes.size() + n > expected) {
-            std::cerr << "Archive entry larger than it declares, skipped: " << name << std::endl;
-            return std::nullopt;
-        }
-        bytes.append(buffer, static_cast<size_t>(n));
-    }
-    // An entry that could not be read completely is dropped.
-    if (bytes.size() != expected) return std::nullopt;
-    return bytes;
+    EntryRead read = fetchEntry(name);
+    if (!read.problem.empty()) std::cerr << read.problem << std::endl;
+    return std::move(read.bytes);
 }
 
 void RefiProjectLoader::closeArchive() {
     archive.reset();
-    if (archiveStream.is_open()) archiveStream.close();
+    if (archiveFd >= 0) ::close(archiveFd);
+    archiveFd = -1;
+    archiveSize = 0;
 }
 
 // ---------------------------------------------------------------------------

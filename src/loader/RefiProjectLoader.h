@@ -12,7 +12,6 @@
 
 #include <cstdint>
 
-#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -75,9 +74,17 @@ private:
 
     // Opens the archive; its entries are read by readEntry.
     void openQdpx(const boost::filesystem::path& path);
+    // An entry's bytes, and why it was skipped when that needs saying.
+    struct EntryRead {
+        std::optional<std::string> bytes;
+        std::string problem;
+    };
     // The bytes of the entry of that name; nothing when the archive has no
     // such entry, the name leads outside, or the entry is too large, damaged
-    // or larger than it declares.
+    // (its checksum included) or larger than it declares. Prints nothing;
+    // may run on several threads at once.
+    EntryRead fetchEntry(const std::string& name) const;
+    // The same, with the reason for a skipped entry on the standard error.
     std::optional<std::string> readEntry(const std::string& name);
     void closeArchive();
     void loadNotes();
@@ -108,7 +115,9 @@ private:
     VnSchemaResolver resolver;
     XmlTreeReader loader;
     bool isProject = false;
-    std::ifstream archiveStream;
+    // The archive, read by position, and its directory.
+    int archiveFd = -1;
+    std::uint64_t archiveSize = 0;
     std::unique_ptr<Poco::Zip::ZipArchive> archive;
     boost::filesystem::path sourceDir;
     std::vector<std::string> warnings;

@@ -15,6 +15,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <iostream>
 #include <iterator>
 #include <limits>
@@ -169,12 +170,25 @@ std::string XmlLoader::loadFileContent(const boost::filesystem::path& path) {
 void XmlLoader::blankControlCharacters(std::string& bytes) {
     // UTF-8 never uses these byte values inside a multi-byte sequence, so the
     // raw bytes can be cleaned before decoding.
-    // Without a branch per byte, so that the loop runs on whole vectors.
-    constexpr unsigned kept = (1u << '\t') | (1u << '\n') | (1u << '\r');
-    for (char& c : bytes) {
-        const unsigned b = static_cast<unsigned char>(c);
-        const bool control = b - 1u < 0x1fu && ((kept >> (b & 31u)) & 1u) == 0;
-        c = control ? ' ' : c;
+    // Sixteen bytes at a time, without a branch per byte: a project document
+    // runs to tens of megabytes.
+    using Block = unsigned char __attribute__((vector_size(16)));
+    const auto blank = [](Block b) {
+        const auto control = reinterpret_cast<Block>((b >= 1) & (b < 0x20) & (b != '\t') & (b != '\n') & (b != '\r'));
+        return (b & ~control) | ((Block{} + ' ') & control);
+    };
+    char* data = bytes.data();
+    const size_t size = bytes.size();
+    size_t i = 0;
+    for (; i + sizeof(Block) <= size; i += sizeof(Block)) {
+        Block b;
+        std::memcpy(&b, data + i, sizeof b);
+        b = blank(b);
+        std::memcpy(data + i, &b, sizeof b);
+    }
+    for (; i < size; ++i) {
+        const unsigned b = static_cast<unsigned char>(data[i]);
+        if (b >= 1 && b < 0x20 && b != '\t' && b != '\n' && b != '\r') data[i] = ' ';
     }
 }
 
