@@ -18,9 +18,15 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
+#include <deque>
+#include <exception>
 #include <iostream>
 #include <limits>
+#include <mutex>
 #include <stdexcept>
+#include <system_error>
+#include <thread>
 
 #include "PreferenceManager.h"
 #include "commands/DocumentCommand.h"
@@ -66,6 +72,10 @@ public:
 const char* const PREFIX_INTERNAL = "internal://";
 const char* const PREFIX_RELATIVE = "relative://";
 const char* const PREFIX_ABSOLUTE = "absolute://";
+
+// Threads that read DOCX entries ahead of the load: while one thread
+// validates the project document, two keep up with the files it names.
+constexpr unsigned READ_AHEAD_THREADS = 2;
 
 std::string utf8(const std::wstring& text) {
     try {
@@ -154,9 +164,16 @@ bool RefiProjectLoader::load(const fs::path& path) {
     sourceDir = path.parent_path();
     if (isProject) {
         openQdpx(path);
+        // The DOCX files that the document names are read while the
+        // document itself is still being read.
+        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        prefetch = std::make_unique<DocxPrefetch>(*this, std::clamp(cores - 1, 1u, READ_AHEAD_THREADS));
+        loader.setStartObserver([this](const Element& element) { prefetchNamedFiles(element); });
         std::optional<std::string> document = readEntry("project.qde");
         if (!document) throw RefiFileError("The archive holds no project document.");
-        if (!loader.importBytes(std::move(*document))) throw RefiFileError(XmlLoader::VALIDATION_FAILED);
+        const bool parsed = loader.importBytes(std::move(*document));
+        loader.setStartObserver(nullptr);
+        if (!parsed) throw RefiFileError(XmlLoader::VALIDATION_FAILED);
     } else if (!loader.importFile(path)) {
         throw RefiFileError(XmlLoader::VALIDATION_FAILED);
     }
@@ -297,10 +314,193 @@ std::optional<std::string> RefiProjectLoader::readEntry(const std::string& name)
 }
 
 void RefiProjectLoader::closeArchive() {
+    loader.setStartObserver(nullptr);
+    prefetch.reset();
     archive.reset();
     if (archiveFd >= 0) ::close(archiveFd);
     archiveFd = -1;
     archiveSize = 0;
+}
+
+// ---------------------------------------------------------------------------
+// Reading ahead
+
+// What reading one DOCX entry ahead gave: whether the entry was there, why
+// it was skipped, and its document or what parsing it raised.
+struct RefiProjectLoader::Prefetched {
+    bool found = false;
+    std::string problem;
+    std::optional<vn::rtf::VnDocument> document;
+    std::exception_ptr parseFailure;
+    std::exception_ptr readFailure;
+
+    // The document; raises what parsing it raised.
+    vn::rtf::VnDocument takeDocument() {
+        if (parseFailure) std::rethrow_exception(parseFailure);
+        return std::move(*document);
+    }
+};
+
+// Reads and parses entries on worker threads in the order they were asked
+// for. Only reading and parsing run there: the loader takes each result when
+// it gets to the entry and fills the project on its own thread as before. An
+// entry that no worker has started yet when it is taken is read by the
+// loader itself.
+class RefiProjectLoader::DocxPrefetch {
+public:
+    DocxPrefetch(const RefiProjectLoader& owner, unsigned threads) : owner(owner) {
+        try {
+            for (unsigned i = 0; i < threads; ++i) workers.emplace_back([this] { work(); });
+        } catch (const std::system_error&) {
+            // With fewer workers, or none, the loader reads more itself.
+        }
+    }
+
+    ~DocxPrefetch() {
+        {
+            const std::lock_guard lock(mutex);
+            stopping = true;
+            queue.clear();
+        }
+        wake.notify_all();
+        for (std::thread& worker : workers) worker.join();
+    }
+
+    DocxPrefetch(const DocxPrefetch&) = delete;
+    DocxPrefetch& operator=(const DocxPrefetch&) = delete;
+
+    // Each entry is read once, however often it is asked for.
+    void request(const std::string& entry) {
+        {
+            const std::lock_guard lock(mutex);
+            const auto [job, added] = jobs.try_emplace(entry);
+            if (!added) return;
+            queue.push_back(&*job);
+        }
+        wake.notify_one();
+    }
+
+    // The result for the entry, waited for; null when the entry was not
+    // asked for, was taken already or could not be read ahead.
+    std::shared_ptr<Prefetched> take(const std::string& entry) {
+        std::unique_lock lock(mutex);
+        const auto found = jobs.find(entry);
+        if (found == jobs.end()) return nullptr;
+        Job& job = found->second;
+        switch (job.state) {
+        case State::TAKEN:
+            return nullptr;
+        case State::WAITING:
+            job.state = State::TAKEN;
+            lock.unlock();
+            return read(entry);
+        case State::RUNNING:
+        case State::DONE:
+            finished.wait(lock, [&job] { return job.state == State::DONE; });
+            job.state = State::TAKEN;
+            return std::move(job.result);
+        }
+        return nullptr;
+    }
+
+private:
+    enum class State { WAITING, RUNNING, DONE, TAKEN };
+    struct Job {
+        State state = State::WAITING;
+        std::shared_ptr<Prefetched> result;
+    };
+
+    // Raises nothing: what reading raised is part of the result.
+    std::shared_ptr<Prefetched> read(const std::string& entry) const {
+        try {
+            auto result = std::make_shared<Prefetched>();
+            try {
+                EntryRead bytes = owner.fetchEntry(entry);
+                result->problem = std::move(bytes.problem);
+                if (bytes.bytes) {
+                    result->found = true;
+                    try {
+                        result->document = DocxReader::parseDocxBytes(*bytes.bytes, fs::path(entry).filename().string());
+                    } catch (...) {
+                        result->parseFailure = std::current_exception();
+                    }
+                }
+            } catch (...) {
+                result->readFailure = std::current_exception();
+            }
+            return result;
+        } catch (...) {
+            // Not even room for the result: the loader reads the entry
+            // again itself.
+            return nullptr;
+        }
+    }
+
+    void work() {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            wake.wait(lock, [this] { return stopping || !queue.empty(); });
+            if (stopping) return;
+            auto* const job = queue.front();
+            queue.pop_front();
+            if (job->second.state != State::WAITING) continue;
+            job->second.state = State::RUNNING;
+            lock.unlock();
+            std::shared_ptr<Prefetched> result = read(job->first);
+            lock.lock();
+            job->second.result = std::move(result);
+            job->second.state = State::DONE;
+            finished.notify_all();
+        }
+    }
+
+    const RefiProjectLoader& owner;
+    std::mutex mutex;
+    // Workers wait for a job or the end; the loader for a job to be done.
+    std::condition_variable wake;
+    std::condition_variable finished;
+    bool stopping = false;
+    std::map<std::string, Job> jobs;
+    std::deque<std::pair<const std::string, Job>*> queue;
+    std::vector<std::thread> workers;
+};
+
+namespace {
+
+bool isDocxEntry(const std::string& name) {
+    std::string extension = fs::path(name).extension().string();
+    for (char& c : extension) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return extension == ".docx";
+}
+
+}  // namespace
+
+std::string RefiProjectLoader::internalEntry(const std::string& path) {
+    if (path.rfind(PREFIX_INTERNAL, 0) != 0) return std::string();
+    return "sources/" + path.substr(std::char_traits<char>::length(PREFIX_INTERNAL));
+}
+
+void RefiProjectLoader::prefetchNamedFiles(const Element& element) {
+    // The entries that getSourceFile and importMemo read as DOCX files.
+    if (isTagType("TextSource", &element)) {
+        for (const char* attribute : {"richTextPath", "plainTextPath"}) {
+            const std::string entry = internalEntry(utf8(getUtfAttribute(&element, attribute)));
+            if (isDocxEntry(entry)) prefetch->request(entry);
+        }
+    } else if (isTagType("Note", &element)) {
+        prefetch->request("sources/" + utf8(getUtfAttribute(&element, "guid")) + ".docx");
+    }
+}
+
+std::shared_ptr<RefiProjectLoader::Prefetched> RefiProjectLoader::takePrefetched(const std::string& name) {
+    if (!prefetch) return nullptr;
+    std::shared_ptr<Prefetched> ahead = prefetch->take(name);
+    if (!ahead) return nullptr;
+    if (ahead->readFailure) std::rethrow_exception(ahead->readFailure);
+    if (!ahead->problem.empty()) std::cerr << ahead->problem << std::endl;
+    return ahead;
 }
 
 // ---------------------------------------------------------------------------
@@ -436,8 +636,12 @@ std::optional<RefiProjectLoader::SourceFile> RefiProjectLoader::getSourceFile(co
         const std::string value = utf8(getUtfAttribute(textSource, attribute));
         if (value.empty()) continue;
         if (value.rfind(PREFIX_INTERNAL, 0) == 0) {
-            const std::string name = "sources/" + value.substr(11);
-            if (auto bytes = readEntry(name)) return SourceFile{fs::path(name).filename().string(), std::move(*bytes)};
+            const std::string name = internalEntry(value);
+            if (auto ahead = takePrefetched(name)) {
+                if (ahead->found) return SourceFile{fs::path(name).filename().string(), std::string(), std::move(ahead)};
+            } else if (auto bytes = readEntry(name)) {
+                return SourceFile{fs::path(name).filename().string(), std::move(*bytes), nullptr};
+            }
         } else if (value.rfind(PREFIX_RELATIVE, 0) == 0 || value.rfind(PREFIX_ABSOLUTE, 0) == 0) {
             // Only files of the archive itself are read.
             const fs::path candidate = value.rfind(PREFIX_RELATIVE, 0) == 0 ? sourceDir / value.substr(11)
@@ -462,7 +666,9 @@ void RefiProjectLoader::loadTexts() {
         const std::wstring name = getUtfAttribute(source, "name");
         bool imported = false;
         if (const auto file = getSourceFile(source)) {
-            imported = importer.importBytes(file->name, file->bytes);
+            imported = file->prefetched ? importer.importBytes(file->name, file->bytes,
+                                                               [&file] { return file->prefetched->takeDocument(); })
+                                        : importer.importBytes(file->name, file->bytes);
         } else {
             for (const Element* child = source->getFirstChild(); child != nullptr;
                  child = child->getNextSibling()) {
@@ -577,9 +783,12 @@ bool RefiProjectLoader::importMemo(const Element* note, const boost::shared_ptr<
     const std::string guid = utf8(getUtfAttribute(note, "guid"));
     vn::rtf::VnDocument content;
     bool read = false;
-    if (const auto docx = readEntry("sources/" + guid + ".docx")) {
+    const std::string docxEntry = "sources/" + guid + ".docx";
+    const std::shared_ptr<Prefetched> ahead = takePrefetched(docxEntry);
+    const std::optional<std::string> docx = ahead ? std::nullopt : readEntry(docxEntry);
+    if (ahead ? ahead->found : docx.has_value()) {
         try {
-            content = DocxReader::parseDocxBytes(*docx, guid + ".docx");
+            content = ahead ? ahead->takeDocument() : DocxReader::parseDocxBytes(*docx, guid + ".docx");
             read = true;
         } catch (const std::exception& e) {
             std::cerr << "Note " << guid << " could not be read: " << e.what() << std::endl;

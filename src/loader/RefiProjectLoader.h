@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -66,19 +67,25 @@ private:
     using Element = XmlTreeElement;
 
     bool load(const boost::filesystem::path& path);
-    // A source file of the archive: the entry's file name and its bytes.
-    struct SourceFile {
-        std::string name;
-        std::string bytes;
-    };
-
-    // Opens the archive; its entries are read by readEntry.
-    void openQdpx(const boost::filesystem::path& path);
     // An entry's bytes, and why it was skipped when that needs saying.
     struct EntryRead {
         std::optional<std::string> bytes;
         std::string problem;
     };
+    // Reads the DOCX entries the project document names ahead of the load,
+    // on threads of its own.
+    class DocxPrefetch;
+    struct Prefetched;
+    // A source file of the archive: the entry's file name and its bytes, or
+    // for a DOCX file read ahead its document.
+    struct SourceFile {
+        std::string name;
+        std::string bytes;
+        std::shared_ptr<Prefetched> prefetched;
+    };
+
+    // Opens the archive; its entries are read by readEntry.
+    void openQdpx(const boost::filesystem::path& path);
     // The bytes of the entry of that name; nothing when the archive has no
     // such entry, the name leads outside, or the entry is too large, damaged
     // (its checksum included) or larger than it declares. Prints nothing;
@@ -87,6 +94,14 @@ private:
     // The same, with the reason for a skipped entry on the standard error.
     std::optional<std::string> readEntry(const std::string& name);
     void closeArchive();
+    // Asks for the DOCX files that the element names to be read ahead.
+    void prefetchNamedFiles(const Element& element);
+    // The entry read ahead, waited for, with the reason for a skipped entry
+    // on the standard error; null when it was not read ahead.
+    std::shared_ptr<Prefetched> takePrefetched(const std::string& name);
+    // The archive entry that an "internal://" path names; empty for other
+    // paths.
+    static std::string internalEntry(const std::string& path);
     void loadNotes();
     void replaceTimestamps();
     void registerDescriptionMemos();
@@ -119,6 +134,8 @@ private:
     int archiveFd = -1;
     std::uint64_t archiveSize = 0;
     std::unique_ptr<Poco::Zip::ZipArchive> archive;
+    // Ends before the archive is closed.
+    std::unique_ptr<DocxPrefetch> prefetch;
     boost::filesystem::path sourceDir;
     std::vector<std::string> warnings;
     std::string error;
@@ -126,7 +143,8 @@ private:
     std::map<std::string, boost::shared_ptr<Text>> textNoteRefs;
     std::map<std::string, boost::shared_ptr<Code>> codeNoteRefs;
     std::map<std::string, Range> noteRanges;
-    std::map<std::string, boost::shared_ptr<Code>> codesByGuid;
+    // Looked up for every coding.
+    std::unordered_map<std::string, boost::shared_ptr<Code>> codesByGuid;
     // Memos made from descriptions, entered into the project only when no
     // note replaced them.
     std::vector<std::pair<boost::shared_ptr<Memoable>, boost::shared_ptr<Memo>>> descriptionMemos;

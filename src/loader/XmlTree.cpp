@@ -133,6 +133,7 @@ public:
         if (open.size() == texts.size()) texts.emplace_back();
         texts[open.size()].clear();
         open.push_back({&element, nullptr});
+        if (reader.startObserver) reader.startObserver(element);
     }
 
     void endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const) override {
@@ -183,16 +184,20 @@ private:
     void storeValue(const XMLCh* value, XmlTreeAttribute& attribute) {
         if (value == nullptr) return;
         const XMLSize_t length = XMLString::stringLen(value);
-        XMLSize_t ascii = 0;
-        while (ascii < length && value[ascii] < 0x80) ++ascii;
-        if (ascii == length) {
-            char* stored = storeLength(length);
-            for (XMLSize_t i = 0; i < length; ++i) stored[i] = static_cast<char>(value[i]);
+        // Most values are ASCII: narrowed while they are copied, the others
+        // go through the transcoder.
+        char* stored = storeLength(length);
+        XMLCh wide = 0;
+        for (XMLSize_t i = 0; i < length; ++i) {
+            wide |= value[i];
+            stored[i] = static_cast<char>(value[i]);
+        }
+        if (wide < 0x80) {
             attribute.value = stored;
             return;
         }
         const std::string utf8 = toUtf8(value);
-        char* stored = storeLength(utf8.size());
+        stored = storeLength(utf8.size());
         std::copy(utf8.begin(), utf8.end(), stored);
         attribute.value = stored;
     }

@@ -16,10 +16,11 @@
 
 #include <cstdint>
 #include <cstring>
-#include <map>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -147,6 +148,12 @@ public:
     // The same for a file's bytes, read into memory by the caller.
     bool importBytes(std::string bytes);
 
+    // Called with each element as soon as its start tag is read and checked:
+    // its name and attributes are there, its text and children not yet.
+    // What it raises ends the import, which fails.
+    using StartObserver = std::function<void(const XmlTreeElement&)>;
+    void setStartObserver(StartObserver observer) { startObserver = std::move(observer); }
+
     // The root element; null before a successful import.
     const XmlTreeElement* getRootElement() const { return root; }
     // The root element's namespace, and what the prefix names on the root
@@ -175,9 +182,15 @@ private:
     XmlTreeArena<XmlTreeAttribute> attributes;
     XmlTreeArena<char> values;
     XmlTreeArena<char16_t> texts;
-    // Every name met, by the parser's spelling of it.
-    std::map<std::u16string, XmlTreeName, std::less<>> names;
+    // Every name met, by the parser's spelling of it: looked up for every
+    // element and attribute.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::u16string_view name) const { return std::hash<std::u16string_view>{}(name); }
+    };
+    std::unordered_map<std::u16string, XmlTreeName, NameHash, std::equal_to<>> names;
     const XmlTreeElement* root = nullptr;
+    StartObserver startObserver;
     std::string rootNamespaceUri;
     std::vector<std::pair<std::string, std::string>> rootPrefixes;
 };
