@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -125,6 +126,116 @@ bool isSafeEntryName(const std::string& name) {
 
 }  // namespace
 
+// ---------------------------------------------------------------------------
+// The project document, unpacked while it is parsed
+
+// Unpacks one entry on a thread of its own and hands its bytes to the
+// reader as they come, a few pieces ahead of it at most.
+class RefiProjectLoader::EntryStream : public XmlTreeByteSource {
+public:
+    // Null when no thread could be started.
+    static std::unique_ptr<EntryStream> start(const RefiProjectLoader& owner, const std::string& name) {
+        auto stream = std::unique_ptr<EntryStream>(new EntryStream());
+        try {
+            stream->worker = std::thread([raw = stream.get(), &owner, name] { raw->unpack(owner, name); });
+        } catch (const std::system_error&) {
+            return nullptr;
+        }
+        return stream;
+    }
+
+    ~EntryStream() override {
+        {
+            const std::lock_guard lock(mutex);
+            abandoned = true;
+        }
+        changed.notify_all();
+        if (worker.joinable()) worker.join();
+    }
+
+    EntryStream(const EntryStream&) = delete;
+    EntryStream& operator=(const EntryStream&) = delete;
+
+    size_t read(char* into, size_t size) override {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [this] { return !pieces.empty() || ended; });
+        if (pieces.empty()) return 0;
+        const std::string& front = pieces.front();
+        const size_t n = std::min(size, front.size() - taken);
+        std::memcpy(into, front.data() + taken, n);
+        taken += n;
+        if (taken == front.size()) {
+            pieces.pop_front();
+            taken = 0;
+            changed.notify_all();
+        }
+        return n;
+    }
+
+    // Whether the entry failed before giving a single byte.
+    bool failedAtOnce() {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [this] { return !pieces.empty() || ended; });
+        return pieces.empty() && ended && !check.read;
+    }
+
+    // How reading the entry ended; the bytes not read yet are unpacked,
+    // checked and dropped.
+    EntryCheck finish() {
+        {
+            const std::lock_guard lock(mutex);
+            draining = true;
+            pieces.clear();
+        }
+        changed.notify_all();
+        worker.join();
+        if (failure) std::rethrow_exception(failure);
+        return check;
+    }
+
+private:
+    // The reader went away: unpacking ends.
+    struct Abandoned {};
+    static constexpr size_t MAX_PIECES_AHEAD = 8;
+
+    EntryStream() = default;
+
+    void unpack(const RefiProjectLoader& owner, const std::string& name) {
+        EntryCheck result;
+        std::exception_ptr raised;
+        try {
+            result = owner.streamEntry(name, [this](std::string_view piece, std::uint64_t) {
+                std::unique_lock lock(mutex);
+                changed.wait(lock, [this] { return pieces.size() < MAX_PIECES_AHEAD || draining || abandoned; });
+                if (abandoned) throw Abandoned();
+                if (draining) return;
+                pieces.emplace_back(piece);
+                changed.notify_all();
+            });
+        } catch (const Abandoned&) {
+        } catch (...) {
+            raised = std::current_exception();
+        }
+        const std::lock_guard lock(mutex);
+        check = std::move(result);
+        failure = raised;
+        ended = true;
+        changed.notify_all();
+    }
+
+    std::mutex mutex;
+    // Pieces came or went, or the unpacking or the reader ended.
+    std::condition_variable changed;
+    std::deque<std::string> pieces;
+    size_t taken = 0;
+    bool ended = false;
+    bool draining = false;
+    bool abandoned = false;
+    EntryCheck check;
+    std::exception_ptr failure;
+    std::thread worker;
+};
+
 RefiProjectLoader::RefiProjectLoader()
     : ProjectLoader(ProjectRegistry::create()), loader(resolver, externalSchemaLocation) {
     ownsProject = true;
@@ -169,9 +280,23 @@ bool RefiProjectLoader::load(const fs::path& path) {
         const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
         prefetch = std::make_unique<DocxPrefetch>(*this, std::clamp(cores - 1, 1u, READ_AHEAD_THREADS));
         loader.setStartObserver([this](const Element& element) { prefetchNamedFiles(element); });
-        std::optional<std::string> document = readEntry("project.qde");
-        if (!document) throw RefiFileError("The archive holds no project document.");
-        const bool parsed = loader.importBytes(std::move(*document));
+        const char* const noDocument = "The archive holds no project document.";
+        bool parsed = false;
+        // The document is unpacked while it is parsed; the parse counts only
+        // when the whole entry was read and sound.
+        if (const auto stream = EntryStream::start(*this, "project.qde")) {
+            EntryCheck check;
+            if (!stream->failedAtOnce()) parsed = loader.importStream(*stream);
+            check = stream->finish();
+            if (!check.read) {
+                if (!check.problem.empty()) std::cerr << check.problem << std::endl;
+                throw RefiFileError(noDocument);
+            }
+        } else {
+            std::optional<std::string> document = readEntry("project.qde");
+            if (!document) throw RefiFileError(noDocument);
+            parsed = loader.importBytes(std::move(*document));
+        }
         loader.setStartObserver(nullptr);
         if (!parsed) throw RefiFileError(XmlLoader::VALIDATION_FAILED);
     } else if (!loader.importFile(path)) {
@@ -234,16 +359,16 @@ size_t readAt(int fd, std::uint64_t offset, char* into, size_t size) {
 
 }  // namespace
 
-RefiProjectLoader::EntryRead RefiProjectLoader::fetchEntry(const std::string& name) const {
+RefiProjectLoader::EntryCheck RefiProjectLoader::streamEntry(const std::string& name, const EntrySink& sink) const {
     if (!archive) return {};
-    if (!isSafeEntryName(name)) return {std::nullopt, "Archive entry outside the project folder skipped: " + name};
+    if (!isSafeEntryName(name)) return {false, "Archive entry outside the project folder skipped: " + name};
     const auto found = archive->findHeader(name);
     if (found == archive->headerEnd()) return {};
     const Poco::Zip::ZipLocalFileHeader& header = found->second;
     if (header.isDirectory() || header.isEncrypted() || !header.hasSupportedCompressionMethod()) return {};
     const Poco::UInt64 expected = header.getUncompressedSize();
-    if (expected > MAX_ENTRY_SIZE) return {std::nullopt, "Archive entry too large, skipped: " + name};
-    const std::string larger = "Archive entry larger than it declares, skipped: " + name;
+    if (expected > MAX_ENTRY_SIZE) return {false, "Archive entry too large, skipped: " + name};
+    const EntryCheck larger{false, "Archive entry larger than it declares, skipped: " + name};
 
     // The stored bytes end where the entry says they do, or at the end of
     // the file.
@@ -253,57 +378,73 @@ RefiProjectLoader::EntryRead RefiProjectLoader::fetchEntry(const std::string& na
 
     // Never more than the entry declares: an entry that unpacks past its
     // size is dropped at once.
-    std::string bytes(static_cast<size_t>(expected), '\0');
+    std::uint64_t produced = 0;
+    std::uint32_t crc = crc32_z(0L, Z_NULL, 0);
+    const auto pass = [&](const char* data, size_t size) {
+        if (size > expected - produced) return false;
+        crc = crc32_z(crc, reinterpret_cast<const Bytef*>(data), size);
+        produced += size;
+        sink(std::string_view(data, size), expected);
+        return true;
+    };
+    constexpr std::uint64_t piece = std::uint64_t{1} << 18;
+    const auto input = std::make_unique_for_overwrite<char[]>(static_cast<size_t>(std::clamp<std::uint64_t>(stored, 1, piece)));
+    std::uint64_t offset = dataStart;
+    std::uint64_t left = stored;
+    // The next stored bytes into the input; how many.
+    const auto readMore = [&] {
+        const auto want = static_cast<size_t>(std::min(left, piece));
+        const size_t got = readAt(archiveFd, offset, input.get(), want);
+        left = got < want ? 0 : left - got;
+        offset += got;
+        return got;
+    };
     if (header.getCompressionMethod() == Poco::Zip::ZipCommon::CM_STORE) {
-        const size_t wanted = static_cast<size_t>(std::min<std::uint64_t>(stored, expected));
-        if (readAt(archiveFd, dataStart, bytes.data(), wanted) != expected) return {};
-        if (stored > expected) return {std::nullopt, larger};
+        while (left > 0) {
+            const size_t got = readMore();
+            if (got > 0 && !pass(input.get(), got)) return larger;
+        }
     } else {
-        // Deflated, straight into the entry's bytes.
         z_stream stream{};
         if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) return {};
         struct End {
             z_stream& stream;
             ~End() { inflateEnd(&stream); }
         } end{stream};
-        std::vector<char> chunk(static_cast<size_t>(std::min<std::uint64_t>(stored, std::uint64_t{1} << 18)));
-        std::uint64_t offset = dataStart;
-        std::uint64_t left = stored;
-        std::uint64_t produced = 0;
-        char spare = 0;
+        // One byte of room beyond the declared size shows an entry that
+        // unpacks to more.
+        const auto outputSize = static_cast<size_t>(std::clamp<std::uint64_t>(expected + 1, 1, piece));
+        const auto output = std::make_unique_for_overwrite<char[]>(outputSize);
         for (;;) {
             if (stream.avail_in == 0 && left > 0) {
-                const auto want = static_cast<size_t>(std::min<std::uint64_t>(left, chunk.size()));
-                const size_t got = readAt(archiveFd, offset, chunk.data(), want);
-                left = got < want ? 0 : left - got;
-                offset += got;
-                stream.next_in = reinterpret_cast<Bytef*>(chunk.data());
-                stream.avail_in = static_cast<uInt>(got);
+                stream.avail_in = static_cast<uInt>(readMore());
+                stream.next_in = reinterpret_cast<Bytef*>(input.get());
             }
-            // Past the declared size the output goes to one spare byte: any
-            // byte there is one too many.
-            const bool full = produced == expected;
-            const auto room = static_cast<uInt>(std::min<std::uint64_t>(expected - produced, std::numeric_limits<uInt>::max()));
-            stream.next_out = reinterpret_cast<Bytef*>(full ? &spare : bytes.data() + produced);
-            stream.avail_out = full ? 1 : room;
-            const uInt before = stream.avail_out;
+            stream.next_out = reinterpret_cast<Bytef*>(output.get());
+            stream.avail_out = static_cast<uInt>(outputSize);
             const int status = inflate(&stream, Z_NO_FLUSH);
-            const uInt made = before - stream.avail_out;
-            if (full && made > 0) return {std::nullopt, larger};
-            produced += made;
+            const size_t made = outputSize - stream.avail_out;
+            if (made > 0 && !pass(output.get(), made)) return larger;
             if (status == Z_STREAM_END) break;
             // No progress without more input: the data ends here.
             if (status == Z_BUF_ERROR && (stream.avail_in > 0 || left == 0)) break;
             // Damaged data.
             if (status != Z_OK && status != Z_BUF_ERROR) return {};
         }
-        // An entry that could not be read completely is dropped.
-        if (produced != expected) return {};
     }
-    // So is one whose bytes do not match their checksum.
-    std::uint32_t crc = crc32_z(0L, Z_NULL, 0);
-    crc = crc32_z(crc, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size());
-    if (crc != header.getCRC()) return {};
+    // An entry that could not be read completely is dropped, and so is one
+    // whose bytes do not match their checksum.
+    if (produced != expected || crc != header.getCRC()) return {};
+    return {true, std::string()};
+}
+
+RefiProjectLoader::EntryRead RefiProjectLoader::fetchEntry(const std::string& name) const {
+    std::string bytes;
+    EntryCheck check = streamEntry(name, [&bytes](std::string_view piece, std::uint64_t size) {
+        if (bytes.empty()) bytes.reserve(static_cast<size_t>(size));
+        bytes.append(piece);
+    });
+    if (!check.read) return {std::nullopt, std::move(check.problem)};
     return {std::move(bytes), std::string()};
 }
 

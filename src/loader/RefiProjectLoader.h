@@ -11,11 +11,13 @@
 #include <boost/shared_ptr.hpp>
 
 #include <cstdint>
+#include <functional>
 
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -86,6 +88,21 @@ private:
 
     // Opens the archive; its entries are read by readEntry.
     void openQdpx(const boost::filesystem::path& path);
+    // Whether an entry was read whole and sound, and why not when that needs
+    // saying.
+    struct EntryCheck {
+        bool read = false;
+        std::string problem;
+    };
+    // Takes an entry's bytes piece by piece, in order, with the size the
+    // entry declares.
+    using EntrySink = std::function<void(std::string_view piece, std::uint64_t size)>;
+    // Hands the bytes of the entry of that name to the sink as they are
+    // unpacked; they are the entry's only when the result says so. Prints
+    // nothing; may run on several threads at once.
+    EntryCheck streamEntry(const std::string& name, const EntrySink& sink) const;
+    // Unpacks an entry on a thread of its own for a reader.
+    class EntryStream;
     // The bytes of the entry of that name; nothing when the archive has no
     // such entry, the name leads outside, or the entry is too large, damaged
     // (its checksum included) or larger than it declares. Prints nothing;

@@ -167,7 +167,9 @@ std::string XmlLoader::loadFileContent(const boost::filesystem::path& path) {
     return bytes;
 }
 
-void XmlLoader::blankControlCharacters(std::string& bytes) {
+void XmlLoader::blankControlCharacters(std::string& bytes) { blankControlCharacters(bytes.data(), bytes.size()); }
+
+void XmlLoader::blankControlCharacters(char* data, size_t size) {
     // UTF-8 never uses these byte values inside a multi-byte sequence, so the
     // raw bytes can be cleaned before decoding.
     // Sixteen bytes at a time, without a branch per byte: a project document
@@ -177,8 +179,6 @@ void XmlLoader::blankControlCharacters(std::string& bytes) {
         const auto control = reinterpret_cast<Block>((b >= 1) & (b < 0x20) & (b != '\t') & (b != '\n') & (b != '\r'));
         return (b & ~control) | ((Block{} + ' ') & control);
     };
-    char* data = bytes.data();
-    const size_t size = bytes.size();
     size_t i = 0;
     for (; i + sizeof(Block) <= size; i += sizeof(Block)) {
         Block b;
@@ -521,4 +521,32 @@ void XmlLoader::checkEntityExpansion(std::string_view bytes) {
         std::cout << "Entity references expand to more than " << MAX_ENTITY_TEXT << " bytes." << std::endl;
         throw std::logic_error(VALIDATION_FAILED);
     }
+}
+
+bool XmlLoader::hasNoDoctype(std::string_view start) {
+    // The prolog as checkEntityExpansion reads it.
+    constexpr std::string_view bom = "\xEF\xBB\xBF";
+    constexpr std::string_view doctype = "<!DOCTYPE";
+    const auto startsAt = [start](size_t at, std::string_view text) { return start.substr(at, text.size()) == text; };
+    size_t at = 0;
+    if (start.size() < bom.size() && bom.substr(0, start.size()) == start) return false;
+    if (startsAt(0, bom)) at = bom.size();
+    while (at < start.size()) {
+        if (isBlank(start[at])) {
+            ++at;
+        } else if (startsAt(at, "<?")) {
+            at = start.find("?>", at + 2);
+            if (at == std::string_view::npos) return false;
+            at += 2;
+        } else if (startsAt(at, "<!--")) {
+            at = start.find("-->", at + 4);
+            if (at == std::string_view::npos) return false;
+            at += 3;
+        } else {
+            // Too little to tell a declaration or comment from anything else.
+            if (start.size() - at < doctype.size()) return false;
+            return !startsAt(at, doctype);
+        }
+    }
+    return false;
 }

@@ -6,6 +6,7 @@
 #include <xercesc/util/NumberFormatException.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/XMLString.hpp>
+#include <xercesc/util/BinInputStream.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
 #include <algorithm>
@@ -257,10 +258,79 @@ bool XmlTreeReader::importBytes(std::string bytes) {
     return parse(bytes);
 }
 
+namespace {
+
+// Hands the parser the start of a document read already, then the rest as
+// it arrives, with its control characters blanked.
+class StreamInput : public InputSource {
+public:
+    StreamInput(const std::string& start, XmlTreeByteSource& rest) : start(start), rest(rest) {
+        // Named as the documents read from memory are.
+        setSystemId(u"Raw-XML-Doc");
+    }
+
+    BinInputStream* makeStream() const override { return new Stream(start, rest); }
+
+private:
+    class Stream : public BinInputStream {
+    public:
+        Stream(const std::string& start, XmlTreeByteSource& rest) : start(start), rest(rest) {}
+        XMLFilePos curPos() const override { return position; }
+        XMLSize_t readBytes(XMLByte* const toFill, const XMLSize_t maxToRead) override {
+            char* const into = reinterpret_cast<char*>(toFill);
+            size_t n = 0;
+            if (position < start.size()) {
+                n = std::min<size_t>(maxToRead, start.size() - position);
+                std::memcpy(into, start.data() + position, n);
+            } else {
+                n = rest.read(into, maxToRead);
+                XmlLoader::blankControlCharacters(into, n);
+            }
+            position += n;
+            return n;
+        }
+        const XMLCh* getContentType() const override { return nullptr; }
+
+    private:
+        const std::string& start;
+        XmlTreeByteSource& rest;
+        XMLFilePos position = 0;
+    };
+
+    const std::string& start;
+    XmlTreeByteSource& rest;
+};
+
+}  // namespace
+
+bool XmlTreeReader::importStream(XmlTreeByteSource& source) {
+    // The start of the document, read until it shows that the document has
+    // no entities to check.
+    constexpr size_t piece = size_t{1} << 16;
+    std::string start;
+    for (;;) {
+        const size_t at = start.size();
+        start.resize(at + piece);
+        const size_t n = source.read(start.data() + at, piece);
+        start.resize(at + n);
+        if (n == 0) return importBytes(std::move(start));
+        XmlLoader::blankControlCharacters(start.data() + at, n);
+        if (XmlLoader::hasNoDoctype(start)) break;
+    }
+    return parse([&] { return std::make_unique<StreamInput>(start, source); });
+}
+
 bool XmlTreeReader::parse(const std::string& bytes) {
+    return parse([&bytes] {
+        XmlLoader::checkEntityExpansion(bytes);
+        return XmlLoader::memoryInput(bytes);
+    });
+}
+
+bool XmlTreeReader::parse(const std::function<std::unique_ptr<InputSource>()>& input) {
     clear();
     try {
-        XmlLoader::checkEntityExpansion(bytes);
+        const std::unique_ptr<InputSource> source = input();
 
         const auto parser = std::make_unique<SAX2XMLReaderImpl>();
         XmlTreeBuilder builder(*this);
@@ -286,7 +356,7 @@ bool XmlTreeReader::parse(const std::string& bytes) {
         parser->setErrorHandler(&errorHandler);
         parser->setContentHandler(&builder);
 
-        parser->parse(*XmlLoader::memoryInput(bytes));
+        parser->parse(*source);
         if (parser->getErrorCount() > 0 || root == nullptr) throw std::logic_error(XmlLoader::VALIDATION_FAILED);
         return true;
     } catch (const std::exception& e) {

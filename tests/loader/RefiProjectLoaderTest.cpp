@@ -649,6 +649,37 @@ TEST_F(RefiProjectLoaderTest, EntriesFailingTheirChecksumAreDropped) {
     EXPECT_TRUE(DocumentRegistry::getAllTexts(loaded).empty());
 }
 
+// A project document of many megabytes is parsed while it unpacks; a parse
+// that fails early fails with the validation message, a document whose
+// bytes fail their checksum as no document at all.
+TEST_F(RefiProjectLoaderTest, LargeProjectDocumentsAreParsedWhileTheyUnpack) {
+    std::string content;
+    for (int i = 0; content.size() < (size_t{3} << 20); ++i) content += "Line " + std::to_string(i) + " of the text.\n";
+    const std::string sources = "<Sources><TextSource guid=\"" + guid(2, 1) + "\" name=\"Long\"><PlainTextContent>" +
+                                content + "</PlainTextContent></TextSource></Sources>";
+    const auto path = archive("large.qdpx", vntest::qdeDocument(sources));
+    boost::shared_ptr<Project> loaded;
+    ASSERT_TRUE(load(path, loaded)) << output;
+    const auto texts = DocumentRegistry::getAllTexts(loaded);
+    ASSERT_EQ(texts.size(), 1u);
+    const auto lines = std::count(content.begin(), content.end(), '\n');
+    EXPECT_EQ(texts.front()->getParagraphCount(), lines);
+    const std::wstring last = L"Line " + std::to_wstring(lines - 1) + L" of the text.";
+    EXPECT_EQ(texts.front()->getContent().rfind(L"Line 0 of the text.\u2029Line 1 ", 0), 0u);
+    EXPECT_EQ(texts.front()->getContent().substr(texts.front()->getContent().size() - last.size()), last);
+
+    const auto invalid = archive("invalid.qdpx", vntest::qdeDocument("<Unknown/>" + sources));
+    EXPECT_FALSE(load(invalid, loaded));
+    EXPECT_EQ(error, XmlLoader::VALIDATION_FAILED);
+
+    std::string broken = vntest::makeZip({{"project.qde", vntest::qdeDocument(sources)}});
+    breakChecksum(broken, "project.qde");
+    vntest::writeFileBytes(path, broken);
+    EXPECT_FALSE(load(path, loaded));
+    EXPECT_EQ(error, "The archive holds no project document.");
+    EXPECT_TRUE(DocumentRegistry::getAllTexts(loaded).empty());
+}
+
 // The archive may lie on another file system than the temporary folder, as
 // with a temporary folder in memory: here the archive lies in memory
 // (/dev/shm) and the temporary folder on disk.
