@@ -5,7 +5,6 @@
 #include <zlib.h>
 
 #include <boost/algorithm/string/case_conv.hpp>
-#include <boost/filesystem/fstream.hpp>
 #include <boost/filesystem/operations.hpp>
 #include <boost/iostreams/device/file_descriptor.hpp>
 #include <boost/iostreams/stream.hpp>
@@ -285,9 +284,8 @@ bool RefiProjectLoader::load(const fs::path& path) {
         // The document is unpacked while it is parsed; the parse counts only
         // when the whole entry was read and sound.
         if (const auto stream = EntryStream::start(*this, "project.qde")) {
-            EntryCheck check;
             if (!stream->failedAtOnce()) parsed = loader.importStream(*stream);
-            check = stream->finish();
+            const EntryCheck check = stream->finish();
             if (!check.read) {
                 if (!check.problem.empty()) std::cerr << check.problem << std::endl;
                 throw RefiFileError(noDocument);

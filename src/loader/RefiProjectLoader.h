@@ -6,6 +6,10 @@
 // The entries of a ".qdpx" archive are read into memory, never unpacked to
 // disk: only the entries the project document names, each at most
 // MAX_ENTRY_SIZE bytes. Source files are taken only from the archive itself.
+// The project document is unpacked on a thread of its own while it is
+// parsed, and the DOCX files it names are read and parsed on two more
+// meanwhile; the project itself is filled on the loading thread, in the
+// document's order.
 // A failed load leaves the new project empty and touches nothing else.
 #include <boost/filesystem/path.hpp>
 #include <boost/shared_ptr.hpp>

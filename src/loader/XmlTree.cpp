@@ -305,8 +305,10 @@ private:
 
 bool XmlTreeReader::importStream(XmlTreeByteSource& source) {
     // The start of the document, read until it shows that the document has
-    // no entities to check.
+    // no entities to check; a document that does not show it within its
+    // first megabyte is read whole.
     constexpr size_t piece = size_t{1} << 16;
+    constexpr size_t longestStart = size_t{1} << 20;
     std::string start;
     for (;;) {
         const size_t at = start.size();
@@ -315,7 +317,7 @@ bool XmlTreeReader::importStream(XmlTreeByteSource& source) {
         start.resize(at + n);
         if (n == 0) return importBytes(std::move(start));
         XmlLoader::blankControlCharacters(start.data() + at, n);
-        if (XmlLoader::hasNoDoctype(start)) break;
+        if (start.size() <= longestStart && XmlLoader::hasNoDoctype(start)) break;
     }
     return parse([&] { return std::make_unique<StreamInput>(start, source); });
 }
