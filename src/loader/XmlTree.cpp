@@ -10,6 +10,7 @@
 #include <xercesc/util/XMLUni.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <iostream>
 #include <limits>
@@ -167,9 +168,12 @@ private:
         throw std::logic_error(XmlLoader::VALIDATION_FAILED);
     }
 
-    // The tree's one copy of the name.
+    // The tree's one copy of the name. A document repeats a few names over
+    // and over: the names met last are tried first, by a cheap hash.
     const XmlTreeName& nameOf(const XMLCh* qname, const XMLCh* localname) {
         const std::u16string_view key(qname != nullptr ? qname : u"");
+        Recent& recent = recentNames[key.empty() ? 0 : (key.size() * 7 + key.front() + key.back() * 3) % recentNames.size()];
+        if (recent.name != nullptr && recent.key == key) return *recent.name;
         auto found = reader.names.find(key);
         if (found == reader.names.end()) {
             XmlTreeName name;
@@ -178,6 +182,8 @@ private:
             name.localStart = name.qualified.size() >= local ? name.qualified.size() - local : 0;
             found = reader.names.emplace(std::u16string(key), std::move(name)).first;
         }
+        // The map's own key: it stays where it is while the tree lasts.
+        recent = {found->first, &found->second};
         return found->second;
     }
 
@@ -218,6 +224,11 @@ private:
     // The text gathered so far of each open element, by depth; the strings
     // are kept for reuse.
     std::vector<std::u16string> texts;
+    struct Recent {
+        std::u16string_view key;
+        const XmlTreeName* name = nullptr;
+    };
+    std::array<Recent, 64> recentNames{};
 };
 
 // ---------------------------------------------------------------------------
