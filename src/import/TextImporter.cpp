@@ -107,6 +107,11 @@ bool TextImporter::import(const fs::path& path) {
 }
 
 bool TextImporter::importBytes(const std::string& fileName, const std::string& bytes) {
+    return importBytes(fileName, bytes, [&] { return DocxReader::parseDocxBytes(bytes, fileName); });
+}
+
+bool TextImporter::importBytes(const std::string& fileName, const std::string& bytes,
+                               const std::function<vn::rtf::VnDocument()>& docxDocument) {
     const fs::path name(fileName);
     const std::string extension = lowerAscii(name.extension().string());
     if (!isImportable(extension)) return false;
@@ -116,7 +121,7 @@ bool TextImporter::importBytes(const std::string& fileName, const std::string& b
         [&] {
             if (extension == ".txt") return importPlainText(name.stem().string(), decodeText(bytes));
             if (extension == ".rtf") return importRtfData(fileName, bytes.data(), bytes.data() + bytes.size());
-            const vn::rtf::VnDocument document = DocxReader::parseDocxBytes(bytes, fileName);
+            const vn::rtf::VnDocument document = docxDocument();
             finishTextImport(wideName(name.stem().string()), document);
             return true;
         },

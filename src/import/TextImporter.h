@@ -48,6 +48,11 @@ public:
     // The same for a file already read into memory: the name's extension
     // chooses the format and its stem is the title.
     bool importBytes(const std::string& fileName, const std::string& bytes);
+    // The same, where a DOCX file's document comes from `docxDocument`
+    // (which raises what reading the file raised) instead of the bytes: a
+    // file read ahead.
+    bool importBytes(const std::string& fileName, const std::string& bytes,
+                     const std::function<vn::rtf::VnDocument()>& docxDocument);
     // A text of the UTF-8 content (paragraphs separated by U+2029) with the
     // UTF-8 title; false, without a text, when the content is not UTF-8.
     bool importPlainText(const std::string& title, const std::string& content);

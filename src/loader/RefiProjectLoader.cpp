@@ -1,19 +1,32 @@
 #include "loader/RefiProjectLoader.h"
 
-#include <Poco/StreamCopier.h>
 #include <Poco/Zip/ZipArchive.h>
-#include <Poco/Zip/ZipStream.h>
 #include <xercesc/util/XMLException.hpp>
+#include <zlib.h>
 
 #include <boost/algorithm/string/case_conv.hpp>
-#include <boost/filesystem/fstream.hpp>
 #include <boost/filesystem/operations.hpp>
+#include <boost/iostreams/device/file_descriptor.hpp>
+#include <boost/iostreams/stream.hpp>
 #include <boost/make_shared.hpp>
 #include <boost/pointer_cast.hpp>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <condition_variable>
+#include <deque>
+#include <exception>
 #include <iostream>
 #include <limits>
+#include <mutex>
 #include <stdexcept>
+#include <system_error>
+#include <thread>
 
 #include "PreferenceManager.h"
 #include "commands/DocumentCommand.h"
@@ -59,6 +72,10 @@ public:
 const char* const PREFIX_INTERNAL = "internal://";
 const char* const PREFIX_RELATIVE = "relative://";
 const char* const PREFIX_ABSOLUTE = "absolute://";
+
+// Threads that read DOCX entries ahead of the load: while one thread
+// validates the project document, two keep up with the files it names.
+constexpr unsigned READ_AHEAD_THREADS = 2;
 
 std::string utf8(const std::wstring& text) {
     try {
@@ -108,6 +125,116 @@ bool isSafeEntryName(const std::string& name) {
 
 }  // namespace
 
+// ---------------------------------------------------------------------------
+// The project document, unpacked while it is parsed
+
+// Unpacks one entry on a thread of its own and hands its bytes to the
+// reader as they come, a few pieces ahead of it at most.
+class RefiProjectLoader::EntryStream : public XmlTreeByteSource {
+public:
+    // Null when no thread could be started.
+    static std::unique_ptr<EntryStream> start(const RefiProjectLoader& owner, const std::string& name) {
+        auto stream = std::unique_ptr<EntryStream>(new EntryStream());
+        try {
+            stream->worker = std::thread([raw = stream.get(), &owner, name] { raw->unpack(owner, name); });
+        } catch (const std::system_error&) {
+            return nullptr;
+        }
+        return stream;
+    }
+
+    ~EntryStream() override {
+        {
+            const std::lock_guard lock(mutex);
+            abandoned = true;
+        }
+        changed.notify_all();
+        if (worker.joinable()) worker.join();
+    }
+
+    EntryStream(const EntryStream&) = delete;
+    EntryStream& operator=(const EntryStream&) = delete;
+
+    size_t read(char* into, size_t size) override {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [this] { return !pieces.empty() || ended; });
+        if (pieces.empty()) return 0;
+        const std::string& front = pieces.front();
+        const size_t n = std::min(size, front.size() - taken);
+        std::memcpy(into, front.data() + taken, n);
+        taken += n;
+        if (taken == front.size()) {
+            pieces.pop_front();
+            taken = 0;
+            changed.notify_all();
+        }
+        return n;
+    }
+
+    // Whether the entry failed before giving a single byte.
+    bool failedAtOnce() {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [this] { return !pieces.empty() || ended; });
+        return pieces.empty() && ended && !check.read;
+    }
+
+    // How reading the entry ended; the bytes not read yet are unpacked,
+    // checked and dropped.
+    EntryCheck finish() {
+        {
+            const std::lock_guard lock(mutex);
+            draining = true;
+            pieces.clear();
+        }
+        changed.notify_all();
+        worker.join();
+        if (failure) std::rethrow_exception(failure);
+        return check;
+    }
+
+private:
+    // The reader went away: unpacking ends.
+    struct Abandoned {};
+    static constexpr size_t MAX_PIECES_AHEAD = 8;
+
+    EntryStream() = default;
+
+    void unpack(const RefiProjectLoader& owner, const std::string& name) {
+        EntryCheck result;
+        std::exception_ptr raised;
+        try {
+            result = owner.streamEntry(name, [this](std::string_view piece, std::uint64_t) {
+                std::unique_lock lock(mutex);
+                changed.wait(lock, [this] { return pieces.size() < MAX_PIECES_AHEAD || draining || abandoned; });
+                if (abandoned) throw Abandoned();
+                if (draining) return;
+                pieces.emplace_back(piece);
+                changed.notify_all();
+            });
+        } catch (const Abandoned&) {
+        } catch (...) {
+            raised = std::current_exception();
+        }
+        const std::lock_guard lock(mutex);
+        check = std::move(result);
+        failure = raised;
+        ended = true;
+        changed.notify_all();
+    }
+
+    std::mutex mutex;
+    // Pieces came or went, or the unpacking or the reader ended.
+    std::condition_variable changed;
+    std::deque<std::string> pieces;
+    size_t taken = 0;
+    bool ended = false;
+    bool draining = false;
+    bool abandoned = false;
+    EntryCheck check;
+    std::exception_ptr failure;
+    std::thread worker;
+};
+
 RefiProjectLoader::RefiProjectLoader()
     : ProjectLoader(ProjectRegistry::create()), loader(resolver, externalSchemaLocation) {
     ownsProject = true;
@@ -147,9 +274,29 @@ bool RefiProjectLoader::load(const fs::path& path) {
     sourceDir = path.parent_path();
     if (isProject) {
         openQdpx(path);
-        std::optional<std::string> document = readEntry("project.qde");
-        if (!document) throw RefiFileError("The archive holds no project document.");
-        if (!loader.importBytes(std::move(*document))) throw RefiFileError(XmlLoader::VALIDATION_FAILED);
+        // The DOCX files that the document names are read while the
+        // document itself is still being read.
+        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        prefetch = std::make_unique<DocxPrefetch>(*this, std::clamp(cores - 1, 1u, READ_AHEAD_THREADS));
+        loader.setStartObserver([this](const Element& element) { prefetchNamedFiles(element); });
+        const char* const noDocument = "The archive holds no project document.";
+        bool parsed = false;
+        // The document is unpacked while it is parsed; the parse counts only
+        // when the whole entry was read and sound.
+        if (const auto stream = EntryStream::start(*this, "project.qde")) {
+            if (!stream->failedAtOnce()) parsed = loader.importStream(*stream);
+            const EntryCheck check = stream->finish();
+            if (!check.read) {
+                if (!check.problem.empty()) std::cerr << check.problem << std::endl;
+                throw RefiFileError(noDocument);
+            }
+        } else {
+            std::optional<std::string> document = readEntry("project.qde");
+            if (!document) throw RefiFileError(noDocument);
+            parsed = loader.importBytes(std::move(*document));
+        }
+        loader.setStartObserver(nullptr);
+        if (!parsed) throw RefiFileError(XmlLoader::VALIDATION_FAILED);
     } else if (!loader.importFile(path)) {
         throw RefiFileError(XmlLoader::VALIDATION_FAILED);
     }
@@ -182,50 +329,317 @@ bool RefiProjectLoader::load(const fs::path& path) {
 
 void RefiProjectLoader::openQdpx(const fs::path& path) {
     // Entries are read from the archive into memory as they are needed;
-    // nothing is unpacked to disk.
-    archiveStream.open(path.string(), std::ios::binary);
-    if (!archiveStream) throw RefiFileError("Could not read the archive.");
-    archive = std::make_unique<Poco::Zip::ZipArchive>(archiveStream);
+    // nothing is unpacked to disk. The directory is read through the same
+    // descriptor that the entries are read from.
+    archiveFd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (archiveFd < 0) throw RefiFileError("Could not read the archive.");
+    struct stat info {};
+    if (::fstat(archiveFd, &info) != 0 || !S_ISREG(info.st_mode)) throw RefiFileError("Could not read the archive.");
+    archiveSize = static_cast<std::uint64_t>(info.st_size);
+    boost::iostreams::stream<boost::iostreams::file_descriptor_source> in(archiveFd,
+                                                                        boost::iostreams::never_close_handle);
+    archive = std::make_unique<Poco::Zip::ZipArchive>(in);
+}
+
+namespace {
+
+// Up to `size` bytes of the file from `offset` on; fewer at its end.
+size_t readAt(int fd, std::uint64_t offset, char* into, size_t size) {
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::pread(fd, into + done, size - done, static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
+    return done;
+}
+
+}  // namespace
+
+RefiProjectLoader::EntryCheck RefiProjectLoader::streamEntry(const std::string& name, const EntrySink& sink) const {
+    if (!archive) return {};
+    if (!isSafeEntryName(name)) return {false, "Archive entry outside the project folder skipped: " + name};
+    const auto found = archive->findHeader(name);
+    if (found == archive->headerEnd()) return {};
+    const Poco::Zip::ZipLocalFileHeader& header = found->second;
+    if (header.isDirectory() || header.isEncrypted() || !header.hasSupportedCompressionMethod()) return {};
+    const Poco::UInt64 expected = header.getUncompressedSize();
+    if (expected > MAX_ENTRY_SIZE) return {false, "Archive entry too large, skipped: " + name};
+    const EntryCheck larger{false, "Archive entry larger than it declares, skipped: " + name};
+
+    // The stored bytes end where the entry says they do, or at the end of
+    // the file.
+    const auto dataStart = static_cast<std::uint64_t>(header.getDataStartPos());
+    if (dataStart > archiveSize) return {};
+    const std::uint64_t stored = std::min<std::uint64_t>(header.getCompressedSize(), archiveSize - dataStart);
+
+    // Never more than the entry declares: an entry that unpacks past its
+    // size is dropped at once.
+    std::uint64_t produced = 0;
+    std::uint32_t crc = crc32_z(0L, Z_NULL, 0);
+    const auto pass = [&](const char* data, size_t size) {
+        if (size > expected - produced) return false;
+        crc = crc32_z(crc, reinterpret_cast<const Bytef*>(data), size);
+        produced += size;
+        sink(std::string_view(data, size), expected);
+        return true;
+    };
+    constexpr std::uint64_t piece = std::uint64_t{1} << 18;
+    const auto input = std::make_unique_for_overwrite<char[]>(static_cast<size_t>(std::clamp<std::uint64_t>(stored, 1, piece)));
+    std::uint64_t offset = dataStart;
+    std::uint64_t left = stored;
+    // The next stored bytes into the input; how many.
+    const auto readMore = [&] {
+        const auto want = static_cast<size_t>(std::min(left, piece));
+        const size_t got = readAt(archiveFd, offset, input.get(), want);
+        left = got < want ? 0 : left - got;
+        offset += got;
+        return got;
+    };
+    if (header.getCompressionMethod() == Poco::Zip::ZipCommon::CM_STORE) {
+        while (left > 0) {
+            const size_t got = readMore();
+            if (got > 0 && !pass(input.get(), got)) return larger;
+        }
+    } else {
+        z_stream stream{};
+        if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) return {};
+        struct End {
+            z_stream& stream;
+            ~End() { inflateEnd(&stream); }
+        } end{stream};
+        // One byte of room beyond the declared size shows an entry that
+        // unpacks to more.
+        const auto outputSize = static_cast<size_t>(std::clamp<std::uint64_t>(expected + 1, 1, piece));
+        const auto output = std::make_unique_for_overwrite<char[]>(outputSize);
+        for (;;) {
+            if (stream.avail_in == 0 && left > 0) {
+                stream.avail_in = static_cast<uInt>(readMore());
+                stream.next_in = reinterpret_cast<Bytef*>(input.get());
+            }
+            stream.next_out = reinterpret_cast<Bytef*>(output.get());
+            stream.avail_out = static_cast<uInt>(outputSize);
+            const int status = inflate(&stream, Z_NO_FLUSH);
+            const size_t made = outputSize - stream.avail_out;
+            if (made > 0 && !pass(output.get(), made)) return larger;
+            if (status == Z_STREAM_END) break;
+            // No progress without more input: the data ends here.
+            if (status == Z_BUF_ERROR && (stream.avail_in > 0 || left == 0)) break;
+            // Damaged data.
+            if (status != Z_OK && status != Z_BUF_ERROR) return {};
+        }
+    }
+    // An entry that could not be read completely is dropped, and so is one
+    // whose bytes do not match their checksum.
+    if (produced != expected || crc != header.getCRC()) return {};
+    return {true, std::string()};
+}
+
+RefiProjectLoader::EntryRead RefiProjectLoader::fetchEntry(const std::string& name) const {
+    std::string bytes;
+    EntryCheck check = streamEntry(name, [&bytes](std::string_view piece, std::uint64_t size) {
+        if (bytes.empty()) bytes.reserve(static_cast<size_t>(size));
+        bytes.append(piece);
+    });
+    if (!check.read) return {std::nullopt, std::move(check.problem)};
+    return {std::move(bytes), std::string()};
 }
 
 std::optional<std::string> RefiProjectLoader::readEntry(const std::string& name) {
-    if (!archive) return std::nullopt;
-    if (!isSafeEntryName(name)) {
-        std::cerr << "Archive entry outside the project folder skipped: " << name << std::endl;
-        return std::nullopt;
-    }
-    const auto found = archive->findHeader(name);
-    if (found == archive->headerEnd()) return std::nullopt;
-    const Poco::Zip::ZipLocalFileHeader& header = found->second;
-    if (header.isDirectory() || header.isEncrypted() || !header.hasSupportedCompressionMethod()) return std::nullopt;
-    const Poco::UInt64 expected = header.getUncompressedSize();
-    if (expected > MAX_ENTRY_SIZE) {
-        std::cerr << "Archive entry too large, skipped: " << name << std::endl;
-        return std::nullopt;
-    }
-    archiveStream.clear();
-    Poco::Zip::ZipInputStream entry(archiveStream, header);
-    // Never more than the entry declares: an entry that inflates past its
-    // size is cut off at once.
-    std::string bytes;
-    bytes.reserve(static_cast<size_t>(expected));
-    char buffer[1 << 16];
-    while (entry.read(buffer, sizeof buffer) || entry.gcount() > 0) {
-        const auto n = static_cast<Poco::UInt64>(entry.gcount());
-        if (bytes.size() + n > expected) {
-            std::cerr << "Archive entry larger than it declares, skipped: " << name << std::endl;
-            return std::nullopt;
-        }
-        bytes.append(buffer, static_cast<size_t>(n));
-    }
-    // An entry that could not be read completely is dropped.
-    if (bytes.size() != expected) return std::nullopt;
-    return bytes;
+    EntryRead read = fetchEntry(name);
+    if (!read.problem.empty()) std::cerr << read.problem << std::endl;
+    return std::move(read.bytes);
 }
 
 void RefiProjectLoader::closeArchive() {
+    loader.setStartObserver(nullptr);
+    prefetch.reset();
     archive.reset();
-    if (archiveStream.is_open()) archiveStream.close();
+    if (archiveFd >= 0) ::close(archiveFd);
+    archiveFd = -1;
+    archiveSize = 0;
+}
+
+// ---------------------------------------------------------------------------
+// Reading ahead
+
+// What reading one DOCX entry ahead gave: whether the entry was there, why
+// it was skipped, and its document or what parsing it raised.
+struct RefiProjectLoader::Prefetched {
+    bool found = false;
+    std::string problem;
+    std::optional<vn::rtf::VnDocument> document;
+    std::exception_ptr parseFailure;
+    std::exception_ptr readFailure;
+
+    // The document; raises what parsing it raised.
+    vn::rtf::VnDocument takeDocument() {
+        if (parseFailure) std::rethrow_exception(parseFailure);
+        return std::move(*document);
+    }
+};
+
+// Reads and parses entries on worker threads in the order they were asked
+// for. Only reading and parsing run there: the loader takes each result when
+// it gets to the entry and fills the project on its own thread as before. An
+// entry that no worker has started yet when it is taken is read by the
+// loader itself.
+class RefiProjectLoader::DocxPrefetch {
+public:
+    DocxPrefetch(const RefiProjectLoader& owner, unsigned threads) : owner(owner) {
+        try {
+            for (unsigned i = 0; i < threads; ++i) workers.emplace_back([this] { work(); });
+        } catch (const std::system_error&) {
+            // With fewer workers, or none, the loader reads more itself.
+        }
+    }
+
+    ~DocxPrefetch() {
+        {
+            const std::lock_guard lock(mutex);
+            stopping = true;
+            queue.clear();
+        }
+        wake.notify_all();
+        for (std::thread& worker : workers) worker.join();
+    }
+
+    DocxPrefetch(const DocxPrefetch&) = delete;
+    DocxPrefetch& operator=(const DocxPrefetch&) = delete;
+
+    // Each entry is read once, however often it is asked for.
+    void request(const std::string& entry) {
+        {
+            const std::lock_guard lock(mutex);
+            const auto [job, added] = jobs.try_emplace(entry);
+            if (!added) return;
+            queue.push_back(&*job);
+        }
+        wake.notify_one();
+    }
+
+    // The result for the entry, waited for; null when the entry was not
+    // asked for, was taken already or could not be read ahead.
+    std::shared_ptr<Prefetched> take(const std::string& entry) {
+        std::unique_lock lock(mutex);
+        const auto found = jobs.find(entry);
+        if (found == jobs.end()) return nullptr;
+        Job& job = found->second;
+        switch (job.state) {
+        case State::TAKEN:
+            return nullptr;
+        case State::WAITING:
+            job.state = State::TAKEN;
+            lock.unlock();
+            return read(entry);
+        case State::RUNNING:
+        case State::DONE:
+            finished.wait(lock, [&job] { return job.state == State::DONE; });
+            job.state = State::TAKEN;
+            return std::move(job.result);
+        }
+        return nullptr;
+    }
+
+private:
+    enum class State { WAITING, RUNNING, DONE, TAKEN };
+    struct Job {
+        State state = State::WAITING;
+        std::shared_ptr<Prefetched> result;
+    };
+
+    // Raises nothing: what reading raised is part of the result.
+    std::shared_ptr<Prefetched> read(const std::string& entry) const {
+        try {
+            auto result = std::make_shared<Prefetched>();
+            try {
+                EntryRead bytes = owner.fetchEntry(entry);
+                result->problem = std::move(bytes.problem);
+                if (bytes.bytes) {
+                    result->found = true;
+                    try {
+                        result->document = DocxReader::parseDocxBytes(*bytes.bytes, fs::path(entry).filename().string());
+                    } catch (...) {
+                        result->parseFailure = std::current_exception();
+                    }
+                }
+            } catch (...) {
+                result->readFailure = std::current_exception();
+            }
+            return result;
+        } catch (...) {
+            // Not even room for the result: the loader reads the entry
+            // again itself.
+            return nullptr;
+        }
+    }
+
+    void work() {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            wake.wait(lock, [this] { return stopping || !queue.empty(); });
+            if (stopping) return;
+            auto* const job = queue.front();
+            queue.pop_front();
+            if (job->second.state != State::WAITING) continue;
+            job->second.state = State::RUNNING;
+            lock.unlock();
+            std::shared_ptr<Prefetched> result = read(job->first);
+            lock.lock();
+            job->second.result = std::move(result);
+            job->second.state = State::DONE;
+            finished.notify_all();
+        }
+    }
+
+    const RefiProjectLoader& owner;
+    std::mutex mutex;
+    // Workers wait for a job or the end; the loader for a job to be done.
+    std::condition_variable wake;
+    std::condition_variable finished;
+    bool stopping = false;
+    std::map<std::string, Job> jobs;
+    std::deque<std::pair<const std::string, Job>*> queue;
+    std::vector<std::thread> workers;
+};
+
+namespace {
+
+bool isDocxEntry(const std::string& name) {
+    std::string extension = fs::path(name).extension().string();
+    for (char& c : extension) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return extension == ".docx";
+}
+
+}  // namespace
+
+std::string RefiProjectLoader::internalEntry(const std::string& path) {
+    if (path.rfind(PREFIX_INTERNAL, 0) != 0) return std::string();
+    return "sources/" + path.substr(std::char_traits<char>::length(PREFIX_INTERNAL));
+}
+
+void RefiProjectLoader::prefetchNamedFiles(const Element& element) {
+    // The entries that getSourceFile and importMemo read as DOCX files.
+    if (isTagType("TextSource", &element)) {
+        for (const char* attribute : {"richTextPath", "plainTextPath"}) {
+            const std::string entry = internalEntry(utf8(getUtfAttribute(&element, attribute)));
+            if (isDocxEntry(entry)) prefetch->request(entry);
+        }
+    } else if (isTagType("Note", &element)) {
+        prefetch->request("sources/" + utf8(getUtfAttribute(&element, "guid")) + ".docx");
+    }
+}
+
+std::shared_ptr<RefiProjectLoader::Prefetched> RefiProjectLoader::takePrefetched(const std::string& name) {
+    if (!prefetch) return nullptr;
+    std::shared_ptr<Prefetched> ahead = prefetch->take(name);
+    if (!ahead) return nullptr;
+    if (ahead->readFailure) std::rethrow_exception(ahead->readFailure);
+    if (!ahead->problem.empty()) std::cerr << ahead->problem << std::endl;
+    return ahead;
 }
 
 // ---------------------------------------------------------------------------
@@ -361,8 +775,12 @@ std::optional<RefiProjectLoader::SourceFile> RefiProjectLoader::getSourceFile(co
         const std::string value = utf8(getUtfAttribute(textSource, attribute));
         if (value.empty()) continue;
         if (value.rfind(PREFIX_INTERNAL, 0) == 0) {
-            const std::string name = "sources/" + value.substr(11);
-            if (auto bytes = readEntry(name)) return SourceFile{fs::path(name).filename().string(), std::move(*bytes)};
+            const std::string name = internalEntry(value);
+            if (auto ahead = takePrefetched(name)) {
+                if (ahead->found) return SourceFile{fs::path(name).filename().string(), std::string(), std::move(ahead)};
+            } else if (auto bytes = readEntry(name)) {
+                return SourceFile{fs::path(name).filename().string(), std::move(*bytes), nullptr};
+            }
         } else if (value.rfind(PREFIX_RELATIVE, 0) == 0 || value.rfind(PREFIX_ABSOLUTE, 0) == 0) {
             // Only files of the archive itself are read.
             const fs::path candidate = value.rfind(PREFIX_RELATIVE, 0) == 0 ? sourceDir / value.substr(11)
@@ -387,7 +805,9 @@ void RefiProjectLoader::loadTexts() {
         const std::wstring name = getUtfAttribute(source, "name");
         bool imported = false;
         if (const auto file = getSourceFile(source)) {
-            imported = importer.importBytes(file->name, file->bytes);
+            imported = file->prefetched ? importer.importBytes(file->name, file->bytes,
+                                                               [&file] { return file->prefetched->takeDocument(); })
+                                        : importer.importBytes(file->name, file->bytes);
         } else {
             for (const Element* child = source->getFirstChild(); child != nullptr;
                  child = child->getNextSibling()) {
@@ -502,9 +922,12 @@ bool RefiProjectLoader::importMemo(const Element* note, const boost::shared_ptr<
     const std::string guid = utf8(getUtfAttribute(note, "guid"));
     vn::rtf::VnDocument content;
     bool read = false;
-    if (const auto docx = readEntry("sources/" + guid + ".docx")) {
+    const std::string docxEntry = "sources/" + guid + ".docx";
+    const std::shared_ptr<Prefetched> ahead = takePrefetched(docxEntry);
+    const std::optional<std::string> docx = ahead ? std::nullopt : readEntry(docxEntry);
+    if (ahead ? ahead->found : docx.has_value()) {
         try {
-            content = DocxReader::parseDocxBytes(*docx, guid + ".docx");
+            content = ahead ? ahead->takeDocument() : DocxReader::parseDocxBytes(*docx, guid + ".docx");
             read = true;
         } catch (const std::exception& e) {
             std::cerr << "Note " << guid << " could not be read: " << e.what() << std::endl;

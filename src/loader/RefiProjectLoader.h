@@ -6,17 +6,23 @@
 // The entries of a ".qdpx" archive are read into memory, never unpacked to
 // disk: only the entries the project document names, each at most
 // MAX_ENTRY_SIZE bytes. Source files are taken only from the archive itself.
+// The project document is unpacked on a thread of its own while it is
+// parsed, and the DOCX files it names are read and parsed on two more
+// meanwhile; the project itself is filled on the loading thread, in the
+// document's order.
 // A failed load leaves the new project empty and touches nothing else.
 #include <boost/filesystem/path.hpp>
 #include <boost/shared_ptr.hpp>
 
 #include <cstdint>
+#include <functional>
 
-#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -67,19 +73,56 @@ private:
     using Element = XmlTreeElement;
 
     bool load(const boost::filesystem::path& path);
-    // A source file of the archive: the entry's file name and its bytes.
+    // An entry's bytes, and why it was skipped when that needs saying.
+    struct EntryRead {
+        std::optional<std::string> bytes;
+        std::string problem;
+    };
+    // Reads the DOCX entries the project document names ahead of the load,
+    // on threads of its own.
+    class DocxPrefetch;
+    struct Prefetched;
+    // A source file of the archive: the entry's file name and its bytes, or
+    // for a DOCX file read ahead its document.
     struct SourceFile {
         std::string name;
         std::string bytes;
+        std::shared_ptr<Prefetched> prefetched;
     };
 
     // Opens the archive; its entries are read by readEntry.
     void openQdpx(const boost::filesystem::path& path);
+    // Whether an entry was read whole and sound, and why not when that needs
+    // saying.
+    struct EntryCheck {
+        bool read = false;
+        std::string problem;
+    };
+    // Takes an entry's bytes piece by piece, in order, with the size the
+    // entry declares.
+    using EntrySink = std::function<void(std::string_view piece, std::uint64_t size)>;
+    // Hands the bytes of the entry of that name to the sink as they are
+    // unpacked; they are the entry's only when the result says so. Prints
+    // nothing; may run on several threads at once.
+    EntryCheck streamEntry(const std::string& name, const EntrySink& sink) const;
+    // Unpacks an entry on a thread of its own for a reader.
+    class EntryStream;
     // The bytes of the entry of that name; nothing when the archive has no
     // such entry, the name leads outside, or the entry is too large, damaged
-    // or larger than it declares.
+    // (its checksum included) or larger than it declares. Prints nothing;
+    // may run on several threads at once.
+    EntryRead fetchEntry(const std::string& name) const;
+    // The same, with the reason for a skipped entry on the standard error.
     std::optional<std::string> readEntry(const std::string& name);
     void closeArchive();
+    // Asks for the DOCX files that the element names to be read ahead.
+    void prefetchNamedFiles(const Element& element);
+    // The entry read ahead, waited for, with the reason for a skipped entry
+    // on the standard error; null when it was not read ahead.
+    std::shared_ptr<Prefetched> takePrefetched(const std::string& name);
+    // The archive entry that an "internal://" path names; empty for other
+    // paths.
+    static std::string internalEntry(const std::string& path);
     void loadNotes();
     void replaceTimestamps();
     void registerDescriptionMemos();
@@ -108,8 +151,12 @@ private:
     VnSchemaResolver resolver;
     XmlTreeReader loader;
     bool isProject = false;
-    std::ifstream archiveStream;
+    // The archive, read by position, and its directory.
+    int archiveFd = -1;
+    std::uint64_t archiveSize = 0;
     std::unique_ptr<Poco::Zip::ZipArchive> archive;
+    // Ends before the archive is closed.
+    std::unique_ptr<DocxPrefetch> prefetch;
     boost::filesystem::path sourceDir;
     std::vector<std::string> warnings;
     std::string error;
@@ -117,7 +164,8 @@ private:
     std::map<std::string, boost::shared_ptr<Text>> textNoteRefs;
     std::map<std::string, boost::shared_ptr<Code>> codeNoteRefs;
     std::map<std::string, Range> noteRanges;
-    std::map<std::string, boost::shared_ptr<Code>> codesByGuid;
+    // Looked up for every coding.
+    std::unordered_map<std::string, boost::shared_ptr<Code>> codesByGuid;
     // Memos made from descriptions, entered into the project only when no
     // note replaced them.
     std::vector<std::pair<boost::shared_ptr<Memoable>, boost::shared_ptr<Memo>>> descriptionMemos;

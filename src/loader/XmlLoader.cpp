@@ -15,6 +15,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <iostream>
 #include <iterator>
 #include <limits>
@@ -166,15 +167,28 @@ std::string XmlLoader::loadFileContent(const boost::filesystem::path& path) {
     return bytes;
 }
 
-void XmlLoader::blankControlCharacters(std::string& bytes) {
+void XmlLoader::blankControlCharacters(std::string& bytes) { blankControlCharacters(bytes.data(), bytes.size()); }
+
+void XmlLoader::blankControlCharacters(char* data, size_t size) {
     // UTF-8 never uses these byte values inside a multi-byte sequence, so the
     // raw bytes can be cleaned before decoding.
-    // Without a branch per byte, so that the loop runs on whole vectors.
-    constexpr unsigned kept = (1u << '\t') | (1u << '\n') | (1u << '\r');
-    for (char& c : bytes) {
-        const unsigned b = static_cast<unsigned char>(c);
-        const bool control = b - 1u < 0x1fu && ((kept >> (b & 31u)) & 1u) == 0;
-        c = control ? ' ' : c;
+    // Sixteen bytes at a time, without a branch per byte: a project document
+    // runs to tens of megabytes.
+    using Block = unsigned char __attribute__((vector_size(16)));
+    const auto blank = [](Block b) {
+        const auto control = reinterpret_cast<Block>((b >= 1) & (b < 0x20) & (b != '\t') & (b != '\n') & (b != '\r'));
+        return (b & ~control) | ((Block{} + ' ') & control);
+    };
+    size_t i = 0;
+    for (; i + sizeof(Block) <= size; i += sizeof(Block)) {
+        Block b;
+        std::memcpy(&b, data + i, sizeof b);
+        b = blank(b);
+        std::memcpy(data + i, &b, sizeof b);
+    }
+    for (; i < size; ++i) {
+        const unsigned b = static_cast<unsigned char>(data[i]);
+        if (b >= 1 && b < 0x20 && b != '\t' && b != '\n' && b != '\r') data[i] = ' ';
     }
 }
 
@@ -507,4 +521,32 @@ void XmlLoader::checkEntityExpansion(std::string_view bytes) {
         std::cout << "Entity references expand to more than " << MAX_ENTITY_TEXT << " bytes." << std::endl;
         throw std::logic_error(VALIDATION_FAILED);
     }
+}
+
+bool XmlLoader::hasNoDoctype(std::string_view start) {
+    // The prolog as checkEntityExpansion reads it.
+    constexpr std::string_view bom = "\xEF\xBB\xBF";
+    constexpr std::string_view doctype = "<!DOCTYPE";
+    const auto startsAt = [start](size_t at, std::string_view text) { return start.substr(at, text.size()) == text; };
+    size_t at = 0;
+    if (start.size() < bom.size() && bom.substr(0, start.size()) == start) return false;
+    if (startsAt(0, bom)) at = bom.size();
+    while (at < start.size()) {
+        if (isBlank(start[at])) {
+            ++at;
+        } else if (startsAt(at, "<?")) {
+            at = start.find("?>", at + 2);
+            if (at == std::string_view::npos) return false;
+            at += 2;
+        } else if (startsAt(at, "<!--")) {
+            at = start.find("-->", at + 4);
+            if (at == std::string_view::npos) return false;
+            at += 3;
+        } else {
+            // Too little to tell a declaration or comment from anything else.
+            if (start.size() - at < doctype.size()) return false;
+            return !startsAt(at, doctype);
+        }
+    }
+    return false;
 }

@@ -42,6 +42,11 @@ public:
     // can only be declared in the document's internal subset: the external
     // DTD is never loaded.
     static void checkEntityExpansion(std::string_view bytes);
+    // Whether the document that starts with these bytes (control characters
+    // blanked) is known to have no document type declaration, and so no
+    // entities: true once the bytes reach past the prolog to something else;
+    // false while they might still lead to one.
+    static bool hasNoDoctype(std::string_view start);
 
     // `externalSchemaLocation`: namespace/location pairs in the parser's
     // external schema location syntax, or null.
@@ -61,6 +66,7 @@ public:
     static std::string loadFileContent(const boost::filesystem::path& path);
     // Blanks the control characters in place.
     static void blankControlCharacters(std::string& bytes);
+    static void blankControlCharacters(char* data, size_t size);
     // The bytes as the parser's input (not copied; they must outlive it).
     static std::unique_ptr<xercesc::InputSource> memoryInput(const std::string& bytes);
 

@@ -6,9 +6,11 @@
 #include <xercesc/util/NumberFormatException.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/XMLString.hpp>
+#include <xercesc/util/BinInputStream.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <iostream>
 #include <limits>
@@ -133,6 +135,7 @@ public:
         if (open.size() == texts.size()) texts.emplace_back();
         texts[open.size()].clear();
         open.push_back({&element, nullptr});
+        if (reader.startObserver) reader.startObserver(element);
     }
 
     void endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const) override {
@@ -165,9 +168,12 @@ private:
         throw std::logic_error(XmlLoader::VALIDATION_FAILED);
     }
 
-    // The tree's one copy of the name.
+    // The tree's one copy of the name. A document repeats a few names over
+    // and over: the names met last are tried first, by a cheap hash.
     const XmlTreeName& nameOf(const XMLCh* qname, const XMLCh* localname) {
         const std::u16string_view key(qname != nullptr ? qname : u"");
+        Recent& recent = recentNames[key.empty() ? 0 : (key.size() * 7 + key.front() + key.back() * 3) % recentNames.size()];
+        if (recent.name != nullptr && recent.key == key) return *recent.name;
         auto found = reader.names.find(key);
         if (found == reader.names.end()) {
             XmlTreeName name;
@@ -176,6 +182,8 @@ private:
             name.localStart = name.qualified.size() >= local ? name.qualified.size() - local : 0;
             found = reader.names.emplace(std::u16string(key), std::move(name)).first;
         }
+        // The map's own key: it stays where it is while the tree lasts.
+        recent = {found->first, &found->second};
         return found->second;
     }
 
@@ -183,16 +191,20 @@ private:
     void storeValue(const XMLCh* value, XmlTreeAttribute& attribute) {
         if (value == nullptr) return;
         const XMLSize_t length = XMLString::stringLen(value);
-        XMLSize_t ascii = 0;
-        while (ascii < length && value[ascii] < 0x80) ++ascii;
-        if (ascii == length) {
-            char* stored = storeLength(length);
-            for (XMLSize_t i = 0; i < length; ++i) stored[i] = static_cast<char>(value[i]);
+        // Most values are ASCII: narrowed while they are copied, the others
+        // go through the transcoder.
+        char* stored = storeLength(length);
+        XMLCh wide = 0;
+        for (XMLSize_t i = 0; i < length; ++i) {
+            wide |= value[i];
+            stored[i] = static_cast<char>(value[i]);
+        }
+        if (wide < 0x80) {
             attribute.value = stored;
             return;
         }
         const std::string utf8 = toUtf8(value);
-        char* stored = storeLength(utf8.size());
+        stored = storeLength(utf8.size());
         std::copy(utf8.begin(), utf8.end(), stored);
         attribute.value = stored;
     }
@@ -212,6 +224,11 @@ private:
     // The text gathered so far of each open element, by depth; the strings
     // are kept for reuse.
     std::vector<std::u16string> texts;
+    struct Recent {
+        std::u16string_view key;
+        const XmlTreeName* name = nullptr;
+    };
+    std::array<Recent, 64> recentNames{};
 };
 
 // ---------------------------------------------------------------------------
@@ -252,10 +269,81 @@ bool XmlTreeReader::importBytes(std::string bytes) {
     return parse(bytes);
 }
 
+namespace {
+
+// Hands the parser the start of a document read already, then the rest as
+// it arrives, with its control characters blanked.
+class StreamInput : public InputSource {
+public:
+    StreamInput(const std::string& start, XmlTreeByteSource& rest) : start(start), rest(rest) {
+        // Named as the documents read from memory are.
+        setSystemId(u"Raw-XML-Doc");
+    }
+
+    BinInputStream* makeStream() const override { return new Stream(start, rest); }
+
+private:
+    class Stream : public BinInputStream {
+    public:
+        Stream(const std::string& start, XmlTreeByteSource& rest) : start(start), rest(rest) {}
+        XMLFilePos curPos() const override { return position; }
+        XMLSize_t readBytes(XMLByte* const toFill, const XMLSize_t maxToRead) override {
+            char* const into = reinterpret_cast<char*>(toFill);
+            size_t n = 0;
+            if (position < start.size()) {
+                n = std::min<size_t>(maxToRead, start.size() - position);
+                std::memcpy(into, start.data() + position, n);
+            } else {
+                n = rest.read(into, maxToRead);
+                XmlLoader::blankControlCharacters(into, n);
+            }
+            position += n;
+            return n;
+        }
+        const XMLCh* getContentType() const override { return nullptr; }
+
+    private:
+        const std::string& start;
+        XmlTreeByteSource& rest;
+        XMLFilePos position = 0;
+    };
+
+    const std::string& start;
+    XmlTreeByteSource& rest;
+};
+
+}  // namespace
+
+bool XmlTreeReader::importStream(XmlTreeByteSource& source) {
+    // The start of the document, read until it shows that the document has
+    // no entities to check; a document that does not show it within its
+    // first megabyte is read whole.
+    constexpr size_t piece = size_t{1} << 16;
+    constexpr size_t longestStart = size_t{1} << 20;
+    std::string start;
+    for (;;) {
+        const size_t at = start.size();
+        start.resize(at + piece);
+        const size_t n = source.read(start.data() + at, piece);
+        start.resize(at + n);
+        if (n == 0) return importBytes(std::move(start));
+        XmlLoader::blankControlCharacters(start.data() + at, n);
+        if (start.size() <= longestStart && XmlLoader::hasNoDoctype(start)) break;
+    }
+    return parse([&] { return std::make_unique<StreamInput>(start, source); });
+}
+
 bool XmlTreeReader::parse(const std::string& bytes) {
+    return parse([&bytes] {
+        XmlLoader::checkEntityExpansion(bytes);
+        return XmlLoader::memoryInput(bytes);
+    });
+}
+
+bool XmlTreeReader::parse(const std::function<std::unique_ptr<InputSource>()>& input) {
     clear();
     try {
-        XmlLoader::checkEntityExpansion(bytes);
+        const std::unique_ptr<InputSource> source = input();
 
         const auto parser = std::make_unique<SAX2XMLReaderImpl>();
         XmlTreeBuilder builder(*this);
@@ -281,7 +369,7 @@ bool XmlTreeReader::parse(const std::string& bytes) {
         parser->setErrorHandler(&errorHandler);
         parser->setContentHandler(&builder);
 
-        parser->parse(*XmlLoader::memoryInput(bytes));
+        parser->parse(*source);
         if (parser->getErrorCount() > 0 || root == nullptr) throw std::logic_error(XmlLoader::VALIDATION_FAILED);
         return true;
     } catch (const std::exception& e) {

@@ -9,6 +9,7 @@
 // The parser is set up exactly as XmlLoader's: schemas only from the
 // resolver, no external entities or DTDs, bounded entity expansion, and
 // control characters blanked before parsing.
+#include <xercesc/sax/InputSource.hpp>
 #include <xercesc/util/SecurityManager.hpp>
 #include <xercesc/util/XMLEntityResolver.hpp>
 
@@ -16,10 +17,11 @@
 
 #include <cstdint>
 #include <cstring>
-#include <map>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -130,6 +132,15 @@ private:
     bool rootNamespace = false;
 };
 
+// The bytes of a document that arrive while it is read, as from a thread
+// that unpacks them.
+class XmlTreeByteSource {
+public:
+    virtual ~XmlTreeByteSource() = default;
+    // Up to `size` of the next bytes, waited for; 0 at the end.
+    virtual size_t read(char* into, size_t size) = 0;
+};
+
 class XmlTreeReader {
 public:
     // `externalSchemaLocation`: namespace/location pairs in the parser's
@@ -146,6 +157,16 @@ public:
     bool importFile(const boost::filesystem::path& path);
     // The same for a file's bytes, read into memory by the caller.
     bool importBytes(std::string bytes);
+    // The same for bytes that arrive while they are parsed. A document with a
+    // document type declaration is read to its end first, for the check of
+    // its entities.
+    bool importStream(XmlTreeByteSource& source);
+
+    // Called with each element as soon as its start tag is read and checked:
+    // its name and attributes are there, its text and children not yet.
+    // What it raises ends the import, which fails.
+    using StartObserver = std::function<void(const XmlTreeElement&)>;
+    void setStartObserver(StartObserver observer) { startObserver = std::move(observer); }
 
     // The root element; null before a successful import.
     const XmlTreeElement* getRootElement() const { return root; }
@@ -164,6 +185,8 @@ private:
     void clear();
     // Parses bytes whose control characters are blanked already.
     bool parse(const std::string& bytes);
+    // Parses what `input` gives (the checks of the bytes it makes included).
+    bool parse(const std::function<std::unique_ptr<xercesc::InputSource>()>& input);
 
     vn::xml::PlatformUser platformUser;
     xercesc::XMLEntityResolver& resolver;
@@ -175,9 +198,15 @@ private:
     XmlTreeArena<XmlTreeAttribute> attributes;
     XmlTreeArena<char> values;
     XmlTreeArena<char16_t> texts;
-    // Every name met, by the parser's spelling of it.
-    std::map<std::u16string, XmlTreeName, std::less<>> names;
+    // Every name met, by the parser's spelling of it: looked up for every
+    // element and attribute.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::u16string_view name) const { return std::hash<std::u16string_view>{}(name); }
+    };
+    std::unordered_map<std::u16string, XmlTreeName, NameHash, std::equal_to<>> names;
     const XmlTreeElement* root = nullptr;
+    StartObserver startObserver;
     std::string rootNamespaceUri;
     std::vector<std::pair<std::string, std::string>> rootPrefixes;
 };

@@ -593,6 +593,93 @@ TEST_F(RefiProjectLoaderTest, OnlyNamedEntriesAreRead) {
     EXPECT_EQ(entryCount(tmp.path()), 0u);
 }
 
+namespace {
+
+// Gives the entry a checksum that does not match its bytes, in its local and
+// its central header.
+void breakChecksum(std::string& zip, const std::string& name) {
+    const size_t local = zip.find(name);
+    const size_t central = zip.find(name, local + 1);
+    ASSERT_NE(central, std::string::npos);
+    for (const size_t at : {local - 16, central - 30}) zip[at] = static_cast<char>(zip[at] ^ 0x5a);
+}
+
+}  // namespace
+
+// An entry whose bytes do not match their checksum is not read, whether it
+// is the project document, a source or a DOCX file read ahead; a DOCX file
+// that two sources name makes both texts.
+TEST_F(RefiProjectLoaderTest, EntriesFailingTheirChecksumAreDropped) {
+    const std::string sources =
+        "<Sources>"
+        "<TextSource guid=\"" + guid(2, 1) + "\" name=\"A\" plainTextPath=\"internal://a.txt\"/>"
+        "<TextSource guid=\"" + guid(2, 2) + "\" name=\"B\" richTextPath=\"internal://b.docx\" "
+        "plainTextPath=\"internal://b.txt\"/>"
+        "<TextSource guid=\"" + guid(2, 3) + "\" name=\"C1\" richTextPath=\"internal://c.docx\"/>"
+        "<TextSource guid=\"" + guid(2, 4) + "\" name=\"C2\" richTextPath=\"internal://C.DOCX\"/>"
+        "<TextSource guid=\"" + guid(2, 5) + "\" name=\"C3\" richTextPath=\"internal://c.docx\"/>"
+        "</Sources>";
+    const std::string qde = vntest::qdeDocument(sources);
+    const std::vector<std::pair<std::string, std::string>> entries = {
+        {"project.qde", qde},
+        {"sources/a.txt", "text A"},
+        {"sources/b.docx", docxOf({L"rich B"})},
+        {"sources/b.txt", "plain B"},
+        {"sources/c.docx", docxOf({L"shared C"})},
+        {"sources/C.DOCX", docxOf({L"upper C"})}};
+    std::string zip = vntest::makeZip(entries);
+    breakChecksum(zip, "sources/a.txt");
+    breakChecksum(zip, "sources/b.docx");
+    const auto path = dir.file("p.qdpx");
+    vntest::writeFileBytes(path, zip);
+    boost::shared_ptr<Project> loaded;
+    ASSERT_TRUE(load(path, loaded)) << output;
+    EXPECT_EQ(warnings, std::vector<std::string>{"Could not import text: A"});
+    std::vector<std::wstring> contents;
+    for (const auto& text : DocumentRegistry::getAllTexts(loaded)) {
+        contents.push_back(text->getTitle() + L":" + text->getContent());
+    }
+    EXPECT_EQ(contents, (std::vector<std::wstring>{L"B:plain B", L"C1:shared C", L"C2:upper C", L"C3:shared C"}));
+
+    std::string brokenDocument = vntest::makeZip(entries);
+    breakChecksum(brokenDocument, "project.qde");
+    vntest::writeFileBytes(path, brokenDocument);
+    EXPECT_FALSE(load(path, loaded));
+    EXPECT_EQ(error, "The archive holds no project document.");
+    EXPECT_TRUE(DocumentRegistry::getAllTexts(loaded).empty());
+}
+
+// A project document of many megabytes is parsed while it unpacks; a parse
+// that fails early fails with the validation message, a document whose
+// bytes fail their checksum as no document at all.
+TEST_F(RefiProjectLoaderTest, LargeProjectDocumentsAreParsedWhileTheyUnpack) {
+    std::string content;
+    for (int i = 0; content.size() < (size_t{3} << 20); ++i) content += "Line " + std::to_string(i) + " of the text.\n";
+    const std::string sources = "<Sources><TextSource guid=\"" + guid(2, 1) + "\" name=\"Long\"><PlainTextContent>" +
+                                content + "</PlainTextContent></TextSource></Sources>";
+    const auto path = archive("large.qdpx", vntest::qdeDocument(sources));
+    boost::shared_ptr<Project> loaded;
+    ASSERT_TRUE(load(path, loaded)) << output;
+    const auto texts = DocumentRegistry::getAllTexts(loaded);
+    ASSERT_EQ(texts.size(), 1u);
+    const auto lines = std::count(content.begin(), content.end(), '\n');
+    EXPECT_EQ(texts.front()->getParagraphCount(), lines);
+    const std::wstring last = L"Line " + std::to_wstring(lines - 1) + L" of the text.";
+    EXPECT_EQ(texts.front()->getContent().rfind(L"Line 0 of the text.\u2029Line 1 ", 0), 0u);
+    EXPECT_EQ(texts.front()->getContent().substr(texts.front()->getContent().size() - last.size()), last);
+
+    const auto invalid = archive("invalid.qdpx", vntest::qdeDocument("<Unknown/>" + sources));
+    EXPECT_FALSE(load(invalid, loaded));
+    EXPECT_EQ(error, XmlLoader::VALIDATION_FAILED);
+
+    std::string broken = vntest::makeZip({{"project.qde", vntest::qdeDocument(sources)}});
+    breakChecksum(broken, "project.qde");
+    vntest::writeFileBytes(path, broken);
+    EXPECT_FALSE(load(path, loaded));
+    EXPECT_EQ(error, "The archive holds no project document.");
+    EXPECT_TRUE(DocumentRegistry::getAllTexts(loaded).empty());
+}
+
 // The archive may lie on another file system than the temporary folder, as
 // with a temporary folder in memory: here the archive lies in memory
 // (/dev/shm) and the temporary folder on disk.

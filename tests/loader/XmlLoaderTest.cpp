@@ -249,6 +249,25 @@ TEST(XmlLoaderTest, ForbiddenControlCharactersBecomeBlanks) {
     }
 }
 
+// Whether the start of a document shows that it declares no entities: only
+// once it reaches past the prolog to something that is no declaration.
+TEST(XmlLoaderTest, DocumentStartsWithoutDoctype) {
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"", false},
+        {"\xEF\xBB", false},
+        {"<?xml version=\"1.0\"?>\n<vn:project>", true},
+        {"<?xml version=\"1.0\"?>\n<vn:pro", false},
+        {"<?xml version=\"1.0\"", false},
+        {"\xEF\xBB\xBF <!-- a --> <?pi x?>\n\t<rootElement", true},
+        {"<!-- <!DOCTYPE x> --><root>text.", true},
+        {"<!-- unfinished", false},
+        {"<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY e \"v\">]><x>&e;</x>", false},
+        {"<!DOCTYP", false},
+        {"garbage that is no XML", true},
+    };
+    for (const auto& [start, expected] : cases) EXPECT_EQ(XmlLoader::hasNoDoctype(start), expected) << start;
+}
+
 // The schema is served by namespace whatever location the file names, and a
 // schema that the file points at on disk is never used.
 TEST(XmlLoaderTest, SchemaLocationHintsAreNeverFollowed) {

@@ -248,3 +248,65 @@ TEST(XmlTreeTest, LargeTreesKeepEveryValue) {
     ASSERT_TRUE(readTree(vnq3File("<vn:texts/><vn:codes/><vn:groups/>"), reader).ok);
     EXPECT_EQ(reader.getElement("/vn:project/vn:texts")->getFirstChild(), nullptr);
 }
+
+namespace {
+
+// Hands out a document a few bytes at a time.
+class PieceSource : public XmlTreeByteSource {
+public:
+    PieceSource(std::string bytes, size_t piece) : bytes(std::move(bytes)), piece(piece) {}
+    size_t read(char* into, size_t size) override {
+        const size_t n = std::min({size, piece, bytes.size() - at});
+        std::copy_n(bytes.data() + at, n, into);
+        at += n;
+        return n;
+    }
+
+private:
+    std::string bytes;
+    size_t piece;
+    size_t at = 0;
+};
+
+}  // namespace
+
+// A document read while it arrives gives what the same file gives, in pieces
+// of any size: control characters blanked, entities bounded (a document
+// that declares any is read whole first), errors reported alike.
+TEST(XmlTreeTest, StreamsReadLikeFiles) {
+    const std::string head = "<?xml version=\"1.0\"?>\n";
+    const auto usingEntity = [&](const std::string& doctype, const std::string& uses) {
+        std::string root = vntest::projectUsingEntity();
+        root.replace(root.find("&e;"), 3, uses);
+        return head + doctype + root;
+    };
+    auto files = vntest::resourceExhaustionFiles();
+    files.emplace_back("control characters",
+                       vnq3File("<vn:texts><vn:text id=\"t_0\" title=\"a\x01z\"><vn:content><vn:p>x\x0by\x1fz\tq</vn:p>"
+                                "</vn:content></vn:text></vn:texts><vn:codes/><vn:groups/>"));
+    files.emplace_back("mark, comment and entities",
+                       "\xEF\xBB\xBF<!-- before -->" +
+                           usingEntity("<!DOCTYPE vn:project [<!ENTITY two \"ab\">]>", vntest::repeated("&two;", 3)));
+    files.emplace_back("invalid", vnq3File("<vn:unknown/>"));
+    files.emplace_back("empty", "");
+    VnSchemaResolver resolver;
+    for (const auto& [name, bytes] : files) {
+        XmlTreeReader fromFile(resolver);
+        const auto expected = readTree(bytes, fromFile);
+        for (const size_t piece : {size_t{1}, size_t{7}, size_t{1} << 20}) {
+            SCOPED_TRACE(name + " in pieces of " + std::to_string(piece));
+            XmlTreeReader streamed(resolver);
+            PieceSource source(bytes, piece);
+            testing::internal::CaptureStdout();
+            const bool ok = streamed.importStream(source);
+            const std::string output = testing::internal::GetCapturedStdout();
+            EXPECT_EQ(ok, expected.ok);
+            EXPECT_EQ(output, expected.output);
+            EXPECT_EQ(paragraphText(streamed), paragraphText(fromFile));
+            if (ok) {
+                EXPECT_EQ(streamed.getElement("/vn:project/vn:texts/vn:text")->attribute("title"),
+                          fromFile.getElement("/vn:project/vn:texts/vn:text")->attribute("title"));
+            }
+        }
+    }
+}
