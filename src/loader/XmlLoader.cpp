@@ -15,6 +15,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <iostream>
 #include <iterator>
 #include <limits>
@@ -169,13 +170,23 @@ std::string XmlLoader::loadFileContent(const boost::filesystem::path& path) {
 void XmlLoader::blankControlCharacters(std::string& bytes) {
     // UTF-8 never uses these byte values inside a multi-byte sequence, so the
     // raw bytes can be cleaned before decoding.
-    // Without a branch per byte, so that the loop runs on whole vectors.
-    constexpr unsigned kept = (1u << '\t') | (1u << '\n') | (1u << '\r');
-    for (char& c : bytes) {
-        const unsigned b = static_cast<unsigned char>(c);
-        const bool control = b - 1u < 0x1fu && ((kept >> (b & 31u)) & 1u) == 0;
-        c = control ? ' ' : c;
+    // Eight bytes at a time: only a word with a byte below 0x20 in it (in a
+    // project file mostly a line feed or a tab) is looked at byte by byte.
+    constexpr std::uint64_t ones = 0x0101010101010101u;
+    auto blank = [](char& c) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x01 && b <= 0x1f && b != '\t' && b != '\n' && b != '\r') c = ' ';
+    };
+    char* const data = bytes.data();
+    const size_t size = bytes.size();
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data + i, sizeof word);
+        if (((word - ones * 0x20) & ~word & (ones * 0x80)) == 0) continue;
+        for (size_t j = i; j < i + 8; ++j) blank(data[j]);
     }
+    for (; i < size; ++i) blank(data[i]);
 }
 
 std::unique_ptr<InputSource> XmlLoader::memoryInput(const std::string& bytes) {

@@ -9,6 +9,7 @@
 #include <xercesc/util/XMLUni.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <iostream>
 #include <limits>
@@ -165,9 +166,15 @@ private:
         throw std::logic_error(XmlLoader::VALIDATION_FAILED);
     }
 
-    // The tree's one copy of the name.
+    // The tree's one copy of the name. A handful of names recur for every
+    // element: the last one met under each hash of the spelling is checked
+    // first, and the map searched only when it is another.
     const XmlTreeName& nameOf(const XMLCh* qname, const XMLCh* localname) {
         const std::u16string_view key(qname != nullptr ? qname : u"");
+        size_t hash = key.size();
+        for (const char16_t c : key) hash = hash * 31 + c;
+        RecentName& recent = recentNames[hash % recentNames.size()];
+        if (recent.spelling != nullptr && *recent.spelling == key) return *recent.name;
         auto found = reader.names.find(key);
         if (found == reader.names.end()) {
             XmlTreeName name;
@@ -176,6 +183,7 @@ private:
             name.localStart = name.qualified.size() >= local ? name.qualified.size() - local : 0;
             found = reader.names.emplace(std::u16string(key), std::move(name)).first;
         }
+        recent = {&found->first, &found->second};
         return found->second;
     }
 
@@ -206,7 +214,13 @@ private:
         return run + sizeof stored;
     }
 
+    struct RecentName {
+        const std::u16string* spelling = nullptr;
+        const XmlTreeName* name = nullptr;
+    };
+
     XmlTreeReader& reader;
+    std::array<RecentName, 64> recentNames{};
     std::u16string rootUri;
     std::vector<Open> open;
     // The text gathered so far of each open element, by depth; the strings

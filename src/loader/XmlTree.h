@@ -18,6 +18,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -69,6 +70,8 @@ struct XmlTreeName {
 };
 
 struct XmlTreeAttribute {
+    const std::string& getQualifiedName() const { return name->qualified; }
+
     const XmlTreeName* name = nullptr;
     // UTF-8, not terminated; its length in the four bytes before it.
     const char* value = nullptr;
@@ -105,9 +108,16 @@ public:
     std::u16string_view getText() const { return std::u16string_view(text, textLength); }
 
     bool hasAttributes() const { return attributeCount != 0; }
+    // Every attribute in document order.
+    std::span<const XmlTreeAttribute> getAttributes() const { return {attributes, attributeCount}; }
     bool hasAttribute(std::string_view name) const { return find(name) != nullptr; }
     // The attribute's value in UTF-8; empty when absent.
     std::string attribute(std::string_view name) const;
+    // The same in place, valid as long as the tree.
+    std::string_view attributeView(std::string_view name) const {
+        const XmlTreeAttribute* found = find(name);
+        return found != nullptr ? found->getValue() : std::string_view();
+    }
     // The attribute as a signed 32-bit number (blanks around it allowed). An
     // absent, empty or malformed value, and a number outside the signed
     // 32-bit range, raise xercesc::NumberFormatException.
