@@ -348,9 +348,12 @@ void VnProjectLoader::loadTexts() {
     if (!hasChildNodes(list)) return;
     const std::vector<const Element*> elements = list->children();
     const int n = static_cast<int>(elements.size());
-    int i = 0;
-    for (const Element* element : elements) {
-        updateLoadingStatus(++i, n, "PROJECT_LOAD_PROCESS_ITEM_TYPE_TEXT");
+    for (int i = 0; i < n; ++i) {
+        const Element* element = elements[static_cast<size_t>(i)];
+        // The texts read so far are not needed again: their part of the tree
+        // makes room for the objects built from the next ones.
+        if (i > 0) xmlReader.release(elements.front(), element);
+        updateLoadingStatus(i + 1, n, "PROJECT_LOAD_PROCESS_ITEM_TYPE_TEXT");
         const std::string title = element->attribute("title");
         const std::string res = element->attribute("res");
         const std::string id = element->attribute("id");

@@ -14,6 +14,7 @@
 
 #include <boost/filesystem/path.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -21,6 +22,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -54,6 +56,30 @@ public:
         blocks.clear();
         large.clear();
         used = 0;
+        releasedFrom = releasedTo = Mark{};
+    }
+
+    // The state of the arena between two runs: how many blocks and long
+    // runs it has handed out so far.
+    struct Mark {
+        size_t blocks = 0;
+        size_t large = 0;
+    };
+    Mark mark() const { return {blocks.size(), large.size()}; }
+    // Frees every block and long run that holds runs handed out between the
+    // two marks and nothing else: the blocks begun after `from`, except the
+    // one still in use at `to`. A list released ever further from the same
+    // first element is walked on from where the previous call stopped.
+    void release(Mark from, Mark to) {
+        const bool goOn = releasedFrom.blocks == from.blocks && releasedFrom.large == from.large;
+        const size_t firstBlock = goOn ? std::max(from.blocks, releasedTo.blocks) : from.blocks;
+        const size_t firstLarge = goOn ? std::max(from.large, releasedTo.large) : from.large;
+        size_t block = firstBlock;
+        for (; block + 1 < to.blocks && block < blocks.size(); ++block) blocks[block].reset();
+        size_t run = firstLarge;
+        for (; run < to.large && run < large.size(); ++run) large[run].reset();
+        releasedFrom = from;
+        releasedTo = {block, run};
     }
 
 private:
@@ -61,6 +87,8 @@ private:
     std::vector<std::unique_ptr<T[]>> blocks;
     std::vector<std::unique_ptr<T[]>> large;
     size_t used = 0;
+    Mark releasedFrom;
+    Mark releasedTo;
 };
 
 // A name of an element or attribute, kept once per tree.
@@ -169,6 +197,13 @@ public:
     // there is none.
     const XmlTreeElement* getElement(std::string_view absolutePath) const;
 
+    // Frees the parts of the tree that belong to the elements from `first`
+    // up to `next` (not included), two elements of the same list (children
+    // of a child of the root). Afterwards nothing of those elements may be
+    // read; the rest of the tree stays as it is. For large lists that are
+    // read once, element by element.
+    void release(const XmlTreeElement* first, const XmlTreeElement* next);
+
 private:
     friend class XmlTreeBuilder;
     void clear();
@@ -185,6 +220,15 @@ private:
     XmlTreeArena<XmlTreeAttribute> attributes;
     XmlTreeArena<char> values;
     XmlTreeArena<char16_t> texts;
+    // Where the parts of each element of the lists (children of the root's
+    // children) start in the arenas.
+    struct Marks {
+        XmlTreeArena<XmlTreeElement>::Mark elements;
+        XmlTreeArena<XmlTreeAttribute>::Mark attributes;
+        XmlTreeArena<char>::Mark values;
+        XmlTreeArena<char16_t>::Mark texts;
+    };
+    std::unordered_map<const XmlTreeElement*, Marks> listMarks;
     // Every name met, by the parser's spelling of it.
     std::map<std::u16string, XmlTreeName, std::less<>> names;
     const XmlTreeElement* root = nullptr;
