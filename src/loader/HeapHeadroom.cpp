@@ -3,70 +3,72 @@
 #if defined(__GLIBC__) && defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
 #include <malloc.h>
 #include <sys/mman.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <limits>
 #include <vector>
 
 namespace {
 
-// The allocator's own default of M_TOP_PAD.
-constexpr int DEFAULT_TOP_PAD = 128 * 1024;
 constexpr std::uintptr_t LARGE_PAGE = std::uintptr_t{2} << 20;
-// Small enough to come from the heap whatever the allocator's mmap threshold.
-constexpr size_t PROBE_BLOCK = size_t{64} << 10;
 constexpr size_t MAX_BYTES = size_t{1} << 30;
+// The allocator maps blocks of this size or more on their own whatever it
+// has seen before; the room is taken in smaller pieces.
+constexpr size_t MAX_PIECE = (size_t{32} << 20) - (size_t{64} << 10);
+constexpr size_t MIN_PIECE = size_t{1} << 20;
 
 std::uintptr_t address(const void* p) { return reinterpret_cast<std::uintptr_t>(p); }
 
 }  // namespace
 
-HeapHeadroom::HeapHeadroom(size_t bytes) {
+HeapHeadroom::HeapHeadroom(size_t bytes, size_t largestBuffer) {
     if (bytes < MIN_BYTES) return;
-    if (bytes > MAX_BYTES) bytes = MAX_BYTES;
-    void* const before = ::sbrk(0);
-    if (before == reinterpret_cast<void*>(-1)) return;
-    // The next growth of the heap takes the whole room at once, and every
-    // trimming leaves it in place.
-    if (::mallopt(M_TOP_PAD, static_cast<int>(bytes)) == 0) return;
-    padded = true;
+    bytes = std::min(bytes, MAX_BYTES);
+    // A heap that holds that much free memory already (say, of a project
+    // loaded and closed before) serves the burst from pages in use.
+    if (::mallinfo2().fordblks >= bytes / 2) return;
 
-    // Blocks are taken until the heap grows: the free top and whatever the
-    // bins hold are used up first, then the heap grows by the room. A heap
-    // that does not grow within that many blocks is not this allocator's
-    // main heap.
-    const size_t maxBlocks = ::mallinfo2().keepcost / PROBE_BLOCK + 64;
-    std::vector<void*> blocks;
-    blocks.reserve(maxBlocks);
-    void* after = before;
-    while (blocks.size() < maxBlocks && after == before) {
-        void* block = std::malloc(PROBE_BLOCK);
-        if (block == nullptr) break;
-        blocks.push_back(block);
-        after = ::sbrk(0);
+    // The room is taken from the top of the heap in pieces of the burst's
+    // largest buffer. The allocator maps a block that large on its own
+    // until it has seen one come and go, after which it takes blocks of
+    // that size from the heap: that is what the burst's buffer would teach
+    // it anyway, and it is taught first.
+    const size_t piece = std::clamp(largestBuffer, MIN_PIECE, MAX_PIECE);
+    void* volatile lesson = std::malloc(piece + (size_t{64} << 10));  // not to be optimised away
+    std::free(lesson);
+    std::vector<char*> pieces;
+    const size_t count = (bytes + piece - 1) / piece + 1;
+    pieces.reserve(count);
+    bool contiguous = true;
+    while (pieces.size() < count && contiguous) {
+        auto* p = static_cast<char*>(std::malloc(piece));
+        if (p == nullptr) break;
+        // Each piece right above the one before: new heap, untouched but for
+        // the pieces' headers.
+        contiguous = pieces.empty() || (p > pieces.back() && p - pieces.back() < static_cast<std::ptrdiff_t>(piece + 64));
+        pieces.push_back(p);
     }
-    if (after != before && after != reinterpret_cast<void*>(-1) && !blocks.empty()) {
-        // The block that made the heap grow reaches into the new memory, and
-        // so does the header of the free room after it: large pages start
-        // above both.
-        const std::uintptr_t from = (address(blocks.back()) + PROBE_BLOCK + 64 + LARGE_PAGE - 1) & ~(LARGE_PAGE - 1);
-        const std::uintptr_t to = address(after) & ~(LARGE_PAGE - 1);
-        if (to > from && ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE) == 0) {
-            marked = to - from;
-        }
+    if (!contiguous || pieces.size() < count) {
+        for (char* p : pieces) std::free(p);
+        return;
     }
-    for (void* block : blocks) std::free(block);
+    const std::uintptr_t from = (address(pieces.front()) + 64 + LARGE_PAGE - 1) & ~(LARGE_PAGE - 1);
+    const std::uintptr_t to = address(pieces.back()) & ~(LARGE_PAGE - 1);
+    if (to > from && ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE) == 0) marked = to - from;
+    // The last piece stays taken while the room is needed: below it, the
+    // others join into one free block that the allocator cannot give back
+    // to the system, and that serves the burst's allocations.
+    fence = pieces.back();
+    pieces.pop_back();
+    for (char* p : pieces) std::free(p);
 }
 
-HeapHeadroom::~HeapHeadroom() {
-    if (padded) ::mallopt(M_TOP_PAD, DEFAULT_TOP_PAD);
-}
+HeapHeadroom::~HeapHeadroom() { std::free(fence); }
 
 #else
 
-HeapHeadroom::HeapHeadroom(size_t) {}
+HeapHeadroom::HeapHeadroom(size_t, size_t) {}
 HeapHeadroom::~HeapHeadroom() = default;
 
 #endif

@@ -83,7 +83,11 @@ public:
     }
 
 private:
-    static constexpr size_t BLOCK_SIZE = (size_t{64} << 10) / sizeof(T) > 16 ? (size_t{64} << 10) / sizeof(T) : 16;
+    // Blocks stay below the size whose release makes the allocator trim its
+    // heap (64 KiB): blocks given back during a load would otherwise have
+    // the heap shrunk and grown again, each time touching new pages.
+    static constexpr size_t BLOCK_BYTES = (size_t{32} << 10) - 64;
+    static constexpr size_t BLOCK_SIZE = BLOCK_BYTES / sizeof(T) > 16 ? BLOCK_BYTES / sizeof(T) : 16;
     std::vector<std::unique_ptr<T[]>> blocks;
     std::vector<std::unique_ptr<T[]>> large;
     size_t used = 0;

@@ -11,8 +11,9 @@
 
 TEST(HeapHeadroomTest, SmallRequestsReserveNothing) {
     for (const size_t bytes : {size_t{0}, size_t{4096}, HeapHeadroom::MIN_BYTES - 1}) {
-        const HeapHeadroom room(bytes);
+        const HeapHeadroom room(bytes, bytes / 6);
         EXPECT_EQ(room.markedBytes(), 0u) << bytes;
+        EXPECT_FALSE(room.holdsTop()) << bytes;
     }
 }
 
@@ -20,7 +21,7 @@ TEST(HeapHeadroomTest, AllocationsInsideTheRoomKeepTheirContents) {
     const size_t bytes = size_t{48} << 20;
     std::vector<std::unique_ptr<std::string>> strings;
     {
-        const HeapHeadroom room(bytes);
+        const HeapHeadroom room(bytes, bytes / 6);
         // Marked in whole large pages, never more than asked for.
         EXPECT_LE(room.markedBytes(), bytes);
         EXPECT_EQ(room.markedBytes() % (size_t{2} << 20), 0u);
