@@ -175,12 +175,13 @@ private:
     }
 
     // The tree's one copy of the name. A handful of names recur for every
-    // element: the last one met under each hash of the spelling is checked
+    // element: the last one met under each hash of the spelling (its length
+    // and three of its characters are enough to tell them apart) is checked
     // first, and the map searched only when it is another.
     const XmlTreeName& nameOf(const XMLCh* qname, const XMLCh* localname) {
         const std::u16string_view key(qname != nullptr ? qname : u"");
-        size_t hash = key.size();
-        for (const char16_t c : key) hash = hash * 31 + c;
+        const size_t n = key.size();
+        const size_t hash = n == 0 ? 0 : n * 7 + key[0] * 31 + key[n - 1] * 17 + key[n / 2];
         RecentName& recent = recentNames[hash % recentNames.size()];
         if (recent.spelling != nullptr && *recent.spelling == key) return *recent.name;
         auto found = reader.names.find(key);
