@@ -29,7 +29,9 @@
 #include "data/ProjectRegistry.h"
 #include "data/StyleList.h"
 #include "data/Text.h"
+#include "loader/HeapHeadroom.h"
 #include "loader/LoaderServices.h"
+#include "loader/XmlNumbers.h"
 #include "loader/XmlStrings.h"
 #include "utils/Converter.h"
 #include "utils/Timestamp.h"
@@ -94,6 +96,14 @@ bool VnProjectLoader::loadProject(const fs::path& path) {
         ~Release() { loader.releaseCommandStack(); }
     } release{*this};
 
+    // Room for what a load takes at its peak: about five times its file's
+    // size (the project's objects, and the element tree while it is read),
+    // with some to spare.
+    boost::system::error_code sizeError;
+    const std::uintmax_t fileSize = fs::file_size(path, sizeError);
+    const size_t bytes = sizeError ? 0 : static_cast<size_t>(std::min<std::uintmax_t>(fileSize, SIZE_MAX / 8));
+    const HeapHeadroom headroom(bytes * 6, bytes + 1);
+    releaseReadTexts = headroom.holdsTop();
     if (!xmlReader.importFile(path)) return false;
     try {
         checkDocument();
@@ -133,33 +143,42 @@ void VnProjectLoader::checkDocument() {
     }
 
     // Every number must fit a position, and so must the end of every range.
-    // Elements are checked in document order.
+    // Elements are checked in document order: an element, its children, then
+    // its next sibling.
     std::vector<const Element*> stack{root};
-    std::vector<const Element*> children;
     while (!stack.empty()) {
         const Element* element = stack.back();
         stack.pop_back();
-        children.clear();
-        for (const Element* child = element->getFirstChild(); child != nullptr; child = child->getNextSibling()) {
-            children.push_back(child);
+        if (const Element* next = element->getNextSibling()) stack.push_back(next);
+        if (const Element* child = element->getFirstChild()) stack.push_back(child);
+        const XmlTreeAttribute* start = nullptr;
+        const XmlTreeAttribute* length = nullptr;
+        const XmlTreeAttribute* pos = nullptr;
+        const XmlTreeAttribute* time = nullptr;
+        for (const XmlTreeAttribute& attribute : element->getAttributes()) {
+            const std::string& name = attribute.getQualifiedName();
+            const XmlTreeAttribute** slot = name == "start"    ? &start
+                                            : name == "length" ? &length
+                                            : name == "pos"    ? &pos
+                                            : name == "time"   ? &time
+                                                               : nullptr;
+            if (slot != nullptr && *slot == nullptr) *slot = &attribute;
         }
-        stack.insert(stack.end(), children.rbegin(), children.rend());
-        if (!element->hasAttributes()) continue;
-        const bool hasStart = element->hasAttribute("start");
-        const bool hasLength = element->hasAttribute("length");
+        if (start == nullptr && length == nullptr && pos == nullptr && time == nullptr) continue;
+        auto number = [](const XmlTreeAttribute* attribute) -> std::int64_t {
+            if (attribute == nullptr) return 0;
+            const std::string_view value = attribute->getValue();
+            return vn::xml::parseInt32(value.data(), value.data() + value.size());
+        };
         try {
-            std::int64_t start = 0;
-            std::int64_t length = 0;
-            if (hasStart) start = element->intAttribute("start");
-            if (hasLength) length = element->intAttribute("length");
-            if (element->hasAttribute("pos")) element->intAttribute("pos");
-            const std::int64_t end = start + length;
-            if (hasStart && hasLength && (end < 0 || end > std::numeric_limits<int>::max())) {
+            const std::int64_t end = number(start) + number(length);
+            number(pos);
+            if (start != nullptr && length != nullptr && (end < 0 || end > std::numeric_limits<int>::max())) {
                 throw ProjectFileError("");
             }
-            if (element->hasAttribute("time")) {
-                const std::wstring time = Converter::str2wstr(element->attribute("time"));
-                if (!Timestamp::tryStringToMillis(time)) throw ProjectFileError("");
+            if (time != nullptr) {
+                const std::wstring text = Converter::str2wstr(std::string(time->getValue()));
+                if (!Timestamp::tryStringToMillis(text)) throw ProjectFileError("");
             }
         } catch (...) {
             std::string attributes;
@@ -217,6 +236,7 @@ void VnProjectLoader::loadCodes() {
     const std::vector<const Element*> elements = list->children();
     const int n = static_cast<int>(elements.size());
     codeRows.reserve(elements.size());
+    codeTable.reserve(elements.size());
 
     std::vector<std::pair<boost::shared_ptr<Code>, const Element*>> memos;
     memos.reserve(elements.size());
@@ -331,9 +351,14 @@ void VnProjectLoader::loadTexts() {
     if (!hasChildNodes(list)) return;
     const std::vector<const Element*> elements = list->children();
     const int n = static_cast<int>(elements.size());
-    int i = 0;
-    for (const Element* element : elements) {
-        updateLoadingStatus(++i, n, "PROJECT_LOAD_PROCESS_ITEM_TYPE_TEXT");
+    for (int i = 0; i < n; ++i) {
+        const Element* element = elements[static_cast<size_t>(i)];
+        // The texts read so far are not needed again: in a large load their
+        // part of the tree makes room for the objects built from the next
+        // ones. (Without the room held, memory given back at the top of the
+        // heap would only have the heap shrink and grow again.)
+        if (i > 0 && releaseReadTexts) xmlReader.release(elements.front(), element);
+        updateLoadingStatus(i + 1, n, "PROJECT_LOAD_PROCESS_ITEM_TYPE_TEXT");
         const std::string title = element->attribute("title");
         const std::string res = element->attribute("res");
         const std::string id = element->attribute("id");
@@ -406,7 +431,7 @@ void VnProjectLoader::importCodings(const boost::shared_ptr<Document>& document,
     for (const Element* element : codings->children()) {
         const Range range = importRange(element);
         if (range.getStart() >= length) continue;
-        auto code = codeTable.find(element->attribute("code"));
+        auto code = codeTable.find(element->attributeView("code"));
         if (code == codeTable.end()) continue;
         auto coding = boost::make_shared<Coding>(document, range, code->second);
         coding->trim();

@@ -15,6 +15,8 @@
 #include <list>
 #include <map>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "loader/ProjectLoader.h"
@@ -89,9 +91,18 @@ private:
     XmlTreeReader xmlReader;
     boost::filesystem::path projectDirectory;
     std::map<std::string, std::wstring> resources;
-    std::map<std::string, boost::shared_ptr<Code>> codeTable;
+    // Searched once per coding: by hash, and with the id as it stands in the
+    // element tree.
+    struct IdHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view id) const { return std::hash<std::string_view>{}(id); }
+    };
+    std::unordered_map<std::string, boost::shared_ptr<Code>, IdHash, std::equal_to<>> codeTable;
     std::map<std::string, boost::shared_ptr<Text>> textTable;
     std::vector<CodeElement> codeRows;
+    // Whether the parts of the tree that have been read are given back
+    // during the load.
+    bool releaseReadTexts = false;
     // The progress last shown in the status.
     int lastProgress = -1;
 };

@@ -84,16 +84,24 @@ void appendWide(std::wstring& out, const XMLCh* text) {
 }
 
 void appendWide(std::wstring& out, std::u16string_view text) {
+    // Written in place into room for the longest result (no surrogate
+    // pairs), then cut to what was written: a paragraph is converted in one
+    // pass without a check of the capacity per character.
     const size_t n = text.size();
+    const size_t at = out.size();
+    out.resize(at + n);
+    wchar_t* const begin = out.data() + at;
+    wchar_t* to = begin;
     for (size_t i = 0; i < n; ++i) {
         const char32_t c = text[i];
         if (c >= 0xd800 && c <= 0xdbff && i + 1 < n && text[i + 1] >= 0xdc00 && text[i + 1] <= 0xdfff) {
-            out += static_cast<wchar_t>(0x10000 + ((c - 0xd800) << 10) + (text[i + 1] - 0xdc00));
+            *to++ = static_cast<wchar_t>(0x10000 + ((c - 0xd800) << 10) + (text[i + 1] - 0xdc00));
             ++i;
         } else {
-            out += static_cast<wchar_t>(c);
+            *to++ = static_cast<wchar_t>(c);
         }
     }
+    out.resize(at + static_cast<size_t>(to - begin));
 }
 
 std::wstring toWide(const XMLCh* text) {

@@ -101,7 +101,15 @@ public:
             std::cout << "Elements nested deeper than " << XmlLoader::MAX_ELEMENT_DEPTH << " levels." << std::endl;
             throw std::logic_error(XmlLoader::VALIDATION_FAILED);
         }
+        // Each element of a list notes where its parts start before the first
+        // of them is stored.
+        std::optional<XmlTreeReader::Marks> marks;
+        if (open.size() == 2) {
+            marks = XmlTreeReader::Marks{reader.elements.mark(), reader.attributes.mark(), reader.values.mark(),
+                                         reader.texts.mark()};
+        }
         XmlTreeElement& element = *reader.elements.allocate(1);
+        if (marks) reader.listMarks.emplace(&element, *marks);
         element.name = &nameOf(qname, localname);
         const XMLCh* const ns = uri != nullptr ? uri : u"";
         if (open.empty()) {
@@ -246,6 +254,7 @@ void XmlTreeReader::clear() {
     attributes.clear();
     values.clear();
     texts.clear();
+    listMarks.clear();
     names.clear();
     root = nullptr;
     rootNamespaceUri.clear();
@@ -384,6 +393,16 @@ bool XmlTreeReader::parse(const std::function<std::unique_ptr<InputSource>()>& i
     }
     clear();
     return false;
+}
+
+void XmlTreeReader::release(const XmlTreeElement* first, const XmlTreeElement* next) {
+    const auto from = listMarks.find(first);
+    const auto to = listMarks.find(next);
+    if (from == listMarks.end() || to == listMarks.end()) return;
+    elements.release(from->second.elements, to->second.elements);
+    attributes.release(from->second.attributes, to->second.attributes);
+    values.release(from->second.values, to->second.values);
+    texts.release(from->second.texts, to->second.texts);
 }
 
 std::string XmlTreeReader::rootPrefixNamespace(std::string_view prefix) const {

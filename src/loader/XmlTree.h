@@ -15,10 +15,12 @@
 
 #include <boost/filesystem/path.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -55,13 +57,43 @@ public:
         blocks.clear();
         large.clear();
         used = 0;
+        releasedFrom = releasedTo = Mark{};
+    }
+
+    // The state of the arena between two runs: how many blocks and long
+    // runs it has handed out so far.
+    struct Mark {
+        size_t blocks = 0;
+        size_t large = 0;
+    };
+    Mark mark() const { return {blocks.size(), large.size()}; }
+    // Frees every block and long run that holds runs handed out between the
+    // two marks and nothing else: the blocks begun after `from`, except the
+    // one still in use at `to`. A list released ever further from the same
+    // first element is walked on from where the previous call stopped.
+    void release(Mark from, Mark to) {
+        const bool goOn = releasedFrom.blocks == from.blocks && releasedFrom.large == from.large;
+        const size_t firstBlock = goOn ? std::max(from.blocks, releasedTo.blocks) : from.blocks;
+        const size_t firstLarge = goOn ? std::max(from.large, releasedTo.large) : from.large;
+        size_t block = firstBlock;
+        for (; block + 1 < to.blocks && block < blocks.size(); ++block) blocks[block].reset();
+        size_t run = firstLarge;
+        for (; run < to.large && run < large.size(); ++run) large[run].reset();
+        releasedFrom = from;
+        releasedTo = {block, run};
     }
 
 private:
-    static constexpr size_t BLOCK_SIZE = (size_t{64} << 10) / sizeof(T) > 16 ? (size_t{64} << 10) / sizeof(T) : 16;
+    // Blocks stay below the size whose release makes the allocator trim its
+    // heap (64 KiB): blocks given back during a load would otherwise have
+    // the heap shrunk and grown again, each time touching new pages.
+    static constexpr size_t BLOCK_BYTES = (size_t{32} << 10) - 64;
+    static constexpr size_t BLOCK_SIZE = BLOCK_BYTES / sizeof(T) > 16 ? BLOCK_BYTES / sizeof(T) : 16;
     std::vector<std::unique_ptr<T[]>> blocks;
     std::vector<std::unique_ptr<T[]>> large;
     size_t used = 0;
+    Mark releasedFrom;
+    Mark releasedTo;
 };
 
 // A name of an element or attribute, kept once per tree.
@@ -71,6 +103,8 @@ struct XmlTreeName {
 };
 
 struct XmlTreeAttribute {
+    const std::string& getQualifiedName() const { return name->qualified; }
+
     const XmlTreeName* name = nullptr;
     // UTF-8, not terminated; its length in the four bytes before it.
     const char* value = nullptr;
@@ -107,9 +141,16 @@ public:
     std::u16string_view getText() const { return std::u16string_view(text, textLength); }
 
     bool hasAttributes() const { return attributeCount != 0; }
+    // Every attribute in document order.
+    std::span<const XmlTreeAttribute> getAttributes() const { return {attributes, attributeCount}; }
     bool hasAttribute(std::string_view name) const { return find(name) != nullptr; }
     // The attribute's value in UTF-8; empty when absent.
     std::string attribute(std::string_view name) const;
+    // The same in place, valid as long as the tree.
+    std::string_view attributeView(std::string_view name) const {
+        const XmlTreeAttribute* found = find(name);
+        return found != nullptr ? found->getValue() : std::string_view();
+    }
     // The attribute as a signed 32-bit number (blanks around it allowed). An
     // absent, empty or malformed value, and a number outside the signed
     // 32-bit range, raise xercesc::NumberFormatException.
@@ -180,6 +221,13 @@ public:
     // there is none.
     const XmlTreeElement* getElement(std::string_view absolutePath) const;
 
+    // Frees the parts of the tree that belong to the elements from `first`
+    // up to `next` (not included), two elements of the same list (children
+    // of a child of the root). Afterwards nothing of those elements may be
+    // read; the rest of the tree stays as it is. For large lists that are
+    // read once, element by element.
+    void release(const XmlTreeElement* first, const XmlTreeElement* next);
+
 private:
     friend class XmlTreeBuilder;
     void clear();
@@ -198,6 +246,15 @@ private:
     XmlTreeArena<XmlTreeAttribute> attributes;
     XmlTreeArena<char> values;
     XmlTreeArena<char16_t> texts;
+    // Where the parts of each element of the lists (children of the root's
+    // children) start in the arenas.
+    struct Marks {
+        XmlTreeArena<XmlTreeElement>::Mark elements;
+        XmlTreeArena<XmlTreeAttribute>::Mark attributes;
+        XmlTreeArena<char>::Mark values;
+        XmlTreeArena<char16_t>::Mark texts;
+    };
+    std::unordered_map<const XmlTreeElement*, Marks> listMarks;
     // Every name met, by the parser's spelling of it: looked up for every
     // element and attribute.
     struct NameHash {

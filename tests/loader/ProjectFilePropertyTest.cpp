@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ProjectFileTestSupport.h"
+#include "loader/HeapHeadroom.h"
 #include "loader/ProjectFileWriter.h"
 #include "loader/VnProjectLoader.h"
 #include "loader/VnSchemaResolver.h"
@@ -171,4 +172,38 @@ TEST_F(ProjectFilePropertyTest, RandomProjectsSurviveSaveAndLoad) {
         EXPECT_EQ(vntest::dumpProject(loaded), vntest::dumpProject(project));
         EXPECT_EQ(ProjectFileWriter::toXml(loaded), first);
     }
+}
+
+// A project whose file is large enough for the load to reserve room on the
+// heap first (several megabytes) loads back equal as well.
+TEST_F(ProjectFilePropertyTest, LargeProjectSurvivesSaveAndLoad) {
+    project = newProject();
+    generate(3);
+    Generator g(3);
+    std::vector<boost::shared_ptr<Code>> codes;
+    for (int i = 0; i < 60; ++i) {
+        codes.push_back(code(L"Bulk " + std::to_wstring(i), nullptr));
+        memo(codes.back(), {L""});
+    }
+    for (int i = 0; i < 10; ++i) {
+        std::list<std::wstring> paragraphs;
+        for (int p = 0; p < 450; ++p) paragraphs.push_back(g.words(100, 140, true));
+        auto t = text(L"Bulk " + std::to_wstring(i), paragraphs);
+        codeDocument(g, t, codes);
+        memo(t, g.paragraphs(false));
+    }
+    TempDir dir;
+    const auto file = dir.file("large.vnq3");
+    ASSERT_TRUE(ProjectFileWriter::save(project, file));
+    const std::string first = vntest::readFileBytes(file);
+    ASSERT_GT(first.size(), HeapHeadroom::MIN_BYTES / 6);
+
+    auto loaded = newProject();
+    VnProjectLoader loader(loaded);
+    testing::internal::CaptureStdout();
+    const bool ok = loader.loadProject(file);
+    const std::string output = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(ok) << output;
+    EXPECT_EQ(vntest::dumpProject(loaded), vntest::dumpProject(project));
+    EXPECT_EQ(ProjectFileWriter::toXml(loaded), first);
 }

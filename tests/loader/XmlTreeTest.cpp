@@ -310,3 +310,49 @@ TEST(XmlTreeTest, StreamsReadLikeFiles) {
         }
     }
 }
+
+// A list read element by element can give back what it has read: every
+// element not released yet, and every other part of the tree, keeps its
+// values (the sanitizer build catches a read of a released part).
+TEST(XmlTreeTest, ReleasingReadElementsKeepsTheRest) {
+    const auto titleOf = [](int i) {
+        std::string title = "T" + std::to_string(i);
+        if (i % 300 == 5) title += std::string(40000, 'w');
+        return title;
+    };
+    std::string body = "<vn:texts>";
+    for (int i = 0; i < 3000; ++i) {
+        body += "<vn:text id=\"t_" + std::to_string(i) + "\" title=\"" + titleOf(i) + "\"><vn:content><vn:p>p" +
+                std::to_string(i) + (i % 700 == 3 ? std::string(30000, 'q') : std::string()) +
+                "</vn:p></vn:content></vn:text>";
+    }
+    body += "</vn:texts><vn:codes>";
+    for (int i = 0; i < 500; ++i) {
+        body += "<vn:code id=\"c_" + std::to_string(i) + "\" name=\"C" + std::to_string(i) + "\" pos=\"" +
+                std::to_string(i) + "\"/>";
+    }
+    body += "</vn:codes><vn:groups><vn:group name=\"G\"><vn:member ref=\"t_7\"/></vn:group></vn:groups>";
+    VnSchemaResolver resolver;
+    XmlTreeReader reader(resolver);
+    const auto run = readTree(vnq3File(body), reader);
+    ASSERT_TRUE(run.ok) << run.output;
+    const auto texts = reader.getElement("/vn:project/vn:texts")->children();
+    ASSERT_EQ(texts.size(), 3000u);
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (i > 0) reader.release(texts.front(), texts[i]);
+        ASSERT_EQ(texts[i]->attribute("title"), titleOf(static_cast<int>(i))) << i;
+        const std::string digits = std::to_string(i);
+        const std::u16string expected = u"p" + std::u16string(digits.begin(), digits.end()) +
+                                         (i % 700 == 3 ? std::u16string(30000, u'q') : std::u16string());
+        ASSERT_EQ(texts[i]->child("content")->child("p")->getText(), expected) << i;
+    }
+    const auto codes = reader.getElement("/vn:project/vn:codes")->children();
+    ASSERT_EQ(codes.size(), 500u);
+    for (size_t i = 0; i < codes.size(); ++i) {
+        ASSERT_EQ(codes[i]->attribute("name"), "C" + std::to_string(i));
+        ASSERT_EQ(codes[i]->intAttribute("pos"), static_cast<int>(i));
+    }
+    const XmlTreeElement* member = reader.getElement("/vn:project/vn:groups/vn:group/vn:member");
+    ASSERT_NE(member, nullptr);
+    EXPECT_EQ(member->attribute("ref"), "t_7");
+}

@@ -1,0 +1,74 @@
+#include "loader/HeapHeadroom.h"
+
+#if defined(__GLIBC__) && defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
+#include <malloc.h>
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+constexpr std::uintptr_t LARGE_PAGE = std::uintptr_t{2} << 20;
+constexpr size_t MAX_BYTES = size_t{1} << 30;
+// The allocator maps blocks of this size or more on their own whatever it
+// has seen before; the room is taken in smaller pieces.
+constexpr size_t MAX_PIECE = (size_t{32} << 20) - (size_t{64} << 10);
+constexpr size_t MIN_PIECE = size_t{1} << 20;
+
+std::uintptr_t address(const void* p) { return reinterpret_cast<std::uintptr_t>(p); }
+
+}  // namespace
+
+HeapHeadroom::HeapHeadroom(size_t bytes, size_t largestBuffer) {
+    if (bytes < MIN_BYTES) return;
+    bytes = std::min(bytes, MAX_BYTES);
+    // A heap that holds that much free memory already (say, of a project
+    // loaded and closed before) serves the burst from pages in use.
+    if (::mallinfo2().fordblks >= bytes / 2) return;
+
+    // The room is taken from the top of the heap in pieces of the burst's
+    // largest buffer. The allocator maps a block that large on its own
+    // until it has seen one come and go, after which it takes blocks of
+    // that size from the heap: that is what the burst's buffer would teach
+    // it anyway, and it is taught first.
+    const size_t piece = std::clamp(largestBuffer, MIN_PIECE, MAX_PIECE);
+    void* volatile lesson = std::malloc(piece + (size_t{64} << 10));  // not to be optimised away
+    std::free(lesson);
+    std::vector<char*> pieces;
+    const size_t count = (bytes + piece - 1) / piece + 1;
+    pieces.reserve(count);
+    bool contiguous = true;
+    while (pieces.size() < count && contiguous) {
+        auto* p = static_cast<char*>(std::malloc(piece));
+        if (p == nullptr) break;
+        // Each piece right above the one before: new heap, untouched but for
+        // the pieces' headers.
+        contiguous = pieces.empty() || (p > pieces.back() && p - pieces.back() < static_cast<std::ptrdiff_t>(piece + 64));
+        pieces.push_back(p);
+    }
+    if (!contiguous || pieces.size() < count) {
+        for (char* p : pieces) std::free(p);
+        return;
+    }
+    const std::uintptr_t from = (address(pieces.front()) + 64 + LARGE_PAGE - 1) & ~(LARGE_PAGE - 1);
+    const std::uintptr_t to = address(pieces.back()) & ~(LARGE_PAGE - 1);
+    if (to > from && ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE) == 0) marked = to - from;
+    // The last piece stays taken while the room is needed: below it, the
+    // others join into one free block that the allocator cannot give back
+    // to the system, and that serves the burst's allocations.
+    fence = pieces.back();
+    pieces.pop_back();
+    for (char* p : pieces) std::free(p);
+}
+
+HeapHeadroom::~HeapHeadroom() { std::free(fence); }
+
+#else
+
+HeapHeadroom::HeapHeadroom(size_t, size_t) {}
+HeapHeadroom::~HeapHeadroom() = default;
+
+#endif
