@@ -110,6 +110,20 @@ std::string utcNow() {
     return buffer;
 }
 
+// The core properties change only once a second: compressed once for every
+// package this thread makes within it.
+const ZipWriter::Compressed& compressedCore(const std::string& xml) {
+    thread_local std::string lastXml;
+    thread_local ZipWriter::Compressed last;
+    if (last.size == 0 || xml != lastXml) {
+        ZipWriter::Compressed made = ZipWriter::compress(xml, ZipWriter::NORMAL);
+        std::string key = xml;
+        last = std::move(made);
+        lastXml = std::move(key);
+    }
+    return last;
+}
+
 }  // namespace
 
 DocxParagraph& DocxBuilder::current() {
@@ -242,7 +256,7 @@ std::string DocxBuilder::buildPackage() {
         } else if (entry.name == DOCUMENT_PART) {
             zip.addFile(entry.name, document.str(), ZipWriter::NORMAL);
         } else if (entry.name == CORE_PART) {
-            zip.addFile(entry.name, core.str(), ZipWriter::NORMAL);
+            zip.addFile(entry.name, compressedCore(core.str()));
         } else {
             zip.addFile(entry.name, entry.content);
         }

@@ -35,52 +35,35 @@ void blankForbiddenCharacters(std::string& text) {
 
 DocxParagraph::DocxParagraph() : style("vnStandard") {}
 
-DocxParagraph::DocxParagraph(const DocxParagraph& other) : properties(other.properties), style(other.style) {
-    content << other.content.str();
-}
-
-DocxParagraph& DocxParagraph::operator=(const DocxParagraph& other) {
-    if (this == &other) return *this;
-    content.str(std::string());
-    content.clear();
-    content << other.content.str();
-    properties = other.properties;
-    style = other.style;
-    return *this;
-}
-
 void DocxParagraph::appendText(std::string text, std::uint8_t attributes) {
-    content << "<w:r>";
+    content += "<w:r>";
     if (attributes != 0) {
-        content << "<w:rPr>";
-        if (attributes & BOLD) content << "<w:b/>";
-        if (attributes & ITALIC) content << "<w:i/>";
-        if (attributes & UNDERLINE) content << "<w:u w:val=\"single\"/>";
-        if (attributes & STRIKETHROUGH) content << "<w:strike/>";
-        if (attributes & HIGHLIGHT) content << "<w:highlight w:val=\"lightGray\"/>";
-        content << "</w:rPr>";
+        content += "<w:rPr>";
+        if (attributes & BOLD) content += "<w:b/>";
+        if (attributes & ITALIC) content += "<w:i/>";
+        if (attributes & UNDERLINE) content += "<w:u w:val=\"single\"/>";
+        if (attributes & STRIKETHROUGH) content += "<w:strike/>";
+        if (attributes & HIGHLIGHT) content += "<w:highlight w:val=\"lightGray\"/>";
+        content += "</w:rPr>";
     }
-    content << getTextElement(std::move(text)) << "</w:r>";
+    content += getTextElement(std::move(text));
+    content += "</w:r>";
 }
 
 void DocxParagraph::addLineBreak() {
-    content << "<w:r><w:br/></w:r>";
+    content += "<w:r><w:br/></w:r>";
 }
 
 void DocxParagraph::addTab() {
-    content << "<w:r><w:tab/></w:r>";
+    content += "<w:r><w:tab/></w:r>";
 }
 
 void DocxParagraph::addPageBreak() {
-    content << "<w:r><w:br w:type=\"page\"/></w:r>";
-}
-
-bool DocxParagraph::isEmpty() {
-    return content.tellp() <= 0;
+    content += "<w:r><w:br w:type=\"page\"/></w:r>";
 }
 
 std::string DocxParagraph::toString() const {
-    return "<w:p><w:pPr><w:pStyle w:val=\"" + style + "\"/>" + properties + "</w:pPr>" + content.str() + "</w:p>";
+    return "<w:p><w:pPr><w:pStyle w:val=\"" + style + "\"/>" + properties + "</w:pPr>" + content + "</w:p>";
 }
 
 std::string DocxParagraph::getTextElement(std::string text) {

@@ -3,7 +3,6 @@
 // a style id, raw paragraph properties and the runs appended so far. The
 // paragraph does all escaping of the text it is given.
 #include <cstdint>
-#include <sstream>
 #include <string>
 
 class DocxParagraph {
@@ -16,8 +15,6 @@ public:
     static constexpr std::uint8_t HIGHLIGHT = 16;
 
     DocxParagraph();
-    DocxParagraph(const DocxParagraph& other);
-    DocxParagraph& operator=(const DocxParagraph& other);
 
     void setStyle(const std::string& styleId) { style = styleId; }
     const std::string& getStyle() const { return style; }
@@ -29,7 +26,7 @@ public:
     void addTab();
     void addPageBreak();
     // True while no run, break or tab was appended.
-    bool isEmpty();
+    bool isEmpty() const { return content.empty(); }
     std::string toString() const;
     // The w:t element of the text, escaped. Control characters that XML
     // cannot carry (all below U+0020 but tab, line feed and carriage return,
@@ -37,7 +34,7 @@ public:
     static std::string getTextElement(std::string text);
 
 private:
-    std::stringstream content;
+    std::string content;
     std::string properties;
     std::string style;
 };

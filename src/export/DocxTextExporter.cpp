@@ -11,16 +11,19 @@
 
 namespace {
 
-DocxBuilder buildDocument(const boost::shared_ptr<Document>& document) {
+DocxBuilder buildDocument(const std::list<DocumentToken>& runs) {
     DocxBuilder builder;
-    DocumentTokenizer tokenizer(document, TimestampStyle::MARKER_FORM);
-    for (const DocumentToken& token : tokenizer.getAllTokens()) {
+    for (const DocumentToken& token : runs) {
         if (token.isParaStart()) builder.newStandardParagraph();
         if (token.isNewline()) builder.newLine();
         builder.addText(Converter::wstr2str(token.getContent()), static_cast<std::uint8_t>(token.getStylings()));
     }
     if (builder.getParagraphCount() > 0 && builder.isParaEmpty()) builder.removeLastParagraph();
     return builder;
+}
+
+DocxBuilder buildDocument(const boost::shared_ptr<Document>& document) {
+    return buildDocument(DocxTextExporter::readRuns(document));
 }
 
 }  // namespace
@@ -36,4 +39,12 @@ void DocxTextExporter::doExport(const boost::shared_ptr<Document>& document, con
 
 std::string DocxTextExporter::toBytes(const boost::shared_ptr<Document>& document) {
     return buildDocument(document).buildPackage();
+}
+
+std::list<DocumentToken> DocxTextExporter::readRuns(const boost::shared_ptr<Document>& document) {
+    return DocumentTokenizer(document, TimestampStyle::MARKER_FORM).getAllTokens();
+}
+
+std::string DocxTextExporter::toBytes(const std::list<DocumentToken>& runs) {
+    return buildDocument(runs).buildPackage();
 }

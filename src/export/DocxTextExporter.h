@@ -7,12 +7,14 @@
 #include <boost/filesystem/path.hpp>
 #include <boost/shared_ptr.hpp>
 
+#include <list>
 #include <string>
 
 #include "export/DocumentExporter.h"
 #include "export/TextExporter.h"
 
 class Document;
+class DocumentToken;
 class Text;
 
 class DocxTextExporter : public TextExporter, public DocumentExporter {
@@ -26,4 +28,10 @@ public:
 
     // The package's bytes, made in memory (for archives that embed it).
     static std::string toBytes(const boost::shared_ptr<Document>& document);
+    // The document's runs as toBytes() takes them, read from the project on
+    // the thread that owns it.
+    static std::list<DocumentToken> readRuns(const boost::shared_ptr<Document>& document);
+    // The package's bytes from the runs of readRuns(); touches no registry, so
+    // it may run on another thread.
+    static std::string toBytes(const std::list<DocumentToken>& runs);
 };

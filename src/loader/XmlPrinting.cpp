@@ -1,12 +1,19 @@
 #include "loader/XmlPrinting.h"
 
 #include <algorithm>
+#include <string>
 
 using namespace tinyxml2;
 
 namespace vn::xml {
 
-void IndentCappedPrinter::PrintSpace(int depth) { XMLPrinter::PrintSpace(std::min(depth, MAX_INDENT_DEPTH)); }
+// Four blanks a level, as the library prints them, in one piece rather than
+// four blanks at a time.
+void IndentCappedPrinter::PrintSpace(int depth) {
+    static const std::string blanks(size_t{4} * MAX_INDENT_DEPTH, ' ');
+    const int levels = std::clamp(depth, 0, MAX_INDENT_DEPTH);
+    if (levels > 0) Write(blanks.data(), size_t{4} * static_cast<size_t>(levels));
+}
 
 namespace {
 

@@ -59,6 +59,8 @@ public:
     void reset() { deflateReset(&stream); }
 
     // Compresses the bytes onto the end of `out`; `finish` ends the stream.
+    // The output goes through a buffer of the stream's own: growing `out`
+    // for room would clear that room first, on every call.
     void feed(std::string_view bytes, std::string& out, bool finish) {
         do {
             const size_t chunk = std::min(bytes.size(), ZLIB_CHUNK);
@@ -67,14 +69,11 @@ public:
             bytes.remove_prefix(chunk);
             const int flush = finish && bytes.empty() ? Z_FINISH : Z_NO_FLUSH;
             for (;;) {
-                const size_t at = out.size();
-                const size_t room = std::max<size_t>(size_t{1} << 16, stream.avail_in / 2);
-                out.resize(at + room);
-                stream.next_out = reinterpret_cast<Bytef*>(out.data() + at);
-                stream.avail_out = static_cast<uInt>(room);
+                stream.next_out = output.get();
+                stream.avail_out = static_cast<uInt>(OUTPUT_SIZE);
                 const int result = deflate(&stream, flush);
-                out.resize(at + room - stream.avail_out);
                 if (result == Z_STREAM_ERROR) throw std::runtime_error("Compression failed.");
+                out.append(reinterpret_cast<const char*>(output.get()), OUTPUT_SIZE - stream.avail_out);
                 if (flush == Z_FINISH ? result == Z_STREAM_END : stream.avail_out != 0) break;
             }
         } while (!bytes.empty());
@@ -83,6 +82,8 @@ public:
     bool busy = false;
 
 private:
+    static constexpr size_t OUTPUT_SIZE = size_t{1} << 16;
+    std::unique_ptr<Bytef[]> output{new Bytef[OUTPUT_SIZE]};
     z_stream stream{};
 };
 
@@ -177,6 +178,10 @@ void ZipWriter::addFile(std::string_view name, std::string_view bytes, int level
 void ZipWriter::addFile(std::string_view name, const Compressed& content) { writeEntry(name, content, false); }
 
 void ZipWriter::addFile(std::string_view name, const std::function<void(const Sink&)>& produce, int level) {
+    writeEntry(name, compress(produce, level), false);
+}
+
+ZipWriter::Compressed ZipWriter::compress(const std::function<void(const Sink&)>& produce, int level) {
     checkLevel(level);
     Compressed content;
     content.level = level;
@@ -197,7 +202,7 @@ void ZipWriter::addFile(std::string_view name, const std::function<void(const Si
         });
         deflater->feed(std::string_view(), content.bytes, true);
     }
-    writeEntry(name, content, false);
+    return content;
 }
 
 void ZipWriter::writeEntry(std::string_view name, const Compressed& content, bool isDirectory) {

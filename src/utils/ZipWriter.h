@@ -34,6 +34,9 @@ public:
         std::string bytes;
     };
     static Compressed compress(std::string_view bytes, int level);
+    // The same for bytes that `produce` hands to the sink it is given piece
+    // by piece; only their compressed form is held.
+    static Compressed compress(const std::function<void(const Sink&)>& produce, int level);
 
     // Entries get the current local time as their modification time.
     explicit ZipWriter(Sink sink);
