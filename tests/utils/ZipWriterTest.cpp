@@ -6,6 +6,7 @@
 #include <Poco/Zip/ZipArchive.h>
 #include <Poco/Zip/ZipStream.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <sstream>
@@ -138,4 +139,38 @@ TEST(ZipWriter, FailuresAreRaised) {
 
     EXPECT_THROW(ZipWriter::compress("x", 10), std::invalid_argument);
     EXPECT_THROW(full.addDirectory("late/"), std::logic_error);
+}
+
+TEST(ZipWriter, ContentGivenInPiecesCompressesLikeContentGivenWhole) {
+    // Text, and bytes that do not compress: their output outgrows the
+    // stream's buffer within one piece.
+    std::string noise(400000, '\0');
+    std::uint32_t state = 12345;
+    for (char& c : noise) {
+        state = state * 1103515245u + 12345u;
+        c = static_cast<char>(state >> 24);
+    }
+    const std::string text = prose(300000);
+    struct Case {
+        const std::string* bytes;
+        int level;
+        size_t piece;
+    };
+    for (const Case& c : {Case{&text, ZipWriter::FASTEST, 7001}, Case{&text, ZipWriter::NORMAL, 65536},
+                          Case{&text, ZipWriter::STORED, 1000}, Case{&noise, ZipWriter::FASTEST, 300000},
+                          Case{&noise, ZipWriter::BEST, 4096}}) {
+        const std::string_view bytes = *c.bytes;
+        const auto whole = ZipWriter::compress(bytes, c.level);
+        const auto pieces = ZipWriter::compress(
+            [&](const ZipWriter::Sink& sink) {
+                for (size_t at = 0; at < bytes.size(); at += c.piece) sink(bytes.substr(at, c.piece));
+            },
+            c.level);
+        EXPECT_EQ(pieces.bytes, whole.bytes) << c.level << " " << c.piece;
+        EXPECT_EQ(pieces.crc, whole.crc);
+        EXPECT_EQ(pieces.size, bytes.size());
+        EXPECT_EQ(pieces.level, c.level);
+        const std::string archive = collect([&](ZipWriter& zip) { zip.addFile("a", pieces); });
+        EXPECT_EQ(readBack(archive).at("a").bytes, bytes);
+    }
 }
