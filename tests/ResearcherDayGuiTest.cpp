@@ -168,7 +168,7 @@ protected:
         app()->setMainFrame(nullptr);
         CrashGuard::getInstance()->setPath({});
         mainPrefs = oldMain;
-        languagePrefs = oldLanguage;
+        dropLanguageTexts();
         for (const auto& s : saved) {
             if (s.set)
                 wxSetEnv(s.name, s.value);
@@ -186,11 +186,18 @@ protected:
         vntest::ModalAnswers::clear();
         if (firstStart) vntest::ModalAnswers::push(LanguageDlg::FIRST_LANGUAGE_ID + 1);
         firstStart = false;
+        dropLanguageTexts();
         ASSERT_TRUE(app()->Varnolith::OnInit());
         frame = dynamic_cast<MainFrame*>(app()->getMainFrame());
         ASSERT_NE(frame, nullptr);
         ASSERT_TRUE(vntest::pumpUntil([&] { return frame->IsShownOnScreen() && frame->isInitialised(); }, WAIT));
         vntest::pumpEvents(200);
+    }
+    // Each start makes interface texts of its own; the next start or the end
+    // of the test lets them go.
+    void dropLanguageTexts() {
+        if (languagePrefs != oldLanguage) delete languagePrefs;
+        languagePrefs = oldLanguage;
     }
     // The shut-down after the main window closed.
     void stop() {

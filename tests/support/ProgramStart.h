@@ -46,9 +46,7 @@ public:
         app()->setMainFrame(nullptr);
         CrashGuard::getInstance()->setPath({});
         mainPrefs = oldMain;
-        // The start made interface texts of its own; nothing keeps them.
-        if (languagePrefs != oldLanguage) delete languagePrefs;
-        languagePrefs = oldLanguage;
+        dropLanguageTexts();
         // A start in another language left a toolkit locale of its own.
         if (wxGetLocale() != oldLocale) delete wxGetLocale();
         setUpProcessLocale();
@@ -80,6 +78,7 @@ public:
     // Runs the real start-up with the command-line arguments; the dialogs it
     // shows take the answers scripted before.
     bool start(const std::vector<std::string>& args = {}) {
+        dropLanguageTexts();
         setArguments(args);
         const bool result = app()->Varnolith::OnInit();
         running = true;
@@ -104,6 +103,12 @@ public:
 
 private:
     static Varnolith* app() { return static_cast<Varnolith*>(wxTheApp); }
+    // A start makes interface texts of its own, which nothing keeps once the
+    // next start or the end of the test replaces them.
+    void dropLanguageTexts() {
+        if (languagePrefs != oldLanguage) delete languagePrefs;
+        languagePrefs = oldLanguage;
+    }
     void setArguments(const std::vector<std::string>& args) {
         arguments = {"varnolith"};
         arguments.insert(arguments.end(), args.begin(), args.end());
