@@ -169,26 +169,30 @@ void BM_LoadProject(benchmark::State& state) {
 BENCHMARK(BM_LoadProject)->Arg(10)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
 
 // The first load of a process, then a save of what it loaded. Counters: the
-// peak resident size the load added over the idle process, and what the save
-// added to that, each in file sizes.
+// peak resident size the load added over the idle process with the XML
+// library started ("load peak / file"; "with library" counts the library's
+// start too), and what the save added to that, each in file sizes.
 void BM_FirstLoadNewProcess(benchmark::State& state) {
     const int percent = static_cast<int>(state.range(0));
     const fs::path* file = savedFile(percent);
     if (file == nullptr) return state.SkipWithError("saving failed");
     const double fileKiB = static_cast<double>(fs::file_size(*file)) / 1024;
     double loadPeak = 0;
+    double withLibrary = 0;
     double savePeak = 0;
     double saveSeconds = 0;
     for (auto _ : state) {
         const auto figures = runProbe({"load", file->string(), scratchFile(percent, "probe-copy").string()});
         if (figures.count("ns") == 0) return state.SkipWithError("the probe failed");
         state.SetIterationTime(figures.at("ns") / 1e9);
-        loadPeak += (figures.at("load_kib") - figures.at("idle_kib")) / fileKiB;
+        loadPeak += (figures.at("load_kib") - figures.at("library_kib")) / fileKiB;
+        withLibrary += (figures.at("load_kib") - figures.at("idle_kib")) / fileKiB;
         savePeak += (figures.at("save_kib") - figures.at("load_kib")) / fileKiB;
         saveSeconds += figures.at("save_ns") / 1e9;
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["load peak / file"] = loadPeak / n;
+    state.counters["with library"] = withLibrary / n;
     state.counters["save peak / file"] = savePeak / n;
     state.counters["save ms"] = saveSeconds / n * 1e3;
     fileCounter(state, *file);

@@ -6,9 +6,13 @@
 //   bench_project_file_probe load FILE COPY
 //       loads FILE into a new project, then saves it to COPY; prints
 //       "ns=<load time> cpu_ns=<its processor time> save_ns=<save time>
-//       idle_kib=<peak resident size before> load_kib=<peak after the load>
+//       idle_kib=<peak resident size before> library_kib=<the same once the
+//       XML library is started> load_kib=<peak after the load>
 //       loaded_rss_kib=<resident size after it> save_kib=<peak after the
 //       save>"
+//       The XML library's start maps its character tables and code (shared
+//       pages of files, about 3.5 MB here), the same for any file; the load
+//       time includes it.
 #include <wx/init.h>
 
 #include <boost/filesystem/path.hpp>
@@ -64,6 +68,8 @@ int main(int argc, char** argv) {
         const long idle = vnbench::statusKiB("VmHWM");
         const long long cpuStart = cpuNanos();
         auto start = std::chrono::steady_clock::now();
+        vn::xml::ensurePlatform();
+        const long library = vnbench::statusKiB("VmHWM");
         const boost::shared_ptr<Project> project = ProjectRegistry::create();
         {
             VnProjectLoader loader(project);
@@ -80,8 +86,10 @@ int main(int argc, char** argv) {
         if (!ProjectFileWriter::save(project, boost::filesystem::path(argv[3]))) return 1;
         const long long saveNs = nanosSince(start);
         const long saved = vnbench::statusKiB("VmHWM");
-        std::printf("ns=%lld cpu_ns=%lld save_ns=%lld idle_kib=%ld load_kib=%ld loaded_rss_kib=%ld save_kib=%ld\n",
-                    loadNs, loadCpuNs, saveNs, idle, loaded, resident, saved);
+        std::printf(
+            "ns=%lld cpu_ns=%lld save_ns=%lld idle_kib=%ld library_kib=%ld load_kib=%ld loaded_rss_kib=%ld "
+            "save_kib=%ld\n",
+            loadNs, loadCpuNs, saveNs, idle, library, loaded, resident, saved);
         return 0;
     }
     return 2;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <cstdint>
 #include <list>
 #include <map>
@@ -159,8 +160,15 @@ class Document;
 //
 // A filing is found through the coding's current code (the previous one
 // while it changes) and the document it is registered under, and refers to
-// the coding through its node in the registry's list: no entry of its own
-// per coding, and no share of the coding's ownership.
+// the coding through its node in the registry's list: no share of the
+// coding's ownership.
+//
+// Each code keeps its filings in one array, sorted by document and
+// registration order, with the filings made since the last sort appended
+// unsorted behind them: a load or a bulk coding appends document after
+// document in whatever order the documents lie in memory, and the array is
+// sorted once when a query needs it in order. A removed filing is marked and
+// skipped until the marked ones make up half the array.
 class CodeCodingIndex {
 public:
     // A document's registered codings (the registry's list).
@@ -194,32 +202,83 @@ public:
     void forEachOf(const Code* code, const boost::shared_ptr<Document>& document, Visit&& visit) const {
         const auto ofCode = codes.find(code);
         if (ofCode == codes.end()) return;
-        const auto ofDocument = ofCode->second.byDocument.find(document);
-        if (ofDocument == ofCode->second.byDocument.end()) return;
-        for (const Filed& filed : ofDocument->second) visit(*filed.entry);
+        forDocument(ofCode->second, document.get(), [&visit](Filed& filed) {
+            if (filed.live()) visit(*filed.entry);
+        });
     }
 
 private:
+    static constexpr std::uint64_t REMOVED = std::uint64_t{1} << 63;
+
     struct Filed {
-        const Coding* coding;
-        CodingList::iterator entry;
-        std::uint64_t serial;  // registration order
+        // Only compared, never followed: a removed filing may outlive its
+        // document.
+        const Document* document;
+        CodingList::iterator entry;  // not to be followed once removed
+        std::uint64_t mark;          // registration serial; REMOVED added once removed
+
+        bool live() const { return (mark & REMOVED) == 0; }
+        std::uint64_t serial() const { return mark & ~REMOVED; }
+        const Coding* coding() const { return entry->get(); }
     };
-    using FiledList = std::vector<Filed>;
     using Taken = boost::container::small_vector<Filed, 1>;
     struct OfCode {
-        // The registry's map order: the same key type and comparison.
-        std::map<boost::shared_ptr<Document>, FiledList> byDocument;
-        std::size_t count = 0;
+        // [0, sorted) in order; the rest appended since.
+        std::vector<Filed> filed;
+        std::size_t sorted = 0;
+        std::size_t live = 0;
     };
 
-    // Files under the code, in its place in the registration order.
-    void file(const Code* code, const boost::shared_ptr<Document>& document, const Filed& filed);
+    // The registry map's order of documents, then registration order.
+    static bool before(const Filed& a, const Filed& b) {
+        if (a.document != b.document) return std::less<const Document*>()(a.document, b.document);
+        return a.serial() < b.serial();
+    }
+    // Sorts what was appended into its place.
+    static void settle(OfCode& ofCode);
+    // Calls visit(Filed&) for each filing under the document, removed ones
+    // included, in registration order.
+    template <class Visit>
+    static void forDocument(OfCode& ofCode, const Document* document, Visit&& visit);
+    // Files under the code, after its filings registered earlier.
+    void file(const Code* code, Filed filed);
     // Takes the coding's filings under the code and document out into
     // `taken` (when given); false when there was none.
-    bool unfile(const Code* code, const boost::shared_ptr<Document>& document, const Coding* coding,
+    bool unfile(const Code* code, const Document* document, const Coding* coding,
                 Taken* taken);
 
-    std::unordered_map<const Code*, OfCode> codes;
+    // Sorting and dropping removed filings change no query's answer.
+    mutable std::unordered_map<const Code*, OfCode> codes;
     std::uint64_t nextSerial = 0;
 };
+
+template <class Visit>
+void CodeCodingIndex::forDocument(OfCode& ofCode, const Document* document, Visit&& visit) {
+    // A long unsorted part is sorted in; a short one is looked through, so
+    // that filing and querying in turn costs no sort each time.
+    if (ofCode.filed.size() - ofCode.sorted > 32 + ofCode.sorted / 8) settle(ofCode);
+    auto& filed = ofCode.filed;
+    const auto sortedEnd = filed.begin() + static_cast<std::ptrdiff_t>(ofCode.sorted);
+    auto first = std::lower_bound(filed.begin(), sortedEnd, document,
+                                  [](const Filed& f, const Document* d) { return std::less<const Document*>()(f.document, d); });
+    auto last = first;
+    while (last != sortedEnd && last->document == document) ++last;
+    boost::container::small_vector<Filed*, 4> appended;
+    for (auto it = sortedEnd; it != filed.end(); ++it)
+        if (it->document == document) appended.push_back(&*it);
+    if (appended.empty()) {
+        for (auto it = first; it != last; ++it) visit(*it);
+        return;
+    }
+    // Appended in registration order as a rule; a recoded coding keeps its
+    // earlier place.
+    const auto bySerial = [](const Filed* a, const Filed* b) { return a->serial() < b->serial(); };
+    if (!std::is_sorted(appended.begin(), appended.end(), bySerial))
+        std::sort(appended.begin(), appended.end(), bySerial);
+    auto next = appended.begin();
+    for (auto it = first; it != last; ++it) {
+        while (next != appended.end() && (*next)->serial() < it->serial()) visit(**next++);
+        visit(*it);
+    }
+    while (next != appended.end()) visit(**next++);
+}

@@ -11,7 +11,8 @@
 #include "data/PassageIndex.h"
 #include "data/Project.h"
 
-std::map<boost::shared_ptr<Document>, PassageRegistry::PassageOfDocument> PassageRegistry::registeredPassages;
+std::map<boost::shared_ptr<Document>, PassageRegistry::PassageOfDocument, PassageRegistry::DocumentOrder>
+    PassageRegistry::registeredPassages;
 boost::shared_ptr<Coding> PassageRegistry::recentCoding;
 boost::shared_ptr<Comment> PassageRegistry::recentComment;
 std::map<PassageRegistryObserver*, bool> PassageRegistry::registeredObservers;

@@ -231,7 +231,13 @@ private:
     // of the lists (PassageIndex.h).
     static CodeCodingIndex& codeIndex();
 
-    static std::map<boost::shared_ptr<Document>, PassageOfDocument> registeredPassages;
+    // Documents by address: the order the per-code index keeps as well.
+    struct DocumentOrder {
+        bool operator()(const boost::shared_ptr<Document>& a, const boost::shared_ptr<Document>& b) const {
+            return std::less<const Document*>()(a.get(), b.get());
+        }
+    };
+    static std::map<boost::shared_ptr<Document>, PassageOfDocument, DocumentOrder> registeredPassages;
     static boost::shared_ptr<Coding> recentCoding;
     static boost::shared_ptr<Comment> recentComment;
     static std::map<PassageRegistryObserver*, bool> registeredObservers;

@@ -195,14 +195,14 @@ CodeCodingIndex& PassageRegistry::codeIndex() {
 
 void CodeCodingIndex::add(const boost::shared_ptr<Document>& document, const boost::shared_ptr<Coding>& coding,
                           CodingList::iterator entry) {
-    file(coding->getCode().get(), document, Filed{coding.get(), entry, nextSerial++});
+    file(coding->getCode().get(), Filed{document.get(), entry, nextSerial++});
 }
 
 CodeCodingIndex::Nodes CodeCodingIndex::remove(const boost::shared_ptr<Document>& document, const Coding* coding) {
     Nodes entries;
     if (coding == nullptr) return entries;
     Taken taken;
-    if (unfile(coding->getCode().get(), document, coding, &taken))
+    if (unfile(coding->getCode().get(), document.get(), coding, &taken))
         for (const Filed& filed : taken) entries.push_back(filed.entry);
     return entries;
 }
@@ -216,36 +216,38 @@ void CodeCodingIndex::recode(const Coding* coding, const Code* previous) {
     const Code* current = coding->getCode().get();
     if (current == previous) return;
     Taken taken;
-    auto move = [&](const boost::shared_ptr<Document>& document) {
+    auto move = [&](const Document* document) {
         taken.clear();
         if (!unfile(previous, document, coding, &taken)) return false;
-        for (const Filed& filed : taken) file(current, document, filed);
+        for (Filed& filed : taken) file(current, std::move(filed));
         return true;
     };
     // As a rule the coding is filed under its own document; one whose
     // document changed while registered is looked for under every document
     // of the previous code.
-    if (move(coding->getDocument())) return;
+    if (move(coding->getDocument().get())) return;
     const auto ofCode = codes.find(previous);
     if (ofCode == codes.end()) return;
-    std::vector<boost::shared_ptr<Document>> documents;
-    for (const auto& [document, filed] : ofCode->second.byDocument)
-        if (std::any_of(filed.begin(), filed.end(), [coding](const Filed& f) { return f.coding == coding; }))
-            documents.push_back(document);
+    std::vector<const Document*> documents;
+    for (const Filed& filed : ofCode->second.filed)
+        if (filed.live() && filed.coding() == coding &&
+            std::find(documents.begin(), documents.end(), filed.document) == documents.end())
+            documents.push_back(filed.document);
     for (const auto& document : documents) move(document);
 }
 
 std::size_t CodeCodingIndex::count(const Code* code) const {
     auto it = codes.find(code);
-    return it == codes.end() ? 0 : it->second.count;
+    return it == codes.end() ? 0 : it->second.live;
 }
 
 CodeCodingIndex::CodingList CodeCodingIndex::codingsOf(const Code* code) const {
     CodingList result;
     auto it = codes.find(code);
     if (it == codes.end()) return result;
-    for (const auto& [document, filed] : it->second.byDocument)
-        for (const Filed& entry : filed) result.push_back(*entry.entry);
+    settle(it->second);
+    for (const Filed& filed : it->second.filed)
+        if (filed.live()) result.push_back(*filed.entry);
     return result;
 }
 
@@ -253,9 +255,10 @@ std::vector<boost::shared_ptr<Coding>> CodeCodingIndex::codingVectorOf(const Cod
     std::vector<boost::shared_ptr<Coding>> result;
     auto it = codes.find(code);
     if (it == codes.end()) return result;
-    result.reserve(it->second.count);
-    for (const auto& [document, filed] : it->second.byDocument)
-        for (const Filed& entry : filed) result.push_back(*entry.entry);
+    settle(it->second);
+    result.reserve(it->second.live);
+    for (const Filed& filed : it->second.filed)
+        if (filed.live()) result.push_back(*filed.entry);
     return result;
 }
 
@@ -263,58 +266,72 @@ boost::shared_ptr<Coding> CodeCodingIndex::find(const boost::shared_ptr<Document
                                                 const Coding* coding) const {
     auto ofCode = codes.find(coding->getCode().get());
     if (ofCode == codes.end()) return {};
-    auto ofDocument = ofCode->second.byDocument.find(document);
-    if (ofDocument == ofCode->second.byDocument.end()) return {};
-    for (const Filed& filed : ofDocument->second)
-        if (filed.coding == coding) return *filed.entry;
-    return {};
+    boost::shared_ptr<Coding> found;
+    forDocument(ofCode->second, document.get(), [&](Filed& filed) {
+        if (!found && filed.live() && filed.coding() == coding) found = *filed.entry;
+    });
+    return found;
 }
 
-void CodeCodingIndex::file(const Code* code, const boost::shared_ptr<Document>& document, const Filed& filed) {
+void CodeCodingIndex::settle(OfCode& ofCode) {
+    auto& filed = ofCode.filed;
+    if (ofCode.sorted == filed.size()) return;
+    const auto middle = filed.begin() + static_cast<std::ptrdiff_t>(ofCode.sorted);
+    const std::size_t appended = filed.size() - ofCode.sorted;
+    std::sort(middle, filed.end(), before);
+    std::inplace_merge(filed.begin(), middle, filed.end(), before);
+    ofCode.sorted = filed.size();
+    // What a load or a bulk coding appended leaves no more than a quarter
+    // of the array unused.
+    if (appended > 64 && filed.capacity() > filed.size() + filed.size() / 4) filed.shrink_to_fit();
+}
+
+void CodeCodingIndex::file(const Code* code, Filed filed) {
     OfCode& ofCode = codes[code];
-    // Codings are mostly filed document by document: the code's last
-    // document, or one after it, is found without a search of the map.
-    auto& byDocument = ofCode.byDocument;
-    auto last = byDocument.empty() ? byDocument.end() : std::prev(byDocument.end());
-    if (last == byDocument.end() || byDocument.key_comp()(last->first, document)) {
-        last = byDocument.emplace_hint(byDocument.end(), document, FiledList());
-    } else if (byDocument.key_comp()(document, last->first)) {
-        last = byDocument.try_emplace(document).first;
-    }
-    FiledList& list = last->second;
-    // As a rule appended; a coding given another code goes back to its
-    // place in the registration order.
-    auto at = list.empty() || list.back().serial < filed.serial
-                  ? list.end()
-                  : std::lower_bound(list.begin(), list.end(), filed.serial,
-                                     [](const Filed& f, std::uint64_t serial) { return f.serial < serial; });
-    list.insert(at, filed);
-    ++ofCode.count;
+    auto& all = ofCode.filed;
+    const bool inOrder = ofCode.sorted == all.size() && (all.empty() || before(all.back(), filed));
+    // Grown by half rather than doubled: a large project's arrays leave less
+    // unused behind.
+    if (all.size() == all.capacity()) all.reserve(all.size() + all.size() / 2 + 2);
+    all.push_back(std::move(filed));
+    if (inOrder) ofCode.sorted = all.size();
+    ++ofCode.live;
 }
 
-bool CodeCodingIndex::unfile(const Code* code, const boost::shared_ptr<Document>& document, const Coding* coding,
+bool CodeCodingIndex::unfile(const Code* code, const Document* document, const Coding* coding,
                              Taken* taken) {
     auto ofCode = codes.find(code);
     if (ofCode == codes.end()) return false;
-    auto ofDocument = ofCode->second.byDocument.find(document);
-    if (ofDocument == ofCode->second.byDocument.end()) return false;
-    FiledList& list = ofDocument->second;
-    const auto first = std::find_if(list.begin(), list.end(), [coding](const Filed& f) { return f.coding == coding; });
-    if (first == list.end()) return false;
-    auto kept = first;
-    for (auto it = first; it != list.end(); ++it) {
-        if (it->coding != coding)
-            *kept++ = *it;
-        else if (taken != nullptr)
-            taken->push_back(*it);
+    OfCode& of = ofCode->second;
+    std::size_t removed = 0;
+    forDocument(of, document, [&](Filed& filed) {
+        if (!filed.live() || filed.coding() != coding) return;
+        if (taken != nullptr) taken->push_back(filed);
+        filed.mark |= REMOVED;
+        ++removed;
+    });
+    if (removed == 0) return false;
+    of.live -= removed;
+    // Nothing stays filed under a code without codings: a code made later
+    // at the same address must start empty.
+    if (of.live == 0) {
+        codes.erase(ofCode);
+        return true;
     }
-    const auto removed = static_cast<std::size_t>(list.end() - kept);
-    list.erase(kept, list.end());
-    ofCode->second.count -= removed;
-    // Nothing stays filed under a code or document without codings: a code
-    // made later at the same address must start empty.
-    if (list.empty()) ofCode->second.byDocument.erase(ofDocument);
-    if (ofCode->second.byDocument.empty()) codes.erase(ofCode);
+    auto& filed = of.filed;
+    // Removed filings among the appended ones go at once: they would be
+    // looked through by every query until the next sort.
+    filed.erase(std::remove_if(filed.begin() + static_cast<std::ptrdiff_t>(of.sorted), filed.end(),
+                               [](const Filed& f) { return !f.live(); }),
+                filed.end());
+    if (of.live * 2 < filed.size()) {
+        // The removed filings of the sorted part go too once they are half
+        // of all; the order stays.
+        const auto sortedEnd = filed.begin() + static_cast<std::ptrdiff_t>(of.sorted);
+        const auto keptSorted = std::remove_if(filed.begin(), sortedEnd, [](const Filed& f) { return !f.live(); });
+        of.sorted = static_cast<std::size_t>(keptSorted - filed.begin());
+        filed.erase(keptSorted, sortedEnd);
+    }
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <random>
 
@@ -331,8 +332,13 @@ TEST_F(PassageRegistryQueryTest, PerCodeIndexMatchesAFullRebuild) {
     for (int i = 0; i < 4; ++i) documents.push_back(addText(L"T" + std::to_wstring(i), {std::wstring(200, L'x')}));
     std::vector<boost::shared_ptr<Code>> codes;
     for (int i = 0; i < 5; ++i) codes.push_back(addCode(L"C" + std::to_wstring(i)));
-    // What the registry holds, under the registry's own key type and order.
-    std::map<boost::shared_ptr<Document>, std::vector<boost::shared_ptr<Coding>>> registered;
+    // What the registry holds, in the registry's order: documents by address.
+    struct ByAddress {
+        bool operator()(const boost::shared_ptr<Document>& a, const boost::shared_ptr<Document>& b) const {
+            return std::less<const Document*>()(a.get(), b.get());
+        }
+    };
+    std::map<boost::shared_ptr<Document>, std::vector<boost::shared_ptr<Coding>>, ByAddress> registered;
     std::vector<boost::shared_ptr<Coding>> all;
 
     auto fresh = [&] {
@@ -416,6 +422,29 @@ TEST_F(PassageRegistryQueryTest, PerCodeIndexMatchesAFullRebuild) {
         if (HasFatalFailure()) return;
     }
     expectRebuilt(-1);
+
+    // A bulk registration over the documents in random order, then removals
+    // until few are left: the index sorts what was appended and drops what
+    // was removed along the way.
+    for (int batch = 0; batch < 40; ++batch) {
+        std::vector<boost::shared_ptr<Coding>> codings;
+        for (int i = 0; i < 50; ++i) codings.push_back(fresh());
+        PassageRegistry::bulkInsert(codings);
+        for (const auto& coding : codings) registered[coding->getDocument()].push_back(coding);
+        all.insert(all.end(), codings.begin(), codings.end());
+        if (batch % 10 == 9) expectRebuilt(10000 + batch);
+    }
+    std::shuffle(all.begin(), all.end(), rng);
+    for (int step = 0; all.size() > 5; ++step) {
+        auto coding = all.back();
+        all.pop_back();
+        PassageRegistry::remove(coding);
+        auto& list = registered[coding->getDocument()];
+        list.erase(std::remove(list.begin(), list.end(), coding), list.end());
+        if (step % 97 == 0) expectRebuilt(20000 + step);
+        if (HasFatalFailure()) return;
+    }
+    expectRebuilt(-2);
 }
 
 // The sorted views follow passages moved, resized and recoded in place, be
