@@ -673,25 +673,38 @@ void PassageRegistry::fixPassages(const boost::shared_ptr<Project>& project) {
     codeOrder.reserve(codes.size());
     for (const auto& code : codes) codeOrder.emplace(code->getId(), codeOrder.size());
     // Taken from the lists directly: a sorted view built here would be out of
-    // date after the first merge of the project and dropped unused.
-    auto codingsToMerge = [&codeOrder](const PassageOfDocument& entry) {
-        std::vector<std::pair<size_t, boost::shared_ptr<Coding>>> byCode;
+    // date after the first merge of the project and dropped unused. Each
+    // coding is first placed by its code's place and its own place in the
+    // list, without a copy of its shared pointer: most codes have one coding
+    // in a document.
+    struct Placed {
+        size_t code;
+        size_t index;
+        const boost::shared_ptr<Coding>* coding;
+    };
+    std::vector<Placed> placed;
+    auto codingsToMerge = [&codeOrder, &placed](const PassageOfDocument& entry) {
+        placed.clear();
+        size_t index = 0;
         for (const auto& coding : entry.codings) {
-            if (!coding->getCode()) continue;
-            const auto place = codeOrder.find(coding->getCode()->getId());
-            if (place != codeOrder.end()) byCode.emplace_back(place->second, coding);
+            const Code* code = coding->getCode().get();
+            const auto place = code == nullptr ? codeOrder.end() : codeOrder.find(code->getId());
+            if (place != codeOrder.end()) placed.push_back({place->second, index, &coding});
+            ++index;
         }
-        std::stable_sort(byCode.begin(), byCode.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+            return a.code != b.code ? a.code < b.code : a.index < b.index;
+        });
         std::vector<std::list<boost::shared_ptr<Coding>>> result;
-        std::vector<boost::shared_ptr<Coding>> ofCode;
-        for (size_t i = 0; i < byCode.size();) {
-            size_t j = i;
-            ofCode.clear();
-            while (j < byCode.size() && byCode[j].first == byCode[i].first) ofCode.push_back(std::move(byCode[j++].second));
-            if (ofCode.size() >= 2) {
+        for (size_t i = 0; i < placed.size();) {
+            size_t j = i + 1;
+            while (j < placed.size() && placed[j].code == placed[i].code) ++j;
+            if (j - i >= 2) {
+                std::vector<boost::shared_ptr<Coding>> ofCode;
+                ofCode.reserve(j - i);
+                for (size_t k = i; k < j; ++k) ofCode.push_back(*placed[k].coding);
                 const auto sorted = sortedWithoutView(std::move(ofCode));
                 result.emplace_back(sorted.begin(), sorted.end());
-                ofCode = {};
             }
             i = j;
         }
