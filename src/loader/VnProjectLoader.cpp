@@ -103,7 +103,6 @@ bool VnProjectLoader::loadProject(const fs::path& path) {
     const std::uintmax_t fileSize = fs::file_size(path, sizeError);
     const size_t bytes = sizeError ? 0 : static_cast<size_t>(std::min<std::uintmax_t>(fileSize, SIZE_MAX / 8));
     const HeapHeadroom headroom(bytes * 6, bytes + 1);
-    releaseReadTexts = headroom.holdsTop();
     if (!xmlReader.importFile(path)) return false;
     try {
         checkDocument();
@@ -353,11 +352,9 @@ void VnProjectLoader::loadTexts() {
     const int n = static_cast<int>(elements.size());
     for (int i = 0; i < n; ++i) {
         const Element* element = elements[static_cast<size_t>(i)];
-        // The texts read so far are not needed again: in a large load their
-        // part of the tree makes room for the objects built from the next
-        // ones. (Without the room held, memory given back at the top of the
-        // heap would only have the heap shrink and grow again.)
-        if (i > 0 && releaseReadTexts) xmlReader.release(elements.front(), element);
+        // The texts read so far are not needed again: their part of the
+        // tree makes room for the objects built from the next ones.
+        if (i > 0) xmlReader.release(elements.front(), element);
         updateLoadingStatus(i + 1, n, "PROJECT_LOAD_PROCESS_ITEM_TYPE_TEXT");
         const std::string title = element->attribute("title");
         const std::string res = element->attribute("res");

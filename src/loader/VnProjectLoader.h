@@ -100,9 +100,6 @@ private:
     std::unordered_map<std::string, boost::shared_ptr<Code>, IdHash, std::equal_to<>> codeTable;
     std::map<std::string, boost::shared_ptr<Text>> textTable;
     std::vector<CodeElement> codeRows;
-    // Whether the parts of the tree that have been read are given back
-    // during the load.
-    bool releaseReadTexts = false;
     // The progress last shown in the status.
     int lastProgress = -1;
 };
