@@ -125,9 +125,11 @@ void PassageRegistry::clear(const boost::shared_ptr<Project>& project) {
         const std::list<boost::shared_ptr<Coding>> codings = entry->second.codings;
         for (const auto& coding : codings) {
             beforeDeleteNotification(coding);
+            // Out of the per-code index first: its filings refer to the
+            // list's nodes.
+            codeIndex().remove(document, coding.get());
             eraseAll(registeredPassages[document].codings, coding.get());
             registeredPassages[document].index.reset();
-            codeIndex().remove(document, coding.get());
             if (recentCoding == coding) recentCoding.reset();
             afterDeleteNotification(coding);
         }
