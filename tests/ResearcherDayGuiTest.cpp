@@ -167,8 +167,7 @@ protected:
         delete wxLog::SetActiveTarget(oldLog);
         app()->setMainFrame(nullptr);
         CrashGuard::getInstance()->setPath({});
-        mainPrefs = oldMain;
-        dropLanguageTexts();
+        dropStartPreferences();
         for (const auto& s : saved) {
             if (s.set)
                 wxSetEnv(s.name, s.value);
@@ -186,16 +185,18 @@ protected:
         vntest::ModalAnswers::clear();
         if (firstStart) vntest::ModalAnswers::push(LanguageDlg::FIRST_LANGUAGE_ID + 1);
         firstStart = false;
-        dropLanguageTexts();
+        dropStartPreferences();
         ASSERT_TRUE(app()->Varnolith::OnInit());
         frame = dynamic_cast<MainFrame*>(app()->getMainFrame());
         ASSERT_NE(frame, nullptr);
         ASSERT_TRUE(vntest::pumpUntil([&] { return frame->IsShownOnScreen() && frame->isInitialised(); }, WAIT));
         vntest::pumpEvents(200);
     }
-    // Each start makes interface texts of its own; the next start or the end
-    // of the test lets them go.
-    void dropLanguageTexts() {
+    // Each start makes preferences and interface texts of its own; the next
+    // start or the end of the test lets them go.
+    void dropStartPreferences() {
+        if (mainPrefs != oldMain) delete mainPrefs;
+        mainPrefs = oldMain;
         if (languagePrefs != oldLanguage) delete languagePrefs;
         languagePrefs = oldLanguage;
     }

@@ -45,8 +45,7 @@ public:
         delete wxLog::SetActiveTarget(oldLog);
         app()->setMainFrame(nullptr);
         CrashGuard::getInstance()->setPath({});
-        mainPrefs = oldMain;
-        dropLanguageTexts();
+        dropStartPreferences();
         // A start in another language left a toolkit locale of its own.
         if (wxGetLocale() != oldLocale) delete wxGetLocale();
         setUpProcessLocale();
@@ -78,7 +77,7 @@ public:
     // Runs the real start-up with the command-line arguments; the dialogs it
     // shows take the answers scripted before.
     bool start(const std::vector<std::string>& args = {}) {
-        dropLanguageTexts();
+        dropStartPreferences();
         setArguments(args);
         const bool result = app()->Varnolith::OnInit();
         running = true;
@@ -103,9 +102,11 @@ public:
 
 private:
     static Varnolith* app() { return static_cast<Varnolith*>(wxTheApp); }
-    // A start makes interface texts of its own, which nothing keeps once the
-    // next start or the end of the test replaces them.
-    void dropLanguageTexts() {
+    // A start makes preferences and interface texts of its own, which
+    // nothing keeps once the next start or the end of the test replaces them.
+    void dropStartPreferences() {
+        if (mainPrefs != oldMain) delete mainPrefs;
+        mainPrefs = oldMain;
         if (languagePrefs != oldLanguage) delete languagePrefs;
         languagePrefs = oldLanguage;
     }
