@@ -12,8 +12,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <unordered_map>
