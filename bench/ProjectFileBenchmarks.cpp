@@ -170,8 +170,11 @@ BENCHMARK(BM_LoadProject)->Arg(10)->Arg(100)->Arg(300)->Unit(benchmark::kMillise
 
 // The first load of a process, then a save of what it loaded. Counters: the
 // peak resident size the load added over the idle process with the XML
-// library started ("load peak / file"; "with library" counts the library's
-// start too), and what the save added to that, each in file sizes.
+// library started, as the program starts it ("load peak / file"; "with
+// library" counts the library's start too; "without code" leaves out the
+// pages of program and library code that the load runs for the first time,
+// which the system shares and can drop), and what the save added to that,
+// each in file sizes.
 void BM_FirstLoadNewProcess(benchmark::State& state) {
     const int percent = static_cast<int>(state.range(0));
     const fs::path* file = savedFile(percent);
@@ -179,6 +182,7 @@ void BM_FirstLoadNewProcess(benchmark::State& state) {
     const double fileKiB = static_cast<double>(fs::file_size(*file)) / 1024;
     double loadPeak = 0;
     double withLibrary = 0;
+    double withoutCode = 0;
     double savePeak = 0;
     double saveSeconds = 0;
     for (auto _ : state) {
@@ -187,12 +191,15 @@ void BM_FirstLoadNewProcess(benchmark::State& state) {
         state.SetIterationTime(figures.at("ns") / 1e9);
         loadPeak += (figures.at("load_kib") - figures.at("library_kib")) / fileKiB;
         withLibrary += (figures.at("load_kib") - figures.at("idle_kib")) / fileKiB;
+        withoutCode +=
+            (figures.at("load_kib") - figures.at("library_kib") - figures.at("file_pages_kib")) / fileKiB;
         savePeak += (figures.at("save_kib") - figures.at("load_kib")) / fileKiB;
         saveSeconds += figures.at("save_ns") / 1e9;
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["load peak / file"] = loadPeak / n;
     state.counters["with library"] = withLibrary / n;
+    state.counters["without code"] = withoutCode / n;
     state.counters["save peak / file"] = savePeak / n;
     state.counters["save ms"] = saveSeconds / n * 1e3;
     fileCounter(state, *file);

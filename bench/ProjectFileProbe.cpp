@@ -9,7 +9,8 @@
 //       idle_kib=<peak resident size before> library_kib=<the same once the
 //       XML library is started> load_kib=<peak after the load>
 //       loaded_rss_kib=<resident size after it> save_kib=<peak after the
-//       save>"
+//       save> file_pages_kib=<pages of files, such as code, that the load
+//       brought in>"
 //       The XML library's start maps its character tables and code (shared
 //       pages of files, about 3.5 MB here), the same for any file; the load
 //       time includes it.
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
         auto start = std::chrono::steady_clock::now();
         vn::xml::ensurePlatform();
         const long library = vnbench::statusKiB("VmHWM");
+        const long libraryFile = vnbench::statusKiB("RssFile");
         const boost::shared_ptr<Project> project = ProjectRegistry::create();
         {
             VnProjectLoader loader(project);
@@ -78,6 +80,7 @@ int main(int argc, char** argv) {
         const long long loadNs = nanosSince(start);
         const long long loadCpuNs = cpuNanos() - cpuStart;
         const long loaded = vnbench::statusKiB("VmHWM");
+        const long loadedFile = vnbench::statusKiB("RssFile");
         // What the loaded project keeps, without the memory the allocator
         // holds on to after the load.
         ::malloc_trim(0);
@@ -88,8 +91,8 @@ int main(int argc, char** argv) {
         const long saved = vnbench::statusKiB("VmHWM");
         std::printf(
             "ns=%lld cpu_ns=%lld save_ns=%lld idle_kib=%ld library_kib=%ld load_kib=%ld loaded_rss_kib=%ld "
-            "save_kib=%ld\n",
-            loadNs, loadCpuNs, saveNs, idle, library, loaded, resident, saved);
+            "save_kib=%ld file_pages_kib=%ld\n",
+            loadNs, loadCpuNs, saveNs, idle, library, loaded, resident, saved, loadedFile - libraryFile);
         return 0;
     }
     return 2;

@@ -70,24 +70,37 @@ void PassageRegistry::insert(const boost::shared_ptr<Comment>& comment, bool not
     if (notify) afterInsertNotification(comment.get());
 }
 
-void PassageRegistry::bulkInsert(const std::vector<boost::shared_ptr<Coding>>& codings) {
-    // Codings come in runs of one document (a loaded document's codings):
-    // its entry is looked up once per run.
-    const boost::shared_ptr<Document>* last = nullptr;
-    PassageOfDocument* entry = nullptr;
+// Codings come in runs of one document (a loaded document's codings): its
+// entry is looked up once per run.
+template <class Codings, class Take>
+void PassageRegistry::insertRuns(Codings& codings, const Take& take) {
     CodeCodingIndex& index = codeIndex();
-    for (const auto& coding : codings) {
-        const boost::shared_ptr<Document>& document = coding->getDocument();
-        // The same key of the map as the run's.
-        if (entry == nullptr || document.owner_before(*last) || last->owner_before(document)) {
-            entry = &registeredPassages[document];
+    const Document* last = nullptr;
+    PassageOfDocument* entry = nullptr;
+    for (auto& coding : codings) {
+        const Document* document = coding->getDocument().get();
+        if (entry == nullptr || document != last) {
+            entry = &registeredPassages[coding->getDocument()];
             entry->index.reset();
-            last = &document;
+            last = document;
         }
-        entry->codings.push_back(coding);
-        index.add(document, coding, std::prev(entry->codings.end()));
+        entry->codings.push_back(take(coding));
+        const auto node = std::prev(entry->codings.end());
+        index.add((*node)->getDocument(), *node, node);
     }
+}
+
+void PassageRegistry::bulkInsert(const std::vector<boost::shared_ptr<Coding>>& codings) {
+    insertRuns(codings, [](const auto& coding) { return coding; });
     if (!codings.empty()) setRecent(codings.back());
+}
+
+void PassageRegistry::bulkInsert(std::vector<boost::shared_ptr<Coding>>&& codings) {
+    if (codings.empty()) return;
+    const boost::shared_ptr<Coding> recent = codings.back();
+    insertRuns(codings, [](auto& coding) { return std::move(coding); });
+    codings.clear();
+    setRecent(recent);
 }
 
 bool PassageRegistry::remove(const boost::shared_ptr<Passage>& passageArg) {

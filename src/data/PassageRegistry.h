@@ -68,6 +68,8 @@ public:
     static void insert(const boost::shared_ptr<Comment>& comment, bool notify);
     // Appends without notification; the last becomes the recent coding.
     static void bulkInsert(const std::vector<boost::shared_ptr<Coding>>& codings);
+    // The same, taking the vector's pointers over.
+    static void bulkInsert(std::vector<boost::shared_ptr<Coding>>&& codings);
     // Unregisters a coding or comment with before and after notification;
     // false for any other passage or a document without an entry.
     static bool remove(const boost::shared_ptr<Passage>& passage);
@@ -171,6 +173,14 @@ public:
     // After loading: merges overlapping or touching codings of each code in
     // texts and memos, and comments in texts.
     static void fixPassages(const boost::shared_ptr<Project>& project);
+    // The same for one document's codings before they are registered (a
+    // loader's, about to go to bulkInsert): each run of one code is joined
+    // into its first coding, the others leave the vector, which keeps its
+    // order otherwise. Registering the result gives what registering all of
+    // them and fixPassages give.
+    static void mergeUnregistered(std::vector<boost::shared_ptr<Coding>>& codings);
+    // fixPassages' step for the comments of one document.
+    static void mergeComments(const boost::shared_ptr<Document>& document);
 
     // The document's passages follow an insertion or a removal of content,
     // through passage commands nested in the running command (defined with
@@ -222,6 +232,9 @@ public:
 private:
     template <class Call>
     static void notify(const Passage* passage, Call call);
+    // bulkInsert's work; `take` gives the pointer to keep for each coding.
+    template <class Codings, class Take>
+    static void insertRuns(Codings& codings, const Take& take);
 
     // The entry's sorted views, rebuilt when missing or out of date.
     static const DocumentPassageIndex& indexOf(PassageOfDocument& entry);

@@ -631,23 +631,93 @@ std::list<boost::shared_ptr<Passage>> PassageRegistry::findRealMergeCandidates(
     return result;
 }
 
-void PassageRegistry::mergePassages(std::list<boost::shared_ptr<Passage>> sorted) {
+namespace {
+
+// Joins each run of overlapping or touching passages of the sorted list into
+// its first passage; `drop` takes the others.
+template <class Drop>
+void mergeSorted(std::list<boost::shared_ptr<Passage>> sorted, const Drop& drop) {
     while (sorted.size() >= 2) {
         const boost::shared_ptr<Passage> first = sorted.front();
         sorted.pop_front();
-        const std::list<boost::shared_ptr<Passage>> candidates = findRealMergeCandidates(first, sorted);
+        const std::list<boost::shared_ptr<Passage>> candidates = PassageRegistry::findRealMergeCandidates(first, sorted);
         if (candidates.empty()) continue;
         std::list<Range> ranges{first->getRange()};
         for (const auto& candidate : candidates) ranges.push_back(candidate->getRange());
         first->setRange(Range::calcCoverage(ranges));
         for (const auto& candidate : candidates) {
-            remove(candidate);
+            drop(candidate);
             if (!sorted.empty() && sorted.front() == candidate)
                 sorted.pop_front();
             else
                 std::cout << "MERGE ERROR!" << std::endl;
         }
     }
+}
+
+}  // namespace
+
+void PassageRegistry::mergePassages(std::list<boost::shared_ptr<Passage>> sorted) {
+    mergeSorted(std::move(sorted), [](const boost::shared_ptr<Passage>& passage) { remove(passage); });
+}
+
+void PassageRegistry::mergeUnregistered(std::vector<boost::shared_ptr<Coding>>& codings) {
+    // Runs of one code, each in the vector's order; which code comes first
+    // does not matter, as merging one code's codings leaves the others be.
+    struct Placed {
+        const Code* code;
+        size_t index;
+    };
+    std::vector<Placed> placed;
+    placed.reserve(codings.size());
+    for (size_t i = 0; i < codings.size(); ++i) {
+        if (const Code* code = codings[i]->getCode().get()) placed.push_back({code, i});
+    }
+    std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+        return a.code != b.code ? std::less<const Code*>()(a.code, b.code) : a.index < b.index;
+    });
+    std::vector<bool> dropped;
+    for (size_t i = 0; i < placed.size();) {
+        size_t j = i + 1;
+        while (j < placed.size() && placed[j].code == placed[i].code) ++j;
+        if (j - i >= 2) {
+            std::vector<boost::shared_ptr<Coding>> ofCode;
+            ofCode.reserve(j - i);
+            // Where each coding of the run stands in the vector, by address.
+            std::vector<std::pair<const Passage*, size_t>> places;
+            places.reserve(j - i);
+            for (size_t k = i; k < j; ++k) {
+                ofCode.push_back(codings[placed[k].index]);
+                places.emplace_back(ofCode.back().get(), placed[k].index);
+            }
+            std::sort(places.begin(), places.end(), [](const auto& a, const auto& b) {
+                return std::less<const Passage*>()(a.first, b.first);
+            });
+            const auto sorted = sortedWithoutView(std::move(ofCode));
+            mergeSorted(std::list<boost::shared_ptr<Passage>>(sorted.begin(), sorted.end()),
+                        [&](const boost::shared_ptr<Passage>& passage) {
+                            const auto at = std::lower_bound(
+                                places.begin(), places.end(), passage.get(), [](const auto& place, const Passage* p) {
+                                    return std::less<const Passage*>()(place.first, p);
+                                });
+                            if (at == places.end() || at->first != passage.get()) return;
+                            if (dropped.empty()) dropped.resize(codings.size());
+                            dropped[at->second] = true;
+                        });
+        }
+        i = j;
+    }
+    if (dropped.empty()) return;
+    size_t kept = 0;
+    for (size_t i = 0; i < codings.size(); ++i) {
+        if (!dropped[i]) codings[kept++] = std::move(codings[i]);
+    }
+    codings.resize(kept);
+}
+
+void PassageRegistry::mergeComments(const boost::shared_ptr<Document>& document) {
+    std::list<boost::shared_ptr<Comment>> comments = getComments(document);
+    if (comments.size() > 1) mergePassages(asPassageList(comments));
 }
 
 std::list<boost::shared_ptr<Passage>> PassageRegistry::asPassageList(
@@ -713,8 +783,7 @@ void PassageRegistry::fixPassages(const boost::shared_ptr<Project>& project) {
     for (const auto& text : texts) {
         const boost::shared_ptr<Document> document = text;
         if (!entryOf(document)) continue;
-        std::list<boost::shared_ptr<Comment>> comments = getComments(document);
-        if (comments.size() > 1) mergePassages(asPassageList(comments));
+        mergeComments(document);
         PassageOfDocument* entry = entryOf(document);
         if (!entry) continue;
         for (auto& codings : codingsToMerge(*entry)) mergePassages(asPassageList(codings));

@@ -96,13 +96,13 @@ bool VnProjectLoader::loadProject(const fs::path& path) {
         ~Release() { loader.releaseCommandStack(); }
     } release{*this};
 
-    // Room for what a load takes at its peak: about five times its file's
+    // Room for what a load takes at its peak: about four times its file's
     // size (the project's objects, and the element tree while it is read),
-    // with some to spare.
+    // with some to spare. The file itself is read piece by piece.
     boost::system::error_code sizeError;
     const std::uintmax_t fileSize = fs::file_size(path, sizeError);
     const size_t bytes = sizeError ? 0 : static_cast<size_t>(std::min<std::uintmax_t>(fileSize, SIZE_MAX / 8));
-    const HeapHeadroom headroom(bytes * 6, bytes + 1);
+    const HeapHeadroom headroom(bytes * 5, 0);
     if (!xmlReader.importFile(path)) return false;
     try {
         checkDocument();
@@ -199,7 +199,7 @@ void VnProjectLoader::fill(const fs::path& path) {
     loadAllMemosMemo();
     loadTexts();
     loadGroups();
-    PassageRegistry::fixPassages(project);
+    // Overlapping or touching passages were merged text by text.
 }
 
 bool VnProjectLoader::hasChildNodes(const Element* element) {
@@ -435,7 +435,10 @@ void VnProjectLoader::importCodings(const boost::shared_ptr<Document>& document,
         coding->extendEmptyPassage();
         collected.push_back(std::move(coding));
     }
-    PassageRegistry::bulkInsert(collected);
+    // Merged while the document's codings are at hand, instead of in a walk
+    // over the whole project afterwards.
+    PassageRegistry::mergeUnregistered(collected);
+    PassageRegistry::bulkInsert(std::move(collected));
 }
 
 void VnProjectLoader::importComments(const boost::shared_ptr<Text>& text, const Element* comments) {
@@ -466,6 +469,7 @@ void VnProjectLoader::importComments(const boost::shared_ptr<Text>& text, const 
         comment->extendEmptyPassage();
         PassageRegistry::insert(comment, false);
     }
+    PassageRegistry::mergeComments(document);
 }
 
 void VnProjectLoader::importTimestamps(const boost::shared_ptr<Document>& document, const Element* timestamps) {

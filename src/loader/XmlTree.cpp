@@ -9,7 +9,12 @@
 #include <xercesc/util/BinInputStream.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <array>
 #include <cstring>
 #include <iostream>
@@ -118,7 +123,13 @@ public:
             element.rootNamespace = true;
             reader.root = &element;
         } else {
-            element.rootNamespace = XMLString::equals(ns, rootUri.c_str());
+            // The parser hands over its pooled copy of each namespace, so
+            // the last answer holds for the same pointer.
+            if (ns != lastUri) {
+                lastUri = ns;
+                lastUriIsRoot = XMLString::equals(ns, rootUri.c_str());
+            }
+            element.rootNamespace = lastUriIsRoot;
             Open& parent = open.back();
             if (parent.lastChild == nullptr) {
                 parent.element->firstChild = &element;
@@ -181,7 +192,10 @@ private:
     const XmlTreeName& nameOf(const XMLCh* qname, const XMLCh* localname) {
         const std::u16string_view key(qname != nullptr ? qname : u"");
         Recent& recent = recentNames[key.empty() ? 0 : (key.size() * 7 + key.front() + key.back() * 3) % recentNames.size()];
-        if (recent.name != nullptr && recent.key == key) return *recent.name;
+        if (recent.name != nullptr && recent.key.size() == key.size() &&
+            std::memcmp(recent.key.data(), key.data(), key.size() * sizeof(char16_t)) == 0) {
+            return *recent.name;
+        }
         auto found = reader.names.find(key);
         if (found == reader.names.end()) {
             XmlTreeName name;
@@ -228,6 +242,8 @@ private:
 
     XmlTreeReader& reader;
     std::u16string rootUri;
+    const XMLCh* lastUri = nullptr;
+    bool lastUriIsRoot = false;
     std::vector<Open> open;
     // The text gathered so far of each open element, by depth; the strings
     // are kept for reuse.
@@ -261,16 +277,57 @@ void XmlTreeReader::clear() {
     rootPrefixes.clear();
 }
 
+namespace {
+
+// A file's bytes as the parser asks for them: a large project file is never
+// held whole in memory beside the tree built from it.
+class FileByteSource : public XmlTreeByteSource {
+public:
+    explicit FileByteSource(const boost::filesystem::path& path) : fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+        struct stat info {};
+        if (fd >= 0 && (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode))) {
+            ::close(fd);
+            fd = -1;
+        }
+    }
+    ~FileByteSource() override {
+        if (fd >= 0) ::close(fd);
+    }
+    FileByteSource(const FileByteSource&) = delete;
+    FileByteSource& operator=(const FileByteSource&) = delete;
+
+    bool isOpen() const { return fd >= 0; }
+    // Whether a read failed; the document then ended there for the parser.
+    bool failed() const { return failure; }
+
+    size_t read(char* into, size_t size) override {
+        if (fd < 0 || failure) return 0;
+        for (;;) {
+            const ssize_t n = ::read(fd, into, size);
+            if (n >= 0) return static_cast<size_t>(n);
+            if (errno != EINTR) break;
+        }
+        failure = true;
+        return 0;
+    }
+
+private:
+    int fd;
+    bool failure = false;
+};
+
+}  // namespace
+
 bool XmlTreeReader::importFile(const boost::filesystem::path& path) {
     clear();
-    std::string bytes;
-    try {
-        bytes = XmlLoader::loadFileContent(path);
-    } catch (const std::exception& e) {
-        std::cout << e.what() << std::endl;
-        return false;
+    FileByteSource source(path);
+    bool ok = source.isOpen() && importStream(source);
+    if (!source.isOpen() || source.failed()) {
+        clear();
+        ok = false;
+        std::cout << "Could not read " << path.string() << std::endl;
     }
-    return parse(bytes);
+    return ok;
 }
 
 bool XmlTreeReader::importBytes(std::string bytes) {

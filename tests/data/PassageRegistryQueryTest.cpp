@@ -245,6 +245,52 @@ TEST_F(PassageRegistryQueryTest, FixPassagesMergesRunsOfOneCodeIntoTheFirst) {
     EXPECT_EQ(recorder.updates, 0);
 }
 
+// A loader merges each document's codings before registering them; that
+// must leave what registering all of them and merging afterwards leaves.
+TEST_F(PassageRegistryQueryTest, MergingBeforeRegistrationMatchesFixPassages) {
+    std::mt19937 rng(7);
+    const std::vector<boost::shared_ptr<Code>> codes{addCode(L"A"), addCode(L"B"), addCode(L"C")};
+    for (int round = 0; round < 20; ++round) {
+        const std::wstring content(300, L'x');
+        auto afterwards = addText(L"afterwards " + std::to_wstring(round), {content});
+        auto before = addText(L"before " + std::to_wstring(round), {content});
+        std::vector<boost::shared_ptr<Coding>> late;
+        std::vector<boost::shared_ptr<Coding>> early;
+        const int count = 1 + static_cast<int>(rng() % 60);
+        for (int i = 0; i < count; ++i) {
+            // Mostly short, some long, some empty; runs that touch, overlap,
+            // repeat or stand apart.
+            const Range range(static_cast<int>(rng() % 280),
+                              i % 11 == 0 ? static_cast<int>(rng() % 120) : static_cast<int>(rng() % 9));
+            const auto& c = codes[rng() % codes.size()];
+            late.push_back(PassageRegistry::create(afterwards, range, c));
+            early.push_back(PassageRegistry::create(before, range, c));
+        }
+        PassageRegistry::bulkInsert(late);
+        PassageRegistry::mergeUnregistered(early);
+        PassageRegistry::bulkInsert(std::move(early));
+        EXPECT_TRUE(early.empty());
+        const size_t mergedEarly = PassageRegistry::getCodings(before).size();
+        PassageRegistry::fixPassages(project);
+
+        const auto a = PassageRegistry::getCodings(afterwards);
+        const auto b = PassageRegistry::getCodings(before);
+        ASSERT_EQ(b.size(), mergedEarly) << "round " << round << ": left something to merge";
+        ASSERT_EQ(a.size(), b.size()) << "round " << round;
+        for (auto x = a.begin(), y = b.begin(); x != a.end(); ++x, ++y) {
+            EXPECT_EQ((*x)->getRange(), (*y)->getRange()) << "round " << round;
+            EXPECT_EQ((*x)->getCode(), (*y)->getCode()) << "round " << round;
+        }
+    }
+    // The per-code index agrees with the lists.
+    for (const auto& c : codes) {
+        size_t inLists = 0;
+        for (const auto& text : DocumentRegistry::getAllTexts(project))
+            for (const auto& coding : PassageRegistry::getCodings(text)) inLists += coding->getCode() == c;
+        EXPECT_EQ(PassageRegistry::getCodings(c).size(), inLists);
+    }
+}
+
 TEST_F(PassageRegistryQueryTest, MergeCandidates) {
     auto text = addText(L"T", {L"01234567890123456789"});
     auto a = addCode(L"A");
