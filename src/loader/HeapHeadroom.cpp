@@ -25,18 +25,23 @@ std::uintptr_t address(const void* p) { return reinterpret_cast<std::uintptr_t>(
 HeapHeadroom::HeapHeadroom(size_t bytes, size_t largestBuffer) {
     if (bytes < MIN_BYTES) return;
     bytes = std::min(bytes, MAX_BYTES);
+
+    // The allocator maps a block as large as the burst's largest buffer on
+    // its own until it has seen one come and go, after which it takes blocks
+    // of that size from the heap and keeps up to twice that much free at the
+    // heap's top instead of giving it back to the system. Taught first, it
+    // neither maps the buffer nor gives back and takes again the memory that
+    // the burst frees and allocates along the way.
+    const size_t piece = std::clamp(largestBuffer, MIN_PIECE, MAX_PIECE);
+    void* volatile lesson = std::malloc(piece + (size_t{64} << 10));  // not to be optimised away
+    std::free(lesson);
+
     // A heap that holds that much free memory already (say, of a project
     // loaded and closed before) serves the burst from pages in use.
     if (::mallinfo2().fordblks >= bytes / 2) return;
 
     // The room is taken from the top of the heap in pieces of the burst's
-    // largest buffer. The allocator maps a block that large on its own
-    // until it has seen one come and go, after which it takes blocks of
-    // that size from the heap: that is what the burst's buffer would teach
-    // it anyway, and it is taught first.
-    const size_t piece = std::clamp(largestBuffer, MIN_PIECE, MAX_PIECE);
-    void* volatile lesson = std::malloc(piece + (size_t{64} << 10));  // not to be optimised away
-    std::free(lesson);
+    // largest buffer.
     std::vector<char*> pieces;
     const size_t count = (bytes + piece - 1) / piece + 1;
     pieces.reserve(count);

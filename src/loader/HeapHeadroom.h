@@ -20,8 +20,9 @@ public:
     // Below this nothing is reserved: small loads gain nothing from it.
     static constexpr size_t MIN_BYTES = size_t{16} << 20;
 
-    // `largestBuffer`: the largest block the burst takes and gives back (a
-    // file's bytes read at once).
+    // `largestBuffer`: the largest block the burst takes and gives back, or
+    // as much as the burst may free and take again without the heap
+    // shrinking in between.
     HeapHeadroom(size_t bytes, size_t largestBuffer);
     ~HeapHeadroom();
     HeapHeadroom(const HeapHeadroom&) = delete;

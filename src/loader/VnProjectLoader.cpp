@@ -98,11 +98,13 @@ bool VnProjectLoader::loadProject(const fs::path& path) {
 
     // Room for what a load takes at its peak: about four times its file's
     // size (the project's objects, and the element tree while it is read),
-    // with some to spare. The file itself is read piece by piece.
+    // with some to spare. The file itself is read piece by piece; what the
+    // load frees on the way (the tree of the texts read) is kept for what it
+    // allocates next, up to a file's size.
     boost::system::error_code sizeError;
     const std::uintmax_t fileSize = fs::file_size(path, sizeError);
     const size_t bytes = sizeError ? 0 : static_cast<size_t>(std::min<std::uintmax_t>(fileSize, SIZE_MAX / 8));
-    const HeapHeadroom headroom(bytes * 5, 0);
+    const HeapHeadroom headroom(bytes * 5, bytes);
     if (!xmlReader.importFile(path)) return false;
     try {
         checkDocument();
