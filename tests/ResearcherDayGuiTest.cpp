@@ -76,7 +76,11 @@
 #include "filters/gui/SelectiveFilter.h"
 #include "gui/DropDownCtrl.h"
 #include "gui/VnCanvas.h"
+#include "pins/CodeAssignmentDlg.h"
+#include "pins/CodingToolPopup.h"
+#include "pins/Pin.h"
 #include "pins/PinBoard.h"
+#include "loader/VnProjectLoader.h"
 #include "statistics/gui/PaintedCell.h"
 #include "statistics/TableData.h"
 #include "statistics/gui/Table.h"
@@ -385,6 +389,7 @@ protected:
     void importTexts();
     void buildCodeTreeAndCode();
     void commentMemosAndGroup();
+    void writeProjectMemo(const std::string& words);
     void undoAndRedoEverything();
     void exportAndReadBack();
     void searchViewsAndTables();
@@ -864,6 +869,70 @@ void ResearcherDay::exportAndReadBack() {
     vntest::ModalAnswers::clear();
 }
 
+// The project memo, written on its pin: a click on the underline of the
+// comment opens the editor's coding pop-up, whose comment row pins the
+// project's memo code; the pin shows the project memo.
+void ResearcherDay::writeProjectMemo(const std::string& words) {
+    const auto first = texts()[0];
+    TextLabel* textRow = frame->getTextManager()->findTextLabel(first);
+    ASSERT_NE(textRow, nullptr);
+    hands.click(textRow);
+    Editor* ed = editor();
+    ASSERT_TRUE(vntest::pumpUntil(
+        [&] { return ed->IsShownOnScreen() && shownWords(ed).find(L"italic") != std::wstring::npos; }, WAIT))
+        << testing::PrintToString(shownWords(ed));
+    const auto comments = PassageRegistry::getComments(boost::static_pointer_cast<Document>(first));
+    ASSERT_EQ(comments.size(), 1u);
+    const auto comment = comments.front();
+    // The underlines run in the band just below the line of a character:
+    // looked for below the middle of a character of the comment, as the
+    // editor tells a click on them.
+    CodeAssignmentDlg* popup = ed->getCodeAssignmentDlg();
+    const wxPoint onText = ed->ScreenToClient(screenPointOf(ed, comment->getStart() + 2));
+    const int lineSpace = ed->getLineSpace();
+    wxPoint underline(-1, -1);
+    for (int y = onText.y; y <= onText.y + 3 * lineSpace && underline.y < 0; ++y) {
+        Block* block = nullptr;
+        wxRect rect;
+        const int inner = ed->getCaretForClick(wxPoint(onText.x, y), block, rect);
+        if (!block || inner < 0) continue;
+        int position = block->getStart() + inner;
+        if (rect.x > onText.x && position > 0) --position;
+        const int inView = y + ed->getViewRect().y;
+        const int lineBottom = rect.y + rect.height;
+        if (position >= comment->getStart() && position < comment->getEnd() && lineBottom <= inView &&
+            inView < lineBottom - 1 + lineSpace)
+            underline = wxPoint(onText.x, y);
+    }
+    ASSERT_GE(underline.y, 0) << "no underline below the comment";
+    hands.clickIn(ed, underline);
+    ASSERT_TRUE(vntest::pumpUntil([&] { return popup->IsShown(); }, WAIT)) << "the coding pop-up over the comment";
+    CodingToolPopup* commentTools = nullptr;
+    for (wxWindow* child : popup->getContentPanel()->GetChildren())
+        if (auto* tools = dynamic_cast<CodingToolPopup*>(child))
+            if (tools->getPassage() == comment) commentTools = tools;
+    ASSERT_NE(commentTools, nullptr) << "the comment's row";
+    wxWindow* pinButton = ToolPopup::getItemFromSizer(CodingToolPopup::COMMENT_ID, commentTools->getItemSizer());
+    ASSERT_NE(pinButton, nullptr);
+    ASSERT_TRUE(vntest::pumpUntil([&] { return pinButton->IsShownOnScreen(); }, WAIT));
+    hands.click(pinButton);
+
+    PinBoard* board = PinBoard::getInstance(nullptr);
+    const Pinable projectMemo(project()->getMemoCode());
+    ASSERT_TRUE(vntest::pumpUntil([&] { return board->IsShown() && board->containsPinable(projectMemo); }, WAIT));
+    Pin* pin = nullptr;
+    for (Pin* p : board->getPins())
+        if (p->getPinable() == projectMemo) pin = p;
+    ASSERT_NE(pin, nullptr);
+    ASSERT_NE(pin->getEditor(), nullptr);
+    writeMemo(pin->getEditor(), words);
+    const std::wstring expected(words.begin(), words.end());
+    ASSERT_TRUE(vntest::pumpUntil([&] { return memoText(project()->getMemoCode()) == expected; }, WAIT))
+        << memoText(project()->getMemoCode());
+    hands.click(board->getCloseButton());
+    ASSERT_TRUE(vntest::pumpUntil([&] { return !board->IsShown(); }, WAIT));
+}
+
 // 6. Everything undone step by step by the tool bar's undo button down to the
 // empty project, then redone by its redo button.
 void ResearcherDay::undoAndRedoEverything() {
@@ -935,6 +1004,20 @@ void ResearcherDay::saveReopenAndMerge() {
     ASSERT_TRUE(vntest::pumpUntil([&] { return texts().size() == 3; }, WAIT));
     EXPECT_EQ(dump(), before);
     EXPECT_FALSE(CommandRegistry::canUndo());
+
+    // The project memo, saved with the project.
+    writeProjectMemo("About the whole study");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(project()->isDirty());
+    chooseFromMenu(toolBar()->getButton(ToolBar::SAVE_BUTTON_ID), toolBar()->getSaveMenu(),
+                   MainFrame::ID_SAVE_PROJECT);
+    ASSERT_TRUE(vntest::pumpUntil([&] { return !project()->isDirty(); }, WAIT)) << "saved again";
+    VnProjectLoader reread;
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(reread.loadProject(saved));
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(memoText(reread.getProject()->getMemoCode()), L"About the whole study");
+    ProjectRegistry::clearRegistries(reread.getProject());
 }
 
 TEST_F(ResearcherDay, InEnglish) {
