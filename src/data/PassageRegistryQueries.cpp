@@ -661,6 +661,22 @@ void PassageRegistry::mergePassages(std::list<boost::shared_ptr<Passage>> sorted
     mergeSorted(std::move(sorted), [](const boost::shared_ptr<Passage>& passage) { remove(passage); });
 }
 
+namespace {
+
+// Calls `run(from, to)` for each stretch of two or more neighbours of the
+// sorted vector that `same` puts together.
+template <class T, class Same, class Run>
+void forEachRun(const std::vector<T>& sorted, const Same& same, const Run& run) {
+    for (size_t i = 0; i < sorted.size();) {
+        size_t j = i + 1;
+        while (j < sorted.size() && same(sorted[i], sorted[j])) ++j;
+        if (j - i >= 2) run(i, j);
+        i = j;
+    }
+}
+
+}  // namespace
+
 void PassageRegistry::mergeUnregistered(std::vector<boost::shared_ptr<Coding>>& codings) {
     // Runs of one code, each in the vector's order; which code comes first
     // does not matter, as merging one code's codings leaves the others be.
@@ -676,43 +692,23 @@ void PassageRegistry::mergeUnregistered(std::vector<boost::shared_ptr<Coding>>& 
     std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
         return a.code != b.code ? std::less<const Code*>()(a.code, b.code) : a.index < b.index;
     });
-    std::vector<bool> dropped;
-    for (size_t i = 0; i < placed.size();) {
-        size_t j = i + 1;
-        while (j < placed.size() && placed[j].code == placed[i].code) ++j;
-        if (j - i >= 2) {
+    std::vector<const Passage*> dropped;
+    forEachRun(
+        placed, [](const Placed& a, const Placed& b) { return a.code == b.code; },
+        [&](size_t from, size_t to) {
             std::vector<boost::shared_ptr<Coding>> ofCode;
-            ofCode.reserve(j - i);
-            // Where each coding of the run stands in the vector, by address.
-            std::vector<std::pair<const Passage*, size_t>> places;
-            places.reserve(j - i);
-            for (size_t k = i; k < j; ++k) {
-                ofCode.push_back(codings[placed[k].index]);
-                places.emplace_back(ofCode.back().get(), placed[k].index);
-            }
-            std::sort(places.begin(), places.end(), [](const auto& a, const auto& b) {
-                return std::less<const Passage*>()(a.first, b.first);
-            });
+            ofCode.reserve(to - from);
+            for (size_t k = from; k < to; ++k) ofCode.push_back(codings[placed[k].index]);
             const auto sorted = sortedWithoutView(std::move(ofCode));
             mergeSorted(std::list<boost::shared_ptr<Passage>>(sorted.begin(), sorted.end()),
-                        [&](const boost::shared_ptr<Passage>& passage) {
-                            const auto at = std::lower_bound(
-                                places.begin(), places.end(), passage.get(), [](const auto& place, const Passage* p) {
-                                    return std::less<const Passage*>()(place.first, p);
-                                });
-                            if (at == places.end() || at->first != passage.get()) return;
-                            if (dropped.empty()) dropped.resize(codings.size());
-                            dropped[at->second] = true;
-                        });
-        }
-        i = j;
-    }
+                        [&dropped](const boost::shared_ptr<Passage>& passage) { dropped.push_back(passage.get()); });
+        });
     if (dropped.empty()) return;
-    size_t kept = 0;
-    for (size_t i = 0; i < codings.size(); ++i) {
-        if (!dropped[i]) codings[kept++] = std::move(codings[i]);
-    }
-    codings.resize(kept);
+    const std::less<const Passage*> before;
+    std::sort(dropped.begin(), dropped.end(), before);
+    std::erase_if(codings, [&](const boost::shared_ptr<Coding>& coding) {
+        return std::binary_search(dropped.begin(), dropped.end(), static_cast<const Passage*>(coding.get()), before);
+    });
 }
 
 void PassageRegistry::mergeComments(const boost::shared_ptr<Document>& document) {
@@ -766,18 +762,15 @@ void PassageRegistry::fixPassages(const boost::shared_ptr<Project>& project) {
             return a.code != b.code ? a.code < b.code : a.index < b.index;
         });
         std::vector<std::list<boost::shared_ptr<Coding>>> result;
-        for (size_t i = 0; i < placed.size();) {
-            size_t j = i + 1;
-            while (j < placed.size() && placed[j].code == placed[i].code) ++j;
-            if (j - i >= 2) {
+        forEachRun(
+            placed, [](const Placed& a, const Placed& b) { return a.code == b.code; },
+            [&](size_t from, size_t to) {
                 std::vector<boost::shared_ptr<Coding>> ofCode;
-                ofCode.reserve(j - i);
-                for (size_t k = i; k < j; ++k) ofCode.push_back(*placed[k].coding);
+                ofCode.reserve(to - from);
+                for (size_t k = from; k < to; ++k) ofCode.push_back(*placed[k].coding);
                 const auto sorted = sortedWithoutView(std::move(ofCode));
                 result.emplace_back(sorted.begin(), sorted.end());
-            }
-            i = j;
-        }
+            });
         return result;
     };
     for (const auto& text : texts) {
