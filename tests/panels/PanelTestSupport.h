@@ -2,8 +2,11 @@
 // Shared by the panel tests: a frame holding one side panel, row events sent
 // as the rows send them, signal recorders and drags with the real pointer.
 #include <wx/frame.h>
+#include <wx/settings.h>
+#include <wx/stopwatch.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -65,7 +68,13 @@ public:
         pumpUntil([&] { return wxGetMousePosition() == screen; }, 1000);
         pumpEvents(20);
     }
+    // A press soon after a release near the same place is a double click,
+    // which starts no drag: each press waits out the double-click time.
     void press() {
+        const long doubleClick = std::max(wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC), 400) + 100;
+        if (hasReleased) {
+            while (released.Time() < doubleClick) pumpEvents(10);
+        }
         sim.MouseDown();
         pumpUntil([] { return wxGetMouseState().LeftIsDown(); }, 1000);
         pumpEvents(20);
@@ -74,6 +83,8 @@ public:
         sim.MouseUp();
         pumpUntil([] { return !wxGetMouseState().LeftIsDown(); }, 1000);
         pumpEvents(40);
+        released.Start();
+        hasReleased = true;
     }
     // Presses at `from`, moves in small steps to `to` (starting a row drag
     // on the way) and stays there with the button held.
@@ -94,6 +105,8 @@ public:
 private:
     PointerLock lock;
     wxUIActionSimulator sim;
+    wxStopWatch released;
+    bool hasReleased = false;
 };
 
 inline wxPoint centreOf(wxWindow* w) {
