@@ -15,6 +15,7 @@
 
 #include "loader/XmlLoader.h"
 #include "loader/XmlStrings.h"
+#include "utils/ZipRecordCheck.h"
 
 using namespace xercesc;
 namespace fs = boost::filesystem;
@@ -137,6 +138,7 @@ vn::rtf::VnDocument DocxReader::parseDocx(const fs::path& path) {
 }
 
 vn::rtf::VnDocument DocxReader::parseDocxBytes(const std::string& package, const std::string& name) {
+    vn::zip::checkEndRecords(package);
     std::istringstream in(package);
     const Poco::Zip::ZipArchive archive(in);
     std::string part;

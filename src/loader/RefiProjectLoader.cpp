@@ -51,6 +51,7 @@
 #include "style/SharedStyle.h"
 #include "utils/Converter.h"
 #include "utils/DocumentUtils.h"
+#include "utils/ZipRecordCheck.h"
 
 using namespace xercesc;
 namespace fs = boost::filesystem;
@@ -327,20 +328,6 @@ bool RefiProjectLoader::load(const fs::path& path) {
 // ---------------------------------------------------------------------------
 // Archive
 
-void RefiProjectLoader::openQdpx(const fs::path& path) {
-    // Entries are read from the archive into memory as they are needed;
-    // nothing is unpacked to disk. The directory is read through the same
-    // descriptor that the entries are read from.
-    archiveFd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (archiveFd < 0) throw RefiFileError("Could not read the archive.");
-    struct stat info {};
-    if (::fstat(archiveFd, &info) != 0 || !S_ISREG(info.st_mode)) throw RefiFileError("Could not read the archive.");
-    archiveSize = static_cast<std::uint64_t>(info.st_size);
-    boost::iostreams::stream<boost::iostreams::file_descriptor_source> in(archiveFd,
-                                                                        boost::iostreams::never_close_handle);
-    archive = std::make_unique<Poco::Zip::ZipArchive>(in);
-}
-
 namespace {
 
 // Up to `size` bytes of the file from `offset` on; fewer at its end.
@@ -356,6 +343,27 @@ size_t readAt(int fd, std::uint64_t offset, char* into, size_t size) {
 }
 
 }  // namespace
+
+void RefiProjectLoader::openQdpx(const fs::path& path) {
+    // Entries are read from the archive into memory as they are needed;
+    // nothing is unpacked to disk. The directory is read through the same
+    // descriptor that the entries are read from.
+    archiveFd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (archiveFd < 0) throw RefiFileError("Could not read the archive.");
+    struct stat info {};
+    if (::fstat(archiveFd, &info) != 0 || !S_ISREG(info.st_mode)) throw RefiFileError("Could not read the archive.");
+    archiveSize = static_cast<std::uint64_t>(info.st_size);
+    try {
+        vn::zip::checkEndRecords(
+            [this](std::uint64_t offset, char* into, size_t size) { return readAt(archiveFd, offset, into, size); },
+            archiveSize);
+    } catch (const std::runtime_error&) {
+        throw RefiFileError("Could not read the archive.");
+    }
+    boost::iostreams::stream<boost::iostreams::file_descriptor_source> in(archiveFd,
+                                                                        boost::iostreams::never_close_handle);
+    archive = std::make_unique<Poco::Zip::ZipArchive>(in);
+}
 
 RefiProjectLoader::EntryCheck RefiProjectLoader::streamEntry(const std::string& name, const EntrySink& sink) const {
     if (!archive) return {};

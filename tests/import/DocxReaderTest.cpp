@@ -126,6 +126,16 @@ TEST(DocxReader, PackagesAndTheirFailures) {
     for (const auto& bytes : failing) {
         EXPECT_ANY_THROW(DocxReader::parseDocxBytes(bytes, "f.docx")) << bytes.substr(0, 20);
     }
+    // A ZIP64 end record declaring more than the package holds is refused as
+    // damaged before the archive is read (whose reader would allocate what
+    // it declares).
+    const std::string hugeEndRecords[] = {
+        vntest::readFileBytes(vntest::testData("fuzz/docx/zip64-end-record-size.docx")),
+        zip + std::string("PK\x06\x06", 4) + std::string("\0\0\0\x40\0\0\0\0", 8),
+    };
+    for (const auto& bytes : hugeEndRecords) {
+        EXPECT_THROW(DocxReader::parseDocxBytes(bytes, "f.docx"), std::runtime_error);
+    }
     // An external entity is never fetched.
     std::string read;
     try {

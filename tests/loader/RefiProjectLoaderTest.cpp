@@ -486,6 +486,8 @@ TEST_F(RefiProjectLoaderTest, DamagedFilesFailCleanly) {
         {"garbage.qdpx", "this is no archive at all"},
         {"cut.qdpx", zip.substr(0, zip.size() / 2)},
         {"header-only.qdpx", "PK\x03\x04garbage"},
+        // A ZIP64 end record declaring exabytes.
+        {"huge-end-record.qdpx", zip + std::string("PK\x06\x06", 4) + std::string(8, '\x06')},
         {"empty.qdpx", ""},
         {"no-document.qdpx", vntest::makeZip({{"sources/a.txt", "a"}})},
         {"broken-xml.qdpx", vntest::makeZip({{"project.qde", "<Project name=\"x\""}})},
