@@ -197,9 +197,19 @@ void Code::setColour(const std::string& text) {
 
 std::wstring Code::getColourString() const {
     if (!colour.IsOk()) return std::wstring();
-    wxString s = wxString::Format("#%02X%02X%02X", colour.Red(), colour.Green(), colour.Blue());
-    if (colour.Alpha() < wxALPHA_OPAQUE) s += wxString::Format("%02X", colour.Alpha());
-    return s.ToStdWstring();
+    // "#RRGGBB", and the alpha after it when the colour is not opaque. Asked
+    // for every code whenever a project is saved: no formatting library.
+    static constexpr wchar_t HEX[] = L"0123456789ABCDEF";
+    std::wstring s(1, L'#');
+    const auto put = [&s](unsigned char channel) {
+        s += HEX[channel >> 4];
+        s += HEX[channel & 0xf];
+    };
+    put(colour.Red());
+    put(colour.Green());
+    put(colour.Blue());
+    if (colour.Alpha() < wxALPHA_OPAQUE) put(colour.Alpha());
+    return s;
 }
 
 bool Code::allChildsHaveColour(const wxColour& c) const {

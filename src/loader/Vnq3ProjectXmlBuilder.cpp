@@ -6,6 +6,7 @@
 #include <boost/pointer_cast.hpp>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <deque>
 #include <list>
@@ -137,24 +138,24 @@ bool Vnq3ProjectXmlBuilder::isInCodeTree(const boost::shared_ptr<Code>& code) {
     return inTree;
 }
 
-const std::string* Vnq3ProjectXmlBuilder::codingCodeId(const Code* code, const boost::shared_ptr<Code>& owner) {
+const std::string* Vnq3ProjectXmlBuilder::codingEnd(const Code* code, const boost::shared_ptr<Code>& owner) {
     // Asked for every coding: the answer for a code met before comes from a
     // small table of recent answers that stays in the processor's cache,
     // otherwise from the map of all answers.
-    CodingCodeIdCache& cached = codingCodeIdCache[(reinterpret_cast<std::uintptr_t>(code) >> 4) % CODE_ID_CACHE_SIZE];
-    if (cached.code == code) return cached.id;
-    const std::string* id = nullptr;
-    if (auto known = codingCodeIds.find(code); known != codingCodeIds.end()) {
-        id = known->second;
-    } else {
+    CodingEndCache& cached = codingEndCache[(reinterpret_cast<std::uintptr_t>(code) >> 4) % CODING_END_CACHE_SIZE];
+    if (cached.code == code) return cached.end;
+    auto known = codingEnds.find(code);
+    if (known == codingEnds.end()) {
+        std::optional<std::string> end;
         if (isInCodeTree(owner)) {
             addCodeWithAncestors(owner);
-            id = &codeIds.at(code);
+            // Ids are "c_" and a number: nothing in them to escape.
+            end = "\" code=\"" + codeIds.at(code) + "\"/>";
         }
-        codingCodeIds.emplace(code, id);
+        known = codingEnds.emplace(code, std::move(end)).first;
     }
-    cached = {code, id};
-    return id;
+    cached = {code, known->second ? &*known->second : nullptr};
+    return cached.end;
 }
 
 void Vnq3ProjectXmlBuilder::addSubtree(const boost::shared_ptr<Code>& code, const Code* listedBy, int index) {
@@ -334,19 +335,27 @@ void Vnq3ProjectXmlBuilder::writeCodings(const std::vector<Coding*>& codings) {
         const boost::shared_ptr<Code>& code = coding->getCode();
         codingRows.push_back({code.get(), &code, coding->getStart(), coding->getLength()});
     }
+    // Printed by the hundred thousand: each element in one piece, from its
+    // fixed markup, its numbers and the end that names its code.
+    constexpr std::string_view START = "<vn:coding start=\"";
+    constexpr std::string_view LENGTH = "\" length=\"";
+    constexpr size_t NUMBER_SIZE = 11;
     bool opened = false;
     for (const CodingRow& row : codingRows) {
         // A code outside the code tree has no place to be written with, and
         // a file naming it would not validate: such a coding is left out.
-        const std::string* codeId = row.code != nullptr ? codingCodeId(row.code, *row.owner) : nullptr;
-        if (codeId == nullptr) continue;
+        const std::string* end = row.code != nullptr ? codingEnd(row.code, *row.owner) : nullptr;
+        if (end == nullptr) continue;
         if (!opened) open("vn:codings");
         opened = true;
-        open("vn:coding");
-        attribute("start", row.start);
-        attribute("length", row.length);
-        attribute("code", *codeId);
-        close();
+        const size_t maxSize = START.size() + LENGTH.size() + 2 * NUMBER_SIZE + end->size();
+        printer.emptyElement(maxSize, [&](char* out) {
+            out = std::copy(START.begin(), START.end(), out);
+            out = std::to_chars(out, out + NUMBER_SIZE, row.start).ptr;
+            out = std::copy(LENGTH.begin(), LENGTH.end(), out);
+            out = std::to_chars(out, out + NUMBER_SIZE, row.length).ptr;
+            return std::copy(end->begin(), end->end(), out);
+        });
     }
     if (opened) close();
 }

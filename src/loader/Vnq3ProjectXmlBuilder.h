@@ -91,10 +91,11 @@ private:
     // Whether the code hangs in the project's code tree: only such codes can
     // be written with a place ("pos") and so be named by a coding.
     bool isInCodeTree(const boost::shared_ptr<Code>& code);
-    // The id a coding of the code names, null for a code outside the code
-    // tree; the id stays where it is while the builder lives.
+    // The end of the markup of a coding of the code, from the quote that
+    // closes its length on: `" code="c_7"/>`; null for a code outside the
+    // code tree. The string stays where it is while the builder lives.
     // `code` is `owner`'s code, which only a code met first is asked for.
-    const std::string* codingCodeId(const Code* code, const boost::shared_ptr<Code>& owner);
+    const std::string* codingEnd(const Code* code, const boost::shared_ptr<Code>& owner);
     static bool isNullMemo(const boost::shared_ptr<Memo>& memo);
 
     void open(std::string_view name) { printer.open(name); }
@@ -118,13 +119,14 @@ private:
     std::vector<CodeRow> codeRows;
     std::set<const Group*> writtenGroups;
     std::unordered_map<const Code*, bool> treeMembership;
-    std::unordered_map<const Code*, const std::string*> codingCodeIds;
-    struct CodingCodeIdCache {
+    // By code; none for a code outside the code tree.
+    std::unordered_map<const Code*, std::optional<std::string>> codingEnds;
+    struct CodingEndCache {
         const Code* code = nullptr;
-        const std::string* id = nullptr;
+        const std::string* end = nullptr;
     };
-    static constexpr size_t CODE_ID_CACHE_SIZE = 4096;
-    std::vector<CodingCodeIdCache> codingCodeIdCache = std::vector<CodingCodeIdCache>(CODE_ID_CACHE_SIZE);
+    static constexpr size_t CODING_END_CACHE_SIZE = 4096;
+    std::vector<CodingEndCache> codingEndCache = std::vector<CodingEndCache>(CODING_END_CACHE_SIZE);
     // What writeCodings() writes of each coding, kept for reuse.
     struct CodingRow {
         const Code* code;

@@ -14,6 +14,7 @@
 // With a sink, the buffer goes to it whenever it has grown to FLUSH_SIZE
 // at the end of an element, and at flush(); otherwise take() hands it over.
 #include <cstddef>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -44,6 +45,28 @@ public:
     void attribute(std::string_view name, int value);
     // Text inside the element opened last.
     void text(std::wstring_view text);
+    // An element without content printed whole by the caller, for elements
+    // printed by the thousand whose markup around their values is known in
+    // advance: `print` is handed the place for the markup, from '<' to "/>",
+    // writes at most `maxSize` bytes there and returns their end. The markup
+    // is taken as it stands; the element stands where open(), attribute()
+    // and close() would put it.
+    template <typename Print>
+    void emptyElement(size_t maxSize, Print&& print) {
+        if (elementJustOpened || firstNode || textDepth >= 0 || depth == 0) {
+            prepareForNewNode();
+            char* const out = reserve(maxSize);
+            used += static_cast<size_t>(print(out) - out);
+            if (depth == 0) put("\n");
+            return;
+        }
+        // The usual case, a line of its own after a sibling, in one piece.
+        char* const start = reserve(1 + 4 * static_cast<size_t>(depth) + maxSize);
+        char* out = start;
+        *out++ = '\n';
+        for (int level = 0; level < depth; ++level, out += 4) std::memcpy(out, "    ", 4);
+        used += static_cast<size_t>(print(out) - start);
+    }
 
     // Hands what is printed so far to the sink (nothing without one).
     void flush();

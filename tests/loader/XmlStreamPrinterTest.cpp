@@ -2,6 +2,7 @@
 // every kind of character wherever it stands in a text, and the sink.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <stdexcept>
 #include <string>
@@ -124,4 +125,37 @@ TEST(XmlStreamPrinter, HandsEverythingToTheSinkInPieces) {
 
     XmlStreamPrinter refused([](std::string_view) { return false; });
     EXPECT_THROW(print(refused), std::runtime_error);
+}
+
+// An element printed whole stands exactly where open(), attribute() and
+// close() would put it: first in the document, first in its parent, after a
+// sibling, after text, at any depth.
+TEST(XmlStreamPrinter, PrintsWholeElementsInPlace) {
+    // 'd' declaration, '(' open, ')' close, 't' text, 'e' the element.
+    const std::string scripts[] = {"e", "de", "(e)", "(ee)", "((e)e)", "(((eee)))", "(te)", "(et)", "(t(e)e)",
+                                   "((t)e)", "(e(e))"};
+    for (const std::string& script : scripts) {
+        const auto print = [&script](bool whole) {
+            XmlStreamPrinter printer;
+            for (const char step : script) {
+                if (step == 'd') printer.declaration("xml version=\"1.0\"");
+                if (step == '(') printer.open("p");
+                if (step == ')') printer.close();
+                if (step == 't') printer.text(L"x<y");
+                if (step != 'e') continue;
+                if (whole) {
+                    printer.emptyElement(64, [](char* out) {
+                        const std::string_view markup = "<e n=\"7\"/>";
+                        return std::copy(markup.begin(), markup.end(), out);
+                    });
+                } else {
+                    printer.open("e");
+                    printer.attribute("n", 7);
+                    printer.close();
+                }
+            }
+            return printer.take();
+        };
+        EXPECT_EQ(print(true), print(false)) << script;
+    }
 }
