@@ -241,11 +241,15 @@ void BM_PlainWrite(benchmark::State& state) {
 BENCHMARK(BM_PlainWrite)->Arg(10)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
 
 // Saving a project as a user does: opened from its file, then saved again.
-// The first save after the load is timed like every later one.
+// The first save after the load is timed like every later one. (The
+// generated project of BM_SaveProject has its codings made in random order
+// all over memory; a loaded one has them in the order of its file.)
 void BM_SaveLoadedProject(benchmark::State& state) {
-    static boost::shared_ptr<Project> loaded;
-    const fs::path* file = savedFile(100);
+    const int percent = static_cast<int>(state.range(0));
+    static std::map<int, boost::shared_ptr<Project>> projects;
+    const fs::path* file = savedFile(percent);
     if (file == nullptr) return state.SkipWithError("saving failed");
+    boost::shared_ptr<Project>& loaded = projects[percent];
     if (!loaded) {
         loaded = ProjectRegistry::create();
         VnProjectLoader loader(loaded);
@@ -254,11 +258,12 @@ void BM_SaveLoadedProject(benchmark::State& state) {
             return state.SkipWithError("loading failed");
         }
     }
-    const fs::path copy = scratchFile(100, "resaved");
+    const fs::path copy = scratchFile(percent, "resaved");
     for (auto _ : state) {
         if (!ProjectFileWriter::save(loaded, copy)) return state.SkipWithError("saving failed");
     }
+    fileCounter(state, copy);
 }
-BENCHMARK(BM_SaveLoadedProject)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveLoadedProject)->Arg(10)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
 
 }  // namespace
