@@ -73,13 +73,13 @@ private:
     std::size_t read(std::uint64_t position, unsigned char* into, std::size_t count) {
         count = static_cast<std::size_t>(std::min<std::uint64_t>(count, size - position));
         if (position < windowStart || position + count > windowStart + windowLength) {
-            if (window.empty()) window.resize(WINDOW);
             windowStart = position;
             windowLength = readAt(position, reinterpret_cast<char*>(window.data()),
                                   static_cast<std::size_t>(std::min<std::uint64_t>(WINDOW, size - position)));
         }
-        const std::size_t got = static_cast<std::size_t>(
-            std::min<std::uint64_t>(count, windowStart + windowLength - std::min(position, windowStart + windowLength)));
+        // The window holds the position now; a short read ends it early.
+        const std::size_t got =
+            static_cast<std::size_t>(std::min<std::uint64_t>(count, windowStart + windowLength - position));
         std::memcpy(into, window.data() + (position - windowStart), got);
         std::memset(into + got, 0, DIRECTORY_ENTRY_SIZE - std::min<std::size_t>(got, DIRECTORY_ENTRY_SIZE));
         return got;
@@ -119,7 +119,7 @@ private:
     static constexpr std::size_t WINDOW = std::size_t{64} << 10;
     const ReadAt& readAt;
     const std::uint64_t size;
-    std::vector<unsigned char> window;
+    std::vector<unsigned char> window = std::vector<unsigned char>(WINDOW);
     std::uint64_t windowStart = 0;
     std::size_t windowLength = 0;
 };
