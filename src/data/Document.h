@@ -10,6 +10,7 @@
 #include <boost/enable_shared_from_this.hpp>
 #include <boost/shared_ptr.hpp>
 
+#include <cstdint>
 #include <list>
 #include <string>
 #include <string_view>
@@ -187,6 +188,13 @@ public:
     void setInfoOnUpdate(bool value) { infoOnUpdate = value; }
     bool getInfoOnUpdate() const { return infoOnUpdate; }
 
+    // Grows whenever a coding or comment of this document changes its range
+    // or code in place, or comes to or leaves the document by a change of
+    // its document (Passage); what was read of them at one value still
+    // holds while it stays.
+    std::uint64_t getPassageStamp() const { return passageStamp; }
+    void notePassageChange() { ++passageStamp; }
+
 protected:
     // Sends a change record of this document.
     void sendUpdate(const Range& range, EditMode mode, DocumentProperty property);
@@ -199,6 +207,7 @@ private:
     std::vector<int> paraStarts;
     StyleList styles;
     bool infoOnUpdate = true;
+    std::uint64_t passageStamp = 0;
     // nonEmptyBefore[i]: how many of the paragraphs 0 .. i-1 are not empty
     // (built on demand, so that references in long texts need no walk).
     mutable std::vector<int> nonEmptyBefore;

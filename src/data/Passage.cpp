@@ -6,6 +6,8 @@
 #include "data/Document.h"
 #include "utils/HashCode.h"
 
+void Passage::noteDocumentChange() { document->notePassageChange(); }
+
 namespace {
 bool isBlockSeparator(wchar_t c) {
     return c == L'\r' || c == L'\n' || c == L'\u2029';

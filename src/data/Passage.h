@@ -52,6 +52,8 @@ public:
 
     const boost::shared_ptr<Document>& getDocument() const { return document; }
     void setDocument(const boost::shared_ptr<Document>& value) {
+        // Both documents see the change.
+        noteChange();
         document = value;
         noteChange();
     }
@@ -107,13 +109,18 @@ public:
 protected:
     void noteChange() {
         const int type = getType();
-        if (type == PassageType::CODING || type == PassageType::COMMENT) ++changeStamp;
+        if (type == PassageType::CODING || type == PassageType::COMMENT) {
+            ++changeStamp;
+            if (document) noteDocumentChange();
+        }
     }
 
     boost::shared_ptr<Document> document;
     Range range;
 
 private:
+    void noteDocumentChange();
+
     static inline std::uint64_t changeStamp = 0;
 };
 

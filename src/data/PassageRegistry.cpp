@@ -56,7 +56,7 @@ boost::shared_ptr<Passage> PassageRegistry::getRecent() {
 void PassageRegistry::insert(const boost::shared_ptr<Coding>& coding, bool notify) {
     PassageOfDocument& entry = registeredPassages[coding->getDocument()];
     entry.codings.push_back(coding);
-    entry.index.reset();
+    entry.codingsChanged();
     codeIndex().add(coding->getDocument(), coding, std::prev(entry.codings.end()));
     setRecent(coding);
     if (notify) afterInsertNotification(coding.get());
@@ -81,7 +81,7 @@ void PassageRegistry::insertRuns(Codings& codings, const Take& take) {
         const Document* document = coding->getDocument().get();
         if (entry == nullptr || document != last) {
             entry = &registeredPassages[coding->getDocument()];
-            entry->index.reset();
+            entry->codingsChanged();
             last = document;
         }
         entry->codings.push_back(take(coding));
@@ -119,10 +119,11 @@ bool PassageRegistry::remove(const boost::shared_ptr<Passage>& passageArg) {
             // of the coding under the document: no walk through the list.
             for (auto node : codeIndex().remove(entry->first, static_cast<Coding*>(passage.get())))
                 entry->second.codings.erase(node);
+            entry->second.codingsChanged();
         } else {
             eraseAll(entry->second.comments, static_cast<Comment*>(passage.get()));
+            entry->second.index.reset();
         }
-        entry->second.index.reset();
     }
     afterDeleteNotification(passage);
     return true;
@@ -142,7 +143,7 @@ void PassageRegistry::clear(const boost::shared_ptr<Project>& project) {
             // list's nodes.
             codeIndex().remove(document, coding.get());
             eraseAll(registeredPassages[document].codings, coding.get());
-            registeredPassages[document].index.reset();
+            registeredPassages[document].codingsChanged();
             if (recentCoding == coding) recentCoding.reset();
             afterDeleteNotification(coding);
         }

@@ -48,6 +48,26 @@ public:
         // queries; dropped by every change of the lists and rebuilt on the
         // next query (PassageIndex.h).
         std::shared_ptr<DocumentPassageIndex> index;
+        // The codings by position with what the last walk over every coding
+        // (a save) read of them and their places in the list, kept while
+        // the list stays as it is: the next walk takes them from here while
+        // the document's passage stamp is still `keptAt`, and otherwise only
+        // reads them again and checks the order instead of following the
+        // list and sorting. Dropped with the list's every change.
+        struct KeptCoding {
+            Coding* coding;
+            Range range;
+            const Code* code;
+            std::uint32_t place;
+        };
+        std::vector<KeptCoding> positionOrder;
+        std::uint64_t keptAt = 0;
+
+        // After any change of the coding list.
+        void codingsChanged() {
+            index.reset();
+            positionOrder = {};
+        }
     };
 
     // New passages; they become the recent passage but are not registered.
@@ -111,6 +131,19 @@ public:
     // The same for several documents, one vector each, faster than one
     // document after the other.
     static std::vector<std::vector<Coding*>> getCodingsInOrder(
+        const std::vector<boost::shared_ptr<Document>>& documents);
+    // A coding with its range and code as they stood when it was asked for.
+    struct PlacedCoding {
+        Coding* coding;
+        Range range;
+        const Code* code;
+    };
+    // The same codings with their ranges and codes: for a walk over every
+    // coding of a project (a save), which would otherwise reach into each
+    // coding, and the codings of a large project lie all over memory. What
+    // is read is kept for the next such walk: a document whose codings have
+    // not changed since is answered without reading them.
+    static std::vector<std::vector<PlacedCoding>> getPlacedCodingsInOrder(
         const std::vector<boost::shared_ptr<Document>>& documents);
     // Every comment of the project's documents, in registry order.
     static std::list<boost::shared_ptr<Comment>> getComments(const boost::shared_ptr<Project>& project);

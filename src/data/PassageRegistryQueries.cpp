@@ -84,6 +84,47 @@ std::vector<E> sortedWithoutView(std::vector<E> passages) {
     return sortedVector(std::move(sorted));
 }
 
+using KeptCoding = PassageRegistry::PassageOfDocument::KeptCoding;
+using PlacedCoding = PassageRegistry::PlacedCoding;
+
+// The order of sortedWithoutView's sort: by the lower end, then position
+// order, then the place in the registration order (a document cannot hold
+// more codings than the place counts: each takes far more than a byte).
+bool keptBefore(const KeptCoding& a, const KeptCoding& b) {
+    if (lowerEndFirst(a.range, b.range)) return true;
+    if (lowerEndFirst(b.range, a.range)) return false;
+    return a.place < b.place;
+}
+
+KeptCoding readCoding(Coding* coding, std::uint32_t place) {
+    return {coding, coding->getRange(), coding->getCode().get(), place};
+}
+
+// The kept codings as sortedVector orders them after that sort: reversed
+// ranges into position order, and equal ranges by their codes' paths. Only
+// the codings of equal ranges are looked at.
+std::vector<PlacedCoding> placedInOrder(const std::vector<KeptCoding>& kept) {
+    std::vector<PlacedCoding> placed;
+    placed.reserve(kept.size());
+    for (const KeptCoding& k : kept) placed.push_back({k.coding, k.range, k.code});
+    const auto byRange = [](const PlacedCoding& a, const PlacedCoding& b) { return a.range < b.range; };
+    if (!std::is_sorted(placed.begin(), placed.end(), byRange))
+        std::stable_sort(placed.begin(), placed.end(), byRange);
+    const std::size_t n = placed.size();
+    for (std::size_t i = 0; i < n;) {
+        std::size_t j = i + 1;
+        while (j < n && placed[j].range == placed[i].range) ++j;
+        if (j - i > 1)
+            std::stable_sort(placed.begin() + static_cast<std::ptrdiff_t>(i),
+                             placed.begin() + static_cast<std::ptrdiff_t>(j),
+                             [](const PlacedCoding& x, const PlacedCoding& y) {
+                                 return x.coding->isLessThen(y.coding);
+                             });
+        i = j;
+    }
+    return placed;
+}
+
 template <class P>
 std::list<boost::shared_ptr<P>> sortedList(std::vector<boost::shared_ptr<P>> passages) {
     passages = sortedVector(std::move(passages));
@@ -381,10 +422,23 @@ std::vector<Coding*> PassageRegistry::getCodingsInOrder(const boost::shared_ptr<
 
 std::vector<std::vector<Coding*>> PassageRegistry::getCodingsInOrder(
     const std::vector<boost::shared_ptr<Document>>& documents) {
+    std::vector<std::vector<Coding*>> result;
+    result.reserve(documents.size());
+    for (const auto& placed : getPlacedCodingsInOrder(documents)) {
+        std::vector<Coding*>& codings = result.emplace_back();
+        codings.reserve(placed.size());
+        for (const PlacedCoding& coding : placed) codings.push_back(coding.coding);
+    }
+    return result;
+}
+
+std::vector<std::vector<PassageRegistry::PlacedCoding>> PassageRegistry::getPlacedCodingsInOrder(
+    const std::vector<boost::shared_ptr<Document>>& documents) {
     // Plain pointers: a shared one's count, changed for every coding, would
     // cost a locked write each.
-    std::vector<std::vector<Coding*>> result(documents.size());
-    std::vector<bool> fromView(documents.size(), false);
+    std::vector<std::vector<PlacedCoding>> result(documents.size());
+    std::vector<std::vector<Coding*>> registered(documents.size());
+    std::vector<PassageOfDocument*> walked(documents.size(), nullptr);
     using Node = std::list<boost::shared_ptr<Coding>>::const_iterator;
     struct Walk {
         Node at;
@@ -395,14 +449,24 @@ std::vector<std::vector<Coding*>> PassageRegistry::getCodingsInOrder(
     for (std::size_t i = 0; i < documents.size(); ++i) {
         PassageOfDocument* entry = entryOf(documents[i]);
         if (!entry) continue;
-        if (const DocumentPassageIndex* index = currentIndex(*entry)) {
-            fromView[i] = true;
-            result[i].reserve(index->codings.size());
-            for (const auto& coding : index->codings.all()) result[i].push_back(coding.get());
+        std::vector<KeptCoding>& kept = entry->positionOrder;
+        if (!kept.empty() && kept.size() == entry->codings.size()) {
+            const std::uint64_t stamp = documents[i]->getPassageStamp();
+            if (entry->keptAt != stamp) {
+                // Moved or recoded in place since: read again, sorted again
+                // only when the order no longer holds.
+                for (KeptCoding& k : kept) k = readCoding(k.coding, k.place);
+                if (!std::is_sorted(kept.begin(), kept.end(), keptBefore))
+                    std::sort(kept.begin(), kept.end(), keptBefore);
+                entry->keptAt = stamp;
+            }
+            result[i] = placedInOrder(kept);
             continue;
         }
-        result[i].reserve(entry->codings.size());
-        if (!entry->codings.empty()) walks.push_back({entry->codings.cbegin(), entry->codings.cend(), &result[i]});
+        walked[i] = entry;
+        registered[i].reserve(entry->codings.size());
+        if (!entry->codings.empty())
+            walks.push_back({entry->codings.cbegin(), entry->codings.cend(), &registered[i]});
     }
     // The lists' nodes may lie anywhere in memory: one node of every list in
     // turn, so that the waits for them overlap instead of adding up.
@@ -419,7 +483,16 @@ std::vector<std::vector<Coding*>> PassageRegistry::getCodingsInOrder(
         }
     }
     for (std::size_t i = 0; i < documents.size(); ++i) {
-        result[i] = fromView[i] ? sortedVector(std::move(result[i])) : sortedWithoutView(std::move(result[i]));
+        if (walked[i] == nullptr) continue;
+        std::vector<KeptCoding>& kept = walked[i]->positionOrder;
+        kept.clear();
+        kept.reserve(registered[i].size());
+        for (std::size_t place = 0; place < registered[i].size(); ++place)
+            kept.push_back(readCoding(registered[i][place], static_cast<std::uint32_t>(place)));
+        std::sort(kept.begin(), kept.end(), keptBefore);
+        walked[i]->keptAt = documents[i]->getPassageStamp();
+        result[i] = placedInOrder(kept);
+        registered[i] = {};
     }
     return result;
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <list>
 #include <stdexcept>
@@ -81,12 +82,12 @@ void Vnq3ProjectXmlBuilder::addProjectElements() {
     // The texts' codings are asked for many texts at a time, which is faster
     // than text by text.
     constexpr size_t BATCH = 64;
-    std::vector<std::vector<Coding*>> codings;
+    std::vector<std::vector<PassageRegistry::PlacedCoding>> codings;
     for (size_t i = 0; i < texts.size(); ++i) {
         if (i % BATCH == 0) {
             const auto from = texts.begin() + static_cast<std::ptrdiff_t>(i);
             const auto to = texts.begin() + static_cast<std::ptrdiff_t>(std::min(texts.size(), i + BATCH));
-            codings = PassageRegistry::getCodingsInOrder(std::vector<boost::shared_ptr<Document>>(from, to));
+            codings = PassageRegistry::getPlacedCodingsInOrder(std::vector<boost::shared_ptr<Document>>(from, to));
         }
         writeText(texts[i], textIds.at(texts[i].get()), codings[i % BATCH]);
     }
@@ -138,24 +139,41 @@ bool Vnq3ProjectXmlBuilder::isInCodeTree(const boost::shared_ptr<Code>& code) {
     return inTree;
 }
 
-const std::string* Vnq3ProjectXmlBuilder::codingEnd(const Code* code, const boost::shared_ptr<Code>& owner) {
-    // Asked for every coding: the answer for a code met before comes from a
-    // small table of recent answers that stays in the processor's cache,
-    // otherwise from the map of all answers.
-    CodingEndCache& cached = codingEndCache[(reinterpret_cast<std::uintptr_t>(code) >> 4) % CODING_END_CACHE_SIZE];
-    if (cached.code == code) return cached.end;
-    auto known = codingEnds.find(code);
-    if (known == codingEnds.end()) {
-        std::optional<std::string> end;
-        if (isInCodeTree(owner)) {
-            addCodeWithAncestors(owner);
-            // Ids are "c_" and a number: nothing in them to escape.
-            end = "\" code=\"" + codeIds.at(code) + "\"/>";
-        }
-        known = codingEnds.emplace(code, std::move(end)).first;
+const Vnq3ProjectXmlBuilder::CodingEnd& Vnq3ProjectXmlBuilder::codingEnd(const Code* code, const Coding* coding) {
+    const size_t mask = codingEnds.size() - 1;
+    for (size_t slot = slotOf(code, codingEnds.size());; slot = (slot + 1) & mask) {
+        const CodingEnd& entry = codingEnds[slot];
+        if (entry.code == code) return entry;
+        if (entry.code == nullptr) return addCodingEnd(code, coding);
     }
-    cached = {code, known->second ? &*known->second : nullptr};
-    return cached.end;
+}
+
+const Vnq3ProjectXmlBuilder::CodingEnd& Vnq3ProjectXmlBuilder::addCodingEnd(const Code* code, const Coding* coding) {
+    if (2 * (codingEndCount + 1) > codingEnds.size()) {
+        std::vector<CodingEnd> old(2 * codingEnds.size());
+        old.swap(codingEnds);
+        for (const CodingEnd& entry : old) {
+            if (entry.code == nullptr) continue;
+            size_t slot = slotOf(entry.code, codingEnds.size());
+            while (codingEnds[slot].code != nullptr) slot = (slot + 1) & (codingEnds.size() - 1);
+            codingEnds[slot] = entry;
+        }
+    }
+    size_t slot = slotOf(code, codingEnds.size());
+    while (codingEnds[slot].code != nullptr) slot = (slot + 1) & (codingEnds.size() - 1);
+    CodingEnd& entry = codingEnds[slot];
+    entry.code = code;
+    ++codingEndCount;
+    const boost::shared_ptr<Code>& owner = coding->getCode();
+    if (isInCodeTree(owner)) {
+        addCodeWithAncestors(owner);
+        // Ids are "c_" and a number: nothing in them to escape.
+        const std::string end = "\" code=\"" + codeIds.at(code) + "\"/>";
+        if (end.size() > CodingEnd::CAPACITY) throw std::length_error("code id too long");
+        std::memcpy(entry.bytes, end.data(), end.size());
+        entry.size = static_cast<std::uint32_t>(end.size());
+    }
+    return entry;
 }
 
 void Vnq3ProjectXmlBuilder::addSubtree(const boost::shared_ptr<Code>& code, const Code* listedBy, int index) {
@@ -263,7 +281,7 @@ void Vnq3ProjectXmlBuilder::writeResources() {
 }
 
 void Vnq3ProjectXmlBuilder::writeText(const boost::shared_ptr<Text>& text, const std::string& id,
-                                      const std::vector<Coding*>& codings) {
+                                      const std::vector<PassageRegistry::PlacedCoding>& codings) {
     open("vn:text");
     attribute("title", text->getTitle());
     attribute("id", id);
@@ -277,11 +295,11 @@ void Vnq3ProjectXmlBuilder::writeText(const boost::shared_ptr<Text>& text, const
 }
 
 void Vnq3ProjectXmlBuilder::writeDocElements(const boost::shared_ptr<Document>& doc) {
-    writeDocElements(doc, PassageRegistry::getCodingsInOrder(doc));
+    writeDocElements(doc, std::move(PassageRegistry::getPlacedCodingsInOrder({doc}).front()));
 }
 
 void Vnq3ProjectXmlBuilder::writeDocElements(const boost::shared_ptr<Document>& doc,
-                                             const std::vector<Coding*>& codings) {
+                                             const std::vector<PassageRegistry::PlacedCoding>& codings) {
     writeContent(doc);
     writeStylings(doc);
     writeCodings(codings);
@@ -326,35 +344,32 @@ void Vnq3ProjectXmlBuilder::writeStylings(const boost::shared_ptr<Document>& doc
     if (opened) close();
 }
 
-void Vnq3ProjectXmlBuilder::writeCodings(const std::vector<Coding*>& codings) {
-    // What is written of the codings is read first, in a loop of its own:
-    // there the reads of codings scattered over memory overlap, while the
-    // printing between them would keep them apart.
-    codingRows.clear();
-    for (const Coding* coding : codings) {
-        const boost::shared_ptr<Code>& code = coding->getCode();
-        codingRows.push_back({code.get(), &code, coding->getStart(), coding->getLength()});
-    }
+void Vnq3ProjectXmlBuilder::writeCodings(const std::vector<PassageRegistry::PlacedCoding>& codings) {
+    // The ranges and codes come with the codings: the codings themselves,
+    // scattered over memory, are looked at only for a code met first.
     // Printed by the hundred thousand: each element in one piece, from its
     // fixed markup, its numbers and the end that names its code.
     constexpr std::string_view START = "<vn:coding start=\"";
     constexpr std::string_view LENGTH = "\" length=\"";
     constexpr size_t NUMBER_SIZE = 11;
     bool opened = false;
-    for (const CodingRow& row : codingRows) {
+    for (const PassageRegistry::PlacedCoding& row : codings) {
         // A code outside the code tree has no place to be written with, and
         // a file naming it would not validate: such a coding is left out.
-        const std::string* end = row.code != nullptr ? codingEnd(row.code, *row.owner) : nullptr;
-        if (end == nullptr) continue;
+        if (row.code == nullptr) continue;
+        const CodingEnd& end = codingEnd(row.code, row.coding);
+        if (end.size == 0) continue;
         if (!opened) open("vn:codings");
         opened = true;
-        const size_t maxSize = START.size() + LENGTH.size() + 2 * NUMBER_SIZE + end->size();
-        printer.emptyElement(maxSize, [&](char* out) {
+        // The end is copied whole, whatever its length: one fixed move.
+        constexpr size_t MAX_SIZE = START.size() + LENGTH.size() + 2 * NUMBER_SIZE + CodingEnd::CAPACITY;
+        printer.emptyElement(MAX_SIZE, [&](char* out) {
             out = std::copy(START.begin(), START.end(), out);
-            out = std::to_chars(out, out + NUMBER_SIZE, row.start).ptr;
+            out = std::to_chars(out, out + NUMBER_SIZE, row.range.getStart()).ptr;
             out = std::copy(LENGTH.begin(), LENGTH.end(), out);
-            out = std::to_chars(out, out + NUMBER_SIZE, row.length).ptr;
-            return std::copy(end->begin(), end->end(), out);
+            out = std::to_chars(out, out + NUMBER_SIZE, row.range.getLength()).ptr;
+            std::memcpy(out, end.bytes, CodingEnd::CAPACITY);
+            return out + end.size;
         });
     }
     if (opened) close();

@@ -11,6 +11,8 @@
 // printed.
 #include <boost/shared_ptr.hpp>
 
+#include <bit>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -21,6 +23,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "data/PassageRegistry.h"
 #include "loader/XmlStreamPrinter.h"
 
 class Code;
@@ -75,12 +78,14 @@ private:
 
     void writeResources();
     // `codings`: the text's codings in the order they are written.
-    void writeText(const boost::shared_ptr<Text>& text, const std::string& id, const std::vector<Coding*>& codings);
+    void writeText(const boost::shared_ptr<Text>& text, const std::string& id,
+                   const std::vector<PassageRegistry::PlacedCoding>& codings);
     void writeDocElements(const boost::shared_ptr<Document>& document);
-    void writeDocElements(const boost::shared_ptr<Document>& document, const std::vector<Coding*>& codings);
+    void writeDocElements(const boost::shared_ptr<Document>& document,
+                          const std::vector<PassageRegistry::PlacedCoding>& codings);
     void writeContent(const boost::shared_ptr<Document>& document);
     void writeStylings(const boost::shared_ptr<Document>& document);
-    void writeCodings(const std::vector<Coding*>& codings);
+    void writeCodings(const std::vector<PassageRegistry::PlacedCoding>& codings);
     void writeTimestamps(const boost::shared_ptr<Text>& text);
     void writeComments(const boost::shared_ptr<Text>& text);
     void writeMemo(const boost::shared_ptr<Memo>& memo);
@@ -92,10 +97,19 @@ private:
     // be written with a place ("pos") and so be named by a coding.
     bool isInCodeTree(const boost::shared_ptr<Code>& code);
     // The end of the markup of a coding of the code, from the quote that
-    // closes its length on: `" code="c_7"/>`; null for a code outside the
-    // code tree. The string stays where it is while the builder lives.
-    // `code` is `owner`'s code, which only a code met first is asked for.
-    const std::string* codingEnd(const Code* code, const boost::shared_ptr<Code>& owner);
+    // closes its length on: `" code="c_7"/>`, held in place; no bytes for a
+    // code outside the code tree. `code` is the coding's code; the coding is
+    // only looked at for a code met first. The entry stays valid until the
+    // next call.
+    struct CodingEnd {
+        // The longest end: `" code="c_` with twenty digits and `"/>`.
+        static constexpr size_t CAPACITY = 40;
+        const Code* code = nullptr;  // null: a free entry
+        std::uint32_t size = 0;
+        char bytes[CAPACITY] = {};
+    };
+    const CodingEnd& codingEnd(const Code* code, const Coding* coding);
+    const CodingEnd& addCodingEnd(const Code* code, const Coding* coding);
     static bool isNullMemo(const boost::shared_ptr<Memo>& memo);
 
     void open(std::string_view name) { printer.open(name); }
@@ -119,20 +133,12 @@ private:
     std::vector<CodeRow> codeRows;
     std::set<const Group*> writtenGroups;
     std::unordered_map<const Code*, bool> treeMembership;
-    // By code; none for a code outside the code tree.
-    std::unordered_map<const Code*, std::optional<std::string>> codingEnds;
-    struct CodingEndCache {
-        const Code* code = nullptr;
-        const std::string* end = nullptr;
-    };
-    static constexpr size_t CODING_END_CACHE_SIZE = 4096;
-    std::vector<CodingEndCache> codingEndCache = std::vector<CodingEndCache>(CODING_END_CACHE_SIZE);
-    // What writeCodings() writes of each coding, kept for reuse.
-    struct CodingRow {
-        const Code* code;
-        const boost::shared_ptr<Code>* owner;
-        int start;
-        int length;
-    };
-    std::vector<CodingRow> codingRows;
+    // Asked for every coding: an open table of the ends by code, each entry
+    // one piece of memory with the bytes it hands out, at most half full.
+    std::vector<CodingEnd> codingEnds = std::vector<CodingEnd>(1024);
+    size_t codingEndCount = 0;
+    static size_t slotOf(const Code* code, size_t slots) {
+        return static_cast<size_t>(((reinterpret_cast<std::uintptr_t>(code) >> 4) * 0x9e3779b97f4a7c15ULL) >>
+                                   (64 - std::countr_zero(slots)));
+    }
 };

@@ -493,6 +493,74 @@ TEST_F(PassageRegistryQueryTest, PerCodeIndexMatchesAFullRebuild) {
     expectRebuilt(-2);
 }
 
+// A walk over every coding (a save) keeps what it read of each document for
+// the next one: every kind of change between two walks still shows, in the
+// order, the ranges and the codes, also in a document the change did not
+// touch and when only a code's name reorders codings over one range.
+TEST_F(PassageRegistryQueryTest, PlacedCodingsFollowEveryChangeBetweenWalks) {
+    auto text = addText(L"T", {std::wstring(300, L'x')});
+    auto other = addText(L"U", {std::wstring(50, L'y')});
+    std::vector<boost::shared_ptr<Code>> codes{addCode(L"A"), addCode(L"B"), addCode(L"C")};
+    std::mt19937 rng(5);
+    std::vector<boost::shared_ptr<Coding>> codings;
+    for (int i = 0; i < 60; ++i) {
+        const Range range = i % 5 == 4 ? codings.back()->getRange()
+                                       : Range(static_cast<int>(rng() % 280), 1 + static_cast<int>(rng() % 9));
+        codings.push_back(code(text, range, codes[rng() % 3]));
+    }
+    const auto untouched = code(other, Range(3, 4), codes[0]);
+    const auto check = [&](int round) {
+        std::list<boost::shared_ptr<Coding>> all(codings.begin(), codings.end());
+        all.sort([](const auto& x, const auto& y) { return x->isLessThen(y.get()); });
+        const auto placed = PassageRegistry::getPlacedCodingsInOrder({text, other, nullptr});
+        ASSERT_EQ(placed.size(), 3u);
+        ASSERT_EQ(placed[0].size(), all.size()) << round;
+        auto expected = all.begin();
+        for (const auto& p : placed[0]) {
+            const boost::shared_ptr<Coding>& coding = *expected++;
+            ASSERT_EQ(p.coding, coding.get()) << round;
+            ASSERT_EQ(p.range, coding->getRange()) << round;
+            ASSERT_EQ(p.code, coding->getCode().get()) << round;
+        }
+        ASSERT_EQ(placed[1].size(), 1u);
+        EXPECT_EQ(placed[1][0].coding, untouched.get());
+        EXPECT_EQ(placed[1][0].range, Range(3, 4));
+        EXPECT_TRUE(placed[2].empty());
+    };
+    check(-1);
+    for (int round = 0; round < 40; ++round) {
+        const int at = static_cast<int>(rng() % 280);
+        switch (round % 7) {
+            case 0:  // nothing
+                break;
+            case 1:  // as typing does: everything from a point on moves along
+                for (const auto& c : codings)
+                    if (at <= c->getStart()) c->setStart(c->getStart() + 2);
+                break;
+            case 2:  // one coding moves past others
+                codings[rng() % codings.size()]->setStart(at);
+                break;
+            case 3:
+                codings[rng() % codings.size()]->setCode(codes[rng() % 3]);
+                break;
+            case 4:  // a new name puts the code elsewhere among codings over one range
+                codes[rng() % 3]->setName(std::wstring(1, static_cast<wchar_t>(L'A' + rng() % 26)));
+                break;
+            case 5:
+                codings.push_back(code(text, Range(at, 3), codes[rng() % 3]));
+                break;
+            default: {
+                const auto gone = codings.begin() + static_cast<std::ptrdiff_t>(rng() % codings.size());
+                ASSERT_TRUE(PassageRegistry::remove(*gone));
+                codings.erase(gone);
+                break;
+            }
+        }
+        check(round);
+        if (HasFatalFailure()) return;
+    }
+}
+
 // The sorted views follow passages moved, resized and recoded in place, be
 // it a shift of everything behind a point (kept in order) or a change that
 // reorders them.
