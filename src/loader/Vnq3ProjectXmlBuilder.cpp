@@ -81,7 +81,7 @@ void Vnq3ProjectXmlBuilder::addProjectElements() {
     open("vn:texts");
     // The texts' codings are asked for many texts at a time, which is faster
     // than text by text.
-    constexpr size_t BATCH = 64;
+    constexpr size_t BATCH = 16;
     std::vector<std::vector<PassageRegistry::PlacedCoding>> codings;
     for (size_t i = 0; i < texts.size(); ++i) {
         if (i % BATCH == 0) {

@@ -135,7 +135,7 @@ private:
     std::unordered_map<const Code*, bool> treeMembership;
     // Asked for every coding: an open table of the ends by code, each entry
     // one piece of memory with the bytes it hands out, at most half full.
-    std::vector<CodingEnd> codingEnds = std::vector<CodingEnd>(1024);
+    std::vector<CodingEnd> codingEnds = std::vector<CodingEnd>(64);
     size_t codingEndCount = 0;
     static size_t slotOf(const Code* code, size_t slots) {
         return static_cast<size_t>(((reinterpret_cast<std::uintptr_t>(code) >> 4) * 0x9e3779b97f4a7c15ULL) >>

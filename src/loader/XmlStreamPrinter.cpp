@@ -86,28 +86,40 @@ size_t copyPlainRun(const wchar_t* in, size_t n, char* out, bool inAttribute) {
 
 }  // namespace
 
-XmlStreamPrinter::XmlStreamPrinter(Sink sink) : sink(std::move(sink)) {
-    buffer.resize(this->sink ? FLUSH_SIZE : size_t{64} << 10);
-}
+XmlStreamPrinter::XmlStreamPrinter(Sink sink)
+    : sink(std::move(sink)),
+      buffer(std::make_unique_for_overwrite<char[]>(this->sink ? FIRST_FLUSH_SIZE : size_t{64} << 10)),
+      capacity(this->sink ? FIRST_FLUSH_SIZE : size_t{64} << 10) {}
 
 void XmlStreamPrinter::grow(size_t count) {
     if (sink && used > 0) {
         flush();
-        if (buffer.size() >= count) return;
+        if (capacity < FLUSH_SIZE) {
+            // Emptied: the old buffer goes before the larger one comes.
+            const size_t larger = std::min(FLUSH_SIZE, 2 * capacity);
+            buffer.reset();
+            buffer = std::make_unique_for_overwrite<char[]>(larger);
+            capacity = larger;
+        }
+        if (capacity >= count) return;
     }
-    buffer.resize(std::max(buffer.size() * 2, used + count));
+    const size_t larger = std::max(capacity * 2, used + count);
+    auto grown = std::make_unique_for_overwrite<char[]>(larger);
+    if (used > 0) std::memcpy(grown.get(), buffer.get(), used);
+    buffer = std::move(grown);
+    capacity = larger;
 }
 
 void XmlStreamPrinter::flush() {
     if (!sink || used == 0) return;
-    if (!sink(std::string_view(buffer.data(), used))) throw std::runtime_error("The document could not be written.");
+    if (!sink(std::string_view(buffer.get(), used))) throw std::runtime_error("The document could not be written.");
     used = 0;
 }
 
 std::string XmlStreamPrinter::take() {
-    buffer.resize(used);
+    std::string printed(buffer.get(), used);
     used = 0;
-    return std::move(buffer);
+    return printed;
 }
 
 void XmlStreamPrinter::put(std::string_view bytes) {

@@ -11,11 +11,14 @@
 // is no XML character becomes one blank (see vn::xml::appendXmlSafeText), in
 // the same pass as the escaping.
 //
-// With a sink, the buffer goes to it whenever it has grown to FLUSH_SIZE
-// at the end of an element, and at flush(); otherwise take() hands it over.
+// With a sink, the buffer goes to it whenever it is full, and at flush();
+// otherwise take() hands it over. A sink's buffer starts small and doubles
+// with each piece up to FLUSH_SIZE, and only the part written to takes
+// memory: a small document costs little more than its own size.
 #include <cstddef>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +32,7 @@ public:
     using Sink = std::function<bool(std::string_view)>;
 
     static constexpr size_t FLUSH_SIZE = size_t{1} << 20;
+    static constexpr size_t FIRST_FLUSH_SIZE = size_t{1} << 18;
 
     explicit XmlStreamPrinter(Sink sink = nullptr);
     XmlStreamPrinter(const XmlStreamPrinter&) = delete;
@@ -76,8 +80,8 @@ public:
 private:
     // Room for `count` more bytes at `end`.
     char* reserve(size_t count) {
-        if (buffer.size() - used < count) grow(count);
-        return buffer.data() + used;
+        if (capacity - used < count) grow(count);
+        return buffer.get() + used;
     }
     void grow(size_t count);
     void put(std::string_view bytes);
@@ -88,7 +92,9 @@ private:
     void putWide(std::wstring_view text, bool inAttribute);
 
     Sink sink;
-    std::string buffer;
+    // Not initialised: the bytes up to `used` are the printed ones.
+    std::unique_ptr<char[]> buffer;
+    size_t capacity = 0;
     size_t used = 0;
     std::vector<std::string_view> openNames;
     int depth = 0;

@@ -101,6 +101,9 @@ TEST(XmlStreamPrinter, HandsEverythingToTheSinkInPieces) {
     int pieces = 0;
     const auto print = [](XmlStreamPrinter& printer) {
         printer.open("list");
+        // One value asks for more room than a piece holds, at the start of
+        // the document, where the buffer is at its smallest.
+        printer.attribute("long", std::string(400000, 'v'));
         const std::wstring paragraph(3000, L'x');
         for (int i = 0; i < 1000; ++i) {
             printer.open("p");
