@@ -240,10 +240,12 @@ void BM_PlainWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainWrite)->Arg(10)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
 
-// Saving a project as a user does: opened from its file, then saved again.
-// The first save after the load is timed like every later one. (The
-// generated project of BM_SaveProject has its codings made in random order
-// all over memory; a loaded one has them in the order of its file.)
+// Saving a project as a user does: opened from its file, then saved again
+// and again. The first save after the load reads every coding and keeps
+// what it read for the later ones, which only look again at documents whose
+// codings changed; BM_FirstLoadNewProcess's "save ms" is that first save.
+// (The generated project of BM_SaveProject has its codings made in random
+// order all over memory; a loaded one has them in the order of its file.)
 void BM_SaveLoadedProject(benchmark::State& state) {
     const int percent = static_cast<int>(state.range(0));
     static std::map<int, boost::shared_ptr<Project>> projects;
