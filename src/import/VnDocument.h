@@ -40,7 +40,15 @@ public:
     // A position beyond the text raises std::out_of_range.
     void insertText(int position, const std::string& bytes);
 
-    void addCommand(const CommandPtr& command) { commands.push_back(command); }
+    // The commands are a set by enumerator: one already active of the same
+    // kind stays as it is. (A parse that backtracks runs the same control
+    // words again and again; a list of every one would grow with each try
+    // and be copied into every group and element.)
+    void addCommand(const CommandPtr& command) {
+        for (const auto& active : commands)
+            if (active->getCommandEnum() == command->getCommandEnum()) return;
+        commands.push_back(command);
+    }
     // Removes every command with the same enumerator.
     void removeCommand(const CommandPtr& command);
     void clearCommands() { commands.clear(); }

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
 
 #include "ImportTestSupport.h"
 #include "import/RtfReader.h"
 #include "import/RtfState.h"
+#include "support/TestUtils.h"
 
 using vn::rtf::VnDocument;
 using vn::rtf::parser::parseRtf;
@@ -133,6 +135,26 @@ TEST(RtfGrammar, RejectedInput) {
     const std::string deepest = "{\\rtf1 " + std::string(vn::rtf::parser::MAX_GROUP_DEPTH, '{') + "x" +
                                 std::string(vn::rtf::parser::MAX_GROUP_DEPTH, '}') + "}";
     EXPECT_EQ(read(deepest), "x\n");
+}
+
+// A file whose groups are not closed makes the parse try its groups again
+// and again, each time with the control words in them: what is active stays
+// one command of each kind, whatever the number of tries (found by fuzzing:
+// the lists grew with every try and were copied into every group and
+// element, seconds and a gigabyte for 4.5 KB).
+TEST(RtfGrammar, RetriedGroupsKeepOneCommandOfEachKind) {
+    const std::string rtf = vntest::readFileBytes(vntest::testData("fuzz/rtf/unclosed-groups-backtracking.rtf"));
+    VnDocument document;
+    parseRtf(rtf.data(), rtf.data() + rtf.size(), document);
+    std::size_t elements = 0;
+    for (auto it = document.getElementsBegin(); it != document.getElementsEnd(); ++it, ++elements) {
+        std::set<CommandEnum> kinds;
+        std::size_t count = 0;
+        for (auto c = (*it)->getActiveCommandsBegin(); c != (*it)->getActiveCommandsEnd(); ++c, ++count)
+            kinds.insert((*c)->getCommandEnum());
+        ASSERT_EQ(count, kinds.size()) << "element " << elements;
+    }
+    EXPECT_GT(elements, 0u);
 }
 
 TEST(RtfState, ControlWordsAndEscapes) {

@@ -48,9 +48,12 @@ TEST(VnDocument, FormattingChangesMakeRunsWithoutSplittingText) {
     sameElement.startCommand(CE_RESET);
     EXPECT_EQ(elements(sameElement), "[reset ]");
 
+    // A command already active is not listed again.
     VnDocument twice;
     twice.startCommand(CE_BOLD);
     twice.startCommand(CE_BOLD);
+    twice.appendCommand(boost::make_shared<ControlCommand>(CE_BOLD));
+    EXPECT_EQ(elements(twice), "[bold ]");
     twice.stopCommand(CE_BOLD);
     EXPECT_EQ(elements(twice), "[]");
 }
@@ -63,8 +66,8 @@ TEST(VnDocument, EvaluateCommandFollowsTheParameter) {
     } cases[] = {
         // Bold and underline are active before.
         {CE_BOLD, 0, "x[underline ]"},
-        {CE_BOLD, 1, "x[bold underline bold ]"},
-        {CE_BOLD, -1, "x[bold underline bold ]"},
+        {CE_BOLD, 1, "x[bold underline ]"},
+        {CE_BOLD, -1, "x[bold underline ]"},
         {CE_NO_UNDERLINE, 7, "x[bold ]"},
         {CE_PARAGRAPH, 0, "x[bold underline paragraph ]"},
     };
