@@ -31,26 +31,39 @@ std::vector<std::pair<boost::shared_ptr<P>, int>> withOrdinals(const std::list<b
     return result;
 }
 
-// The passages (shared or plain pointers) come sorted by range; runs of
-// equal ranges are put in the full position order (codings by code path),
-// keeping registration order among equals.
+// What the orders below read of a passage (a shared or plain pointer) or of
+// a coding placed with its range.
+template <class E>
+const Range& rangeOf(const E& passage) {
+    return passage->getRange();
+}
+const Range& rangeOf(const PassageRegistry::PlacedCoding& placed) { return placed.range; }
+template <class E>
+Passage* passageOf(const E& passage) {
+    return &*passage;
+}
+Passage* passageOf(const PassageRegistry::PlacedCoding& placed) { return placed.coding; }
+
+// The passages come sorted by range; runs of equal ranges are put in the
+// full position order (codings by code path), keeping registration order
+// among equals.
 template <class E>
 void orderTies(std::vector<E>& passages) {
     const std::size_t n = passages.size();
     for (std::size_t i = 0; i < n;) {
         std::size_t j = i + 1;
-        while (j < n && passages[j]->getRange() == passages[i]->getRange()) ++j;
+        while (j < n && rangeOf(passages[j]) == rangeOf(passages[i])) ++j;
         if (j - i > 1)
             std::stable_sort(passages.begin() + static_cast<std::ptrdiff_t>(i),
                              passages.begin() + static_cast<std::ptrdiff_t>(j),
-                             [](const E& a, const E& b) { return a->isLessThen(&*b); });
+                             [](const E& a, const E& b) { return passageOf(a)->isLessThen(passageOf(b)); });
         i = j;
     }
 }
 
 template <class E>
 std::vector<E> sortedVector(std::vector<E> passages) {
-    const auto byRange = [](const E& a, const E& b) { return a->getRange() < b->getRange(); };
+    const auto byRange = [](const E& a, const E& b) { return rangeOf(a) < rangeOf(b); };
     // Only a reversed range leaves the views out of position order.
     if (!std::is_sorted(passages.begin(), passages.end(), byRange))
         std::stable_sort(passages.begin(), passages.end(), byRange);
@@ -100,29 +113,13 @@ KeptCoding readCoding(Coding* coding, std::uint32_t place) {
     return {coding, coding->getRange(), coding->getCode().get(), place};
 }
 
-// The kept codings as sortedVector orders them after that sort: reversed
-// ranges into position order, and equal ranges by their codes' paths. Only
-// the codings of equal ranges are looked at.
+// The kept codings as sortedVector orders them after that sort: only the
+// codings of equal ranges are looked at.
 std::vector<PlacedCoding> placedInOrder(const std::vector<KeptCoding>& kept) {
     std::vector<PlacedCoding> placed;
     placed.reserve(kept.size());
     for (const KeptCoding& k : kept) placed.push_back({k.coding, k.range, k.code});
-    const auto byRange = [](const PlacedCoding& a, const PlacedCoding& b) { return a.range < b.range; };
-    if (!std::is_sorted(placed.begin(), placed.end(), byRange))
-        std::stable_sort(placed.begin(), placed.end(), byRange);
-    const std::size_t n = placed.size();
-    for (std::size_t i = 0; i < n;) {
-        std::size_t j = i + 1;
-        while (j < n && placed[j].range == placed[i].range) ++j;
-        if (j - i > 1)
-            std::stable_sort(placed.begin() + static_cast<std::ptrdiff_t>(i),
-                             placed.begin() + static_cast<std::ptrdiff_t>(j),
-                             [](const PlacedCoding& x, const PlacedCoding& y) {
-                                 return x.coding->isLessThen(y.coding);
-                             });
-        i = j;
-    }
-    return placed;
+    return sortedVector(std::move(placed));
 }
 
 template <class P>
