@@ -1,7 +1,8 @@
-// Merging a generated project into a second generated project of 1,000
-// texts, 500 codes, 100,000 codings and 2,000 comments, where half of the
-// texts carry the same title and content in both (500 fusions, 500 copies):
-// the merge as one undo step, its undo and its redo.
+// Merging a generated project into a second generated project of the same
+// size, where half of the texts carry the same title and content in both:
+// the merge as one undo step, its undo and its redo. At 100 % each project
+// has 1,000 texts, 500 codes, 100,000 codings and 2,000 comments (500
+// fusions, 500 copies); 300 % and 1,000 % show how the cost grows.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -35,12 +36,13 @@ struct Projects {
 
 // The same seed gives the same texts; every second source text gets a title
 // of its own, so that it is copied instead of fused.
-Projects makeProjects() {
+Projects makeProjects(int percent) {
     Projects made;
-    made.source = vnbench::generateProject();
+    const vnbench::GeneratorOptions options = vnbench::scaledOptions(percent);
+    made.source = vnbench::generateProject(options);
     for (std::size_t i = 1; i < made.source.texts.size(); i += 2)
         made.source.texts[i]->setTitle(made.source.texts[i]->getTitle() + L" (second)");
-    made.target = vnbench::generateProject();
+    made.target = vnbench::generateProject(options);
     return made;
 }
 
@@ -73,12 +75,14 @@ double secondsOf(const std::function<void()>& step) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// phase 0: the merge; 1: its undo; 2: the redo after that undo.
+// phase 0: the merge; 1: its undo; 2: the redo after that undo; at the
+// scale in percent.
 void BM_Merge(benchmark::State& state) {
     useEnglishTexts();
     const int phase = static_cast<int>(state.range(0));
+    const int percent = static_cast<int>(state.range(1));
     for (auto _ : state) {
-        Projects projects = makeProjects();
+        Projects projects = makeProjects(percent);
         double seconds = secondsOf([&] { mergeInto(projects); });
         if (phase >= 1) seconds = secondsOf([&] { CommandRegistry::undo(projects.target.project); });
         if (phase == 2) seconds = secondsOf([&] { CommandRegistry::redo(projects.target.project); });
@@ -87,10 +91,8 @@ void BM_Merge(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Merge)
-    ->ArgName("phase")
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
+    ->ArgNames({"phase", "percent"})
+    ->ArgsProduct({{0, 1, 2}, {100, 300, 1000}})
     ->UseManualTime()
     ->Iterations(1)
     ->Repetitions(3)

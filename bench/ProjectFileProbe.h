@@ -21,18 +21,6 @@
 
 namespace vnbench {
 
-// The standard project (1,000 texts, 500 codes, 100,000 codings, 2,000
-// comments) scaled to `percent`; the shape of the code tree stays.
-inline GeneratorOptions scaledOptions(int percent) {
-    GeneratorOptions options;
-    const auto scale = [percent](int n) { return std::max(1, n * percent / 100); };
-    options.texts = scale(options.texts);
-    options.codes = std::max(options.topLevelCodes, scale(options.codes));
-    options.codings = scale(options.codings);
-    options.comments = scale(options.comments);
-    return options;
-}
-
 // Parses and validates the file as the loaders' parser is set up, building
 // nothing. False when the parser reported an error.
 inline bool referenceParse(const std::string& file) {

@@ -65,6 +65,16 @@ std::wstring makeContent(std::mt19937& rng, int length, std::vector<int>& starts
 
 }  // namespace
 
+GeneratorOptions scaledOptions(int percent) {
+    GeneratorOptions options;
+    const auto scale = [percent](int n) { return std::max(1, n * percent / 100); };
+    options.texts = scale(options.texts);
+    options.codes = std::max(options.topLevelCodes, scale(options.codes));
+    options.codings = scale(options.codings);
+    options.comments = scale(options.comments);
+    return options;
+}
+
 GeneratedProject generateProject(const GeneratorOptions& options) {
     std::mt19937 rng(options.seed);
     GeneratedProject generated;

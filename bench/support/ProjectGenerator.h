@@ -56,6 +56,10 @@ struct GeneratedProject {
     std::vector<boost::shared_ptr<Group>> groups;
 };
 
+// The standard project (1,000 texts, 500 codes, 100,000 codings, 2,000
+// comments) scaled to `percent`; the shape of the code tree stays.
+GeneratorOptions scaledOptions(int percent);
+
 // A new project, made active, with its texts and codes entered in the
 // registries (silently).
 GeneratedProject generateProject(const GeneratorOptions& options = GeneratorOptions());

@@ -292,11 +292,7 @@ void DocumentCommand::doInsertDocument() {
     // Listed already (a comment's memo comes back with its comment before the
     // inverse of its own removal runs): it goes back to its former place, so
     // that undo restores the order exactly.
-    std::list<boost::shared_ptr<Document>> others = DocumentRegistry::getAllDocuments(getProject());
-    others.remove(document);
-    auto before = others.begin();
-    std::advance(before, std::min<std::size_t>(static_cast<std::size_t>(index), others.size()));
-    DocumentRegistry::moveBefore(document, before == others.end() ? nullptr : *before);
+    DocumentRegistry::moveTo(document, index);
 }
 
 void DocumentCommand::doCreateText() {

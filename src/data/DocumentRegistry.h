@@ -69,6 +69,9 @@ public:
     // In front of the other, or at the end when the other is empty or not
     // listed.
     static void moveBefore(const boost::shared_ptr<Document>& document, const boost::shared_ptr<Document>& other);
+    // To the index among the project's documents (the last place when the
+    // index is past it), with the notification of a move.
+    static void moveTo(const boost::shared_ptr<Document>& document, int index);
     // Every document of the project, with notifications.
     static void clear(const boost::shared_ptr<Project>& project);
     // The same at once, silently.

@@ -5,6 +5,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
 #include <iterator>
 
 #include "data/Code.h"
@@ -153,6 +154,19 @@ void DocumentRegistry::moveBefore(const boost::shared_ptr<Document>& document,
     listed.eraseAt(static_cast<std::size_t>(at));
     const int place = other ? listed.indexOf(other.get()) : -1;
     listed.insertAt(place < 0 ? listed.order.size() : static_cast<std::size_t>(place), moved);
+    afterMoveNotification(moved.get());
+}
+
+void DocumentRegistry::moveTo(const boost::shared_ptr<Document>& document, int index) {
+    ListedDocuments& listed = registeredDocuments[document->getProject()];
+    const int at = listed.indexOf(document.get());
+    if (at < 0) {
+        wxLogWarning("DocumentRegistry::moveTo: document not in registry");
+        return;
+    }
+    const boost::shared_ptr<Document> moved = listed.order[static_cast<std::size_t>(at)];
+    listed.eraseAt(static_cast<std::size_t>(at));
+    listed.insertAt(std::min(static_cast<std::size_t>(std::max(index, 0)), listed.order.size()), moved);
     afterMoveNotification(moved.get());
 }
 

@@ -16,6 +16,7 @@
 #include <functional>
 #include <list>
 #include <map>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -222,11 +223,19 @@ private:
         const Coding* coding() const { return entry->get(); }
     };
     using Taken = boost::container::small_vector<Filed, 1>;
+    // Places in the appended part, by document.
+    using AppendedIndex = std::unordered_map<const Document*, boost::container::small_vector<std::uint32_t, 2>>;
     struct OfCode {
         // [0, sorted) in order; the rest appended since.
         std::vector<Filed> filed;
         std::size_t sorted = 0;
         std::size_t live = 0;
+        // Made by the first query for one document that finds a long
+        // appended part, kept with every filing appended after it and dropped
+        // by the next sort: filing and querying in turn (a merge, a bulk
+        // coding) then looks through the document's own filings only. While
+        // it stands, removed filings stay in the appended part, marked.
+        std::unique_ptr<AppendedIndex> appendedAt;
     };
 
     // The registry map's order of documents, then registration order.
@@ -234,8 +243,11 @@ private:
         if (a.document != b.document) return std::less<const Document*>()(a.document, b.document);
         return a.serial() < b.serial();
     }
+    // An appended part up to this long is looked through without an index.
+    static constexpr std::size_t SHORT_APPENDED = 32;
     // Sorts what was appended into its place.
     static void settle(OfCode& ofCode);
+    static void indexAppended(OfCode& ofCode);
     // Calls visit(Filed&) for each filing under the document, removed ones
     // included, in registration order.
     template <class Visit>
@@ -264,8 +276,15 @@ void CodeCodingIndex::forDocument(OfCode& ofCode, const Document* document, Visi
     auto last = first;
     while (last != sortedEnd && last->document == document) ++last;
     boost::container::small_vector<Filed*, 4> appended;
-    for (auto it = sortedEnd; it != filed.end(); ++it)
-        if (it->document == document) appended.push_back(&*it);
+    if (ofCode.appendedAt == nullptr && filed.size() - ofCode.sorted > SHORT_APPENDED) indexAppended(ofCode);
+    if (ofCode.appendedAt != nullptr) {
+        const auto places = ofCode.appendedAt->find(document);
+        if (places != ofCode.appendedAt->end())
+            for (const std::uint32_t place : places->second) appended.push_back(&filed[place]);
+    } else {
+        for (auto it = sortedEnd; it != filed.end(); ++it)
+            if (it->document == document) appended.push_back(&*it);
+    }
     if (appended.empty()) {
         for (auto it = first; it != last; ++it) visit(*it);
         return;

@@ -311,8 +311,15 @@ boost::shared_ptr<Coding> CodeCodingIndex::find(const boost::shared_ptr<Document
     return found;
 }
 
+void CodeCodingIndex::indexAppended(OfCode& ofCode) {
+    ofCode.appendedAt = std::make_unique<AppendedIndex>();
+    for (std::size_t place = ofCode.sorted; place < ofCode.filed.size(); ++place)
+        (*ofCode.appendedAt)[ofCode.filed[place].document].push_back(static_cast<std::uint32_t>(place));
+}
+
 void CodeCodingIndex::settle(OfCode& ofCode) {
     auto& filed = ofCode.filed;
+    ofCode.appendedAt.reset();
     if (ofCode.sorted == filed.size()) return;
     const auto middle = filed.begin() + static_cast<std::ptrdiff_t>(ofCode.sorted);
     const std::size_t appended = filed.size() - ofCode.sorted;
@@ -332,7 +339,10 @@ void CodeCodingIndex::file(const Code* code, Filed filed) {
     // unused behind.
     if (all.size() == all.capacity()) all.reserve(all.size() + all.size() / 2 + 2);
     all.push_back(std::move(filed));
-    if (inOrder) ofCode.sorted = all.size();
+    if (inOrder)
+        ofCode.sorted = all.size();
+    else if (ofCode.appendedAt != nullptr)
+        (*ofCode.appendedAt)[all.back().document].push_back(static_cast<std::uint32_t>(all.size() - 1));
     ++ofCode.live;
 }
 
@@ -357,14 +367,17 @@ bool CodeCodingIndex::unfile(const Code* code, const Document* document, const C
         return true;
     }
     auto& filed = of.filed;
-    // Removed filings among the appended ones go at once: they would be
-    // looked through by every query until the next sort.
-    filed.erase(std::remove_if(filed.begin() + static_cast<std::ptrdiff_t>(of.sorted), filed.end(),
-                               [](const Filed& f) { return !f.live(); }),
-                filed.end());
+    // Removed filings among a short appended part go at once: they would be
+    // looked through by every query until the next sort. An indexed one keeps
+    // them marked (the index holds places).
+    if (of.appendedAt == nullptr)
+        filed.erase(std::remove_if(filed.begin() + static_cast<std::ptrdiff_t>(of.sorted), filed.end(),
+                                   [](const Filed& f) { return !f.live(); }),
+                    filed.end());
     if (of.live * 2 < filed.size()) {
-        // The removed filings of the sorted part go too once they are half
-        // of all; the order stays.
+        // The removed filings go once they are half of all, the appended
+        // part sorted in first; the order stays.
+        settle(of);
         const auto sortedEnd = filed.begin() + static_cast<std::ptrdiff_t>(of.sorted);
         const auto keptSorted = std::remove_if(filed.begin(), sortedEnd, [](const Filed& f) { return !f.live(); });
         of.sorted = static_cast<std::size_t>(keptSorted - filed.begin());

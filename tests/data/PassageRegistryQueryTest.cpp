@@ -493,6 +493,69 @@ TEST_F(PassageRegistryQueryTest, PerCodeIndexMatchesAFullRebuild) {
     expectRebuilt(-2);
 }
 
+// Filing and querying one document at a time, as a merge does, on a code
+// with many codings: the codings filed since the last sort are found by their
+// document, also after removals and recodings among them.
+TEST_F(PassageRegistryQueryTest, PerCodeIndexAnswersEachDocumentBetweenFilings) {
+    std::mt19937 rng(23);
+    auto pick = [&rng](std::size_t n) { return static_cast<std::size_t>(rng() % n); };
+    std::vector<boost::shared_ptr<Document>> documents;
+    for (int i = 0; i < 30; ++i) documents.push_back(addText(L"T" + std::to_wstring(i), {std::wstring(300, L'x')}));
+    const auto busy = addCode(L"busy");
+    const auto other = addCode(L"other");
+    std::map<const Document*, std::vector<boost::shared_ptr<Coding>>> registered;
+    std::vector<boost::shared_ptr<Coding>> all;
+    auto fresh = [&](const boost::shared_ptr<Code>& code) {
+        const auto& document = documents[pick(documents.size())];
+        return PassageRegistry::create(document, Range(static_cast<int>(pick(290)), 8), code);
+    };
+    auto file = [&](const boost::shared_ptr<Coding>& coding) {
+        PassageRegistry::insert(coding, false);
+        registered[coding->getDocument().get()].push_back(coding);
+        all.push_back(coding);
+    };
+    auto expectCandidates = [&](const boost::shared_ptr<Coding>& probe, int step) {
+        std::list<boost::shared_ptr<Passage>> expected;
+        for (const auto& coding : registered[probe->getDocument().get()])
+            if (coding->getCode() == probe->getCode() && coding->getEnd() >= probe->getStart() &&
+                probe->getEnd() >= coding->getStart() && coding->getId() != probe->getId())
+                expected.push_back(coding);
+        ASSERT_EQ(PassageRegistry::findMergeCandidates(probe), expected) << "step " << step;
+    };
+    for (int i = 0; i < 1500; ++i) file(fresh(busy));
+    ASSERT_EQ(PassageRegistry::getCodingCount(busy), 1500);
+    (void)PassageRegistry::getCodings(busy);  // sorted once, as after a load
+
+    for (int step = 0; step < 4000; ++step) {
+        const std::size_t action = pick(100);
+        if (action < 70) {
+            auto coding = fresh(busy);
+            expectCandidates(coding, step);
+            file(coding);
+        } else if (action < 85) {
+            auto coding = all[pick(all.size())];
+            PassageRegistry::remove(coding);
+            auto& list = registered[coding->getDocument().get()];
+            list.erase(std::remove(list.begin(), list.end(), coding), list.end());
+            all.erase(std::find(all.begin(), all.end(), coding));
+        } else {
+            auto coding = all[pick(all.size())];
+            coding->setCode(coding->getCode() == busy ? other : busy);
+        }
+        expectCandidates(all[pick(all.size())], step);
+        if (HasFatalFailure()) return;
+    }
+    for (const auto& code : {busy, other}) {
+        std::list<boost::shared_ptr<Coding>> expected;
+        std::vector<const Document*> order;
+        for (const auto& [document, codings] : registered) order.push_back(document);
+        for (const Document* document : order)
+            for (const auto& coding : registered[document])
+                if (coding->getCode() == code) expected.push_back(coding);
+        EXPECT_EQ(PassageRegistry::getCodings(code), expected);
+    }
+}
+
 // A walk over every coding (a save) keeps what it read of each document for
 // the next one: every kind of change between two walks still shows, in the
 // order, the ranges and the codes, also in a document the change did not
