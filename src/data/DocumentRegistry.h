@@ -5,6 +5,7 @@
 // Scope flag of an observer: true = told only of documents of the active
 // project; false = told of the documents of every project. A document's
 // project is its getProject() (for a memo, its owner's project).
+#include <boost/container/small_vector.hpp>
 #include <boost/shared_ptr.hpp>
 #include <boost/weak_ptr.hpp>
 
@@ -158,11 +159,12 @@ private:
     static boost::shared_ptr<Document> recentDocument;
     static boost::shared_ptr<Text> recentText;
 
-    // The titles of the listed texts of each project, each with the number
-    // of texts that bear it, and the project under which each listed text is
-    // counted: testTitle looks titles up instead of walking every document.
+    // The titles of the listed texts of each project, each with the texts
+    // that bear it, and the project under which each listed text is counted:
+    // testTitle and getText look titles up instead of walking every document.
     static void countTitle(const Document* document, const Project* project);
     static void uncountTitle(const Document* document);
-    static std::map<const Project*, std::unordered_map<std::wstring, int>> textTitles;
+    using TitledTexts = boost::container::small_vector<const Text*, 1>;
+    static std::map<const Project*, std::unordered_map<std::wstring, TitledTexts>> textTitles;
     static std::unordered_map<const Text*, const Project*> titledTexts;
 };

@@ -17,7 +17,7 @@
 #include "utils/Converter.h"
 
 std::map<boost::shared_ptr<Project>, DocumentRegistry::ListedDocuments> DocumentRegistry::registeredDocuments;
-std::map<const Project*, std::unordered_map<std::wstring, int>> DocumentRegistry::textTitles;
+std::map<const Project*, std::unordered_map<std::wstring, DocumentRegistry::TitledTexts>> DocumentRegistry::textTitles;
 std::unordered_map<const Text*, const Project*> DocumentRegistry::titledTexts;
 boost::shared_ptr<Document> DocumentRegistry::recentDocument;
 boost::shared_ptr<Text> DocumentRegistry::recentText;
@@ -259,13 +259,19 @@ std::list<boost::shared_ptr<Memo>> DocumentRegistry::getAllCodeComments(const bo
 
 boost::shared_ptr<Text> DocumentRegistry::getText(const boost::shared_ptr<Project>& project,
                                                   const std::wstring& title) {
-    // No text bears a title that the title index does not count.
     const auto titles = textTitles.find(project.get());
-    if (titles == textTitles.end() || titles->second.count(title) == 0) return {};
-    for (const auto& d : registeredDocuments[project].order)
-        if (d->getDocType() == TEXT_DOC_TYPE && static_cast<const Text*>(d.get())->getTitle() == title)
-            return boost::static_pointer_cast<Text>(d);
-    return {};
+    if (titles == textTitles.end()) return {};
+    const auto named = titles->second.find(title);
+    if (named == titles->second.end()) return {};
+    // The first in the registry's order among those that bear it.
+    ListedDocuments& listed = registeredDocuments[project];
+    int first = -1;
+    for (const Text* text : named->second) {
+        const int at = listed.indexOf(text);
+        if (at >= 0 && (first < 0 || at < first)) first = at;
+    }
+    if (first < 0) return {};
+    return boost::static_pointer_cast<Text>(listed.order[static_cast<std::size_t>(first)]);
 }
 
 std::wstring DocumentRegistry::testTitle(const std::wstring& title, const boost::shared_ptr<Project>& project) {
@@ -273,7 +279,7 @@ std::wstring DocumentRegistry::testTitle(const std::wstring& title, const boost:
     auto taken = [&](const std::wstring& candidate) {
         if (titles == textTitles.end()) return false;
         const auto found = titles->second.find(candidate);
-        return found != titles->second.end() && found->second > 0;
+        return found != titles->second.end() && !found->second.empty();
     };
     std::wstring candidate = title;
     for (int n = 1; taken(candidate); ++n) candidate = title + L"_" + std::to_wstring(n);
@@ -284,8 +290,22 @@ void DocumentRegistry::countTitle(const Document* document, const Project* proje
     if (document->getDocType() != TEXT_DOC_TYPE) return;
     const auto* text = static_cast<const Text*>(document);
     if (!titledTexts.emplace(text, project).second) return;
-    ++textTitles[project][text->getTitle()];
+    textTitles[project][text->getTitle()].push_back(text);
 }
+
+namespace {
+// Takes the text out of those bearing the title; the title goes with the
+// last of them.
+template <class Titles>
+void dropTitled(Titles& titles, const std::wstring& title, const Text* text) {
+    const auto found = titles.find(title);
+    if (found == titles.end()) return;
+    auto& texts = found->second;
+    const auto at = std::find(texts.begin(), texts.end(), text);
+    if (at != texts.end()) texts.erase(at);
+    if (texts.empty()) titles.erase(found);
+}
+}  // namespace
 
 void DocumentRegistry::uncountTitle(const Document* document) {
     if (document->getDocType() != TEXT_DOC_TYPE) return;
@@ -294,8 +314,7 @@ void DocumentRegistry::uncountTitle(const Document* document) {
     if (counted == titledTexts.end()) return;
     auto titles = textTitles.find(counted->second);
     if (titles != textTitles.end()) {
-        auto found = titles->second.find(text->getTitle());
-        if (found != titles->second.end() && --found->second <= 0) titles->second.erase(found);
+        dropTitled(titles->second, text->getTitle(), text);
         if (titles->second.empty()) textTitles.erase(titles);
     }
     titledTexts.erase(counted);
@@ -305,9 +324,8 @@ void DocumentRegistry::titleChanged(const Text* text, const std::wstring& before
     const auto counted = titledTexts.find(text);
     if (counted == titledTexts.end()) return;
     auto& titles = textTitles[counted->second];
-    auto found = titles.find(before);
-    if (found != titles.end() && --found->second <= 0) titles.erase(found);
-    ++titles[after];
+    dropTitled(titles, before, text);
+    titles[after].push_back(text);
 }
 
 std::list<boost::shared_ptr<Paragraph>> DocumentRegistry::buildParagraphList(

@@ -120,6 +120,32 @@ TEST_F(DocumentRegistryListsTest, InsertRemoveAndMove) {
     EXPECT_EQ(DocumentRegistry::getDocument(b.get()), nullptr);
 }
 
+// Texts that come to bear one title: the lookup by title gives the first of
+// them in the registry's order, through renames, moves and removals.
+TEST_F(DocumentRegistryListsTest, TextByTitleIsTheFirstThatBearsIt) {
+    auto a = addText(L"A");
+    auto b = addText(L"B");
+    auto c = addText(L"C");
+    b->setTitle(L"A");
+    EXPECT_EQ(DocumentRegistry::getText(project, L"A"), a);
+    EXPECT_EQ(DocumentRegistry::getText(project, L"B"), nullptr);
+    DocumentRegistry::moveBefore(b, a);
+    EXPECT_EQ(DocumentRegistry::getText(project, L"A"), b);
+    DocumentRegistry::remove(b);
+    EXPECT_EQ(DocumentRegistry::getText(project, L"A"), a);
+    a->setTitle(L"C");
+    EXPECT_EQ(DocumentRegistry::getText(project, L"A"), nullptr);
+    EXPECT_EQ(DocumentRegistry::getText(project, L"C"), a);
+    DocumentRegistry::moveTo(c, 0);
+    EXPECT_EQ(DocumentRegistry::getText(project, L"C"), c);
+    EXPECT_EQ(DocumentRegistry::getIndex(c), 0);
+    DocumentRegistry::moveTo(c, 99);
+    EXPECT_EQ(DocumentRegistry::getIndex(c), 1);
+    EXPECT_EQ(DocumentRegistry::getText(project, L"C"), a);
+    EXPECT_EQ(DocumentRegistry::testTitle(L"A", project), L"A");
+    EXPECT_EQ(DocumentRegistry::testTitle(L"C", project), L"C_1");
+}
+
 TEST_F(DocumentRegistryListsTest, Queries) {
     auto a = addText(L"A");
     auto memo = DocumentRegistry::createMemo(boost::weak_ptr<Memoable>(a));
