@@ -102,8 +102,9 @@ public:
 
     void startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname,
                       const Attributes& attrs) override {
-        if (open.size() >= XmlLoader::MAX_ELEMENT_DEPTH) {
-            std::cout << "Elements nested deeper than " << XmlLoader::MAX_ELEMENT_DEPTH << " levels." << std::endl;
+        if (open.size() >= reader.maxDepth) {
+            std::cout << "Elements nested deeper than " << reader.maxDepth << " levels." << std::endl;
+            reader.tooDeep = true;
             throw std::logic_error(XmlLoader::VALIDATION_FAILED);
         }
         // Each element of a list notes where its parts start before the first
@@ -259,7 +260,9 @@ private:
 // XmlTreeReader
 
 XmlTreeReader::XmlTreeReader(XMLEntityResolver& resolver, const char* externalSchemaLocation)
-    : resolver(resolver), externalSchemaLocation(externalSchemaLocation != nullptr ? externalSchemaLocation : "") {
+    : resolver(resolver),
+      externalSchemaLocation(externalSchemaLocation != nullptr ? externalSchemaLocation : ""),
+      maxDepth(XmlLoader::MAX_ELEMENT_DEPTH) {
     securityManager.setEntityExpansionLimit(XmlLoader::ENTITY_EXPANSION_LIMIT);
 }
 
@@ -408,6 +411,7 @@ bool XmlTreeReader::parse(const std::string& bytes) {
 
 bool XmlTreeReader::parse(const std::function<std::unique_ptr<InputSource>()>& input) {
     clear();
+    tooDeep = false;
     try {
         const std::unique_ptr<InputSource> source = input();
 
