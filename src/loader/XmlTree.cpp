@@ -177,6 +177,14 @@ public:
         if (!open.empty()) texts[open.size() - 1].append(chars, length);
     }
 
+    // Only a declaration whose entities were checked in the bytes is read.
+    void startDTD(const XMLCh* const, const XMLCh* const, const XMLCh* const) override {
+        if (!reader.doctypeChecked) {
+            std::cout << XmlLoader::UNCHECKED_DOCTYPE << std::endl;
+            throw std::logic_error(XmlLoader::VALIDATION_FAILED);
+        }
+    }
+
 private:
     struct Open {
         XmlTreeElement* element;
@@ -399,10 +407,13 @@ bool XmlTreeReader::importStream(XmlTreeByteSource& source) {
         XmlLoader::blankControlCharacters(start.data() + at, n);
         if (start.size() <= longestStart && XmlLoader::hasNoDoctype(start)) break;
     }
+    // The start shows no document type declaration to check.
+    doctypeChecked = false;
     return parse([&] { return std::make_unique<StreamInput>(start, source); });
 }
 
 bool XmlTreeReader::parse(const std::string& bytes) {
+    doctypeChecked = !XmlLoader::hasNoDoctype(bytes);
     return parse([&bytes] {
         XmlLoader::checkEntityExpansion(bytes);
         return XmlLoader::memoryInput(bytes);
@@ -438,6 +449,7 @@ bool XmlTreeReader::parse(const std::function<std::unique_ptr<InputSource>()>& i
         parser->setXMLEntityResolver(&resolver);
         parser->setErrorHandler(&errorHandler);
         parser->setContentHandler(&builder);
+        parser->setLexicalHandler(&builder);
 
         parser->parse(*source);
         if (parser->getErrorCount() > 0 || root == nullptr) throw std::logic_error(XmlLoader::VALIDATION_FAILED);

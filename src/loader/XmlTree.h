@@ -272,6 +272,9 @@ private:
     StartObserver startObserver;
     size_t maxDepth;
     bool tooDeep = false;
+    // Whether the entity check saw the document type declaration of the
+    // bytes being parsed, if they have one.
+    bool doctypeChecked = false;
     std::string rootNamespaceUri;
     std::vector<std::pair<std::string, std::string>> rootPrefixes;
 };
