@@ -74,12 +74,13 @@ TEST_F(DocxReportsTest, CodeSystemTreeHeadingsAndQuotations) {
     EXPECT_FALSE(exporter.withWarnings());
 }
 
-// A chain of codes as deep as it is long (10,000: a project that loads) is
+// A chain of codes as deep as it is long (4,000: once 5.5 GB and 14 s) is
 // reported in a document that grows with the number of codes: the tabs of
 // the tree stop growing a hundred levels down, and each code is introduced
-// by the headings of its hundred nearest ancestors at most.
-TEST_F(DocxReportsTest, CodeSystemOfADeepChain) {
-    constexpr int depth = 10000;
+// by the headings of its hundred nearest ancestors at most, in the code
+// system report and in the memos report alike.
+TEST_F(DocxReportsTest, ReportsOfADeepChain) {
+    constexpr int depth = 4000;
     const int most = DocxCodesystemExporter::MAX_REPEATED_LEVELS;
     boost::shared_ptr<Code> below;
     for (int i = 0; i < depth; ++i) below = code(L"c" + std::to_wstring(i), below);
@@ -116,6 +117,15 @@ TEST_F(DocxReportsTest, CodeSystemOfADeepChain) {
     const std::string farther = heading("c" + std::to_string(depth - 2 - most) + DASH);
     EXPECT_NE(body.compare(at - farther.size(), farther.size(), farther), 0);
     EXPECT_NE(body.find(OPEN + "</w:t></w:r><w:r><w:t xml:space=\"preserve\">deep", at), std::string::npos);
+
+    DocxMemosExporter memos(project);
+    memos.doExport(dir.file("memos.docx"));
+    const std::string memosBody = vntest::bodyOf(vntest::documentPart(dir.file("memos.docx")));
+    size_t memoHeadings = 0;
+    const std::string level3 = "<w:pStyle w:val=\"vnberschrift3\"/>";
+    for (size_t at = memosBody.find(level3); at != std::string::npos; at = memosBody.find(level3, at + 1)) ++memoHeadings;
+    EXPECT_EQ(memoHeadings, headings);
+    EXPECT_NE(memosBody.find(last), std::string::npos);
 }
 
 TEST_F(DocxReportsTest, MemosReport) {
