@@ -101,7 +101,7 @@ bool DocxPartHandler::isWord(std::u16string_view qualifiedName, bool attribute,
     // good to a namespace of its own.
     if (prefix.empty() && attribute) return false;
     if (prefix == XML) return false;
-    const auto found = bindings.find(std::u16string(prefix));
+    const auto found = bindings.find(prefix);
     if (found == bindings.end() || found->second.empty()) {
         if (prefix.empty()) return false;
         throw std::runtime_error("Undeclared namespace prefix in a DOCX part");
@@ -150,7 +150,7 @@ void DocxPartHandler::endElement(const XMLCh*, const XMLCh*, const XMLCh* qualif
     const bool word = isWord(view(qualifiedName), false, local);
     endWordElement(word ? local : std::u16string_view());
     if (openElements.empty()) return;
-    for (size_t i = declared.size(); i > openElements.back(); --i) bindings[declared[i - 1]].pop_back();
+    for (size_t i = declared.size(); i > openElements.back(); --i) bindings.find(declared[i - 1])->second.pop_back();
     declared.resize(openElements.back());
     openElements.pop_back();
 }

@@ -8,6 +8,7 @@
 #include <xercesc/sax2/DefaultHandler.hpp>
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -80,7 +81,11 @@ private:
     // local name is what follows the prefix.
     bool isWord(std::u16string_view qualifiedName, bool attribute, std::u16string_view& localName) const;
 
-    std::unordered_map<std::u16string, std::vector<Namespace>> bindings;
+    struct PrefixHash {
+        using is_transparent = void;
+        size_t operator()(std::u16string_view prefix) const { return std::hash<std::u16string_view>{}(prefix); }
+    };
+    std::unordered_map<std::u16string, std::vector<Namespace>, PrefixHash, std::equal_to<>> bindings;
     // The prefixes the open elements declared, one after the other, and
     // where each open element's declarations start in that list.
     std::vector<std::u16string> declared;
