@@ -9,7 +9,13 @@
 #include "data/PassageRegistry.h"
 #include "data/Project.h"
 #include "data/Text.h"
+#include "export/DocxCodesystemExporter.h"
+#include "loader/CodeTreeWalk.h"
 #include "utils/Converter.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 const char* const ANCESTOR_MARK = " \xE2\x80\x94";
@@ -57,15 +63,19 @@ void DocxMemosExporter::exportCodeComments() {
 
 void DocxMemosExporter::exportSubcodeComments(const boost::shared_ptr<Code>& code,
                                               const std::list<std::string>& ancestors) {
-    for (const auto& child : code->getChildren()) {
-        for (const std::string& ancestor : ancestors) builder.insertHeading(ancestor + ANCESTOR_MARK, 3);
-        const std::string name = Converter::wstr2str(child->getName());
+    // As the code system report introduces its codes: without recursion,
+    // with the headings of the nearest ancestors only, however deep.
+    const size_t most = DocxCodesystemExporter::MAX_REPEATED_LEVELS;
+    std::vector<std::string> path(ancestors.begin(), ancestors.end());
+    vn::codes::walkDepthFirst(code, path.size(), [&](const boost::shared_ptr<Code>& child, size_t above) {
+        path.resize(above);
+        for (size_t i = above - std::min(above, most); i < above; ++i) builder.insertHeading(path[i] + ANCESTOR_MARK, 3);
+        std::string name = Converter::wstr2str(child->getName());
         builder.insertHeading(name, 3);
         exportComment(child->getMemo());
-        std::list<std::string> extended = ancestors;
-        extended.push_back(name);
-        exportSubcodeComments(child, extended);
-    }
+        path.push_back(std::move(name));
+        return above + 1;
+    });
 }
 
 void DocxMemosExporter::exportGroupComments() {

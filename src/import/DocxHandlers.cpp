@@ -6,7 +6,10 @@
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string_view>
+
+#include "loader/XmlLoader.h"
 
 using namespace xercesc;
 
@@ -31,11 +34,6 @@ bool equals(const XMLCh* text, std::u16string_view expected) {
 }
 
 bool isWordNamespace(const XMLCh* uri) { return equals(uri, W_TRANSITIONAL) || equals(uri, W_STRICT); }
-
-// The local name of a word-processing element; empty for other namespaces.
-std::u16string_view wordName(const XMLCh* uri, const XMLCh* localName) {
-    return isWordNamespace(uri) ? view(localName) : std::u16string_view();
-}
 
 void appendUtf8(std::string& out, const XMLCh* chars, XMLSize_t length) {
     for (XMLSize_t i = 0; i < length; ++i) {
@@ -69,16 +67,6 @@ std::string utf8(const XMLCh* text) {
     return out;
 }
 
-// The value of the word-processing attribute, or null.
-const XMLCh* wordAttribute(const Attributes& attributes, std::u16string_view name) {
-    for (XMLSize_t i = 0; i < attributes.getLength(); ++i) {
-        if (isWordNamespace(attributes.getURI(i)) && view(attributes.getLocalName(i)) == name) {
-            return attributes.getValue(i);
-        }
-    }
-    return nullptr;
-}
-
 // The command of a character property element, unknown for other elements.
 CommandEnum propertyCommand(std::u16string_view name) {
     if (name == u"b") return CE_BOLD;
@@ -88,9 +76,97 @@ CommandEnum propertyCommand(std::u16string_view name) {
     return CE_UNKNOWN;
 }
 
+constexpr std::u16string_view XMLNS = u"xmlns";
+constexpr std::u16string_view XML = u"xml";
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// DocxPartHandler
+
+const XMLCh* DocxPartHandler::WordAttributes::value(std::u16string_view localName) const {
+    for (const Attribute& attribute : attributes) {
+        if (attribute.word && attribute.localName == localName) return attribute.value;
+    }
+    return nullptr;
+}
+
+bool DocxPartHandler::isWord(std::u16string_view qualifiedName, bool attribute,
+                             std::u16string_view& localName) const {
+    const size_t colon = qualifiedName.find(u':');
+    const std::u16string_view prefix =
+        colon == std::u16string_view::npos ? std::u16string_view() : qualifiedName.substr(0, colon);
+    localName = colon == std::u16string_view::npos ? qualifiedName : qualifiedName.substr(colon + 1);
+    // An attribute without a prefix is in no namespace; "xml" is bound for
+    // good to a namespace of its own.
+    if (prefix.empty() && attribute) return false;
+    if (prefix == XML) return false;
+    const auto found = bindings.find(prefix);
+    if (found == bindings.end() || found->second.empty()) {
+        if (prefix.empty()) return false;
+        throw std::runtime_error("Undeclared namespace prefix in a DOCX part");
+    }
+    return found->second.back() == Namespace::WORD;
+}
+
+void DocxPartHandler::startElement(const XMLCh*, const XMLCh*, const XMLCh* qualifiedName,
+                                   const Attributes& attributes) {
+    if (openElements.size() >= XmlLoader::MAX_ELEMENT_DEPTH) {
+        throw std::runtime_error("Elements of a DOCX part nested deeper than " +
+                                 std::to_string(XmlLoader::MAX_ELEMENT_DEPTH) + " levels");
+    }
+    openElements.push_back(declared.size());
+    const XMLSize_t count = attributes.getLength();
+    // The element's own declarations hold for its name and its attributes.
+    for (XMLSize_t i = 0; i < count; ++i) {
+        const std::u16string_view name = view(attributes.getQName(i));
+        if (name.substr(0, XMLNS.size()) != XMLNS) continue;
+        std::u16string prefix;
+        if (name.size() > XMLNS.size()) {
+            if (name[XMLNS.size()] != u':') continue;
+            prefix = name.substr(XMLNS.size() + 1);
+        }
+        const XMLCh* uri = attributes.getValue(i);
+        bindings[prefix].push_back(isWordNamespace(uri) ? Namespace::WORD : Namespace::OTHER);
+        declared.push_back(std::move(prefix));
+    }
+    current.attributes.clear();
+    for (XMLSize_t i = 0; i < count; ++i) {
+        const std::u16string_view name = view(attributes.getQName(i));
+        if (name.substr(0, XMLNS.size()) == XMLNS && (name.size() == XMLNS.size() || name[XMLNS.size()] == u':')) {
+            continue;
+        }
+        std::u16string_view local;
+        const bool word = isWord(name, true, local);
+        current.attributes.push_back({local, attributes.getValue(i), word});
+    }
+    std::u16string_view local;
+    const bool word = isWord(view(qualifiedName), false, local);
+    startWordElement(word ? local : std::u16string_view(), current);
+}
+
+void DocxPartHandler::endElement(const XMLCh*, const XMLCh*, const XMLCh* qualifiedName) {
+    std::u16string_view local;
+    const bool word = isWord(view(qualifiedName), false, local);
+    endWordElement(word ? local : std::u16string_view());
+    if (openElements.empty()) return;
+    for (size_t i = declared.size(); i > openElements.back(); --i) bindings.find(declared[i - 1])->second.pop_back();
+    declared.resize(openElements.back());
+    openElements.pop_back();
+}
+
+void DocxPartHandler::startDTD(const XMLCh*, const XMLCh*, const XMLCh*) {
+    if (!doctypeAllowed) throw std::runtime_error("A DOCX part with a document type declaration that was not checked");
+}
+
+void DocxPartHandler::fatalError(const SAXParseException& e) { throw e; }
+
+namespace {
+
 // A property is on unless its value switches it off.
+template <typename Attributes>
 bool isOn(const Attributes& attributes) {
-    const auto value = view(wordAttribute(attributes, u"val"));
+    const auto value = view(attributes.value(u"val"));
     return value != u"0" && value != u"false" && value != u"off" && value != u"none";
 }
 
@@ -110,9 +186,7 @@ void DocxStyle::remove(CommandEnum command) {
 
 DocxStylesHandler::DocxStylesHandler() = default;
 
-void DocxStylesHandler::startElement(const XMLCh* uri, const XMLCh* localName, const XMLCh*,
-                                     const Attributes& attributes) {
-    const auto name = wordName(uri, localName);
+void DocxStylesHandler::startWordElement(std::u16string_view name, const WordAttributes& attributes) {
     if (name.empty()) return;
     if (name == u"style") {
         newStyle(attributes);
@@ -125,8 +199,8 @@ void DocxStylesHandler::startElement(const XMLCh* uri, const XMLCh* localName, c
     }
 }
 
-void DocxStylesHandler::newStyle(const Attributes& attributes) {
-    const XMLCh* id = wordAttribute(attributes, u"styleId");
+void DocxStylesHandler::newStyle(const WordAttributes& attributes) {
+    const XMLCh* id = attributes.value(u"styleId");
     if (id == nullptr) return;
     styles.push_back(currentStyle);
     currentStyle = DocxStyle(utf8(id));
@@ -137,8 +211,6 @@ void DocxStylesHandler::endDocument() {
     // The first one collected what came before the first named style.
     styles.erase(styles.begin());
 }
-
-void DocxStylesHandler::fatalError(const SAXParseException& e) { throw e; }
 
 // ---------------------------------------------------------------------------
 // DocxDocumentHandler
@@ -151,20 +223,18 @@ const DocxStyle& DocxDocumentHandler::findStyle(const std::string& id, const Doc
     return found == styles.end() ? otherwise : *found;
 }
 
-void DocxDocumentHandler::startElement(const XMLCh* uri, const XMLCh* localName, const XMLCh*,
-                                       const Attributes& attributes) {
+void DocxDocumentHandler::startWordElement(std::u16string_view name, const WordAttributes& attributes) {
     if (skipping) return;
     inText = false;
-    const auto name = wordName(uri, localName);
     if (name.empty()) return;
     if (name == u"drawing" || name == u"instrText" || name == u"object") {
         skipping = true;
     } else if (name == u"p") {
         paragraphStyle = DocxStyle();
     } else if (name == u"pStyle") {
-        paragraphStyle = findStyle(utf8(wordAttribute(attributes, u"val")), paragraphStyle);
+        paragraphStyle = findStyle(utf8(attributes.value(u"val")), paragraphStyle);
     } else if (name == u"rStyle") {
-        runStyle = findStyle(utf8(wordAttribute(attributes, u"val")), runStyle);
+        runStyle = findStyle(utf8(attributes.value(u"val")), runStyle);
     } else if (const CommandEnum command = propertyCommand(name); command != CE_UNKNOWN) {
         if (isOn(attributes)) {
             runStyle.add(command);
@@ -178,18 +248,17 @@ void DocxDocumentHandler::startElement(const XMLCh* uri, const XMLCh* localName,
         for (const auto& command : runStyle.getStyleCommands()) document.startCommand(command->getCommandEnum());
     } else if (name == u"br") {
         // A typed break (page, column) carries attributes; a line break none.
-        if (attributes.getLength() == 0) document.addText("\n");
+        if (attributes.empty()) document.addText("\n");
     } else if (name == u"cr") {
         document.addText("\n");
     } else if (name == u"tab") {
         // With attributes it is a tab stop of the paragraph's properties.
-        if (attributes.getLength() == 0) document.addText("\t");
+        if (attributes.empty()) document.addText("\t");
     }
 }
 
-void DocxDocumentHandler::endElement(const XMLCh* uri, const XMLCh* localName, const XMLCh*) {
+void DocxDocumentHandler::endWordElement(std::u16string_view name) {
     inText = false;
-    const auto name = wordName(uri, localName);
     if (name.empty()) return;
     if (name == u"drawing" || name == u"instrText" || name == u"object") {
         skipping = false;
@@ -206,5 +275,3 @@ void DocxDocumentHandler::characters(const XMLCh* chars, XMLSize_t length) {
     appendUtf8(buffer, chars, length);
     document.addText(buffer);
 }
-
-void DocxDocumentHandler::fatalError(const SAXParseException& e) { throw e; }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <sstream>
 #include <stdexcept>
+#include <string>
 
 #include "loader/XmlLoader.h"
 #include "loader/XmlStrings.h"
@@ -62,8 +63,19 @@ SAX2XMLReader& sharedReader() {
     return *shared.reader;
 }
 
-template <typename Handler>
-void parse(const std::string& content, Handler& handler) {
+void parse(const std::string& content, DocxPartHandler& handler) {
+    // Bounded as every XML file the program reads: all entity references
+    // of the part together expand to at most XmlLoader::MAX_ENTITY_TEXT
+    // bytes. The check reads the bytes as they are; a document type
+    // declaration it cannot see there (a part in another encoding) ends the
+    // parse where it starts, before any entity is declared.
+    try {
+        XmlLoader::checkEntityExpansion(content);
+    } catch (const std::logic_error&) {
+        throw std::runtime_error("Entity references of a DOCX part expand to more than " +
+                                 std::to_string(XmlLoader::MAX_ENTITY_TEXT) + " bytes");
+    }
+    handler.allowDoctype(!XmlLoader::hasNoDoctype(content));
     SAX2XMLReader& reader = sharedReader();
     // No handler outlives its part.
     struct Detach {
@@ -71,10 +83,12 @@ void parse(const std::string& content, Handler& handler) {
         ~Detach() {
             reader.setContentHandler(nullptr);
             reader.setErrorHandler(nullptr);
+            reader.setLexicalHandler(nullptr);
         }
     } detach{reader};
     reader.setContentHandler(&handler);
     reader.setErrorHandler(&handler);
+    reader.setLexicalHandler(&handler);
     static const XMLCh bufferId[] = u"docx-part";
     const MemBufInputSource input(reinterpret_cast<const XMLByte*>(content.data()), content.size(), bufferId, false);
     reader.parse(input);
@@ -100,7 +114,9 @@ std::vector<DocxStyle> stylesOf(const std::string& part) {
 }  // namespace
 
 void DocxReader::initSaxReader(SAX2XMLReader& reader) {
-    reader.setFeature(XMLUni::fgSAX2CoreNameSpaces, true);
+    // The handlers resolve the namespace prefixes themselves (see
+    // DocxPartHandler).
+    reader.setFeature(XMLUni::fgSAX2CoreNameSpaces, false);
     reader.setFeature(XMLUni::fgSAX2CoreNameSpacePrefixes, false);
     reader.setFeature(XMLUni::fgSAX2CoreValidation, false);
     // The parts are never validated: without schema processing the parser

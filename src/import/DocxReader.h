@@ -22,8 +22,11 @@ public:
 
     // Raises std::runtime_error "Failed to open file <path>/word/document.xml"
     // when the package has no document part, the ZIP library's exception
-    // for a file that is no ZIP package, and the parser's exception for a
-    // part that is not well-formed.
+    // for a file that is no ZIP package, the parser's exception for a part
+    // that is not well-formed, and std::runtime_error when the entity
+    // references of a part would expand to more than
+    // XmlLoader::MAX_ENTITY_TEXT bytes or its elements nest deeper than
+    // XmlLoader::MAX_ELEMENT_DEPTH.
     static vn::rtf::VnDocument parseDocx(const boost::filesystem::path& path);
     // The same for the package's bytes.
     static vn::rtf::VnDocument parseDocxBytes(const std::string& package, const std::string& name);
@@ -31,9 +34,9 @@ public:
     static std::vector<DocxStyle> parseStylesXml(const std::string& content);
     static vn::rtf::VnDocument parseDocumentXml(const std::string& content, const std::vector<DocxStyle>& styles);
 
-    // Namespaces on, no validation and no schema processing; nothing outside
-    // the part is ever loaded (no external entities, no DTD) and entity
-    // expansion is bounded.
+    // No namespace processing (the handlers resolve the prefixes), no
+    // validation and no schema processing; nothing outside the part is ever
+    // loaded (no external entities, no DTD) and entity expansion is bounded.
     static void initSaxReader(xercesc::SAX2XMLReader& reader);
 
     // The whole file; raises std::runtime_error "Failed to open file <path>".

@@ -62,6 +62,8 @@ const char* const RefiProjectLoader::externalSchemaLocation =
     "urn:QDA-XML:codebook:1.0 http://schema.qdasoftware.org/versions/Codebook/v1.0/Codebook.xsd "
     "urn:QDA-XML:codebook:0:4 http://schema.qdasoftware.org/versions/Codebook/v0.4/Codebook.xsd";
 
+const char* const RefiProjectLoader::NESTED_TOO_DEEP = "Elements nested deeper than 10000 levels.";
+
 namespace {
 
 // A problem of the file that makes the load fail.
@@ -273,6 +275,7 @@ bool RefiProjectLoader::loadProject(const fs::path& path) {
 bool RefiProjectLoader::load(const fs::path& path) {
     isProject = boost::algorithm::to_lower_copy(path.extension().string()) == ".qdpx";
     sourceDir = path.parent_path();
+    loader.setMaxDepth(MAX_ELEMENT_DEPTH);
     if (isProject) {
         openQdpx(path);
         // The DOCX files that the document names are read while the
@@ -297,9 +300,9 @@ bool RefiProjectLoader::load(const fs::path& path) {
             parsed = loader.importBytes(std::move(*document));
         }
         loader.setStartObserver(nullptr);
-        if (!parsed) throw RefiFileError(XmlLoader::VALIDATION_FAILED);
+        if (!parsed) throw RefiFileError(loader.failedForDepth() ? NESTED_TOO_DEEP : XmlLoader::VALIDATION_FAILED);
     } else if (!loader.importFile(path)) {
-        throw RefiFileError(XmlLoader::VALIDATION_FAILED);
+        throw RefiFileError(loader.failedForDepth() ? NESTED_TOO_DEEP : XmlLoader::VALIDATION_FAILED);
     }
 
     const Element* root = loader.getRootElement();

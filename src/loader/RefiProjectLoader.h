@@ -50,6 +50,14 @@ public:
     // The most bytes one archive entry may unpack to: far above any text or
     // note a project holds. A larger entry is not unpacked.
     static constexpr std::uint64_t MAX_ENTRY_SIZE = std::uint64_t{512} << 20;
+    // The deepest nesting of elements a file may have (its codes nest a few
+    // levels less deep): far deeper than any real code book. The parser's
+    // time grows with the square of the nesting (it looks up each element's
+    // namespace through every open element), so a deeper file is refused at
+    // once rather than read for minutes.
+    static constexpr size_t MAX_ELEMENT_DEPTH = 10000;
+    // Why a file nesting its elements deeper fails.
+    static const char* const NESTED_TOO_DEEP;
 
     // Loads into a new project.
     RefiProjectLoader();

@@ -33,11 +33,24 @@ using vn::xml::toUtf8;
 using vn::xml::XStr;
 
 const char* const XmlLoader::VALIDATION_FAILED = "Validation of XML failed.";
+const char* const XmlLoader::UNCHECKED_DOCTYPE = "A document type declaration in an encoding the entity check cannot read.";
 
-// The DOM builder with a bound on the nesting of elements.
+// The DOM builder with a bound on the nesting of elements, which refuses a
+// document type declaration that the entity check did not see in the bytes
+// (a document in an encoding the check cannot read).
 class XmlLoader::Parser : public XercesDOMParser {
 public:
     void resetDepth() { depth = 0; }
+    void allowDoctype(bool allowed) { doctypeAllowed = allowed; }
+
+    void doctypeDecl(const DTDElementDecl& elemDecl, const XMLCh* const publicId, const XMLCh* const systemId,
+                     const bool hasIntSubset, const bool hasExtSubset) override {
+        if (!doctypeAllowed) {
+            std::cout << UNCHECKED_DOCTYPE << std::endl;
+            throw std::logic_error(VALIDATION_FAILED);
+        }
+        XercesDOMParser::doctypeDecl(elemDecl, publicId, systemId, hasIntSubset, hasExtSubset);
+    }
 
     void startElement(const XMLElementDecl& elemDecl, const unsigned int urlId, const XMLCh* const elemPrefix,
                       const RefVectorOf<XMLAttr>& attrList, const XMLSize_t attrCount, const bool isEmpty,
@@ -61,6 +74,7 @@ public:
 
 private:
     size_t depth = 0;
+    bool doctypeAllowed = false;
 };
 
 namespace {
@@ -206,6 +220,7 @@ void XmlLoader::parseFileContent(const std::string& bytes) {
     const std::unique_ptr<InputSource> source = memoryInput(bytes);
     parser->resetDocumentPool();
     parser->resetDepth();
+    parser->allowDoctype(!hasNoDoctype(bytes));
     parser->parse(*source);
     if (parser->getErrorCount() > 0) throw std::logic_error(VALIDATION_FAILED);
 }

@@ -5,7 +5,8 @@
 // The parser never fetches anything on its own: schemas come from the
 // resolver (the texts the program carries), external entities and DTDs are
 // not loaded, and entity expansion is limited, both in the number of
-// expansions and in the text they give. The first error ends the parse, and
+// expansions and in the text they give (a document type declaration the
+// check cannot read is refused). The first error ends the parse, and
 // so does an element nested deeper than MAX_ELEMENT_DEPTH. Control characters
 // that XML forbids are blanked before parsing.
 #include <xercesc/dom/DOM.hpp>
@@ -27,6 +28,11 @@ class XmlLoader {
 public:
     // The message of every failed parse or validation.
     static const char* const VALIDATION_FAILED;
+    // Printed before it for a document whose type declaration the parser
+    // found where checkEntityExpansion saw none: the declaration of a
+    // document in another encoding (UTF-16, say). Such a document fails
+    // before any of its entities is declared.
+    static const char* const UNCHECKED_DOCTYPE;
     // The cap on entity expansion of every parse: far above what any project
     // file needs, far below what would exhaust memory.
     static constexpr XMLSize_t ENTITY_EXPANSION_LIMIT = 10000;

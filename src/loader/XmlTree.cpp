@@ -102,8 +102,9 @@ public:
 
     void startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname,
                       const Attributes& attrs) override {
-        if (open.size() >= XmlLoader::MAX_ELEMENT_DEPTH) {
-            std::cout << "Elements nested deeper than " << XmlLoader::MAX_ELEMENT_DEPTH << " levels." << std::endl;
+        if (open.size() >= reader.maxDepth) {
+            std::cout << "Elements nested deeper than " << reader.maxDepth << " levels." << std::endl;
+            reader.tooDeep = true;
             throw std::logic_error(XmlLoader::VALIDATION_FAILED);
         }
         // Each element of a list notes where its parts start before the first
@@ -174,6 +175,14 @@ public:
 
     void characters(const XMLCh* const chars, const XMLSize_t length) override {
         if (!open.empty()) texts[open.size() - 1].append(chars, length);
+    }
+
+    // Only a declaration whose entities were checked in the bytes is read.
+    void startDTD(const XMLCh* const, const XMLCh* const, const XMLCh* const) override {
+        if (!reader.doctypeChecked) {
+            std::cout << XmlLoader::UNCHECKED_DOCTYPE << std::endl;
+            throw std::logic_error(XmlLoader::VALIDATION_FAILED);
+        }
     }
 
 private:
@@ -259,7 +268,9 @@ private:
 // XmlTreeReader
 
 XmlTreeReader::XmlTreeReader(XMLEntityResolver& resolver, const char* externalSchemaLocation)
-    : resolver(resolver), externalSchemaLocation(externalSchemaLocation != nullptr ? externalSchemaLocation : "") {
+    : resolver(resolver),
+      externalSchemaLocation(externalSchemaLocation != nullptr ? externalSchemaLocation : ""),
+      maxDepth(XmlLoader::MAX_ELEMENT_DEPTH) {
     securityManager.setEntityExpansionLimit(XmlLoader::ENTITY_EXPANSION_LIMIT);
 }
 
@@ -396,10 +407,13 @@ bool XmlTreeReader::importStream(XmlTreeByteSource& source) {
         XmlLoader::blankControlCharacters(start.data() + at, n);
         if (start.size() <= longestStart && XmlLoader::hasNoDoctype(start)) break;
     }
+    // The start shows no document type declaration to check.
+    doctypeChecked = false;
     return parse([&] { return std::make_unique<StreamInput>(start, source); });
 }
 
 bool XmlTreeReader::parse(const std::string& bytes) {
+    doctypeChecked = !XmlLoader::hasNoDoctype(bytes);
     return parse([&bytes] {
         XmlLoader::checkEntityExpansion(bytes);
         return XmlLoader::memoryInput(bytes);
@@ -408,6 +422,7 @@ bool XmlTreeReader::parse(const std::string& bytes) {
 
 bool XmlTreeReader::parse(const std::function<std::unique_ptr<InputSource>()>& input) {
     clear();
+    tooDeep = false;
     try {
         const std::unique_ptr<InputSource> source = input();
 
@@ -434,6 +449,7 @@ bool XmlTreeReader::parse(const std::function<std::unique_ptr<InputSource>()>& i
         parser->setXMLEntityResolver(&resolver);
         parser->setErrorHandler(&errorHandler);
         parser->setContentHandler(&builder);
+        parser->setLexicalHandler(&builder);
 
         parser->parse(*source);
         if (parser->getErrorCount() > 0 || root == nullptr) throw std::logic_error(XmlLoader::VALIDATION_FAILED);

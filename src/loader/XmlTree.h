@@ -209,6 +209,12 @@ public:
     using StartObserver = std::function<void(const XmlTreeElement&)>;
     void setStartObserver(StartObserver observer) { startObserver = std::move(observer); }
 
+    // The deepest nesting of elements the following imports accept
+    // (XmlLoader::MAX_ELEMENT_DEPTH unless set lower); a deeper one fails.
+    void setMaxDepth(size_t depth) { maxDepth = depth; }
+    // Whether the last import failed for an element nested deeper than that.
+    bool failedForDepth() const { return tooDeep; }
+
     // The root element; null before a successful import.
     const XmlTreeElement* getRootElement() const { return root; }
     // The root element's namespace, and what the prefix names on the root
@@ -264,6 +270,11 @@ private:
     std::unordered_map<std::u16string, XmlTreeName, NameHash, std::equal_to<>> names;
     const XmlTreeElement* root = nullptr;
     StartObserver startObserver;
+    size_t maxDepth;
+    bool tooDeep = false;
+    // Whether the entity check saw the document type declaration of the
+    // bytes being parsed, if they have one.
+    bool doctypeChecked = false;
     std::string rootNamespaceUri;
     std::vector<std::pair<std::string, std::string>> rootPrefixes;
 };

@@ -74,6 +74,60 @@ TEST_F(DocxReportsTest, CodeSystemTreeHeadingsAndQuotations) {
     EXPECT_FALSE(exporter.withWarnings());
 }
 
+// A chain of codes as deep as it is long (4,000: once 5.5 GB and 14 s) is
+// reported in a document that grows with the number of codes: the tabs of
+// the tree stop growing a hundred levels down, and each code is introduced
+// by the headings of its hundred nearest ancestors at most, in the code
+// system report and in the memos report alike.
+TEST_F(DocxReportsTest, ReportsOfADeepChain) {
+    constexpr int depth = 4000;
+    const int most = DocxCodesystemExporter::MAX_REPEATED_LEVELS;
+    boost::shared_ptr<Code> below;
+    for (int i = 0; i < depth; ++i) below = code(L"c" + std::to_wstring(i), below);
+    coding(text(L"T", {L"deep words"}), 0, 4, below);
+    DocxCodesystemExporter exporter(project->getRootCode());
+    exporter.doExport(dir.file("deep.docx"));
+    const std::string body = vntest::bodyOf(vntest::documentPart(dir.file("deep.docx")));
+    const auto count = [&body](const std::string& what) {
+        size_t n = 0;
+        for (size_t at = body.find(what); at != std::string::npos; at = body.find(what, at + what.size())) ++n;
+        return n;
+    };
+    size_t tabs = 0;
+    size_t headings = 0;
+    for (int d = 0; d < depth; ++d) {
+        tabs += static_cast<size_t>(std::min(d, most));
+        if (d > 0) headings += static_cast<size_t>(std::min(d, most)) + 1;
+    }
+    EXPECT_EQ(count("<w:pStyle w:val=\"vnCodesystem\"/>"), static_cast<size_t>(depth));
+    EXPECT_EQ(count("<w:tab/>"), tabs);
+    EXPECT_EQ(count("<w:pStyle w:val=\"vnberschrift3\"/>"), headings);
+    // The deepest code: its nearest ancestors in order, its own name, its
+    // quotation.
+    const auto heading = [](const std::string& text) {
+        return "<w:p><w:pPr><w:pStyle w:val=\"vnberschrift3\"/></w:pPr><w:r><w:t xml:space=\"preserve\">" + text +
+               "</w:t></w:r></w:p>";
+    };
+    std::string last;
+    for (int d = depth - 1 - most; d < depth - 1; ++d) last += heading("c" + std::to_string(d) + DASH);
+    last += heading("c" + std::to_string(depth - 1));
+    const size_t at = body.find(last);
+    ASSERT_NE(at, std::string::npos);
+    // and no farther one.
+    const std::string farther = heading("c" + std::to_string(depth - 2 - most) + DASH);
+    EXPECT_NE(body.compare(at - farther.size(), farther.size(), farther), 0);
+    EXPECT_NE(body.find(OPEN + "</w:t></w:r><w:r><w:t xml:space=\"preserve\">deep", at), std::string::npos);
+
+    DocxMemosExporter memos(project);
+    memos.doExport(dir.file("memos.docx"));
+    const std::string memosBody = vntest::bodyOf(vntest::documentPart(dir.file("memos.docx")));
+    size_t memoHeadings = 0;
+    const std::string level3 = "<w:pStyle w:val=\"vnberschrift3\"/>";
+    for (size_t at = memosBody.find(level3); at != std::string::npos; at = memosBody.find(level3, at + 1)) ++memoHeadings;
+    EXPECT_EQ(memoHeadings, headings);
+    EXPECT_NE(memosBody.find(last), std::string::npos);
+}
+
 TEST_F(DocxReportsTest, MemosReport) {
     auto a = code(L"A");
     code(L"B", a);

@@ -9,6 +9,7 @@
 #include "ImportTestSupport.h"
 #include "import/DocxReader.h"
 #include "loader/RefiTestSupport.h"
+#include "loader/XmlLoader.h"
 #include "loader/XmlStrings.h"
 
 namespace {
@@ -84,13 +85,23 @@ TEST(DocxHandlers, RunsParagraphsAndBreaks) {
     }
 }
 
-// Any prefix bound to the namespace counts; the prefix alone does not.
+// Any prefix bound to the namespace counts; the prefix alone does not. A
+// binding holds inside the element that makes it and ends with it.
 TEST(DocxHandlers, NamesAreMatchedByNamespace) {
     const std::string other =
         "<x:document xmlns:x=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><x:body>"
         "<x:p><x:r><x:rPr><x:b x:val=\"1\"/></x:rPr><x:t>own prefix</x:t></x:r></x:p>"
-        "<w:p xmlns:w=\"urn:elsewhere\"><w:r><w:t>foreign</w:t></w:r></w:p></x:body></x:document>";
-    EXPECT_EQ(vntest::dump(DocxReader::parseDocumentXml(other, {})), "own prefix\nbold: 0+10\n");
+        "<w:p xmlns:w=\"urn:elsewhere\"><w:r><w:t>foreign</w:t></w:r></w:p>"
+        "<x:p xmlns:x=\"urn:elsewhere\"><x:r><x:t>rebound</x:t></x:r></x:p>"
+        "<x:p><x:r><x:rPr><x:i x:val=\"0\"/><x:u xmlns:x=\"urn:elsewhere\" x:val=\"0\"/></x:rPr><x:t>back</x:t></x:r>"
+        "</x:p><p xmlns=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><r><rPr><i/><b val=\"0\"/>"
+        "</rPr><t>default</t><br xmlns:y=\"urn:y\"/></r></p></x:body></x:document>";
+    // Only prefixed attributes are the namespace's; a declaration is no
+    // attribute of the break.
+    EXPECT_EQ(vntest::dump(DocxReader::parseDocumentXml(other, {})),
+              "own prefix\u00B6back\u00B6default\\n\nbold: 0+10 16+8\nitalic: 16+8\n");
+    const std::string undeclared = "<w:document><w:body><w:p/></w:body></w:document>";
+    EXPECT_ANY_THROW(DocxReader::parseDocumentXml(undeclared, {}));
 }
 
 TEST(DocxReader, PackagesAndTheirFailures) {
@@ -148,6 +159,103 @@ TEST(DocxReader, PackagesAndTheirFailures) {
     EXPECT_EQ(vntest::dump(DocxReader::parseDocxBytes(
                   vntest::makeZip({{"word/document.xml", body}, {"word/styles.xml", STYLES}}), "p.docx")),
               "a\nbold: 0+1\nstrikethrough: 0+1\n");
+}
+
+namespace {
+
+// The exception's message, or "no exception".
+template <typename Call>
+std::string failure(Call&& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (const xercesc::SAXException& e) {
+        return vn::xml::toUtf8(e.getMessage());
+    }
+    return "no exception";
+}
+
+}  // namespace
+
+// Hostile parts are refused at once: entity references that expand to more
+// than a megabyte of text all told (a part that is a few hundred bytes
+// packed and a billion characters expanded), elements nested past the
+// readers' bound, and a document type declaration the entity check cannot
+// read (a part in another encoding). Nesting just inside the bound and
+// entities within it are read.
+TEST(DocxReader, HostilePartsAreRefused) {
+    const std::string text = "<w:p><w:r><w:t>";
+    const std::string textEnd = "</w:t></w:r></w:p>";
+    // The document element alone, for a prolog of its own.
+    const auto element = [](const std::string& body) { return documentPart(body).substr(21); };
+    std::string manyReferences;
+    for (int i = 0; i < 9999; ++i) manyReferences += "&a;";
+    const std::string expanding = "<?xml version=\"1.0\"?><!DOCTYPE d [<!ENTITY a \"" + std::string(100000, 'a') +
+                                  "\">]>" + element(text + manyReferences + textEnd);
+    const auto nested = [&](size_t depth) {
+        std::string body;
+        for (size_t i = 0; i < depth; ++i) body += "<w:p>";
+        body += "<w:r><w:t>deep</w:t></w:r>";
+        for (size_t i = 0; i < depth; ++i) body += "</w:p>";
+        return documentPart(body);
+    };
+    // UTF-16 (little endian, with its byte-order mark).
+    const auto utf16 = [](const std::string& ascii) {
+        std::string out = "\xFF\xFE";
+        for (char c : ascii) out += std::string{c, '\0'};
+        return out;
+    };
+    const std::string declared = "<!DOCTYPE d [<!ENTITY who \"R1\">]>" + element(text + "&who; said" + textEnd);
+    const size_t bound = XmlLoader::MAX_ELEMENT_DEPTH;
+    const std::string expansionMessage = "Entity references of a DOCX part expand to more than 1048576 bytes";
+    const std::string depthMessage = "Elements of a DOCX part nested deeper than " + std::to_string(bound) + " levels";
+    const struct {
+        const char* what;
+        std::string part;
+        std::string message;
+    } refused[] = {
+        {"expansion", expanding, expansionMessage},
+        {"expansion in the styles", documentPart(""), expansionMessage},
+        {"200,000 nested paragraphs", nested(200000), depthMessage},
+        {"UTF-16 with a document type", utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + declared),
+         "A DOCX part with a document type declaration that was not checked"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        const bool inStyles = std::string(c.what) == "expansion in the styles";
+        const std::string package =
+            inStyles ? vntest::makeZip({{"word/document.xml", c.part}, {"word/styles.xml", expanding}})
+                     : vntest::makeZip({{"word/document.xml", c.part}});
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(failure([&] { DocxReader::parseDocxBytes(package, "hostile.docx"); }), c.message);
+        testing::internal::GetCapturedStdout();
+    }
+    // The package of a billion characters is a few hundred bytes.
+    EXPECT_LT(vntest::makeZip({{"word/document.xml", expanding}}).size(), 1000u);
+
+    // The deepest paragraphs that fit: document, body, paragraphs, run, text
+    // (the last paragraph's end is no paragraph of its own).
+    std::string paragraphEnds;
+    for (size_t i = 0; i < bound - 5; ++i) paragraphEnds += "\u00B6";
+    const struct {
+        const char* what;
+        std::string part;
+        std::string expected;
+    } read[] = {
+        {"nesting at the bound", nested(bound - 4), "deep" + paragraphEnds + "\n"},
+        {"entities within the bound", "<?xml version=\"1.0\"?>" + declared, "R1 said\n"},
+        {"UTF-16 without a document type",
+         utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + element(text + "wide" + textEnd)), "wide\n"},
+    };
+    for (const auto& c : read) {
+        SCOPED_TRACE(c.what);
+        std::string dumped;
+        const std::string package = vntest::makeZip({{"word/document.xml", c.part}});
+        EXPECT_EQ(failure([&] { dumped = vntest::dump(DocxReader::parseDocxBytes(package, "f.docx")); }), "no exception");
+        EXPECT_EQ(dumped.size(), c.expected.size());
+        EXPECT_TRUE(dumped == c.expected) << dumped.substr(0, 100);
+    }
 }
 
 namespace {

@@ -1,7 +1,7 @@
 // Code trees as deep as they are large: native and REFI-QDA files save and
 // load them without running out of stack, a code book grows with the number
 // of its codes and not with the square of their depth, and nesting past the
-// readers' bound fails cleanly.
+// readers' bounds fails cleanly.
 #include <gtest/gtest.h>
 
 #include <boost/filesystem.hpp>
@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "ProjectFileTestSupport.h"
+#include "RefiTestSupport.h"
 #include "loader/ProjectFileWriter.h"
 #include "loader/RefiExport.h"
 #include "loader/RefiProjectLoader.h"
@@ -63,20 +64,23 @@ TEST_F(DeepCodeTreeTest, NativeFileWithAChainSavesLoadsAndSavesAgain) {
 }
 
 TEST_F(DeepCodeTreeTest, RefiFilesWithAChainExportAndImport) {
-    chain(40000);
+    // As deep as a project document may nest them (project, code book and
+    // list above).
+    constexpr int depth = static_cast<int>(RefiProjectLoader::MAX_ELEMENT_DEPTH) - 3;
+    chain(depth);
     const auto qdc = dir.file("deep.qdc");
     const auto qdpx = dir.file("deep.qdpx");
     ASSERT_EQ(RefiExport::writeQdcFile(project, qdc), RefiExport::Result::OK);
     ASSERT_EQ(RefiExport::writeQdpxFile(project, qdpx), RefiExport::Result::OK);
     // Indentation stops growing a hundred levels down: under a kilobyte
-    // per code instead of four per level above it (3.2 GB).
-    EXPECT_LT(fs::file_size(qdc), 40000u * 1000);
+    // per code instead of four per level above it (200 MB).
+    EXPECT_LT(fs::file_size(qdc), depth * 1000u);
     const std::string book = vntest::readFileBytes(qdc);
     EXPECT_NE(book.find("\n" + std::string(400, ' ') + "<Code "), std::string::npos);
     EXPECT_EQ(book.find("\n" + std::string(404, ' ')), std::string::npos);
     for (const auto& path : {qdc, qdpx}) {
         SCOPED_TRACE(path.filename().string());
-        EXPECT_EQ(depthOf(load<RefiProjectLoader>(path)), 40000);
+        EXPECT_EQ(depthOf(load<RefiProjectLoader>(path)), depth);
     }
 }
 
@@ -94,26 +98,50 @@ static std::string codeBook(int depth) {
     return xml + "</Codes></CodeBook>\n";
 }
 
-// A code book nesting its codes 100,000 deep loads. (The parser resolves the
-// namespace of each element through every open level, so such files take
-// long; the two cases are separate tests so that each stays well inside the
-// time a test may take.)
+// A code book nesting its codes as deep as a file may loads; one nesting
+// them deeper, as a code book or in a project, fails at once with the
+// loader's message and leaves nothing. (The parser looks up the namespace
+// of each element through every open level: 100,000 levels would take half
+// a minute.)
 TEST_F(DeepCodeTreeTest, CodeBookNestingDeepLoads) {
     const auto fine = dir.file("fine.qdc");
-    vntest::writeFileBytes(fine, codeBook(100000));
-    EXPECT_EQ(depthOf(load<RefiProjectLoader>(fine)), 100000);
+    // Below the code book and its list.
+    const int depth = static_cast<int>(RefiProjectLoader::MAX_ELEMENT_DEPTH) - 2;
+    vntest::writeFileBytes(fine, codeBook(depth));
+    EXPECT_EQ(depthOf(load<RefiProjectLoader>(fine)), depth);
 }
 
-// One nesting them past the readers' bound fails with the loader's message
-// and leaves nothing.
 TEST_F(DeepCodeTreeTest, CodeBookNestingPastTheBoundFails) {
-    const auto deep = dir.file("deep.qdc");
-    vntest::writeFileBytes(deep, codeBook(static_cast<int>(XmlLoader::MAX_ELEMENT_DEPTH)));
-    RefiProjectLoader loader;
-    projects.push_back(loader.getProject());
-    testing::internal::CaptureStdout();
-    EXPECT_FALSE(loader.loadProject(deep));
-    testing::internal::GetCapturedStdout();
-    EXPECT_EQ(loader.getError(), XmlLoader::VALIDATION_FAILED);
-    EXPECT_FALSE(loader.getProject()->getRootCode()->hasChildren());
+    const std::string book = codeBook(static_cast<int>(RefiProjectLoader::MAX_ELEMENT_DEPTH) - 1);
+    const std::string deepest = codeBook(100000);
+    // The same codes in a project document.
+    const auto project = [](const std::string& codeBook) {
+        const size_t codes = codeBook.find("<Codes>");
+        const size_t end = codeBook.rfind("</CodeBook>");
+        return vntest::makeZip(
+            {{"project.qde", "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Project xmlns=\"urn:QDA-XML:project:1.0\" "
+                             "name=\"P\" origin=\"other\"><CodeBook>" +
+                                 codeBook.substr(codes, end - codes) + "</CodeBook></Project>\n"}});
+    };
+    const struct {
+        const char* name;
+        std::string bytes;
+    } files[] = {
+        {"deep.qdc", book},
+        {"deepest.qdc", deepest},
+        {"deep.qdpx", project(book)},
+        {"deepest.qdpx", project(deepest)},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        const auto path = dir.file(file.name);
+        vntest::writeFileBytes(path, file.bytes);
+        RefiProjectLoader loader;
+        projects.push_back(loader.getProject());
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(loader.loadProject(path));
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(loader.getError(), RefiProjectLoader::NESTED_TOO_DEEP);
+        EXPECT_FALSE(loader.getProject()->getRootCode()->hasChildren());
+    }
 }

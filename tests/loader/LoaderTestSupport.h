@@ -96,9 +96,22 @@ inline std::string repeated(const std::string& text, int times) {
     return out;
 }
 
+// The document in UTF-16 (little endian, with its byte-order mark), its
+// XML declaration saying so.
+inline std::string inUtf16(std::string ascii) {
+    const std::string declaration = "<?xml version=\"1.0\"?>";
+    if (ascii.compare(0, declaration.size(), declaration) == 0) {
+        ascii.replace(0, declaration.size(), "<?xml version=\"1.0\" encoding=\"UTF-16\"?>");
+    }
+    std::string out = "\xFF\xFE";
+    for (const char c : ascii) out += std::string{c, '\0'};
+    return out;
+}
+
 // Small files that exhaust a reader unless it bounds them, by name: one
 // 100 KB internal entity used 9,999 times (about 1 GB) in a paragraph or in
-// an attribute, and 200,000 nested elements that the schema does not know.
+// an attribute, also in UTF-16 (which the check of the entities cannot
+// read), and 200,000 nested elements that the schema does not know.
 inline std::vector<std::pair<std::string, std::string>> resourceExhaustionFiles() {
     const std::string head = "<?xml version=\"1.0\"?>\n";
     const std::string uses = repeated("&big;", 9999);
@@ -109,6 +122,7 @@ inline std::vector<std::pair<std::string, std::string>> resourceExhaustionFiles(
     return {
         {"entity in text", head + bigEntityDoctype("vn:project") + inText},
         {"entity in attribute", head + bigEntityDoctype("vn:project") + inAttribute},
+        {"entity in attribute, UTF-16", inUtf16(head + bigEntityDoctype("vn:project") + inAttribute)},
         {"nested unknown elements",
          vnq3File(repeated("<vn:x>", 200000) + repeated("</vn:x>", 200000) + "<vn:texts/><vn:codes/><vn:groups/>")},
     };

@@ -721,6 +721,31 @@ TEST_F(RefiProjectLoaderTest, HostileProjectDocumentsFailAtOnce) {
     EXPECT_TRUE(DocumentRegistry::getAllTexts(loaded).empty());
 }
 
+// A DOCX source whose entities would expand to a billion characters (an
+// archive of a few hundred bytes) is refused at once, as the text importer
+// refuses it: the text is left out with a warning, the rest is read.
+TEST_F(RefiProjectLoaderTest, HostileDocxSourcesAreRefusedAtOnce) {
+    const std::string part =
+        "<?xml version=\"1.0\"?><!DOCTYPE d [<!ENTITY a \"" + std::string(100000, 'a') +
+        "\">]><w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body><w:p>"
+        "<w:r><w:t>" + vntest::repeated("&a;", 9999) + "</w:t></w:r></w:p></w:body></w:document>";
+    const std::string sources = "<Sources><TextSource guid=\"" + guid(2, 1) +
+                                "\" name=\"Bomb\" richTextPath=\"internal://bomb.docx\"/><TextSource guid=\"" +
+                                guid(2, 2) + "\" name=\"Fine\" plainTextPath=\"internal://fine.txt\"/></Sources>";
+    const auto path = archive("bomb.qdpx", vntest::qdeDocument(sources),
+                              {{"sources/bomb.docx", vntest::makeZip({{"word/document.xml", part}})},
+                               {"sources/fine.txt", "fine"}});
+    EXPECT_LT(fs::file_size(path), 2000u);
+    boost::shared_ptr<Project> loaded;
+    ASSERT_TRUE(load(path, loaded)) << output;
+    EXPECT_NE(output.find("Entity references of a DOCX part expand to more than 1048576 bytes"), std::string::npos)
+        << output;
+    EXPECT_EQ(warnings.size(), 1u);
+    const auto texts = DocumentRegistry::getAllTexts(loaded);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts.front()->getTitle(), L"Fine");
+}
+
 // A loader that made its project gives the project's command stack back
 // after loading, whether the load worked or not.
 TEST_F(RefiProjectLoaderTest, LoadsReleaseTheirCommandStacks) {
