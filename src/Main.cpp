@@ -354,8 +354,15 @@ void Varnolith::sizeAndShowMainWindow(wxFrame* frame) {
 
 void Varnolith::openFileOnStart(const wxString& file) {
     wxLogMessage("Open on start: %s", file);
-    if (auto* window = dynamic_cast<MainFrame*>(mainFrame.get()))
-        window->loadProject(boost::filesystem::path(file.ToStdWstring()));
+    auto* window = dynamic_cast<MainFrame*>(mainFrame.get());
+    if (window == nullptr) return;
+    // A text document goes the way of texts chosen in the program itself.
+    const wxString extension = wxFileName(file).GetExt().Lower();
+    if (extension == "txt" || extension == "rtf" || extension == "docx") {
+        window->importTextFiles(wxArrayString(1, &file));
+        return;
+    }
+    window->loadProject(boost::filesystem::path(file.ToStdWstring()));
 }
 
 std::vector<int64_t> Varnolith::runningInstances() { return MainFrame::getRunningPIDs(); }

@@ -187,7 +187,7 @@ KeySet expectedTurkishKeys() {
         "HOTKEYLABEL_CODE_WITH_NEWCODE", "HOTKEYLABEL_MEMO", "HOTKEYLABEL_NEWCODE", "HOTKEYLABEL_VOLUME_PLUS",
         "HOTKEYLABEL_VOLUME_MINUS", "HOTKEYLABEL_RATE_PLUS", "HOTKEYLABEL_RATE_MINUS", "HOTKEYLABEL_UNDO",
         "HOTKEYLABEL_REDO", "HOTKEYLABEL_FULLSCREEN", "HOTKEYLABEL_HELP", "HOTKEYLABEL_SHOW_HIDE_MEMOS",
-        "MENU_FILE"};
+        "MENU_FILE", "REFI_SELECTION_WARNING", "REFI_NOTE_WARNING", "REFI_PROJECT_DOCUMENT_TOO_LARGE"};
     for (int i = 0; i <= 9; ++i) keys.insert("HOTKEYLABEL_AUTOTEXT_" + std::to_string(i));
     return keys;
 }
@@ -202,10 +202,10 @@ struct Language {
 
 const std::vector<Language>& translations() {
     static const std::vector<Language> list = {
-        {"de", "lang/de.txt", &Inits::buildGermanCatalogue, 480, &expectedGermanKeys},
-        {"fr", "lang/fr.txt", &Inits::buildFrenchCatalogue, 412, &expectedFrenchKeys},
-        {"pt", "lang/pt.txt", &Inits::buildPortugueseCatalogue, 310, &expectedPortugueseKeys},
-        {"tr", "lang/tr.txt", &Inits::buildTurkishCatalogue, 162, &expectedTurkishKeys},
+        {"de", "lang/de.txt", &Inits::buildGermanCatalogue, 483, &expectedGermanKeys},
+        {"fr", "lang/fr.txt", &Inits::buildFrenchCatalogue, 415, &expectedFrenchKeys},
+        {"pt", "lang/pt.txt", &Inits::buildPortugueseCatalogue, 313, &expectedPortugueseKeys},
+        {"tr", "lang/tr.txt", &Inits::buildTurkishCatalogue, 165, &expectedTurkishKeys},
     };
     return list;
 }
@@ -244,7 +244,7 @@ std::set<std::string> setOf(const std::multiset<std::string>& m) {
 
 TEST(Catalogues, EnglishHoldsAllItsKeys) {
     preferenceMap en = Inits::buildEnglishCatalogue();
-    EXPECT_EQ(en.size(), 481u);
+    EXPECT_EQ(en.size(), 484u);
     static const std::regex keyForm("[A-Z0-9_]+(/[A-Z0-9_]+)?");
     int withSlash = 0;
     for (const auto& key : keysOf(en)) {
@@ -336,6 +336,8 @@ TEST(Catalogues, ExactTexts) {
         {"en", "PROJECT_LOAD_PROCESS_1", "Loading "},
         {"en", "PROJECT_LOAD_PROCESS_2", " of "},
         {"en", "REFI_TEXT_IMPORT_WARNING", "Could not import text: "},
+        {"en", "REFI_SELECTION_WARNING", "Selection outside its text skipped: "},
+        {"en", "REFI_NOTE_WARNING", "Could not import note: "},
         {"en", "HOTKEY_USED", "Hotkey %s is used for -%ls-. "},
         {"en", "IMPORT_FINISHED_WITH_WARNINGS", "Import finished with the following warnings:\n"},
         {"en", "MANUEL_UPDATE",
@@ -454,15 +456,19 @@ TEST(Catalogues, ExactTexts) {
 // other text); exactly these entries have them.
 TEST(Catalogues, BlanksAtTheEndsAreKeptWhereTheyBelong) {
     static const std::map<std::string, KeySet> expected = {
-        {"en", {"HOTKEY_USED", "PROJECT_LOAD_PROCESS_1", "PROJECT_LOAD_PROCESS_2", "REFI_TEXT_IMPORT_WARNING"}},
+        {"en",
+         {"HOTKEY_USED", "PROJECT_LOAD_PROCESS_1", "PROJECT_LOAD_PROCESS_2", "REFI_TEXT_IMPORT_WARNING",
+          "REFI_SELECTION_WARNING", "REFI_NOTE_WARNING"}},
         {"de",
          {"HOTKEY_USED", "PROJECT_LOAD_PROCESS_1", "PROJECT_LOAD_PROCESS_2", "REFI_TEXT_IMPORT_WARNING",
-          "CALCULATION_PERCENTAGES_PER_CODE_AGGREGATION_ROW_TOOLTIP"}},
+          "CALCULATION_PERCENTAGES_PER_CODE_AGGREGATION_ROW_TOOLTIP", "REFI_SELECTION_WARNING", "REFI_NOTE_WARNING"}},
         {"fr",
          {"HOTKEY_USED", "PROJECT_LOAD_PROCESS_1", "PROJECT_LOAD_PROCESS_2", "SEARCH_RESULT_WORD_RANGE",
-          "VIEW_AS"}},
-        {"pt", {"PROJECT_LOAD_PROCESS_1", "PROJECT_LOAD_PROCESS_2", "ADD_PROJECT_INFO_1", "NO_MEDIA_PLAYBACK"}},
-        {"tr", {}},
+          "VIEW_AS", "REFI_SELECTION_WARNING", "REFI_NOTE_WARNING"}},
+        {"pt",
+         {"PROJECT_LOAD_PROCESS_1", "PROJECT_LOAD_PROCESS_2", "ADD_PROJECT_INFO_1", "NO_MEDIA_PLAYBACK",
+          "REFI_SELECTION_WARNING", "REFI_NOTE_WARNING"}},
+        {"tr", {"REFI_SELECTION_WARNING", "REFI_NOTE_WARNING"}},
     };
     std::vector<std::pair<std::string, preferenceMap>> all = {{"en", Inits::buildEnglishCatalogue()}};
     for (const auto& lang : translations()) all.emplace_back(lang.code, lang.build());

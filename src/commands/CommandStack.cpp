@@ -69,15 +69,19 @@ void CommandStack::deleteDeferred() {
     for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) delete *it;
 }
 
+void CommandStack::dropRedo() {
+    while (redoCount > 0) {
+        Command* discarded = history.back().command;
+        history.pop_back();
+        notify(CommandStackEventType::HISTORY_CHANGED);
+        delete discarded;
+        --redoCount;
+    }
+}
+
 void CommandStack::appendRedo(Command* command) {
     if (state == IDLE && nestingDepth == -1) {
-        while (redoCount > 0) {
-            Command* discarded = history.back().command;
-            history.pop_back();
-            notify(CommandStackEventType::HISTORY_CHANGED);
-            delete discarded;
-            --redoCount;
-        }
+        dropRedo();
         history.push_back(Entry{command, ++lastSerial});
         notify(CommandStackEventType::HISTORY_CHANGED);
     } else if (state == REDOING || state == IDLE) {

@@ -45,6 +45,9 @@ public:
 
     void undo();
     void redo();
+    // Forgets the steps that were undone: no redo brings them back (a step
+    // taken back because it could not be completed).
+    void dropRedo();
     bool canUndo() const { return !undoList.empty(); }
     bool canRedo() const { return redoCount > 0; }
 

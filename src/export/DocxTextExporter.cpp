@@ -11,14 +11,18 @@
 
 namespace {
 
-DocxBuilder buildDocument(const std::list<DocumentToken>& runs) {
+DocxBuilder buildDocument(const std::list<DocumentToken>& runs, bool endsWithEmptyParagraph = false) {
     DocxBuilder builder;
     for (const DocumentToken& token : runs) {
         if (token.isParaStart()) builder.newStandardParagraph();
         if (token.isNewline()) builder.newLine();
         builder.addText(Converter::wstr2str(token.getContent()), static_cast<std::uint8_t>(token.getStylings()));
     }
-    if (builder.getParagraphCount() > 0 && builder.isParaEmpty()) builder.removeLastParagraph();
+    if (endsWithEmptyParagraph) {
+        if (builder.getParagraphCount() == 0 || !builder.isParaEmpty()) builder.newStandardParagraph();
+    } else if (builder.getParagraphCount() > 0 && builder.isParaEmpty()) {
+        builder.removeLastParagraph();
+    }
     return builder;
 }
 
@@ -47,4 +51,8 @@ std::list<DocumentToken> DocxTextExporter::readRuns(const boost::shared_ptr<Docu
 
 std::string DocxTextExporter::toBytes(const std::list<DocumentToken>& runs) {
     return buildDocument(runs).buildPackage();
+}
+
+std::string DocxTextExporter::toBytes(const std::list<DocumentToken>& runs, bool endsWithEmptyParagraph) {
+    return buildDocument(runs, endsWithEmptyParagraph).buildPackage();
 }

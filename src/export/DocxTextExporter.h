@@ -34,4 +34,8 @@ public:
     // The package's bytes from the runs of readRuns(); touches no registry, so
     // it may run on another thread.
     static std::string toBytes(const std::list<DocumentToken>& runs);
+    // The same; with `endsWithEmptyParagraph` the package ends with an empty
+    // paragraph, as the document the runs were read from does (an exchange
+    // file keeps every character).
+    static std::string toBytes(const std::list<DocumentToken>& runs, bool endsWithEmptyParagraph);
 };

@@ -15,6 +15,8 @@
 #include <stdexcept>
 
 #include "PreferenceManager.h"
+#include "commands/CommandRegistry.h"
+#include "commands/CommandStack.h"
 #include "data/DocumentRegistry.h"
 #include "data/Memo.h"
 #include "data/SearchMode.h"
@@ -119,7 +121,7 @@ bool TextImporter::importBytes(const std::string& fileName, const std::string& b
     const bool imported = guardedImport(
         fileName,
         [&] {
-            if (extension == ".txt") return importPlainText(name.stem().string(), decodeText(bytes));
+            if (extension == ".txt") return importPlainText(name.stem().string(), decodeText(bytes, keepFinalLineEnd));
             if (extension == ".rtf") return importRtfData(fileName, bytes.data(), bytes.data() + bytes.size());
             const vn::rtf::VnDocument document = docxDocument();
             finishTextImport(wideName(name.stem().string()), document);
@@ -130,17 +132,30 @@ bool TextImporter::importBytes(const std::string& fileName, const std::string& b
     return imported;
 }
 
-std::string TextImporter::readTextFile(const fs::path& path) {
+std::string TextImporter::readTextFile(const fs::path& path, bool finalLineEnd) {
     if (!fs::is_regular_file(path)) throw std::runtime_error("Failed to open file " + path.string());
-    return decodeText(DocxReader::readFileContent(path.string()));
+    return decodeText(DocxReader::readFileContent(path.string()), finalLineEnd);
 }
 
-std::string TextImporter::decodeText(const std::string& bytes) {
+std::string TextImporter::decodeText(const std::string& bytes, bool finalLineEnd) {
     // As the toolkit's text file reads a file: the whole of it converted at
     // once, then cut at every line end (LF, CR LF or a lone CR); a last line
     // without an end counts when it is not empty.
-    // Bytes that do not convert give no lines, as they do there.
+    // Bytes that do not convert, and text that holds NUL characters or
+    // halves of UTF-16 pairs, are no text file: they are refused rather
+    // than read as an empty or broken text.
+    static const char* const BYTE_ORDER_MARKS[] = {"\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"};
+    for (const char* mark : BYTE_ORDER_MARKS) {
+        if (bytes == mark) return std::string();
+    }
+    if (bytes == std::string("\xFF\xFE\0\0", 4) || bytes == std::string("\0\0\xFE\xFF", 4)) return std::string();
     const wxString text(bytes.data(), wxConvAuto(), bytes.size());
+    if (text.empty() && !bytes.empty()) throw std::runtime_error("The text file's bytes are in no known encoding.");
+    for (const wxUniChar c : text) {
+        const wxUniChar::value_type value = c.GetValue();
+        if (value == 0 || (value >= 0xD800 && value <= 0xDFFF))
+            throw std::runtime_error("The text file holds characters that are no text.");
+    }
     std::string content;
     content.reserve(bytes.size() + bytes.size() / 16);
     const auto append = [&content](wxString::const_iterator from, wxString::const_iterator to) {
@@ -158,14 +173,19 @@ std::string TextImporter::decodeText(const std::string& bytes) {
         if (c == '\r' && p + 1 != end && *(p + 1) == '\n') ++p;
         lineStart = p + 1;
     }
-    if (lineStart != end) append(lineStart, end);
+    if (lineStart != end) {
+        append(lineStart, end);
+    } else if (finalLineEnd && !text.empty()) {
+        // The conversion takes off the one separator that ends the text.
+        content += PARAGRAPH_SEPARATOR;
+    }
     return content;
 }
 
 bool TextImporter::importTxt(const fs::path& path) {
     std::string content;
     try {
-        content = readTextFile(path);
+        content = readTextFile(path, keepFinalLineEnd);
     } catch (const std::runtime_error&) {
         showFileErrorDlg(wideName(path.filename().string()));
         return false;
@@ -216,6 +236,24 @@ void TextImporter::finishTextImport(const std::wstring& title, const vn::rtf::Vn
     Command* anchor = DocumentCommand::createNewTextCommand(title, project);
     anchor->execute();
     const boost::shared_ptr<Document> created = DocumentRegistry::getRecent();
+    try {
+        fillNewText(anchor, created, converted);
+    } catch (...) {
+        // A file whose import cannot be completed leaves the project as it
+        // was: its commands are taken back as one step that no redo repeats.
+        if (created) created->setInfoOnUpdate(true);
+        if (const auto stack = CommandRegistry::getCommandStack(project); stack && stack->canUndo()) {
+            stack->undo();
+            stack->dropRedo();
+        } else if (created) {
+            DocumentRegistry::remove(created);
+        }
+        throw;
+    }
+}
+
+void TextImporter::fillNewText(Command* anchor, const boost::shared_ptr<Document>& created,
+                               const VnDocumentUtils::Converted& converted) {
     VnDocumentUtils::apply(converted, created);
     const auto text = boost::dynamic_pointer_cast<Text>(created);
     if (!text) return;
@@ -275,7 +313,8 @@ void TextImporter::extractVndComment(Command* anchor, const boost::shared_ptr<Te
     if (firstEnd > 0 && firstEnd <= 1) run(DocumentCommand::createDeleteContentCommand(memo, Range(0, firstEnd)));
 }
 
-void TextImporter::showFileErrorDlg(const std::wstring& fileName) {
+void TextImporter::showFileErrorDlg(const std::wstring& fileName) const {
+    if (skipFileErrorDlg) return;
     wxString message;
     if (languagePrefs != nullptr) message = languagePrefs->GetPref(wxS("FILE_ERROR"));
     if (message.empty()) message = wxS("The file '%ls' is either corrupted or does not match the supported format");

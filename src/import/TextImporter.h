@@ -18,14 +18,12 @@
 #include <string>
 
 #include "commands/DocumentCommand.h"
+#include "import/VnDocument.h"
 
 class Command;
+class Document;
 class Project;
 class Text;
-
-namespace vn::rtf {
-class VnDocument;
-}
 
 class TextImporter {
 public:
@@ -39,6 +37,14 @@ public:
 
     // Texts made from now on keep timestamp-like text as it is.
     void doSkipTsReplacement() { skipTsReplacement = true; }
+    // Plain-text files read from now on keep a line end at their very end
+    // as an empty last paragraph: the text has every character of the file
+    // (an exchange file's positions count them all).
+    void doKeepFinalLineEnd() { keepFinalLineEnd = true; }
+    // Files that cannot be read are no longer shown in FILE_ERROR: the
+    // caller names the failed imports itself (the exchange-file loader, in
+    // its warnings).
+    void doSkipFileErrorDlg() { skipFileErrorDlg = true; }
 
     // Imports the files in order; true when at least one became a text.
     bool import(const wxArrayString& files);
@@ -63,10 +69,14 @@ public:
     // The lines of a plain-text file as UTF-8, each followed by U+2029: a
     // byte-order mark chooses UTF-8, UTF-16 or UTF-32, otherwise UTF-8 where
     // the bytes are UTF-8 and ISO-8859-1 elsewhere. Raises
-    // std::runtime_error when the file cannot be opened.
-    static std::string readTextFile(const boost::filesystem::path& path);
-    // The same for the bytes of a plain-text file.
-    static std::string decodeText(const std::string& bytes);
+    // std::runtime_error when the file cannot be opened or decoded.
+    static std::string readTextFile(const boost::filesystem::path& path, bool finalLineEnd = false);
+    // The same for the bytes of a plain-text file. Bytes that do not decode
+    // (an odd-length UTF-16 file, half of a UTF-16 pair, one or two NUL
+    // bytes) and text with NUL characters raise std::runtime_error.
+    // With `finalLineEnd`, a line end at the very end gives one more
+    // separator, an empty last paragraph.
+    static std::string decodeText(const std::string& bytes, bool finalLineEnd = false);
 
     // The window layer shows a dialog; without a handler the message goes to
     // the standard error.
@@ -78,11 +88,17 @@ private:
     bool importRtfData(const std::string& fileName, const char* begin, const char* end);
     bool importDocx(const boost::filesystem::path& path);
     void finishTextImport(const std::wstring& title, const vn::rtf::VnDocument& document);
+    // Everything of finishTextImport after the new text's command: content,
+    // memo, comment block and timestamps.
+    void fillNewText(Command* anchor, const boost::shared_ptr<Document>& created,
+                     const VnDocumentUtils::Converted& converted);
     void extractVndComment(Command* anchor, const boost::shared_ptr<Text>& text);
-    static void showFileErrorDlg(const std::wstring& fileName);
+    void showFileErrorDlg(const std::wstring& fileName) const;
 
     boost::shared_ptr<TimestampContext> timestampContext;
     bool skipTsReplacement = false;
+    bool keepFinalLineEnd = false;
+    bool skipFileErrorDlg = false;
     boost::shared_ptr<Text> textToAutoLoad;
     boost::shared_ptr<Project> project;
 };

@@ -218,7 +218,7 @@ void QdeWriter::writeCoding(Printer& printer, const boost::shared_ptr<Coding>& c
 void QdeWriter::writeDescription(Printer& printer, const boost::shared_ptr<Memoable>& owner) {
     if (!hasMemoText(*owner)) return;
     printer.open("Description");
-    printer.PushText(refi::xmlText(DocumentUtils::extractPlainText(owner->getMemoRef())).c_str());
+    printer.PushText(refi::xmlText(refi::plainText(owner->getMemoRef())).c_str());
     printer.close();
 }
 

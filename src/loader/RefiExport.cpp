@@ -20,6 +20,7 @@
 #include "loader/AtomicFileWriter.h"
 #include "loader/QdcWriter.h"
 #include "loader/QdeWriter.h"
+#include "loader/RefiText.h"
 #include "utils/DocumentUtils.h"
 #include "utils/ZipWriter.h"
 
@@ -50,12 +51,13 @@ namespace {
 struct SourceFiles {
     std::string plainText;
     std::list<DocumentToken> runs;
+    bool endsWithEmptyParagraph = false;
     ZipWriter::Compressed text;
     ZipWriter::Compressed docx;
 
     void make() {
         text = ZipWriter::compress(plainText, ZipWriter::FASTEST);
-        docx = ZipWriter::compress(DocxTextExporter::toBytes(runs), ZipWriter::STORED);
+        docx = ZipWriter::compress(DocxTextExporter::toBytes(runs, endsWithEmptyParagraph), ZipWriter::STORED);
         plainText = std::string();
         runs.clear();
     }
@@ -238,8 +240,9 @@ void writeQdpx(const boost::shared_ptr<Project>& project, const std::string& pro
     std::vector<SourceFiles> sources(documents.size());
     SourceWorkers workers(sources);
     for (size_t i = 0; i < documents.size(); ++i) {
-        sources[i].plainText = DocumentUtils::extractPlainText(documents[i].first);
+        sources[i].plainText = refi::plainText(documents[i].first);
         sources[i].runs = DocxTextExporter::readRuns(documents[i].first);
+        sources[i].endsWithEmptyParagraph = refi::endsWithEmptyParagraph(documents[i].first);
         workers.publish();
     }
     const ZipWriter::Compressed document = printCompressed(writer, projectName);

@@ -72,6 +72,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The project document unpacks to more than an entry may.
+class RefiDocumentTooLarge : public RefiFileError {
+public:
+    RefiDocumentTooLarge() : RefiFileError("The project document in the archive is too large to be read.") {}
+};
+
 const char* const PREFIX_INTERNAL = "internal://";
 const char* const PREFIX_RELATIVE = "relative://";
 const char* const PREFIX_ABSOLUTE = "absolute://";
@@ -88,13 +94,16 @@ std::string utf8(const std::wstring& text) {
     }
 }
 
-std::string importWarning() {
+// The interface text of the key (UTF-8), or the English one.
+std::string uiText(const char* key, const char* english) {
     if (languagePrefs != nullptr) {
-        const wxString text = languagePrefs->GetPref("REFI_TEXT_IMPORT_WARNING");
-        if (!text.empty()) return text.utf8_string();
+        const wxString text = languagePrefs->GetPref(key);
+        if (!text.empty() && text != key) return text.utf8_string();
     }
-    return "Could not import text: ";
+    return english;
 }
+
+std::string importWarning() { return uiText("REFI_TEXT_IMPORT_WARNING", "Could not import text: "); }
 
 // "#" and six hexadecimal digits, of either case.
 bool parseColour(const std::wstring& text, wxColour& colour) {
@@ -250,8 +259,12 @@ bool RefiProjectLoader::loadProject(const fs::path& path) {
     const std::unique_ptr<LoaderServices::Lock> lock = LoaderServices::get().lockMainWindow();
     bool ok = false;
     error.clear();
+    userMessage.clear();
     try {
         ok = load(path);
+    } catch (const RefiDocumentTooLarge& e) {
+        error = e.what();
+        userMessage = uiText("REFI_PROJECT_DOCUMENT_TOO_LARGE", e.what());
     } catch (const std::exception& e) {
         error = e.what();
     } catch (const XMLException& e) {
@@ -292,10 +305,14 @@ bool RefiProjectLoader::load(const fs::path& path) {
             const EntryCheck check = stream->finish();
             if (!check.read) {
                 if (!check.problem.empty()) std::cerr << check.problem << std::endl;
+                if (check.tooLarge) throw RefiDocumentTooLarge();
                 throw RefiFileError(noDocument);
             }
         } else {
-            std::optional<std::string> document = readEntry("project.qde");
+            EntryRead read = fetchEntry("project.qde");
+            if (!read.problem.empty()) std::cerr << read.problem << std::endl;
+            if (read.tooLarge) throw RefiDocumentTooLarge();
+            std::optional<std::string> document = std::move(read.bytes);
             if (!document) throw RefiFileError(noDocument);
             parsed = loader.importBytes(std::move(*document));
         }
@@ -376,7 +393,7 @@ RefiProjectLoader::EntryCheck RefiProjectLoader::streamEntry(const std::string& 
     const Poco::Zip::ZipLocalFileHeader& header = found->second;
     if (header.isDirectory() || header.isEncrypted() || !header.hasSupportedCompressionMethod()) return {};
     const Poco::UInt64 expected = header.getUncompressedSize();
-    if (expected > MAX_ENTRY_SIZE) return {false, "Archive entry too large, skipped: " + name};
+    if (expected > MAX_ENTRY_SIZE) return {false, "Archive entry too large, skipped: " + name, true};
     const EntryCheck larger{false, "Archive entry larger than it declares, skipped: " + name};
 
     // The stored bytes end where the entry says they do, or at the end of
@@ -453,8 +470,8 @@ RefiProjectLoader::EntryRead RefiProjectLoader::fetchEntry(const std::string& na
         if (bytes.empty()) bytes.reserve(static_cast<size_t>(size));
         bytes.append(piece);
     });
-    if (!check.read) return {std::nullopt, std::move(check.problem)};
-    return {std::move(bytes), std::string()};
+    if (!check.read) return {std::nullopt, std::move(check.problem), check.tooLarge};
+    return {std::move(bytes), std::string(), false};
 }
 
 std::optional<std::string> RefiProjectLoader::readEntry(const std::string& name) {
@@ -706,21 +723,35 @@ std::string RefiProjectLoader::guidKey(const Element* element, const char* name)
 }
 
 std::optional<Range> RefiProjectLoader::selectionRange(const Element* selection,
-                                                       const boost::shared_ptr<Document>& document) const {
+                                                       const boost::shared_ptr<Document>& document,
+                                                       const std::wstring& owner) {
     int start = 0;
     int end = 0;
+    bool numbers = true;
     try {
         start = selection->intAttribute("startPosition");
         end = selection->intAttribute("endPosition");
     } catch (const XMLException&) {
-        return std::nullopt;
+        numbers = false;
     }
     const int length = document->getContentLength();
-    if (start < 0 || end < start || start >= length || end > length) {
-        std::cerr << "Selection " << start << " to " << end << " outside its document skipped." << std::endl;
+    if (!numbers || start < 0 || end < start || start >= length || end > length) {
+        // The positions as the document gives them, with an en dash.
+        warnings.push_back(uiText("REFI_SELECTION_WARNING", "Selection outside its text skipped: ") + utf8(owner) +
+                           " (" + selection->attribute("startPosition") + "\xE2\x80\x93" +
+                           selection->attribute("endPosition") + ")");
         return std::nullopt;
     }
     return Range(start, end - start);
+}
+
+std::wstring RefiProjectLoader::noteName(const Element* note) {
+    std::wstring name = getUtfAttribute(note, "name");
+    return name.empty() ? getUtfAttribute(note, "guid") : name;
+}
+
+void RefiProjectLoader::warnNote(const Element* note) {
+    warnings.push_back(uiText("REFI_NOTE_WARNING", "Could not import note: ") + utf8(noteName(note)));
 }
 
 // ---------------------------------------------------------------------------
@@ -810,6 +841,10 @@ void RefiProjectLoader::loadTexts() {
     if (sources == nullptr) return;
     TextImporter importer(project, nullptr);
     importer.doSkipTsReplacement();
+    // Positions of selections count every character of a plain text.
+    importer.doKeepFinalLineEnd();
+    // A source that cannot be read is one of the warnings.
+    importer.doSkipFileErrorDlg();
     for (const Element* source = sources->getFirstChild(); source != nullptr;
          source = source->getNextSibling()) {
         if (!isTagType("TextSource", source)) continue;
@@ -854,7 +889,7 @@ void RefiProjectLoader::loadTexts() {
             } else if (isTagType("NoteRef", child)) {
                 textNoteRefs.emplace(guidKey(child, "targetGUID"), text);
             } else if (isTagType("PlainTextSelection", child)) {
-                const auto range = selectionRange(child, document);
+                const auto range = selectionRange(child, document, name);
                 if (!range) continue;
                 for (const Element* inner = child->getFirstChild(); inner != nullptr;
                      inner = inner->getNextSibling()) {
@@ -895,6 +930,7 @@ void RefiProjectLoader::loadNotes() {
         if (!isTagType("Note", note)) continue;
         const std::string guid = guidKey(note, "guid");
         boost::shared_ptr<Document> codingsTarget;
+        bool referred = true;
         if (const auto code = codeNoteRefs.find(guid); code != codeNoteRefs.end()) {
             // The note's codings are read as well: they are what the export
             // wrote of the code memo's codings.
@@ -913,12 +949,17 @@ void RefiProjectLoader::loadNotes() {
                     codingsTarget = comment->getMemo();
                 }
             }
+        } else {
+            referred = false;
         }
+        // A note that something refers to and whose file is missing or
+        // unreadable is named; one that nothing refers to is not read.
+        if (referred && !codingsTarget) warnNote(note);
         if (!codingsTarget) continue;
         for (const Element* selection = note->getFirstChild(); selection != nullptr;
              selection = selection->getNextSibling()) {
             if (!isTagType("PlainTextSelection", selection)) continue;
-            const auto range = selectionRange(selection, codingsTarget);
+            const auto range = selectionRange(selection, codingsTarget, noteName(note));
             if (!range) continue;
             for (const Element* coding = selection->getFirstChild(); coding != nullptr;
                  coding = coding->getNextSibling()) {
@@ -951,7 +992,7 @@ bool RefiProjectLoader::importMemo(const Element* note, const boost::shared_ptr<
     if (!read) {
         if (const auto txt = readEntry("sources/" + guid + ".txt")) {
             try {
-                content = vn::rtf::VnDocument(TextImporter::decodeText(*txt));
+                content = vn::rtf::VnDocument(TextImporter::decodeText(*txt, true));
                 read = true;
             } catch (const std::exception& e) {
                 std::cerr << "Note " << guid << " could not be read: " << e.what() << std::endl;

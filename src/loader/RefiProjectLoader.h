@@ -71,6 +71,9 @@ public:
     const std::vector<std::string>& getWarnings() const { return warnings; }
     // Why the load failed; empty after a successful one.
     const std::string& getError() const { return error; }
+    // What the user is to be told of a failure beyond the file's name (an
+    // interface text, UTF-8); empty when there is nothing more to say.
+    const std::string& getUserMessage() const { return userMessage; }
 
 protected:
     void loadCodes() override;
@@ -85,6 +88,7 @@ private:
     struct EntryRead {
         std::optional<std::string> bytes;
         std::string problem;
+        bool tooLarge = false;
     };
     // Reads the DOCX entries the project document names ahead of the load,
     // on threads of its own.
@@ -105,6 +109,8 @@ private:
     struct EntryCheck {
         bool read = false;
         std::string problem;
+        // Skipped for unpacking to more than MAX_ENTRY_SIZE.
+        bool tooLarge = false;
     };
     // Takes an entry's bytes piece by piece, in order, with the size the
     // entry declares.
@@ -143,8 +149,14 @@ private:
     // inside the archive.
     std::optional<SourceFile> getSourceFile(const Element* textSource);
     // The selection's range when both positions are numbers that lie inside
-    // the document.
-    std::optional<Range> selectionRange(const Element* selection, const boost::shared_ptr<Document>& document) const;
+    // the document; otherwise a warning names the selection of the owner
+    // (a text's or note's name).
+    std::optional<Range> selectionRange(const Element* selection, const boost::shared_ptr<Document>& document,
+                                        const std::wstring& owner);
+    // A warning that the note could not be read: its name, or its GUID when
+    // it has none.
+    void warnNote(const Element* note);
+    static std::wstring noteName(const Element* note);
 
     // The element at the path below the prefix ("/Sources" → "/Project/Sources").
     const Element* elementAt(const std::vector<const char*>& steps) const;
@@ -168,6 +180,7 @@ private:
     boost::filesystem::path sourceDir;
     std::vector<std::string> warnings;
     std::string error;
+    std::string userMessage;
     std::map<std::string, boost::shared_ptr<Text>> textsByGuid;
     std::map<std::string, boost::shared_ptr<Text>> textNoteRefs;
     std::map<std::string, boost::shared_ptr<Code>> codeNoteRefs;

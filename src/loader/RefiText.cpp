@@ -6,6 +6,8 @@
 #include <iterator>
 
 #include "Constants.h"
+#include "data/Document.h"
+#include "utils/DocumentUtils.h"
 #include "loader/XmlStrings.h"
 #include "style/SharedStyle.h"
 
@@ -42,5 +44,17 @@ std::string colourText(const wxColour& colour) {
 }
 
 std::string originText() { return "varnolith " + APPLICATION_VERSION.ToStdString(); }
+
+bool endsWithEmptyParagraph(const boost::shared_ptr<Document>& document) {
+    const std::vector<int> starts = document->getParaStarts();
+    const int length = document->getContentLength();
+    return length > 0 && !starts.empty() && starts.back() == length;
+}
+
+std::string plainText(const boost::shared_ptr<Document>& document) {
+    std::string text = DocumentUtils::extractPlainText(document);
+    if (endsWithEmptyParagraph(document)) text += '\n';
+    return text;
+}
 
 }  // namespace refi

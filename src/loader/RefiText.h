@@ -4,8 +4,11 @@
 // tab, line feed and carriage return, and U+FFFE and U+FFFF) is one blank, so
 // that character counts stay the same.
 #include <boost/filesystem/path.hpp>
+#include <boost/shared_ptr.hpp>
 
 #include <string>
+
+class Document;
 
 namespace refi {
 
@@ -14,6 +17,13 @@ namespace refi {
 std::string xmlText(const std::wstring& text);
 // The UTF-8 text made XML-safe; malformed sequences become U+FFFD.
 std::string xmlText(std::string utf8);
+
+// The document's plain text (DocumentUtils::extractPlainText) with every
+// character of it: a last, empty paragraph gives a line feed at the end, so
+// that the text is as long as the document and its selections fit it.
+std::string plainText(const boost::shared_ptr<Document>& document);
+// Whether the document's last paragraph is empty and not its only one.
+bool endsWithEmptyParagraph(const boost::shared_ptr<Document>& document);
 
 // "#RRGGBB" of the colour's red, green and blue; the default code colour for
 // a colour that is not valid.

@@ -39,6 +39,7 @@
 #include "data/Project.h"
 #include "data/ProjectRegistry.h"
 #include "data/ProjectUpdater.h"
+#include "dialogs/FileErrorNotice.h"
 #include "dialogs/MessageDlg.h"
 #include "gui/FileDropPanel.h"
 #include "gui/StatusCtrl.h"
@@ -153,6 +154,7 @@ MainFrame::MainFrame(const wxPoint& position, const wxSize& size)
     showUpdateSuccessDlg();
     LoaderServices::install(&loaderServices());
     DocumentCommand::setQuestionHandler(askQuestion);
+    FileErrorNotice::install();
 
     initControllers();
     createComponents();
@@ -198,6 +200,7 @@ MainFrame::~MainFrame() {
     mediaPlayerOwned.reset();
     LoaderServices::install(nullptr);
     DocumentCommand::setQuestionHandler(nullptr);
+    FileErrorNotice::uninstall();
 }
 
 // ---- construction steps

@@ -175,6 +175,13 @@ public:
     // Imports a REFI-QDA code book or project (extension in lower case with
     // its dot) as a new project and offers to save it as a native file.
     void loadRefiFile(const std::string& extension, const boost::filesystem::path& path);
+    // The one way texts come into the active project, whichever way they
+    // were chosen (the command line, the open dialog, a drop, the text
+    // panel's menu): every file is checked to exist first, then each is
+    // imported on its own; a file that cannot be read is named in FILE_ERROR
+    // and the others are imported all the same. In the text view the first
+    // new text is selected.
+    void importTextFiles(const wxArrayString& paths);
     void showImportWithWarningsDlg(const std::vector<std::string>& warnings);
     // Fills the side panels from the active project after a load or import.
     void initPanelsForActiveProject();

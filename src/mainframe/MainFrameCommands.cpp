@@ -9,7 +9,6 @@
 #include "data/Project.h"
 #include "data/ProjectRegistry.h"
 #include "gui/FileChooser.h"
-#include "import/TextImporter.h"
 #include "mainframe/MainFrame.h"
 #include "panels/TextManager.h"
 #include "preferences/PreferenceDlg.h"
@@ -61,11 +60,7 @@ void MainFrame::importTexts() {
     const FileChooser::Choice choice = FileChooser::choose(request);
     if (!choice.accepted) return;
     if (mainPrefs) mainPrefs->ChangePref(LAST_PATH, choice.directory);
-    TextImporter importer(Project::getActiveProject(), nullptr);
-    const bool imported = importer.import(choice.paths);
-    const auto text = importer.getTextToAutoLoad();
-    if (imported && text && viewSelector && viewSelector->getSelectedViewId() == ViewId::TEXT && getTextManager())
-        getTextManager()->select(text);
+    importTextFiles(choice.paths);
 }
 
 void MainFrame::onLoadMenu(wxCommandEvent& event) { openRecentProject(event.GetString()); }

@@ -174,9 +174,15 @@ void MainFrame::openProjectOrText(const wxArrayString& paths) {
             return;
         }
     }
-    if (texts.empty()) return;
+    if (!texts.empty()) importTextFiles(texts);
+}
+
+void MainFrame::importTextFiles(const wxArrayString& paths) {
+    for (const wxString& path : paths) {
+        if (!GuiUtils::checkFileExistenceWithGuiErrorNotification(this, path)) return;
+    }
     TextImporter importer(Project::getActiveProject(), nullptr);
-    const bool imported = importer.import(texts);
+    const bool imported = importer.import(paths);
     const auto text = importer.getTextToAutoLoad();
     if (imported && text && viewSelector && viewSelector->getSelectedViewId() == ViewId::TEXT && getTextManager())
         getTextManager()->select(text);
@@ -210,6 +216,14 @@ void MainFrame::loadRefiFile(const std::string& extension, const fs::path& path)
             // Unsaved, the imported project counts as changed.
             CommandRegistry::setDirty(!saveProject(true));
             if (!loader.getWarnings().empty()) showImportWithWarningsDlg(loader.getWarnings());
+        } else if (!loader.getUserMessage().empty()) {
+            // A failure with a reason of its own says it below the file's name.
+            wxString text = uiText("FILE_ERROR");
+            text.Replace("%ls", path.filename().wstring());
+            MessageDlg* dlg = MessageDlg::createNotificationDlg(nullptr, text + "\n" + wxString::FromUTF8(loader.getUserMessage()));
+            dlg->showModal();
+            dlg->Destroy();
+            status("PROJECT_LOAD_FAILED", 5000, ERROR_COLOUR);
         } else {
             showFileErrorDlg(path.filename().wstring());
             status("PROJECT_LOAD_FAILED", 5000, ERROR_COLOUR);

@@ -308,7 +308,10 @@ wxArrayString ToolBar::getRecentPaths() const {
 void ToolBar::updateToolBar() {
     if (!exportBut) return;
     const ToolBarState& s = state;
-    saveMenu->enableItem(ID_SAVE_PROJECT, s.saveEnabled && s.saveProject);
+    // A project with unsaved changes can always be saved, an empty one too
+    // (an imported project without texts or codes): closing it asks for the
+    // save all the same.
+    saveMenu->enableItem(ID_SAVE_PROJECT, s.saveProject);
     exportBut->Enable(s.exportEnabled);
     exportMenu->enableItem(ID_EXPORT_RESULTS, s.exportEnabled && s.exportCodesAndQuotes);
     exportMenu->enableItem(ID_EXPORT_MEMOS_AND_COMMENTS, s.exportEnabled && s.exportTextCommentsAndMemos);

@@ -20,6 +20,7 @@
 #include "data/RegistryTestSupport.h"
 #include "import/TextImporter.h"
 #include "loader/RefiTestSupport.h"
+#include "support/RegistryDump.h"
 #include "support/TestUtils.h"
 #include "utils/DocumentUtils.h"
 
@@ -113,8 +114,8 @@ TEST_F(TextImporterTest, PlainTextLinesBecomeParagraphs) {
 TEST_F(TextImporterTest, DecodedTextMatchesTheToolkitsLines) {
     const std::string cases[] = {
         "one\ntwo\n\nfour\n", "one\r\ntwo\r\n\r\nfour", "one\rtwo\r\rfour\r", "a\r\r\nb\n\r",
-        std::string("\xFF\xFE" "a\0\xE4\0\n\0" "b\0=\xD8\x00\xDE", 14), std::string("\xFF\xFE" "a\0b", 5),
-        "a\xE4\nb", "\xEF\xBB\xBF" "a\xC3\xA4\r\n", "", "\n", "\r\n", "no end", std::string("nul\0in\nside", 12),
+        std::string("\xFF\xFE" "a\0\xE4\0\n\0" "b\0=\xD8\x00\xDE", 14), "a\xE4\nb", "\xEF\xBB\xBF" "a\xC3\xA4\r\n",
+        "", "\n", "\r\n", "no end",
     };
     for (const std::string& bytes : cases) {
         const auto path = file("t.txt", bytes);
@@ -207,6 +208,73 @@ TEST_F(TextImporterTest, EachFailedFileIsReportedAndTheRestImported) {
     failing.Add(wxString::FromUTF8(file("e.rtf", "").string()));
     EXPECT_FALSE(importer.import(failing));
     EXPECT_FALSE(importer.getTextToAutoLoad());
+}
+
+// Plain text that does not decode, or decodes to characters that are no
+// text, is refused by name: no text is made, and the files after it are
+// imported. A byte-order mark alone is an empty text.
+TEST_F(TextImporterTest, UndecodablePlainTextIsRefused) {
+    const fs::path damaged = fs::path(VN_TEST_DATA_DIR) / "import" / "damaged";
+    std::vector<fs::path> refused;
+    for (const char* name : {"odd-length-utf16.txt", "lone-surrogate.txt", "one-nul.txt", "two-nuls.txt"})
+        refused.push_back(damaged / name);
+    refused.push_back(file("three-nuls.txt", std::string(3, '\0')));
+    refused.push_back(file("nul-inside.txt", std::string("nul\0in\nside", 12)));
+    refused.push_back(file("utf8-surrogate.txt", "a\xED\xA0\x80" "b"));
+    const auto good = file("good.txt", "good");
+    for (const fs::path& bad : refused) {
+        SCOPED_TRACE(bad.filename().string());
+        errors.clear();
+        const auto count = titles().size();
+        EXPECT_THROW(TextImporter::decodeText(vntest::readFileBytes(bad)), std::runtime_error);
+        TextImporter importer(project, nullptr);
+        wxArrayString list;
+        for (const auto& p : {bad, good}) list.Add(wxString::FromUTF8(p.string()));
+        ASSERT_TRUE(importer.import(list));
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0], "The file '" + bad.filename().string() +
+                                 "' is either corrupted or does not match the supported format");
+        ASSERT_EQ(titles().size(), count + 1);
+        EXPECT_EQ(DocumentRegistry::getRecentText(project)->getContent(), L"good");
+        EXPECT_EQ(importer.getTextToAutoLoad(), DocumentRegistry::getRecentText(project));
+    }
+    errors.clear();
+    TextImporter importer(project, nullptr);
+    for (const char* bom : {"\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"}) {
+        ASSERT_TRUE(importer.import(file("bom.txt", bom))) << bom;
+        EXPECT_EQ(DocumentRegistry::getRecentText(project)->getContent(), L"");
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+// A file whose import fails after its text was made (here the timestamp
+// question runs out of memory) leaves the project as it was: no text, no
+// memo, nothing to undo or redo.
+TEST_F(TextImporterTest, AnImportFailingLateLeavesTheProjectAsItWas) {
+    const std::string docx = vntest::makeZip(
+        {{"word/document.xml",
+          "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body><w:p><w:r>"
+          "<w:t>00:00:05 said</w:t></w:r></w:p></w:body></w:document>"}});
+    const auto path = file("late.docx", docx);
+    TextImporter first(project, nullptr);
+    ASSERT_TRUE(first.import(file("before.txt", "before")));
+    const std::wstring before = vntest::dumpProject(project);
+    const auto stack = CommandRegistry::getCommandStack(project);
+    ASSERT_TRUE(stack);
+    const int history = stack->getHistoryCount();
+
+    DocumentCommand::setQuestionHandler([](const std::wstring&) -> bool { throw std::bad_alloc(); });
+    TextImporter importer(project, nullptr);
+    EXPECT_FALSE(importer.import(path));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "The file 'late.docx' is either corrupted or does not match the supported format");
+    EXPECT_EQ(vntest::dumpProject(project), before);
+    EXPECT_EQ(stack->getHistoryCount(), history);
+    EXPECT_FALSE(stack->canRedo());
+    EXPECT_FALSE(importer.getTextToAutoLoad());
+    // The undo step before it is still the other file's.
+    CommandRegistry::undo(project);
+    EXPECT_TRUE(titles().empty());
 }
 
 TEST_F(TextImporterTest, CommentBlockMovesIntoTheMemo) {

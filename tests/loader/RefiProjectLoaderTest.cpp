@@ -177,6 +177,48 @@ TEST_F(RefiProjectLoaderTest, ExportThenImportReproducesTheProject) {
     EXPECT_EQ(DocumentRegistry::getAllMemos(loaded).size(), DocumentRegistry::getAllMemos(project).size());
 }
 
+// Texts that end in empty paragraphs come back with every character, read
+// from the rich text or the plain text, and so do the codings at their ends.
+TEST_F(RefiProjectLoaderTest, TrailingEmptyParagraphsSurviveTheRoundTrip) {
+    auto c = code(L"C");
+    auto one = text(L"One empty", {L"Line", L""});
+    coding(one, 3, 2, c);
+    text(L"Two empty", {L"a", L"", L""});
+    text(L"Only empty", {L"", L""});
+    text(L"None", {L"x", L"y"});
+    const auto path = dir.file("Ends.qdpx");
+    ASSERT_EQ(RefiExport::writeQdpxFile(project, path), RefiExport::Result::OK);
+    for (const bool plainOnly : {false, true}) {
+        SCOPED_TRACE(plainOnly ? "plain text only" : "as exported");
+        fs::path read = path;
+        if (plainOnly) {
+            // The rich texts removed: the plain texts alone are read.
+            std::vector<std::pair<std::string, std::string>> entries;
+            for (const auto& [name, bytes] : vntest::zipEntries(vntest::readFileBytes(path))) {
+                if (name.size() > 5 && name.compare(name.size() - 5, 5, ".docx") == 0) continue;
+                entries.emplace_back(name, bytes);
+            }
+            read = dir.file("Plain.qdpx");
+            vntest::writeFileBytes(read, vntest::makeZip(entries));
+        }
+        boost::shared_ptr<Project> loaded;
+        ASSERT_TRUE(load(read, loaded)) << output;
+        EXPECT_TRUE(warnings.empty()) << warnings.front();
+        const auto texts = DocumentRegistry::getAllTexts(loaded);
+        const auto originals = DocumentRegistry::getAllTexts(project);
+        ASSERT_EQ(texts.size(), originals.size());
+        for (auto a = texts.begin(), b = originals.begin(); a != texts.end(); ++a, ++b) {
+            EXPECT_EQ((*a)->getContent(), (*b)->getContent()) << Converter::wstr2str((*b)->getTitle());
+            EXPECT_EQ((*a)->getParaStarts(), (*b)->getParaStarts()) << Converter::wstr2str((*b)->getTitle());
+        }
+        const auto codings = PassageRegistry::getCodings(boost::static_pointer_cast<Document>(texts.front()));
+        // The coding that reaches the empty paragraph fits its text; like
+        // every imported coding it ends at its last visible character.
+        ASSERT_EQ(codings.size(), 1u);
+        EXPECT_EQ(codings.front()->getRange(), Range(3, 1));
+    }
+}
+
 TEST_F(RefiProjectLoaderTest, CodeBookRoundTrip) {
     auto top = code(L"Top <1>");
     top->setColour(wxColour(0xAB, 0xCD, 0xEF));
@@ -348,7 +390,14 @@ TEST_F(RefiProjectLoaderTest, EdgeCasesOfProjects) {
     boost::shared_ptr<Project> loaded;
     ASSERT_TRUE(load(path, loaded)) << output;
 
-    EXPECT_EQ(warnings, (std::vector<std::string>{"Could not import text: C", "Could not import text: D"}));
+    // Everything left out is named: the sources that cannot be read, the
+    // selections outside their text, and the note of B, whose file is
+    // missing.
+    EXPECT_EQ(warnings, (std::vector<std::string>{"Could not import text: C", "Could not import text: D",
+                                                  "Selection outside its text skipped: E (2\xE2\x80\x93" "99)",
+                                                  "Selection outside its text skipped: E (0\xE2\x80\x93" "99999999999)",
+                                                  "Selection outside its text skipped: E (-1\xE2\x80\x93" "2)",
+                                                  "Could not import note: " + guid(6, 5)}));
     const auto root = loaded->getRootCode();
     EXPECT_EQ(root->getChild(L"NoColour")->getColourString(), L"#044B9B");
     EXPECT_EQ(root->getChild(L"Short")->getColourString(), L"#044B9B");
@@ -519,6 +568,28 @@ TEST_F(RefiProjectLoaderTest, DamagedFilesFailCleanly) {
     EXPECT_FALSE(load(dir.file("missing.qdpx"), loaded));
     EXPECT_FALSE(load(dir.file("missing.qdc"), loaded));
     (void)kept;
+}
+
+// An archive cut in half opens with what it still holds; the texts cut
+// off and the comment whose note went with them are named.
+TEST_F(RefiProjectLoaderTest, WhatACutArchiveDropsIsNamed) {
+    boost::shared_ptr<Project> loaded;
+    ASSERT_TRUE(load(vntest::testData("loader/refi-qda/damaged/cut-in-half.qdpx"), loaded)) << output;
+    const auto texts = DocumentRegistry::getAllTexts(loaded);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts.front()->getTitle(), L"First");
+    EXPECT_TRUE(PassageRegistry::getComments(boost::static_pointer_cast<Document>(texts.front())).empty());
+    EXPECT_EQ(warnings, (std::vector<std::string>{"Could not import text: Second", "Could not import text: Third",
+                                                  "Could not import note: Comment on First"}));
+}
+
+// A project document that unpacks to more than an entry may is refused as
+// too large, not as missing.
+TEST_F(RefiProjectLoaderTest, AProjectDocumentTooLargeIsSaidToBe) {
+    boost::shared_ptr<Project> loaded;
+    EXPECT_FALSE(load(vntest::testData("loader/refi-qda/damaged/oversized-document.qdpx"), loaded));
+    EXPECT_EQ(error, "The project document in the archive is too large to be read.");
+    EXPECT_TRUE(DocumentRegistry::getAllTexts(loaded).empty());
 }
 
 // A source in RTF is read like the other kinds; an unreadable one is a

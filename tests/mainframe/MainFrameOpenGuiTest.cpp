@@ -21,6 +21,7 @@
 #include "loader/RefiExport.h"
 #include "loader/RefiTestSupport.h"
 #include "mainframe/MainFrameFixture.h"
+#include "dialogs/VnMenuPopup.h"
 #include "mainframe/ToolBar.h"
 #include "panels/TextManager.h"
 #include "utils/signals/ActionSignal.h"
@@ -280,6 +281,43 @@ TEST_F(OpenFilesTest, TextsLeftOutOfAnImportAreListedAfterTheSave) {
     EXPECT_TRUE(lastShown().StartsWith("Import finished with the following warnings:\nCould not import text: Kept\n"
                                        "Could not import text: Lost"))
         << lastShown();
+}
+
+// What a damaged archive drops is listed after the save is offered: the
+// texts it cut off and the comment whose note went with them.
+TEST_F(OpenFilesTest, EverythingACutArchiveDropsIsListed) {
+    const fs::path cut = copyFixture("loader/refi-qda/damaged/cut-in-half.qdpx", "cut.qdpx");
+    frame->openProjectOrText(paths({cut}));
+    EXPECT_EQ(textTitles(), std::vector<std::wstring>{L"First"});
+    ASSERT_EQ(vntest::ModalAnswers::shownCount(), 1);
+    EXPECT_EQ(lastShown().utf8_string(), "Import finished with the following warnings:\nCould not import text: Second\n"
+                                         "Could not import text: Third\nCould not import note: Comment on First\n");
+}
+
+TEST_F(OpenFilesTest, AProjectDocumentTooLargeIsSaidToBe) {
+    const fs::path large = copyFixture("loader/refi-qda/damaged/oversized-document.qdpx", "large.qdpx");
+    frame->openProjectOrText(paths({large}));
+    EXPECT_EQ(lastShown(), "The file 'large.qdpx' is either corrupted or does not match the supported format\n"
+                           "The project document in the archive is too large to be read.");
+    EXPECT_TRUE(vntest::FileAnswers::requests().empty()) << "no save is offered";
+}
+
+// An exported project without sources or codes: its save may be cancelled
+// and made later through the save entry.
+TEST_F(OpenFilesTest, AnImportedProjectWithoutSourcesCanBeSaved) {
+    const fs::path empty = copyFixture("loader/refi-qda/damaged/empty-project.qdpx", "empty.qdpx");
+    frame->openProjectOrText(paths({empty}));
+    ASSERT_EQ(vntest::FileAnswers::requests().size(), 1u);
+    EXPECT_TRUE(dirty());
+    wxWindow* entry = nullptr;
+    for (wxWindow* item : frame->getToolBar()->getSaveMenu()->getMenuItems())
+        if (item->GetId() == MainFrame::ID_SAVE_PROJECT) entry = item;
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(entry->IsEnabled()) << "the save entry takes no click";
+    vntest::FileAnswers::pushPaths({wxString::FromUTF8(dir.file("empty_qdpx").string())});
+    sendCommand(MainFrame::ID_SAVE_PROJECT);
+    EXPECT_TRUE(fs::exists(dir.file("empty_qdpx.vnq3")));
+    EXPECT_FALSE(dirty());
 }
 
 // ---- merge

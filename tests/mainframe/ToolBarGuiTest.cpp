@@ -73,14 +73,15 @@ TEST_F(ToolBarTest, EnablingFollowsTheProjectAndTheExportFlags) {
     EXPECT_TRUE(entryEnabled(bar->getSaveMenu(), 199));
     EXPECT_TRUE(entryEnabled(exports, 201));
 
-    // Save needs a filled and changed project.
+    // Save needs a changed project, filled or empty (an empty one asks to
+    // be saved when it is closed all the same).
     project->setDirty(true);
     EXPECT_TRUE(entryEnabled(bar->getSaveMenu(), 198));
     project->setDirty(false);
     EXPECT_FALSE(entryEnabled(bar->getSaveMenu(), 198));
     project->setEmpty(true);
     project->setDirty(true);
-    EXPECT_FALSE(entryEnabled(bar->getSaveMenu(), 198));
+    EXPECT_TRUE(entryEnabled(bar->getSaveMenu(), 198));
 }
 
 TEST_F(ToolBarTest, FlagsOfAnotherProjectChangeNothing) {
