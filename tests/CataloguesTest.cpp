@@ -189,6 +189,9 @@ KeySet expectedTurkishKeys() {
         "HOTKEYLABEL_REDO", "HOTKEYLABEL_FULLSCREEN", "HOTKEYLABEL_HELP", "HOTKEYLABEL_SHOW_HIDE_MEMOS",
         "MENU_FILE"};
     for (int i = 0; i <= 9; ++i) keys.insert("HOTKEYLABEL_AUTOTEXT_" + std::to_string(i));
+    // The questions of two instances on one project file, and the report of
+    // a preference file that could not be written.
+    keys.insert({"PROJECT_OPEN_IN_OTHER_INSTANCE", "PROJECT_FILE_CHANGED_ON_DISK", "PREFERENCES_SAVE_FAILED"});
     return keys;
 }
 
@@ -202,10 +205,10 @@ struct Language {
 
 const std::vector<Language>& translations() {
     static const std::vector<Language> list = {
-        {"de", "lang/de.txt", &Inits::buildGermanCatalogue, 480, &expectedGermanKeys},
-        {"fr", "lang/fr.txt", &Inits::buildFrenchCatalogue, 412, &expectedFrenchKeys},
-        {"pt", "lang/pt.txt", &Inits::buildPortugueseCatalogue, 310, &expectedPortugueseKeys},
-        {"tr", "lang/tr.txt", &Inits::buildTurkishCatalogue, 162, &expectedTurkishKeys},
+        {"de", "lang/de.txt", &Inits::buildGermanCatalogue, 483, &expectedGermanKeys},
+        {"fr", "lang/fr.txt", &Inits::buildFrenchCatalogue, 415, &expectedFrenchKeys},
+        {"pt", "lang/pt.txt", &Inits::buildPortugueseCatalogue, 313, &expectedPortugueseKeys},
+        {"tr", "lang/tr.txt", &Inits::buildTurkishCatalogue, 165, &expectedTurkishKeys},
     };
     return list;
 }
@@ -244,7 +247,7 @@ std::set<std::string> setOf(const std::multiset<std::string>& m) {
 
 TEST(Catalogues, EnglishHoldsAllItsKeys) {
     preferenceMap en = Inits::buildEnglishCatalogue();
-    EXPECT_EQ(en.size(), 481u);
+    EXPECT_EQ(en.size(), 484u);
     static const std::regex keyForm("[A-Z0-9_]+(/[A-Z0-9_]+)?");
     int withSlash = 0;
     for (const auto& key : keysOf(en)) {
