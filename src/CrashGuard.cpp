@@ -162,3 +162,38 @@ void CrashGuard::removeOrphanedLockFiles(std::vector<int64_t> runningPids) {
     // orphan that cannot be deleted stays for the next start.
     for (const auto& orphan : orphans) fs::remove(orphan, error);
 }
+
+namespace {
+
+// Whether two paths name the same file: the same file on disk when both
+// exist, otherwise the same absolute path.
+bool sameFile(const fs::path& a, const fs::path& b) {
+    std::error_code error;
+    if (fs::equivalent(a, b, error)) return true;
+    if (fs::exists(a, error) && fs::exists(b, error)) return false;
+    const fs::path absoluteA = fs::absolute(a, error).lexically_normal();
+    const fs::path absoluteB = fs::absolute(b, error).lexically_normal();
+    return absoluteA == absoluteB;
+}
+
+}  // namespace
+
+std::vector<int64_t> CrashGuard::instancesWithProject(const fs::path& file,
+                                                      const std::vector<int64_t>& runningPids) const {
+    std::vector<int64_t> holders;
+    if (lockDirectory.empty() || file.empty()) return holders;
+    std::error_code error;
+    fs::directory_iterator it(lockDirectory, error);
+    if (error) return holders;
+    for (; it != fs::directory_iterator(); it.increment(error)) {
+        if (error) break;
+        if (!isLockFile(*it)) continue;
+        const int64_t pid = processIdOf(it->path());
+        if (pid == processId || !contains(runningPids, pid)) continue;
+        // The lock file holds the path as the file system spells it.
+        const std::string project = read("LAST_PROJECT", it->path());
+        if (!project.empty() && sameFile(fs::path(project), file)) holders.push_back(pid);
+    }
+    std::sort(holders.begin(), holders.end());
+    return holders;
+}

@@ -71,6 +71,10 @@ public:
     bool isValidLockfileData(const LockfileData& data) const { return !data.getSavePath().empty(); }
     // Deletes every orphaned lock file in the lock directory.
     static void removeOrphanedLockFiles(std::vector<int64_t> runningPids);
+    // The running instances other than this one whose lock file names the
+    // project file `file` as LAST_PROJECT (the same file, however spelt).
+    std::vector<int64_t> instancesWithProject(const std::filesystem::path& file,
+                                              const std::vector<int64_t>& runningPids) const;
 
     int64_t getProcessId() const { return processId; }
 

@@ -126,6 +126,7 @@ bool Varnolith::OnInit() {
     FILE* logFile = std::fopen((dirs.data + "log.txt").utf8_str(), "w");
     delete wxLog::SetActiveTarget(new FileLog(logFile));
     wxLogMessage("------------App started-----------------");
+    PreferenceManager::setSaveFailureReporter(&Varnolith::reportPreferenceSaveFailure);
 
     SetAppName("varnolith");
     SetVendorName("kestrowan");
@@ -230,8 +231,20 @@ int Varnolith::OnExit() {
     HotkeyManager::getInstance()->save();
     wxLogMessage("\tsave Prefs");
     if (mainPrefs) mainPrefs->Save();
+    PreferenceManager::setSaveFailureReporter({});
     xercesc::XMLPlatformUtils::Terminate();
     return 0;
+}
+
+bool Varnolith::reportPreferenceSaveFailure(const wxString& file) {
+    // Before the interface texts are set up the English one serves.
+    wxString text = languagePrefs ? languagePrefs->GetPref("PREFERENCES_SAVE_FAILED") : wxString();
+    if (text.empty()) text = Inits::buildEnglishCatalogue()["PREFERENCES_SAVE_FAILED"];
+    text.Replace("%ls", file);
+    MessageDlg* dlg = MessageDlg::createNotificationDlg(MessageDlg::getMainFrame(), text);
+    dlg->showModal();
+    dlg->Destroy();
+    return true;
 }
 
 void Varnolith::OnFatalException() {}

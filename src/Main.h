@@ -88,6 +88,10 @@ public:
     // The number before the first "." of a version text ("3.4.5" gives 3).
     static int majorVersionOf(const wxString& version);
 
+    // Tells the user that a preference file could not be written, as a failed
+    // project save is told; true when told.
+    static bool reportPreferenceSaveFailure(const wxString& file);
+
     // After a crash: offers the newest orphaned lock file's project when it
     // names one (`askUser` decides, `recover` opens it) and then deletes all
     // orphaned lock files, also when nothing was offered or the user said no.

@@ -6,6 +6,9 @@
 #include <wx/log.h>
 #include <wx/textfile.h>
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <boost/thread/locks.hpp>
 #include <cerrno>
@@ -13,7 +16,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
+#include <system_error>
 #include <string>
 #include <vector>
 
@@ -21,6 +26,56 @@ PreferenceManager* mainPrefs = nullptr;
 PreferenceManager* languagePrefs = nullptr;
 
 namespace {
+
+PreferenceManager::SaveFailureReporter& saveFailureReporter() {
+    static PreferenceManager::SaveFailureReporter reporter;
+    return reporter;
+}
+
+// A save writes its new content to "<file>.tmp-<pid>-XXXXXX" (six random
+// characters at the end) beside the file and renames it over the file. A temporary of that form is stale when its
+// process runs no more (it was killed in the middle of a save).
+const char* const TEMPORARY_INFIX = ".tmp-";
+
+std::string temporaryPrefix(const std::filesystem::path& file) {
+    return file.filename().string() + TEMPORARY_INFIX;
+}
+
+// The process id in a temporary's name, or 0 when the name is not one of
+// ours: the prefix, decimal digits, "-" and six characters.
+long temporaryOwner(const std::string& name, const std::string& prefix) {
+    if (name.compare(0, prefix.size(), prefix) != 0) return 0;
+    size_t at = prefix.size();
+    long pid = 0;
+    const size_t digitsStart = at;
+    while (at < name.size() && name[at] >= '0' && name[at] <= '9' && at - digitsStart < 9)
+        pid = pid * 10 + (name[at++] - '0');
+    if (at == digitsStart || at >= name.size() || name[at] != '-') return 0;
+    if (name.size() - at - 1 != 6) return 0;
+    return pid;
+}
+
+bool processRuns(long pid) { return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM; }
+
+// Removes the temporaries of earlier saves of this file whose process has
+// ended; this process's own and those of running processes stay.
+void removeStaleTemporaries(const std::filesystem::path& file) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    const std::string prefix = temporaryPrefix(file);
+    const long own = static_cast<long>(::getpid());
+    std::vector<fs::path> stale;
+    fs::directory_iterator it(folder, error);
+    if (error) return;
+    for (; it != fs::directory_iterator(); it.increment(error)) {
+        if (error) break;
+        const long pid = temporaryOwner(it->path().filename().string(), prefix);
+        if (pid <= 0 || pid == own || processRuns(pid)) continue;
+        if (it->is_regular_file(error)) stale.push_back(it->path());
+    }
+    for (const fs::path& path : stale) fs::remove(path, error);
+}
 
 // The value in the C library's multibyte encoding, parsed as strtol does in
 // base 10. A value the encoding cannot carry reads as empty, so as 0.
@@ -267,7 +322,11 @@ void PreferenceManager::Load() {
     }
 }
 
-void PreferenceManager::Save() {
+void PreferenceManager::setSaveFailureReporter(SaveFailureReporter reporter) {
+    saveFailureReporter() = std::move(reporter);
+}
+
+bool PreferenceManager::Save() {
     // Lines in key order, so that the file does not reshuffle on every save.
     std::vector<std::pair<wxString, wxString>> entries;
     entries.reserve(values.size());
@@ -298,15 +357,37 @@ void PreferenceManager::Save() {
     // The new content goes to a temporary file beside the old one, is flushed
     // to the disk and then renamed over it, so that a failed or interrupted
     // save leaves the previous file complete.
-    wxFile temp;
-    const wxString tempName = wxFileName::CreateTempFileName(file + ".tmp", &temp);
-    if (tempName.empty() || !temp.IsOpened()) return;
-    bool ok = temp.Write(content.data(), content.size()) == content.size();
-    ok = ok && temp.Flush();
-    ok = temp.Close() && ok;
-    if (ok && std::rename(tempName.fn_str(), file.fn_str()) != 0) {
-        wxLogError("Could not replace %s: %s", file, wxString(std::strerror(errno)));
-        ok = false;
+    const std::filesystem::path target(file.fn_str().data());
+    removeStaleTemporaries(target);
+    bool ok = false;
+    int failure = 0;
+    {
+        // The toolkit's own messages on a failed write name no file; the
+        // failure is logged and reported here instead.
+        wxLogNull quiet;
+        // The name tells the process whose save it is.
+        std::string tempName = target.string() + TEMPORARY_INFIX + std::to_string(::getpid()) + "-XXXXXX";
+        const int descriptor = ::mkstemp(tempName.data());
+        failure = errno;
+        if (descriptor >= 0) {
+            wxFile temp(descriptor);
+            ok = temp.Write(content.data(), content.size()) == content.size();
+            if (!ok) failure = errno;
+            ok = ok && temp.Flush();
+            ok = temp.Close() && ok;
+            if (ok && std::rename(tempName.c_str(), target.c_str()) != 0) {
+                failure = errno;
+                ok = false;
+            }
+            if (!ok) std::remove(tempName.c_str());
+        }
     }
-    if (!ok) wxRemoveFile(tempName);
+    if (ok) {
+        failureReported = false;
+        return true;
+    }
+    wxLogError("Could not save the preferences to %s: %s", file,
+               wxString(std::strerror(failure != 0 ? failure : EIO)));
+    if (!failureReported && saveFailureReporter()) failureReported = saveFailureReporter()(file);
+    return false;
 }

@@ -5,6 +5,7 @@
 #include <wx/string.h>
 
 #include <boost/thread/shared_mutex.hpp>
+#include <functional>
 #include <list>
 #include <map>
 #include <set>
@@ -32,8 +33,16 @@ public:
     void SetFile(const wxString& path);
     // Lays the file's entries over the current values (see the .cpp file).
     void Load();
-    // Writes every current value to the file, replacing it as a whole.
-    void Save();
+    // Writes every current value to the file, replacing it as a whole; false
+    // when the file could not be written (the values in memory stay). A
+    // failure is told to the save-failure reporter, once until a save of
+    // this store succeeds again.
+    bool Save();
+
+    // Told the path of a preference file that could not be written; returns
+    // whether the user was told. None by default.
+    using SaveFailureReporter = std::function<bool(const wxString& file)>;
+    static void setSaveFailureReporter(SaveFailureReporter reporter);
 
     // Reading: none of these creates a key or consults the defaults.
     // The current value of a key; the empty text when the key is absent.
@@ -105,6 +114,8 @@ private:
     std::list<wxString> resettableKeys;
     std::list<wxString> removeList;
     std::set<wxString, KeyLess> sessionKeys;
+    // The last failed save was told to the user; cleared by a good save.
+    bool failureReported = false;
 };
 
 // The main settings and the interface texts by key.

@@ -189,6 +189,9 @@ KeySet expectedTurkishKeys() {
         "HOTKEYLABEL_REDO", "HOTKEYLABEL_FULLSCREEN", "HOTKEYLABEL_HELP", "HOTKEYLABEL_SHOW_HIDE_MEMOS",
         "MENU_FILE", "REFI_SELECTION_WARNING", "REFI_NOTE_WARNING", "REFI_PROJECT_DOCUMENT_TOO_LARGE"};
     for (int i = 0; i <= 9; ++i) keys.insert("HOTKEYLABEL_AUTOTEXT_" + std::to_string(i));
+    // The questions of two instances on one project file, and the report of
+    // a preference file that could not be written.
+    keys.insert({"PROJECT_OPEN_IN_OTHER_INSTANCE", "PROJECT_FILE_CHANGED_ON_DISK", "PREFERENCES_SAVE_FAILED"});
     return keys;
 }
 

@@ -1,6 +1,18 @@
 #include <gtest/gtest.h>
 #include <wx/log.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <optional>
+#include <regex>
+#include <thread>
+
 #include <boost/filesystem.hpp>
 #include <string>
 #include <utility>
@@ -337,6 +349,157 @@ TEST(PreferenceStore, FailedSaveLeavesNothingBehind) {
     }
     EXPECT_FALSE(fs::exists(dir.file("missing")));
     EXPECT_EQ(nowhere.GetPref("A"), "1");
+}
+
+namespace {
+
+// Counts the reports of failed saves while it lives.
+struct FailureReports {
+    FailureReports() {
+        PreferenceManager::setSaveFailureReporter([this](const wxString& file) {
+            files.push_back(file.utf8_string());
+            return true;
+        });
+    }
+    ~FailureReports() { PreferenceManager::setSaveFailureReporter({}); }
+    std::vector<std::string> files;
+};
+
+// Files may grow no larger than the given size while it lives: a larger
+// write fails as on a full disk.
+struct FileSizeLimit {
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &previous);
+        oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = previous;
+        small.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, oldHandler);
+    }
+    struct rlimit previous {};
+    void (*oldHandler)(int) = nullptr;
+};
+
+std::vector<std::string> namesIn(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (fs::directory_iterator it(dir), end; it != end; ++it) names.push_back(it->path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+// Mended: a failed save was silent; only the toolkit logged "can't write to
+// file descriptor".
+TEST(PreferenceStore, AFailedSaveIsReportedOnceUntilASaveSucceeds) {
+    vntest::TempDir dir;
+    vntest::writeFileBytes(dir.file("prefs.pref"), "OLD=1\n");
+    vntest::writeFileBytes(dir.file("a-file"), "");
+    struct Case {
+        const char* what;
+        fs::path file;
+        bool fullDisk;
+    };
+    const Case cases[] = {
+        {"a folder that cannot hold files", dir.file("a-file/prefs.pref"), false},
+        {"a full disk", dir.file("prefs.pref"), true},
+    };
+    for (const Case& c : cases) {
+        FailureReports reports;
+        PreferenceManager store(pathOf(c.file));
+        store.Add("A", wxString(std::string(4096, 'a')));
+        LogCapture log;
+        {
+            std::optional<FileSizeLimit> limit;
+            if (c.fullDisk) limit.emplace(100);
+            EXPECT_FALSE(store.Save()) << c.what;
+            EXPECT_FALSE(store.Save()) << c.what;
+        }
+        EXPECT_EQ(reports.files, std::vector<std::string>{c.file.string()}) << c.what << ": told once";
+        EXPECT_TRUE(log.contains(pathOf(c.file))) << c.what << ": the log names the file";
+        EXPECT_EQ(store.GetPref("A").length(), 4096u) << c.what;
+        EXPECT_EQ(vntest::readFileBytes(dir.file("prefs.pref")), "OLD=1\n") << c.what;
+        EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"a-file", "prefs.pref"})) << c.what;
+
+        // After a good save the next failure is told again.
+        store.SetFile(pathOf(dir.file("good.pref")));
+        EXPECT_TRUE(store.Save()) << c.what;
+        store.SetFile(pathOf(c.file));
+        {
+            std::optional<FileSizeLimit> limit;
+            if (c.fullDisk) limit.emplace(100);
+            EXPECT_FALSE(store.Save()) << c.what;
+        }
+        EXPECT_EQ(reports.files.size(), 2u) << c.what;
+        fs::remove(dir.file("good.pref"));
+    }
+}
+
+// Mended: a save killed in the middle left its temporary file for ever.
+TEST(PreferenceStore, ASaveRemovesTheTemporariesOfSavesWhoseProcessIsGone) {
+    vntest::TempDir dir;
+    const fs::path file = dir.file("prefs.pref");
+    PreferenceManager store(pathOf(file));
+    for (int i = 0; i < 20000; ++i) store.Add(wxString::Format("KEY_%05d", i), wxString(std::string(40, 'v')));
+    ASSERT_TRUE(store.Save());
+
+    // A process that saves over and over is killed in the middle of a save.
+    std::string leftBehind;
+    for (int attempt = 0; attempt < 20 && leftBehind.empty(); ++attempt) {
+        const pid_t saver = fork();
+        ASSERT_GE(saver, 0);
+        if (saver == 0) {
+            for (;;) store.Save();
+        }
+        const std::string prefix = "prefs.pref.tmp-" + std::to_string(saver) + "-";
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (leftBehind.empty() && std::chrono::steady_clock::now() < end) {
+            for (const std::string& name : namesIn(dir.path()))
+                if (name.rfind(prefix, 0) == 0) leftBehind = name;
+            if (leftBehind.empty()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        ::kill(saver, SIGKILL);
+        ::waitpid(saver, nullptr, 0);
+        if (!leftBehind.empty() && !fs::exists(dir.file(leftBehind))) leftBehind.clear();
+    }
+    ASSERT_FALSE(leftBehind.empty()) << "no save was caught in the middle";
+    // The temporary's name tells the process it belongs to.
+    EXPECT_TRUE(std::regex_match(leftBehind, std::regex("prefs\\.pref\\.tmp-[0-9]+-[A-Za-z0-9]{6}"))) << leftBehind;
+
+    // Temporaries that are not stale, or not of this file's saves, stay: a
+    // running process's, this process's own, another file's and names of
+    // another form.
+    const pid_t sleeper = fork();
+    ASSERT_GE(sleeper, 0);
+    if (sleeper == 0) {
+        ::pause();
+        _exit(0);
+    }
+    const std::string gone = std::to_string(std::stoll(leftBehind.substr(15)));
+    const std::vector<std::string> kept = {
+        "prefs.pref.tmp-" + std::to_string(sleeper) + "-abcdef",
+        "prefs.pref.tmp-" + std::to_string(::getpid()) + "-abcdef",
+        "hotkeys.pref.tmp-" + gone + "-abcdef",
+        "prefs.pref.tmp-" + gone + "-abc",
+        "prefs.pref.tmp-" + gone + "x-abcdef",
+        "prefs.pref.tmpabcdef",
+        "prefs.pref.bak",
+    };
+    for (const std::string& name : kept) vntest::writeFileBytes(dir.file(name), "x");
+    EXPECT_TRUE(store.Save());
+    ::kill(sleeper, SIGKILL);
+    ::waitpid(sleeper, nullptr, 0);
+
+    std::vector<std::string> expected = kept;
+    expected.push_back("prefs.pref");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(namesIn(dir.path()), expected);
+    PreferenceManager reread(pathOf(file));
+    reread.Load();
+    EXPECT_EQ(reread.GetPref("KEY_19999"), store.GetPref("KEY_19999"));
 }
 
 TEST(PreferenceStore, SessionKeysAreNeverWritten) {

@@ -252,6 +252,26 @@ TEST_F(StartupTest, TheProxyLivesForTheRunOnlyAndParametersAreLoggedLiterally) {
     EXPECT_EQ(vntest::readFileBytes(config("prefs.pref").string()).find("secret"), std::string::npos);
 }
 
+// Mended: a preference file that could not be written was reported nowhere
+// but in the toolkit's own log line.
+TEST_F(StartupTest, APreferenceFileThatCannotBeWrittenIsReported) {
+    // A folder stands where the file belongs: no save can replace it.
+    fs::create_directories(config("prefs.pref"));
+    ASSERT_TRUE(start());
+    // The language chosen at the first start cannot be stored: told once,
+    // and the later failed saves of the run are not told again.
+    mainPrefs->ChangePref(LAST_PATH, wxString(home.path().string()));
+    stop();
+    const wxString told =
+        "Could not write the preferences file '" + wxString::FromUTF8(config("prefs.pref").string()) + "'.";
+    int shown = 0;
+    for (const wxString& title : vntest::ModalAnswers::shownTitles())
+        if (title.StartsWith(told)) ++shown;
+    EXPECT_EQ(shown, 1);
+    EXPECT_NE(log().find("Could not save the preferences to " + config("prefs.pref").string()), std::string::npos);
+    EXPECT_TRUE(fs::is_directory(config("prefs.pref")));
+}
+
 TEST_F(StartupTest, ShutDownWithoutAStartSavesNothing) {
     EXPECT_EQ(app()->OnExit(), 0);
     EXPECT_FALSE(fs::exists(config()));

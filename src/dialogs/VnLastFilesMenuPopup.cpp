@@ -37,6 +37,7 @@ wxString VnLastFilesMenuPopup::keyOf(int n) const { return prefKeyPrefix + wxStr
 
 void VnLastFilesMenuPopup::addPathsFromPreferences() {
     paths.clear();
+    pathsBeforeLastAdd.reset();
     clearFileMenuItems();
     for (int n = 1; n <= maxPaths; ++n) {
         const wxString value = mainPrefs ? mainPrefs->GetPref(keyOf(n)) : wxString();
@@ -47,6 +48,7 @@ void VnLastFilesMenuPopup::addPathsFromPreferences() {
 }
 
 void VnLastFilesMenuPopup::addPath(const wxString& path) {
+    pathsBeforeLastAdd = paths;
     paths.remove(path);
     paths.push_front(path);
     if (static_cast<int>(paths.size()) > maxPaths) paths.pop_back();
@@ -57,7 +59,11 @@ void VnLastFilesMenuPopup::addPath(const wxString& path) {
 
 void VnLastFilesMenuPopup::replaceFirst(const wxString& path) {
     if (paths.empty()) return;
-    paths.pop_front();
+    // The entry that the add pushed out of the list comes back.
+    if (pathsBeforeLastAdd)
+        paths = *pathsBeforeLastAdd;
+    else
+        paths.pop_front();
     addPath(path);
 }
 
@@ -65,6 +71,10 @@ void VnLastFilesMenuPopup::updatePreferences() {
     if (!mainPrefs) return;
     int n = 1;
     for (const wxString& path : paths) mainPrefs->ChangePref(keyOf(n++), path);
+    // Keys past the end of a shorter list would bring old entries back at the
+    // next start.
+    for (; n <= maxPaths; ++n)
+        if (!mainPrefs->GetPref(keyOf(n)).empty()) mainPrefs->ChangePref(keyOf(n), wxString());
 }
 
 void VnLastFilesMenuPopup::clear() {
@@ -72,6 +82,7 @@ void VnLastFilesMenuPopup::clear() {
     if (mainPrefs)
         for (int n = 1; n <= maxPaths; ++n) mainPrefs->Remove(keyOf(n));
     paths.clear();
+    pathsBeforeLastAdd.reset();
     clearFileMenuItems();
 }
 

@@ -9,6 +9,7 @@
 // The file block is always removed whole and built again: above the fixed
 // entries (the default) or below them.
 #include <list>
+#include <optional>
 
 #include "dialogs/VnMenuPopup.h"
 
@@ -36,7 +37,10 @@ public:
     // Puts the path first (without a second copy), keeps the newest four,
     // rebuilds the block and stores the list.
     void addPath(const wxString& path);
-    // Replaces the newest entry by the path; an empty list stays empty.
+    // Replaces the entry that the last addPath put first by the path: the
+    // list is as before that add, with the path first (without a second
+    // copy). Without an add before, the newest entry gives way. An empty list
+    // stays empty.
     void replaceFirst(const wxString& path);
     // Empties the list, removes its keys and the file block.
     void clear();
@@ -59,6 +63,8 @@ public:
 private:
     wxString prefKeyPrefix;
     std::list<wxString> paths;
+    // The list as it was before the last addPath.
+    std::optional<std::list<wxString>> pathsBeforeLastAdd;
     int maxPaths = 4;
     bool clearable;
     bool filesAtFirst = true;

@@ -15,6 +15,7 @@
 #include <boost/filesystem/path.hpp>
 #include <boost/shared_ptr.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -247,6 +248,12 @@ public:
     bool loadProject(const boost::filesystem::path& path);
     bool saveProject(bool saveAs);
     bool saveIfDirty();
+    // Asks before a project file that another running instance has open is
+    // opened here as well; true = go on.
+    bool confirmOpenHeldElsewhere(const boost::filesystem::path& path);
+    // Asks before a save replaces a project file that changed on disk since
+    // this window loaded or saved it; true = go on.
+    bool confirmOverwriteChangedFile(const boost::filesystem::path& target);
     void autosave(bool force);
     void onAutosave(wxTimerEvent& event);
     void onQuit(wxCloseEvent& event);
@@ -348,6 +355,19 @@ private:
     std::unique_ptr<wxTimer> autosaveTimer;
     std::wstring curProjectFile;
     std::optional<std::wstring> proposedProjectFile;
+    // The project file as this window last loaded or saved it: a file that
+    // differs from it was written by someone else since.
+    struct DiskStamp {
+        std::wstring path;
+        int64_t device = 0;
+        int64_t inode = 0;
+        int64_t size = 0;
+        int64_t modifiedSeconds = 0;
+        int64_t modifiedNanoseconds = 0;
+        bool operator==(const DiskStamp&) const = default;
+    };
+    static std::optional<DiskStamp> stampOf(const std::wstring& path);
+    std::optional<DiskStamp> knownFile;
     wxWindow* firstToFocus = nullptr;
     int* scaledCollapseThreshold = nullptr;
     int* scaledMinWidth = nullptr;

@@ -2,6 +2,7 @@
 // unsaved-changes question and closing. Each step keeps the current project
 // file, the project's unsaved-changes state and this process's lock file in
 // line.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <wx/app.h>
@@ -49,6 +50,21 @@ void showNotification(const wxString& text, wxWindow* parent) {
     dlg->Destroy();
 }
 
+// A question naming a file, with a button that goes on and Cancel (also the
+// close box); true when the user chose to go on.
+bool askAboutFile(wxWindow* parent, const char* key, const std::wstring& file, const char* goOnKey) {
+    wxString text = uiText(key);
+    text.Replace("%ls", file);
+    auto* dlg = new MessageDlg(parent, text);
+    dlg->addButton(uiText(goOnKey), MainFrame::ANSWER_SAVE);
+    dlg->addButton(uiText("CANCEL"), MainFrame::ANSWER_CANCEL);
+    dlg->setIdForClosing(MainFrame::ANSWER_CANCEL);
+    dlg->focus(MainFrame::ANSWER_CANCEL);
+    const int answer = dlg->showModal();
+    dlg->Destroy();
+    return answer == MainFrame::ANSWER_SAVE;
+}
+
 }  // namespace
 
 MainFrame::Clock& MainFrame::clock() {
@@ -71,6 +87,7 @@ void MainFrame::setLockValue(const std::string& key, const std::wstring& value) 
 void MainFrame::newProject() {
     proposedProjectFile.reset();
     curProjectFile.clear();
+    knownFile.reset();
     if (viewPanelArea) viewPanelArea->reset();
     clearRegistries();
     CommandRegistry::cleanUp();
@@ -83,6 +100,7 @@ void MainFrame::newProject() {
 }
 
 bool MainFrame::loadProject(const fs::path& path) {
+    if (!confirmOpenHeldElsewhere(path)) return false;
     if (!saveIfDirty()) return false;
     CursorManager::getInstance()->busy(this);
     newProject();
@@ -95,6 +113,7 @@ bool MainFrame::loadProject(const fs::path& path) {
         CommandRegistry::cleanUp();
         curProjectFile = path.wstring();
         refreshTitle();
+        knownFile = stampOf(curProjectFile);
         setLockValue("LAST_SAVE", curProjectFile);
         setLockValue("LAST_PROJECT", curProjectFile);
         CrashGuard::getShPtr()->write("DIRTY_STATE", "CLEAN");
@@ -167,6 +186,7 @@ bool MainFrame::saveProject(bool saveAs) {
         status("PROJECT_SAVE_FAILED", 5000);
         return false;
     }
+    if (!confirmOverwriteChangedFile(targetPath)) return false;
     // A failed write leaves the previous file as it was.
     if (!writeVnq3File(Project::getActiveProject(), targetPath)) {
         showNotification(uiText("PROJECT_FILE_SAVE_FAILED"), this);
@@ -175,6 +195,7 @@ bool MainFrame::saveProject(bool saveAs) {
     }
     proposedProjectFile.reset();
     curProjectFile = target;
+    knownFile = stampOf(curProjectFile);
     status("PROJECT_SAVE_SUCCESS", 5000);
     CommandRegistry::setDirty(false);
     refreshTitle();
@@ -198,6 +219,37 @@ bool MainFrame::saveIfDirty() {
     dlg->Destroy();
     if (answer == ANSWER_SAVE) return saveProject(curProjectFile.empty());
     return answer == ANSWER_DISCARD;
+}
+
+// ---- two instances, one file
+
+bool MainFrame::confirmOpenHeldElsewhere(const fs::path& path) {
+    const std::vector<int64_t> holders =
+        CrashGuard::getInstance()->instancesWithProject(std::filesystem::path(path.string()), getRunningPIDs());
+    if (holders.empty()) return true;
+    return askAboutFile(this, "PROJECT_OPEN_IN_OTHER_INSTANCE", path.wstring(), "OPEN_PROJECT");
+}
+
+std::optional<MainFrame::DiskStamp> MainFrame::stampOf(const std::wstring& path) {
+    struct stat info {};
+    if (path.empty() || ::stat(fs::path(path).c_str(), &info) != 0) return std::nullopt;
+    DiskStamp stamp;
+    stamp.path = path;
+    stamp.device = static_cast<int64_t>(info.st_dev);
+    stamp.inode = static_cast<int64_t>(info.st_ino);
+    stamp.size = static_cast<int64_t>(info.st_size);
+    stamp.modifiedSeconds = static_cast<int64_t>(info.st_mtim.tv_sec);
+    stamp.modifiedNanoseconds = static_cast<int64_t>(info.st_mtim.tv_nsec);
+    return stamp;
+}
+
+bool MainFrame::confirmOverwriteChangedFile(const fs::path& target) {
+    // Only the file this window knows can have changed behind its back; a
+    // file that is gone has nothing left to lose.
+    if (!knownFile || fs::path(knownFile->path).lexically_normal() != target.lexically_normal()) return true;
+    const std::optional<DiskStamp> now = stampOf(target.wstring());
+    if (!now || *now == *knownFile) return true;
+    return askAboutFile(this, "PROJECT_FILE_CHANGED_ON_DISK", target.wstring(), "SAVE");
 }
 
 // ---- autosave

@@ -78,11 +78,13 @@ TEST_F(RecentMenu, AddingKeepsTheFourNewestWithoutCopies) {
     EXPECT_EQ(paths(), (std::vector<wxString>{"/e.vnp", "/b.vnp", "/d.vnp", "/c.vnp"}));
     EXPECT_EQ(keys(), (std::vector<wxString>{"/e.vnp", "/b.vnp", "/d.vnp", "/c.vnp"}));
 
-    // replaceFirst swaps the newest; a path further down is not repeated.
+    // replaceFirst swaps the path the last add put first; what that add
+    // pushed out comes back, and a path further down is not repeated.
     menu->replaceFirst("/c.vnp");
-    EXPECT_EQ(paths(), (std::vector<wxString>{"/c.vnp", "/b.vnp", "/d.vnp"}));
+    EXPECT_EQ(paths(), (std::vector<wxString>{"/c.vnp", "/b.vnp", "/d.vnp", "/a.vnp"}));
+    EXPECT_EQ(keys(), (std::vector<wxString>{"/c.vnp", "/b.vnp", "/d.vnp", "/a.vnp"}));
     menu->replaceFirst("/f.vnp");
-    EXPECT_EQ(paths(), (std::vector<wxString>{"/f.vnp", "/b.vnp", "/d.vnp"}));
+    EXPECT_EQ(paths(), (std::vector<wxString>{"/f.vnp", "/b.vnp", "/d.vnp", "/c.vnp"}));
     menu->clear();
     menu->replaceFirst("/g.vnp");  // an empty list stays empty
     EXPECT_TRUE(paths().empty());
@@ -94,17 +96,31 @@ TEST_F(RecentMenu, LoadingStopsAtAGapAndTakesRepeatsAsTheyAre) {
     build();
     EXPECT_EQ(paths(), std::vector<wxString>{"/one.vnp"});
     menu->addPath("/new.vnp");
-    EXPECT_EQ(keys(), (std::vector<wxString>{"/new.vnp", "/one.vnp", "/three.vnp", ""}));
+    // The keys hold the list and nothing after it.
+    EXPECT_EQ(keys(), (std::vector<wxString>{"/new.vnp", "/one.vnp", "", ""}));
     menu->Destroy();
     build();  // as after a restart
-    EXPECT_EQ(paths(), (std::vector<wxString>{"/new.vnp", "/one.vnp", "/three.vnp"}));
+    EXPECT_EQ(paths(), (std::vector<wxString>{"/new.vnp", "/one.vnp"}));
     menu->Destroy();
 
     mainPrefs->ChangePref("LAST_PROJECT_02", "/new.vnp");
+    mainPrefs->ChangePref("LAST_PROJECT_03", "/three.vnp");
     build();
     EXPECT_EQ(paths(), (std::vector<wxString>{"/new.vnp", "/new.vnp", "/three.vnp"}));
     menu->addPath("/new.vnp");
     EXPECT_EQ(paths(), (std::vector<wxString>{"/new.vnp", "/three.vnp"}));
+}
+
+// Mended: a replacement in a short list left the last key holding a path
+// that the list held already.
+TEST_F(RecentMenu, ReplacingTheAddedPathKeepsAShortListAsItWas) {
+    build();
+    menu->addPath("/b.vnp");
+    menu->addPath("/a.vnp");
+    menu->addPath("/copy.vnp");
+    menu->replaceFirst("/a.vnp");
+    EXPECT_EQ(paths(), (std::vector<wxString>{"/a.vnp", "/b.vnp"}));
+    EXPECT_EQ(keys(), (std::vector<wxString>{"/a.vnp", "/b.vnp", "", ""}));
 }
 
 TEST_F(RecentMenu, ClearRemovesTheKeysAndTheBlockButNotTheFixedEntries) {

@@ -467,6 +467,40 @@ TEST_F(ProjectRecoveryTest, ANamedChangedProjectReturnsUnderItsOwnFile) {
                                      &PathListener::onRecovered, &listener);
 }
 
+// Mended: the copy's path pushed the oldest entry out of the list, and the
+// recovered project then took the copy's place with the list one shorter,
+// its last key left holding a path twice.
+TEST_F(ProjectRecoveryTest, TheRecentProjectsAreThoseBeforeTheCrashWithTheProjectOnTop) {
+    const fs::path copy = writeProject("autosave/study_2024-03-07_0905.vnq3", {{L"New state", L"new"}});
+    const std::string a = "/u/a.vnq3", b = "/u/b.vnq3", c = "/u/c.vnq3", d = "/u/d.vnq3";
+    struct Case {
+        const char* what;
+        std::string original;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"a project of the list", c, {c, a, b, d}},
+        {"the newest project of the list", a, {a, b, c, d}},
+        {"a project not in the list", "/u/e.vnq3", {"/u/e.vnq3", a, b, c}},
+        {"a project never saved", "", {copy.string(), a, b, c}},
+    };
+    for (const Case& k : cases) {
+        // Both tool bars list the projects before the crash.
+        ToolBar* bars[] = {frame->getToolBar(), static_cast<ToolBar*>(frame->getVerticalToolBar())};
+        for (ToolBar* bar : bars)
+            for (const std::string& path : {d, c, b, a}) bar->addPath(path, false);
+        frame->recoverProject(LockfileData(copy.string(), k.original, true));
+        std::vector<std::string> listed, stored;
+        for (const wxString& path : bars[1]->getRecentPaths()) listed.push_back(path.utf8_string());
+        EXPECT_EQ(bars[0]->getRecentPaths(), bars[1]->getRecentPaths()) << k.what;
+        for (int n = 1; n <= 4; ++n)
+            stored.push_back(mainPrefs->GetPref(wxString::Format("LAST_PROJECT_0%d", n)).utf8_string());
+        EXPECT_EQ(listed, k.expected) << k.what;
+        EXPECT_EQ(stored, k.expected) << k.what;
+        Project::getActiveProject()->setDirty(false);
+    }
+}
+
 TEST_F(ProjectRecoveryTest, ACopyThatCannotBeLoadedAppliesNothing) {
     const fs::path study = writeProject("study.vnq3", {{L"Old state", L"old"}});
     const fs::path broken = write("autosave/broken.vnq3", "<broken");
@@ -527,6 +561,62 @@ TEST_F(OpenFilesTest, RunningInstancesDecideWhichLockFilesAreOrphans) {
     EXPECT_FALSE(fs::exists(goneLock));
     EXPECT_TRUE(fs::exists(runningLock));
     EXPECT_TRUE(fs::exists(CrashGuard::getInstance()->getLockFile()));
+}
+
+// Mended: a project that another running instance had open was opened again
+// without a word, and the last save silently won.
+TEST_F(OpenFilesTest, AProjectThatAnotherRunningInstanceHasOpenAsksFirst) {
+    const fs::path program = dir.file("bin/varnolith");
+    fs::create_directories(program.parent_path());
+    fs::copy_file("/bin/sleep", program);
+    Child other(program, "60");
+    Child gone(program, "60");
+    ASSERT_GT(other.pid, 0);
+    ASSERT_GT(gone.pid, 0);
+    gone.end();
+
+    const fs::path study = writeProject("study.vnq3", {{L"Interview", L"words"}});
+    const fs::path notes = writeProject("notes.vnq3", {{L"Notes", L"more words"}});
+    auto lockOf = [&](pid_t pid, const fs::path& project) {
+        write(std::to_string(pid) + ".lock", "DIRTY_STATE=CLEAN\nLAST_PROJECT=" + project.string() +
+                                                 "\nLAST_SAVE=" + project.string() + "\n");
+    };
+    // A lock file of an instance that runs no more, or of one that has
+    // another project open, asks nothing.
+    lockOf(gone.ended, study);
+    lockOf(other.pid, notes);
+    ASSERT_TRUE(frame->loadProject(study));
+    EXPECT_EQ(vntest::ModalAnswers::shownCount(), 0);
+
+    // The other instance has the project open (named however): Cancel opens
+    // nothing and leaves the open project as it was.
+    lockOf(other.pid, dir.file("bin/../study.vnq3"));
+    ASSERT_TRUE(frame->loadProject(notes));
+    addText(L"Unsaved", L"new words");
+    Project::getActiveProject()->setDirty(true);
+    const wxString question = "The project '" + wxString::FromUTF8(study.string()) +
+                              "' is already open in another running varnolith.";
+    vntest::ModalAnswers::push(MainFrame::ANSWER_CANCEL);
+    EXPECT_FALSE(frame->loadProject(study));
+    ASSERT_EQ(vntest::ModalAnswers::shownCount(), 1) << "asked before the unsaved changes";
+    EXPECT_TRUE(lastShown().StartsWith(question)) << lastShown();
+    EXPECT_EQ(frame->getCurProjectFile(), notes.wstring());
+    EXPECT_EQ(textTitles(), (std::vector<std::wstring>{L"Notes", L"Unsaved"}));
+    EXPECT_TRUE(dirty());
+    EXPECT_EQ(lockValue("LAST_PROJECT"), notes.string());
+
+    // A file chosen in the open dialog is asked about alike; going on opens
+    // the project here as well.
+    Project::getActiveProject()->setDirty(false);
+    vntest::ModalAnswers::push(MainFrame::ANSWER_CANCEL);
+    frame->openProjectOrText(paths({study}));
+    EXPECT_EQ(frame->getCurProjectFile(), notes.wstring());
+    vntest::ModalAnswers::push(MainFrame::ANSWER_SAVE);
+    frame->openProjectOrText(paths({study}));
+    EXPECT_EQ(vntest::ModalAnswers::shownCount(), 3);
+    EXPECT_TRUE(lastShown().StartsWith(question));
+    EXPECT_EQ(frame->getCurProjectFile(), study.wstring());
+    EXPECT_EQ(textTitles(), std::vector<std::wstring>{L"Interview"});
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "data/Text.h"
 #include "dialogs/MessageDlg.h"
 #include "dialogs/VnLastFilesMenuPopup.h"
+#include "loader/ProjectFileWriter.h"
 #include "mainframe/MainFrameFixture.h"
 #include "mainframe/ToolBar.h"
 #include "panels/CodeManager.h"
@@ -156,6 +157,68 @@ TEST_F(ProjectLifeCycleTest, AFailedSaveKeepsTheLastGoodFile) {
         EXPECT_TRUE(entry.path().filename() == "good.vnq3" || fs::is_directory(entry.path()) ||
                     entry.path().extension() == ".lock" || entry.path().extension() == ".pref")
             << entry.path();
+}
+
+// Mended: a save wrote over a project file that another instance had saved
+// meanwhile, and that instance's work was silently gone.
+TEST_F(ProjectLifeCycleTest, ASaveOverAFileChangedOnDiskAsksFirst) {
+    const fs::path study = dir.file("study.vnq3");
+    // Another instance saves the file with a code of its own.
+    auto otherSaves = [&](const std::wstring& code) {
+        auto other = ProjectRegistry::create();
+        CodeRegistry::create(other->getRootCode(), code, -1, false);
+        ASSERT_TRUE(ProjectFileWriter::save(other, study));
+        ProjectRegistry::remove(other);
+    };
+    auto hasCode = [&](const std::string& name) { return readFile(study).find(name) != std::string::npos; };
+    const wxString question =
+        "The project file '" + wxString(study.string()) + "' was changed by another program since you opened";
+
+    // The file as saved here, and as loaded here.
+    for (const bool loaded : {false, true}) {
+        SCOPED_TRACE(loaded ? "loaded" : "saved");
+        vntest::ModalAnswers::clear();
+        frame->newProject();
+        if (loaded) {
+            otherSaves(L"Start");
+            ASSERT_TRUE(frame->loadProject(study));
+        } else {
+            ASSERT_TRUE(saveAs(study));
+        }
+        otherSaves(L"Theirs");
+        CodeRegistry::create(Project::getActiveProject()->getRootCode(), L"Mine", -1, false);
+        makeDirty();
+
+        // Cancel writes nothing and keeps the changes.
+        vntest::ModalAnswers::push(MainFrame::ANSWER_CANCEL);
+        sendCommand(MainFrame::ID_SAVE_PROJECT);
+        ASSERT_EQ(vntest::ModalAnswers::shownCount(), 1);
+        EXPECT_TRUE(vntest::ModalAnswers::shownTitles().back().StartsWith(question))
+            << vntest::ModalAnswers::shownTitles().back();
+        EXPECT_TRUE(hasCode("Theirs"));
+        EXPECT_TRUE(dirty());
+        // Save as onto the same file asks as well.
+        vntest::ModalAnswers::push(MainFrame::ANSWER_CANCEL);
+        EXPECT_FALSE(saveAs(study));
+        EXPECT_EQ(vntest::ModalAnswers::shownCount(), 2);
+        EXPECT_TRUE(hasCode("Theirs"));
+
+        // Saving anyway writes this project; the next save asks no more.
+        vntest::ModalAnswers::push(MainFrame::ANSWER_SAVE);
+        EXPECT_TRUE(frame->saveProject(false));
+        EXPECT_TRUE(hasCode("Mine"));
+        EXPECT_FALSE(hasCode("Theirs"));
+        makeDirty();
+        EXPECT_TRUE(frame->saveProject(false));
+        EXPECT_EQ(vntest::ModalAnswers::shownCount(), 3);
+    }
+
+    // A file that is gone has nothing to lose: saved without a question.
+    fs::remove(study);
+    makeDirty();
+    EXPECT_TRUE(frame->saveProject(false));
+    EXPECT_EQ(vntest::ModalAnswers::shownCount(), 3);
+    EXPECT_TRUE(hasCode("Mine"));
 }
 
 // Mended: the writability test used to create a missing target file.

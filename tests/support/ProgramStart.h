@@ -45,6 +45,7 @@ public:
         delete wxLog::SetActiveTarget(oldLog);
         app()->setMainFrame(nullptr);
         CrashGuard::getInstance()->setPath({});
+        PreferenceManager::setSaveFailureReporter({});
         dropStartPreferences();
         // A start in another language left a toolkit locale of its own.
         if (wxGetLocale() != oldLocale) delete wxGetLocale();
