@@ -17,11 +17,10 @@ void CommandBundle::addCommand(Command* command) {
 }
 
 EmptyCommand* CommandBundle::executeCommands() {
-    // The stack tells its observers once, when the bundle has run.
-    const auto stack = CommandRegistry::getCommandStack(project);
-    // The anchor, the brackets and the commands.
-    if (stack) stack->reserve(commands.size() + 3);
-    const CommandStack::HeldNotifications held(stack);
+    // Each command is a step of its own and tells the stack's observers as
+    // it runs; the stack makes room for them all at once. The anchor, the
+    // brackets and the commands:
+    if (const auto stack = CommandRegistry::getCommandStack(project)) stack->reserve(commands.size() + 3);
     auto* anchor = new EmptyCommand(project);
     anchor->execute();
     if (commandContext != -1) {

@@ -39,23 +39,10 @@ bool CommandStack::isUndoneEntry(const Command* command) const {
 }
 
 void CommandStack::notify(CommandStackEventType type) {
-    if (notificationHolds > 0) {
-        heldNotifications |= 1u << static_cast<unsigned>(type);
-        return;
-    }
     boost::shared_ptr<CommandStack> me = self.lock();
     if (!me) return;
     CommandStackEvent event(me, type);
     CommandRegistry::notifyObservers(&event);
-}
-
-void CommandStack::releaseNotifications() {
-    if (notificationHolds <= 0 || --notificationHolds > 0) return;
-    const unsigned due = heldNotifications;
-    heldNotifications = 0;
-    for (auto type : {CommandStackEventType::UNDO_LIST_CHANGED, CommandStackEventType::HISTORY_CHANGED,
-                      CommandStackEventType::POSITION_CHANGED})
-        if (due & (1u << static_cast<unsigned>(type))) notify(type);
 }
 
 void CommandStack::updateProjectDirty() {

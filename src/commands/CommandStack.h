@@ -51,26 +51,6 @@ public:
     bool canUndo() const { return !undoList.empty(); }
     bool canRedo() const { return redoCount > 0; }
 
-    // While a hold lasts (holds nest) the stack's notifications wait; when
-    // the last hold ends, each kind that came due goes out once: a bundle of
-    // many commands tells the observers once.
-    void holdNotifications() { ++notificationHolds; }
-    void releaseNotifications();
-    class HeldNotifications {
-    public:
-        explicit HeldNotifications(boost::shared_ptr<CommandStack> stack) : stack(std::move(stack)) {
-            if (this->stack) this->stack->holdNotifications();
-        }
-        ~HeldNotifications() {
-            if (stack) stack->releaseNotifications();
-        }
-        HeldNotifications(const HeldNotifications&) = delete;
-        HeldNotifications& operator=(const HeldNotifications&) = delete;
-
-    private:
-        boost::shared_ptr<CommandStack> stack;
-    };
-
     // Room for `count` more outermost commands on the history and undo
     // list, so that a large bundle does not grow them step by step.
     void reserve(std::size_t count);
@@ -127,7 +107,4 @@ private:
     bool forcedDirty = false;
     // The inverse that undo() is running; it stays on the undo list.
     Command* runningInverse = nullptr;
-    int notificationHolds = 0;
-    // The kinds of notification held back, one bit per kind.
-    unsigned heldNotifications = 0;
 };

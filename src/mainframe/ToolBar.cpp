@@ -376,12 +376,14 @@ void ToolBar::onPreferenceEvent(wxString key, PreferenceEventType) {
         }
 }
 
+// A bundle of many commands tells the stack's changes one by one: only a
+// button whose state changes is enabled or disabled and repainted.
 void ToolBar::onCommandStackEvent(CommandStackEvent*) {
     if (!undoBut || !redoBut) return;
-    undoBut->Enable(CommandRegistry::canUndo());
-    redoBut->Enable(CommandRegistry::canRedo());
-    undoBut->Refresh();
-    redoBut->Refresh();
+    const bool undo = CommandRegistry::canUndo();
+    const bool redo = CommandRegistry::canRedo();
+    if (undoBut->IsThisEnabled() != undo) undoBut->Enable(undo);
+    if (redoBut->IsThisEnabled() != redo) redoBut->Enable(redo);
 }
 
 void ToolBar::afterUpdateProject(boost::shared_ptr<ProjectEvent> event) {

@@ -77,6 +77,9 @@ void FrequenceAbsoluteData::resetCounting() {
     colSums.clear();
     rowCells.clear();
     colCells.clear();
+    rowsShare = false;
+    columnShown.clear();
+    cellShown.clear();
     total = 0;
     changedRows.clear();
     changedCols.clear();
@@ -91,6 +94,13 @@ bool FrequenceAbsoluteData::applyFilterData(const TableFilterData& filter) {
     rowCells.assign(rowToItems.size(), {});
     colSums.assign(colToItems.size(), 0);
     colCells.assign(colToItems.size(), {});
+    // A text row and the group rows holding it, or two groups, may show the
+    // same passages; texts alone never do.
+    rowsShare = !groups.empty();
+    if (rowsShare) {
+        columnShown.assign(colToItems.size(), {});
+        cellShown.assign(colToItems.size(), {});
+    }
     for (const auto& [item, column] : itemsToCol)
         if (isMemo(column)) memoColumns.push_back(column);
     std::sort(memoColumns.begin(), memoColumns.end());
@@ -224,7 +234,10 @@ std::vector<int> FrequenceAbsoluteData::cellIds(int column, int row) const {
 // Sets the cell and carries the change of its count into the sums.
 void FrequenceAbsoluteData::writeCell(int column, int row, const std::vector<int>& ids) {
     BaseTypeDataEntry* entry = find(column, row);
-    if (entry && entry->passageIds == ids && static_cast<int>(ids.size()) >= 1) return;
+    // The same passages may lie in other texts of a group now (a coding
+    // moved to another document): the occurrence asks its texts again.
+    if (entry && entry->passageIds == ids && static_cast<int>(ids.size()) >= 1 && !(rowsShare && sumsCountTexts))
+        return;
     if (!entry && ids.empty()) return;
     const int before = entry ? entry->intValue : 0;
     setCellValue(column, row, static_cast<int>(ids.size()), ids);
@@ -236,11 +249,54 @@ void FrequenceAbsoluteData::writeCell(int column, int row, const std::vector<int
         rowCells[static_cast<std::size_t>(row)].erase(column), colCells[static_cast<std::size_t>(column)].erase(row);
     changedRows.insert(row);
     changedCols.insert(column);
-    if (before == after) return;
+    long long& columnSum = colSums[static_cast<std::size_t>(column)];
+    const long long columnBefore = columnSum;
+    if (rowsShare)
+        columnSum = reshow(column, row, entry ? shownBy(column, row, ids) : std::vector<int>());
+    else
+        columnSum += after - before;
     rowSums[static_cast<std::size_t>(row)] += after - before;
-    colSums[static_cast<std::size_t>(column)] += after - before;
-    total += after - before;
+    if (columnSum == columnBefore) return;
+    total += columnSum - columnBefore;
     totalChanged = true;
+}
+
+// What the cell puts into its column's sum: its passages, or for the
+// occurrence the texts that hold them (a group's memo stands for itself).
+std::vector<int> FrequenceAbsoluteData::shownBy(int column, int row, const std::vector<int>& ids) const {
+    if (!sumsCountTexts || ids.empty()) return ids;
+    const int item = getRowItem(row);
+    if (!isGroup(row)) return {item};
+    std::vector<int> holders;
+    auto members = groupMembers.find(item);
+    if (members != groupMembers.end())
+        for (int text : members->second) {
+            auto it = textCounts.find(text);
+            if (it != textCounts.end() && findColumn(it->second.cells, column)) holders.push_back(text);
+        }
+    auto memo = groupMemoCounts.find(item);
+    if (memo != groupMemoCounts.end() && findColumn(memo->second, column)) holders.push_back(item);
+    return holders;
+}
+
+// Replaces what the cell shows of its column and returns the column's sum:
+// each passage (or text) once, however many rows show it.
+long long FrequenceAbsoluteData::reshow(int column, int row, std::vector<int> shown) {
+    auto& counts = columnShown[static_cast<std::size_t>(column)];
+    auto& cells = cellShown[static_cast<std::size_t>(column)];
+    auto previous = cells.find(row);
+    if (previous != cells.end()) {
+        for (int unit : previous->second) {
+            auto it = counts.find(unit);
+            if (--it->second == 0) counts.erase(it);
+        }
+        cells.erase(previous);
+    }
+    if (!shown.empty()) {
+        for (int unit : shown) ++counts[unit];
+        cells.emplace(row, std::move(shown));
+    }
+    return static_cast<long long>(counts.size());
 }
 
 void FrequenceAbsoluteData::writeSum(int column, int row, long long sum) {
@@ -563,15 +619,28 @@ void FrequenceAbsoluteData::afterUpdatePassage(PassageEvent event) {
     update();
 }
 
+// A change of members comes with two notices, the members update and the
+// addition or removal; whichever comes second finds the row counted already.
+bool FrequenceAbsoluteData::membersCounted(const boost::weak_ptr<Group>& group) const {
+    auto locked = group.lock();
+    if (!laidOut || !locked || touchedGroups.count(locked->getId())) return false;
+    auto counted = groupMembers.find(locked->getId());
+    if (counted == groupMembers.end()) return false;
+    std::vector<int> members;
+    for (const auto& weak : GroupRegistry::getTextMembers(locked))
+        if (auto text = weak.lock()) members.push_back(text->getId());
+    return members == counted->second;
+}
+
 void FrequenceAbsoluteData::afterAddMember(boost::weak_ptr<Group> group, boost::weak_ptr<Groupable>) {
-    if (!handleNotifications) return;
+    if (!handleNotifications || membersCounted(group)) return;
     cacheRelevantForUpdate(group);
     touchGroup(group);
     update();
 }
 
 void FrequenceAbsoluteData::afterRemoveMember(boost::weak_ptr<Group> group, boost::weak_ptr<Groupable>) {
-    if (!handleNotifications) return;
+    if (!handleNotifications || membersCounted(group)) return;
     cacheRelevantForUpdate(group);
     touchGroup(group);
     update();
@@ -579,7 +648,7 @@ void FrequenceAbsoluteData::afterRemoveMember(boost::weak_ptr<Group> group, boos
 
 // A member moved within the group changes the order of the row's passages.
 void FrequenceAbsoluteData::afterUpdateGroup(boost::weak_ptr<Group> group, Group::Property property) {
-    if (!handleNotifications || property != Group::MEMBERS) return;
+    if (!handleNotifications || property != Group::MEMBERS || !laidOut || membersCounted(group)) return;
     cacheRelevantForUpdate(group);
     touchGroup(group);
     update();

@@ -8,7 +8,9 @@
 // memos of its comments, its memo) is read once and its codings are sorted
 // into the columns they count for. Registry changes mark the texts and groups
 // they touch; an update recounts only those, rewrites the cells that changed
-// and keeps the sums by difference.
+// and keeps the sums by difference. A column's sum and the total count each
+// passage once however many rows show it (a text and the groups that hold
+// it); a row's sum adds up its cells.
 #include <boost/container/flat_set.hpp>
 #include <boost/weak_ptr.hpp>
 
@@ -102,6 +104,9 @@ protected:
     std::vector<boost::container::flat_set<int>> rowCells;
     std::vector<boost::container::flat_set<int>> colCells;
 
+    // The column sums count texts instead of passages (the occurrence).
+    bool sumsCountTexts = false;
+
     std::set<int> pendingCols;
     std::set<int> pendingRows;
     std::set<int> pendingGroupRows;
@@ -130,12 +135,15 @@ private:
     std::vector<int> cellIds(int column, int row) const;
     void writeCell(int column, int row, const std::vector<int>& ids);
     void writeSum(int column, int row, long long sum);
+    std::vector<int> shownBy(int column, int row, const std::vector<int>& ids) const;
+    long long reshow(int column, int row, std::vector<int> shown);
     void workOff();
 
     bool countsFor(const Code* code) const;
     void touch(Passage* passage);
     void touchDocument(Document* document);
     void touchGroup(const boost::weak_ptr<Group>& group);
+    bool membersCounted(const boost::weak_ptr<Group>& group) const;
     bool memoHoldsCountedCodings(Comment* comment) const;
 
     bool laidOut = false;
@@ -145,6 +153,12 @@ private:
     std::unordered_map<int, ColumnIds> groupMemoCounts;
     std::unordered_map<int, std::vector<int>> groupMembers;
     std::unordered_map<int, std::vector<int>> groupRowsOfText;
+    // With rows that share passages: per column, each passage (or text)
+    // shown with the number of rows showing it, and what each row's cell
+    // shows.
+    bool rowsShare = false;
+    std::vector<std::unordered_map<int, int>> columnShown;
+    std::vector<std::unordered_map<int, std::vector<int>>> cellShown;
     std::vector<long long> rowSums;
     std::vector<long long> colSums;
     long long total = 0;

@@ -410,13 +410,17 @@ bool IntersectionData::countsFor(const Code* code) const {
 
 // A coding counts when its code (or, aggregating, an ancestor) is a row and
 // its document is one of the table's: through the text or group it belongs
-// to, as the memo of a row code, or as a relevant document itself (the memo
-// of a filtered group).
+// to, as the memo of a row code, or as a relevant document itself. The memo
+// of a filtered group counts through its group, also when it was written
+// after the layout and is no relevant document yet.
 bool IntersectionData::isRelevant(Passage* passage) const {
     if (!passage || passage->getType() != PassageType::CODING) return false;
     if (!countsFor(static_cast<Coding*>(passage)->getCode().get())) return false;
-    for (int id : PassageRegistry::getTopConnectedTextOrGroupIds(passage))
+    for (int id : PassageRegistry::getTopConnectedTextOrGroupIds(passage)) {
         if (relevantDocumentIds.count(id)) return true;
+        for (const auto& weak : storedFilter.getGroups())
+            if (auto group = weak.lock(); group && group->getId() == id) return true;
+    }
     Document* document = passage->getDocument().get();
     if (!document) return false;
     if (relevantDocumentIds.count(document->getId())) return true;

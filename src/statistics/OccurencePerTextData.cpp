@@ -2,7 +2,10 @@
 
 #include "statistics/StatisticsTexts.h"
 
-OccurencePerTextData::OccurencePerTextData() { calculation = Calculation::OCCURRENCE_PER_TEXT; }
+OccurencePerTextData::OccurencePerTextData() {
+    calculation = Calculation::OCCURRENCE_PER_TEXT;
+    sumsCountTexts = true;
+}
 
 void OccurencePerTextData::setCellValue(int column, int row, int count, const std::vector<int>& ids) {
     if (count <= 0) {

@@ -158,32 +158,34 @@ TEST_F(CommandFixture, BundleOfOneCommandIsOneGroup) {
     delete late;
 }
 
-TEST_F(CommandFixture, BundleTellsTheStackObserversOnceWhenItHasRun) {
+// Each command of a bundle is a step of its own: the stack tells its
+// observers of each as it runs, in the order of a single command.
+TEST_F(CommandFixture, BundleTellsTheStackObserversOfEachCommandInTurn) {
     run(set("x", 1));
-    CommandRegistry::undo();  // the bundle's first command discards it
+    CommandRegistry::undo();  // the bundle's anchor discards it
     CommandBundle bundle(CommandContext::DELETE_CODINGS, project);
-    for (const char* key : {"a", "b", "c"}) bundle.addCommand(set(key, 1));
+    for (const char* key : {"a", "b"}) bundle.addCommand(set(key, 1));
     recorder.log.clear();
     bundle.executeCommands();
 
-    Log stackEvents;
+    Log events;
     for (const std::string& s : recorder.log)
-        if (s == "UNDO_LIST" || s == "HISTORY" || s == "POSITION") stackEvents.push_back(s);
-    EXPECT_EQ(stackEvents, (Log{"UNDO_LIST", "HISTORY"}));
-    // Both after the bracket's end, with the stack complete.
-    const auto end = std::find(recorder.log.begin(), recorder.log.end(), "AFTER end6 @-1");
-    ASSERT_NE(end, recorder.log.end());
-    EXPECT_EQ(std::count(end, recorder.log.end(), "UNDO_LIST") + std::count(end, recorder.log.end(), "HISTORY"), 2);
-    EXPECT_EQ(stack()->getHistoryCount(), 6);
+        if (s.rfind("dirty=", 0) != 0) events.push_back(s);
+    EXPECT_EQ(events, (Log{"HISTORY", "HISTORY", "BEFORE empty @-1", "UNDO_LIST", "AFTER empty @-1",
+                           "HISTORY", "BEFORE start6 @-1", "CONTEXT_START start6 @6", "UNDO_LIST", "AFTER start6 @6",
+                           "HISTORY", "BEFORE a @6", "UNDO_LIST", "AFTER a @6",
+                           "HISTORY", "BEFORE b @6", "UNDO_LIST", "AFTER b @6",
+                           "HISTORY", "BEFORE end6 @6", "CONTEXT_END end6 @6", "UNDO_LIST", "AFTER end6 @-1"}));
+    EXPECT_EQ(stack()->getHistoryCount(), 5);
     EXPECT_FALSE(CommandRegistry::canRedo());
 
-    // Undo and redo keep telling them step by step.
+    // Undo and redo tell them step by step as well.
     recorder.log.clear();
     CommandRegistry::undo();
-    EXPECT_EQ(model.values["a"] + model.values["b"] + model.values["c"], 0);
-    EXPECT_EQ(std::count(recorder.log.begin(), recorder.log.end(), "POSITION"), 6);
+    EXPECT_EQ(model.values["a"] + model.values["b"], 0);
+    EXPECT_EQ(std::count(recorder.log.begin(), recorder.log.end(), "POSITION"), 5);
     CommandRegistry::redo();
-    EXPECT_EQ(model.values["a"] + model.values["b"] + model.values["c"], 3);
+    EXPECT_EQ(model.values["a"] + model.values["b"], 2);
 }
 
 TEST_F(CommandFixture, BundleWithContext) {

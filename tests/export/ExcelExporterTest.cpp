@@ -10,6 +10,7 @@
 
 #include "DocxTestSupport.h"
 #include "ExportFixture.h"
+#include "data/GroupRegistry.h"
 #include "export/ExcelExporter.h"
 #include "statistics/TableData.h"
 #include "statistics/TableDataFactory.h"
@@ -67,11 +68,13 @@ protected:
     }
 
     std::unique_ptr<TableData> table(Calculation calculation, const std::list<boost::shared_ptr<Code>>& codes,
-                                     const std::list<boost::shared_ptr<Text>>& texts) {
+                                     const std::list<boost::shared_ptr<Text>>& texts,
+                                     const std::list<boost::shared_ptr<Group>>& groups = {}) {
         std::unique_ptr<TableData> data(TableDataFactory::create(calculation));
         TableFilterData filter;
         filter.setCodes(codes);
         filter.setTexts(texts);
+        filter.setGroups(groups);
         data->calculateCells(filter);
         return data;
     }
@@ -252,6 +255,27 @@ TEST_F(ExcelExporterTest, CurrentViewCellKinds) {
     const std::string texts = sheetOf(dump, ui("EXCEL_CURRENT_VIEW_SHEET_TEXT"));
     EXPECT_TRUE(contains(texts, "cell F3 'memo of A'")) << texts;
     EXPECT_FALSE(contains(texts, "cell B6")) << texts;
+}
+
+// Both texts are rows of their own and members of a group row: the sums and
+// the percentages per code written count each passage once.
+TEST_F(ExcelExporterTest, PercentagesPerCodeOfTextsAndTheirGroup) {
+    buildProject();
+    auto group = GroupRegistry::create(L"Both", project, -1, false);
+    group->add(boost::shared_ptr<Groupable>(t1));
+    group->add(boost::shared_ptr<Groupable>(t2));
+    auto percent = table(Calculation::PERCENTAGES_PER_CODE, {a, b}, {t1, t2}, {group});
+    ExcelExporter exporter(project, percent.get());
+    exporter.doExport(dir.file("g.xlsx").string(), ExcelExportType::CURRENT_VIEW);
+    EXPECT_TRUE(exporter.getErrors().empty());
+    const std::string sheet = sheetOf(readBack(dir.file("g.xlsx")), ui("EXCEL_CURRENT_VIEW_SHEET_NUMBER"));
+    // Code A: one passage in each text, both in the group; code B: one in
+    // the second text. Columns C to E: First, Second, Both; the sums in row 5.
+    for (const std::string& line :
+         std::vector<std::string>{"cell C2 0.5 fmt=0.00%", "cell D2 0.5 fmt=0.00%", "cell E2 1 fmt=0.00%",
+                                  "cell D3 1 fmt=0.00%", "cell E3 1 fmt=0.00%", "cell C5 0.333", "cell D5 0.666",
+                                  "cell E5 1 fmt=0.00%"})
+        EXPECT_TRUE(contains(sheet, line)) << line << "\n" << sheet;
 }
 
 TEST_F(ExcelExporterTest, MissingParentsGetPlaceholderRowsAndPaths) {

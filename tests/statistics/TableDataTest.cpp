@@ -1,10 +1,14 @@
 // The cell store, the factory, the frequency and intersection calculations
 // with their labels and tool tips, and the marking protocol.
 #include <functional>
+#include <map>
 #include <memory>
 #include <random>
+#include <set>
 
 #include "StatisticsFixture.h"
+#include "commands/DocumentCommand.h"
+#include "commands/GroupCommand.h"
 #include "commands/PassageCommand.h"
 #include "statistics/OccurencePerTextData.h"
 #include "statistics/PercentagesPerCodeData.h"
@@ -133,8 +137,9 @@ TEST_F(FrequencyTable, CountsLabelsAndToolTips) {
         {flat.get(), 2, 1, "-", "0 memo(s) were assigned in the text \"U\"."},
         {flat.get(), 2, 2, "1", "1 memo(s) were assigned in the group \"G\"."},
         {flat.get(), 1, 2, "3", "In the group \"G\" the code \"A — B\" was assigned 3 times"},
-        {flat.get(), -1, -1, "16", "Sum of all text passages"},
-        {flat.get(), 0, -1, "8", "The code was assigned 8 times in total in the selected texts."},
+        // T and U are rows of their own and members of G: their passages count once in the sums.
+        {flat.get(), -1, -1, "8", "Sum of all text passages"},
+        {flat.get(), 0, -1, "4", "The code was assigned 4 times in total in the selected texts."},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.data->getLabel(c.column, c.row), wxString::FromUTF8(c.label)) << c.column << "," << c.row;
@@ -298,6 +303,209 @@ TEST_F(FrequencyTable, IntersectionsEqualWhetherCountedAtOnceOrCodingByCoding) {
         EXPECT_EQ(difference(*aggregated, *table(Calculation::INTERSECTIONS, filter, true), false), "")
             << c.topCodes;
         EXPECT_GT(entriesOf(*flat).size(), 10u);
+    }
+}
+
+// Texts shown in their own rows and in the rows of groups that hold them:
+// each column sum counts a passage once however many rows show it (and the
+// occurrence counts each text once), checked against a count made from the
+// registries. Cells and row sums stay as they are.
+TEST_F(FrequencyTable, ColumnSumsCountEachPassageOnceWhicheverRowsShowIt) {
+    std::vector<boost::shared_ptr<Text>> t;
+    for (int i = 0; i < 4; ++i) t.push_back(addText(L"T" + std::to_wstring(i), std::wstring(60, L'x')));
+    auto a = addCode(L"A");
+    auto a1 = addCode(L"A1", a);
+    auto b = addCode(L"B");
+    code(t[0], 0, a);
+    code(t[0], 0, a1);  // the same stretch with the child: twice in A's column when aggregating
+    code(t[0], 10, b);
+    code(t[1], 0, a);
+    code(t[1], 5, a);
+    code(t[2], 0, a1);
+    code(t[3], 0, b);
+    auto comment = addComment(t[1], Range(20, 4), L"comment memo");
+    code(comment->getMemo(), 0, a);
+    addMemo(t[2], L"text memo");
+    code(t[2]->getMemo(), 0, b);
+    addComment(t[3], Range(30, 4), L"another");
+    auto group = [&](const wchar_t* name, std::initializer_list<int> members) {
+        auto g = GroupRegistry::create(name, project, -1, false);
+        for (int i : members) g->add(boost::shared_ptr<Groupable>(t[static_cast<std::size_t>(i)]));
+        return g;
+    };
+    auto g1 = group(L"G1", {0, 1});
+    auto g2 = group(L"G2", {1, 2});
+    auto g3 = group(L"G3", {3});
+    addMemo(g3, L"group memo");
+    code(g3->getMemo(), 0, a);
+    const std::list<boost::shared_ptr<Code>> columns{a, a1, b, project->getMemoCode()};
+    const std::list<boost::shared_ptr<Text>> allTexts(t.begin(), t.end());
+
+    // Per column of code k: the passages of each row (texts, their comments'
+    // memos and memos; groups add their memo), and which texts or group memos
+    // hold them.
+    using Sources = std::map<int, int>;  // passage id -> the text or group it lies in
+    auto passagesOf = [&](const boost::shared_ptr<Code>& k, bool aggregation, const boost::shared_ptr<Text>& text) {
+        Sources found;
+        if (k == project->getMemoCode()) {
+            for (const auto& c : PassageRegistry::getComments(boost::shared_ptr<Document>(text)))
+                found[c->getId()] = text->getId();
+            return found;
+        }
+        std::list<boost::shared_ptr<Code>> counted{k};
+        if (aggregation) counted.splice(counted.end(), k->getDescendants());
+        for (const auto& c : counted)
+            for (const auto& coding : PassageRegistry::getAllConnectedCodings(text, c)) found[coding->getId()] = text->getId();
+        return found;
+    };
+    auto groupMemoPassages = [&](const boost::shared_ptr<Code>& k, bool aggregation, const boost::shared_ptr<Group>& g) {
+        Sources found;
+        if (k == project->getMemoCode()) return found;
+        for (const auto& coding : PassageRegistry::getCodings(boost::shared_ptr<Document>(g->getMemo()))) {
+            const auto& c = coding->getCode();
+            if (c == k || (aggregation && c->isDescendantOf(k.get()))) found[coding->getId()] = g->getId();
+        }
+        return found;
+    };
+
+    struct Case {
+        const char* what;
+        std::list<boost::shared_ptr<Text>> texts;
+        std::list<boost::shared_ptr<Group>> groups;
+    } cases[] = {
+        {"texts only", allTexts, {}},
+        {"groups only", {}, {g1, g3}},
+        {"texts and groups", allTexts, {g1, g2, g3}},
+        {"overlapping groups", {}, {g1, g2}},
+        {"one text and a group that holds it", {t[1]}, {g2}},
+    };
+    for (const auto& c : cases)
+        for (bool aggregation : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (aggregation ? ", aggregating" : ""));
+            const auto filter = filterOf(c.texts, columns, c.groups);
+            auto absolute = table(Calculation::ABSOLUTE_FREQUENCIES, filter, aggregation);
+            auto perCode = table(Calculation::PERCENTAGES_PER_CODE, filter, aggregation);
+            auto perText = table(Calculation::PERCENTAGES_PER_TEXT, filter, aggregation);
+            auto occurrence = table(Calculation::OCCURRENCE_PER_TEXT, filter, aggregation);
+            const int rows = static_cast<int>(absolute->getRowToItems().size());
+            auto value = [](const TableData& data, int column, int row) {
+                const BaseTypeDataEntry* entry = data.find(column, row);
+                return entry ? entry->intValue : 0;
+            };
+            int total = 0;
+            int occurrences = 0;
+            std::map<int, int> rowSums;
+            int column = 0;
+            for (const auto& k : columns) {
+                Sources passages;
+                for (const auto& text : c.texts) passages.merge(passagesOf(k, aggregation, text));
+                for (const auto& g : c.groups) {
+                    for (const auto& member : GroupRegistry::getTextMembers(g))
+                        passages.merge(passagesOf(k, aggregation, member.lock()));
+                    passages.merge(groupMemoPassages(k, aggregation, g));
+                }
+                std::set<int> holders;
+                for (const auto& [id, holder] : passages) holders.insert(holder);
+                const int sum = static_cast<int>(passages.size());
+                EXPECT_EQ(value(*absolute, column, -1), sum) << "column " << column;
+                EXPECT_EQ(value(*perCode, column, -1), sum) << "column " << column;
+                EXPECT_EQ(value(*occurrence, column, -1), static_cast<int>(holders.size())) << "column " << column;
+                for (int row = 0; row < rows; ++row) {
+                    rowSums[row] += value(*absolute, column, row);
+                    if (const BaseTypeDataEntry* cell = perCode->find(column, row))
+                        EXPECT_EQ(cell->doubleValue, cell->intValue / static_cast<double>(sum) * 100.0)
+                            << column << "," << row;
+                }
+                total += sum;
+                occurrences += static_cast<int>(holders.size());
+                ++column;
+            }
+            EXPECT_EQ(value(*absolute, -1, -1), total);
+            EXPECT_EQ(value(*occurrence, -1, -1), occurrences);
+            column = 0;
+            for (const auto& k : columns) {
+                if (const BaseTypeDataEntry* sum = perText->find(column, -1))
+                    EXPECT_EQ(sum->doubleValue, sum->intValue / static_cast<double>(total) * 100.0) << column;
+                ++column;
+            }
+            for (const auto& [row, sum] : rowSums) {
+                EXPECT_EQ(value(*absolute, -1, row), sum) << "row " << row;
+                if (const BaseTypeDataEntry* entry = perCode->find(-1, row))
+                    EXPECT_EQ(entry->doubleValue, sum / static_cast<double>(total) * 100.0) << "row " << row;
+            }
+        }
+}
+
+
+// One change of a group's members is one update of every frequency table
+// that shows the group, whichever notices the change sends.
+TEST_F(FrequencyTable, AMemberChangeOfAShownGroupSignalsOnce) {
+    auto t = addText(L"T", std::wstring(40, L'x'));
+    auto u = addText(L"U", std::wstring(40, L'y'));
+    auto a = addCode(L"A");
+    code(t, 0, a);
+    code(u, 0, a);
+    auto g = GroupRegistry::create(L"G", project, -1, false);
+    g->add(boost::shared_ptr<Groupable>(t));
+    const auto filter = filterOf({t}, {a}, {g});
+    for (Calculation calculation : {Calculation::ABSOLUTE_FREQUENCIES, Calculation::PERCENTAGES_PER_TEXT,
+                                    Calculation::PERCENTAGES_PER_CODE, Calculation::OCCURRENCE_PER_TEXT}) {
+        auto data = table(calculation, filter);
+        ChangeCounter counter(*data);
+        struct Case {
+            const char* what;
+            std::function<Command*()> command;
+            const char* groupCell;
+        } cases[] = {
+            {"add", [&] { return GroupCommand::createInsertToGroupCommand(g, u); }, "2"},
+            {"move", [&] { return GroupCommand::createMoveMemberCommand(g, u, t); }, "2"},
+            {"remove", [&] { return GroupCommand::createRemoveFromGroupCommand(g, t); }, "1"},
+        };
+        for (const auto& c : cases) {
+            const int before = counter.count;
+            c.command()->execute();
+            EXPECT_EQ(counter.count - before, 1) << static_cast<int>(calculation) << " " << c.what;
+            if (calculation == Calculation::ABSOLUTE_FREQUENCIES)
+                EXPECT_EQ(data->getLabel(0, 1), c.groupCell) << c.what;
+        }
+        CommandRegistry::undo(project);
+        CommandRegistry::undo(project);
+        CommandRegistry::undo(project);
+    }
+}
+
+// A coding of a row code in the memo of a filtered group is counted by the
+// intersections and signals its update, also when the memo was written after
+// the table was laid out.
+TEST_F(FrequencyTable, IntersectionsSignalACodingInAFilteredGroupsMemo) {
+    auto t = addText(L"T", std::wstring(40, L'x'));
+    auto a = addCode(L"A");
+    auto b = addCode(L"B");
+    auto g = GroupRegistry::create(L"G", project, -1, false);
+    g->add(boost::shared_ptr<Groupable>(t));
+    auto h = GroupRegistry::create(L"H", project, -1, false);
+    addMemo(h, L"memo of a group the table does not show");
+    auto data = table(Calculation::INTERSECTIONS, filterOf({}, {a, b}, {g}));
+    ChangeCounter counter(*data);
+    auto coding = [&](const boost::shared_ptr<Document>& document, int start, const boost::shared_ptr<Code>& k) {
+        PassageRegistry::insert(PassageRegistry::create(document, Range(start, 4), k), true);
+    };
+    DocumentCommand::createNewMemoCommand(g, L"a memo written after the layout", {0})->execute();
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        int signals;
+        const char* overlaps;
+    } cases[] = {
+        {"first coding in the group's memo", [&] { coding(g->getMemo(), 0, a); }, 1, "-"},
+        {"overlapping coding in the group's memo", [&] { coding(g->getMemo(), 2, b); }, 1, "1"},
+        {"coding in another group's memo", [&] { coding(h->getMemo(), 0, a); }, 0, "1"},
+    };
+    for (const auto& c : cases) {
+        const int before = counter.count;
+        c.act();
+        EXPECT_EQ(counter.count - before, c.signals) << c.what;
+        EXPECT_EQ(data->getLabel(0, 1), c.overlaps) << c.what;
     }
 }
 

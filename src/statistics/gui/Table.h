@@ -127,6 +127,7 @@ public:
     // nothing while inactive or inside a context bracket.
     void update();
 
+    void afterCreateCode(Code* code) override;
     void beforeDeleteCode(Code* code) override;
     void beforeDeleteDocument(Document* document) override;
     void beforeDeleteGroup(boost::weak_ptr<Group> group) override;
@@ -253,6 +254,12 @@ private:
     std::set<boost::weak_ptr<Text>, boost::owner_less<boost::weak_ptr<Text>>> pendingDeletedTexts;
     std::set<boost::weak_ptr<Group>, boost::owner_less<boost::weak_ptr<Group>>> pendingDeletedGroups;
     bool insideContext = false;
+    // The codes a deletion took out of the filter, with their places in its
+    // list of codes: one that comes back (an undo or redo restores the very
+    // code) goes back there. A filter change of the user's forgets them.
+    std::map<boost::weak_ptr<Code>, int, boost::owner_less<boost::weak_ptr<Code>>> codesTakenOut;
+    std::set<boost::weak_ptr<Code>, boost::owner_less<boost::weak_ptr<Code>>> pendingReturnedCodes;
+    bool followingProject = false;
 
     // The options the drop-downs point to.
     std::vector<std::unique_ptr<DropDownOption>> calculationOptions;

@@ -1,6 +1,9 @@
 // What the statistics table's controls, clicks and project changes do.
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
+#include <iterator>
+
 #include "data/Code.h"
 #include "data/CodeRegistry.h"
 #include "data/DataItem.h"
@@ -91,6 +94,7 @@ void Table::updateAggregation() {
 }
 
 void Table::applyFilter() {
+    if (!followingProject) codesTakenOut.clear();
     calculatedCalculations.clear();
     updateVisibilities();
     calculateCells();
@@ -225,18 +229,63 @@ void Table::update() {
     if (!isActive() || insideContext) return;
     for (VnCanvas* canvas : canvasesToRefresh) canvas->Refresh();
     canvasesToRefresh.clear();
-    if (pendingDeletedCodes.empty() && pendingDeletedTexts.empty() && pendingDeletedGroups.empty()) return;
+    if (pendingDeletedCodes.empty() && pendingDeletedTexts.empty() && pendingDeletedGroups.empty() &&
+        pendingReturnedCodes.empty())
+        return;
     FilterData filter = getFilterData();
-    bool removed = false;
-    for (const auto& group : pendingDeletedGroups) removed = filter.removeGroup(group) || removed;
-    for (const auto& text : pendingDeletedTexts) removed = filter.removeText(text) || removed;
-    for (const auto& code : pendingDeletedCodes) removed = filter.removeCode(code) || removed;
+    bool changed = false;
+    for (const auto& group : pendingDeletedGroups) changed = filter.removeGroup(group) || changed;
+    for (const auto& text : pendingDeletedTexts) changed = filter.removeText(text) || changed;
+    std::map<boost::weak_ptr<Code>, int, boost::owner_less<boost::weak_ptr<Code>>> takenOut;
+    for (const auto& code : pendingDeletedCodes) {
+        const auto live = code.lock();
+        int place = 0;
+        auto at = filter.codes.begin();
+        while (at != filter.codes.end() && at->lock() != live) ++at, ++place;
+        if (!filter.removeCode(code)) continue;
+        changed = true;
+        if (live && at != filter.codes.end()) takenOut[code] = place;
+    }
+    // A code a deletion took out that is registered again goes back to its
+    // place (clamped to the list as it is now).
+    for (const auto& code : pendingReturnedCodes) {
+        auto taken = codesTakenOut.find(code);
+        if (taken == codesTakenOut.end()) continue;
+        const auto live = code.lock();
+        const int place = taken->second;
+        codesTakenOut.erase(taken);
+        if (!live || !CodeRegistry::getCode(live.get())) continue;
+        bool listed = false;
+        for (const auto& entry : filter.codes) listed = listed || entry.lock() == live;
+        if (listed) continue;
+        auto at = filter.codes.begin();
+        std::advance(at, std::min<std::size_t>(static_cast<std::size_t>(place), filter.codes.size()));
+        filter.codes.insert(at, live);
+        changed = true;
+    }
     pendingDeletedGroups.clear();
     pendingDeletedTexts.clear();
     pendingDeletedCodes.clear();
-    if (!removed) return;
+    pendingReturnedCodes.clear();
+    if (!changed) {
+        codesTakenOut.insert(takenOut.begin(), takenOut.end());
+        return;
+    }
+    followingProject = true;
     setFilterData(filter);
+    followingProject = false;
+    codesTakenOut.insert(takenOut.begin(), takenOut.end());
     updateVisibilities();
+}
+
+void Table::afterCreateCode(Code* code) {
+    if (!code) return;
+    for (const auto& [taken, place] : codesTakenOut)
+        if (taken.lock().get() == code) {
+            pendingReturnedCodes.insert(taken);
+            update();
+            return;
+        }
 }
 
 void Table::beforeDeleteCode(Code* code) {

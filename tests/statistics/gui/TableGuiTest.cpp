@@ -14,6 +14,8 @@
 
 #include "commands/CodeCommand.h"
 #include "commands/Command.h"
+#include "commands/CommandContext.h"
+#include "commands/CommandRegistry.h"
 #include "commands/ContextCommand.h"
 #include "commands/DocumentCommand.h"
 #include "commands/GroupCommand.h"
@@ -495,6 +497,52 @@ TEST_F(TableTest, DeletedRowsLeaveAtOnceAtTheBracketEndOrAtActivation) {
     EXPECT_FALSE(listed(table->getFilterData().getGroups(), g));
     EXPECT_EQ(table->getFilterData().getCodes(false).size(), 1u);
     EXPECT_EQ(listener.filterChanges, changes + 1);  // both deletions in one filter change
+}
+
+// An autocoding makes its code and codes the hits inside one bracket; its
+// undo takes the code's column out of the filter, its redo puts it back in
+// its place.
+TEST_F(TableTest, ACodeBackByRedoIsAColumnAgainWhereTheFilterNamedIt) {
+    build(Table::TEXTS_BY_CODES);
+    Command* start = ContextCommand::createStartCommand(CommandContext::AUTOCODE, project);
+    start->execute();
+    Command* newCode = CodeCommand::createNewCodeCommand(L"found", root(), -1);
+    newCode->execute();
+    start->bundleWith(newCode);
+    const auto found = CodeRegistry::getRecent();
+    for (int at : {50, 60, 70}) {
+        Command* coding = PassageCommand::createNewCodingCommand(t2, Range(at, 2), found);
+        newCode->bundleWith(coding);
+        coding->execute();
+    }
+    Command* end = ContextCommand::createEndCommand(CommandContext::AUTOCODE, project);
+    end->execute();
+    newCode->bundleWith(end);
+    setFilter({a, found, b}, {t1, t2});
+    ASSERT_EQ(table->getTableData()->getItemsToCol().count(found->getId()), 1u);
+    EXPECT_EQ(dynamic_cast<PaintedCell*>(cellOf(found, t2->getId()).getPainted())->getLabel(), wxString("3"));
+
+    CommandRegistry::undo(project);
+    vntest::pumpEvents(20);
+    EXPECT_EQ(table->getTableData()->getItemsToCol().count(found->getId()), 0u);
+    EXPECT_EQ(table->getFilterData().getCodes(false).size(), 2u);
+
+    CommandRegistry::redo(project);
+    vntest::pumpEvents(20);
+    const auto codes = table->getFilterData().getCodes(false);
+    ASSERT_EQ(codes.size(), 3u);
+    EXPECT_EQ(std::next(codes.begin())->lock(), found);
+    ASSERT_EQ(table->getTableData()->getItemsToCol().count(found->getId()), 1u);
+    EXPECT_EQ(table->getTableData()->getItemsToCol().at(found->getId()), 1);
+    EXPECT_EQ(dynamic_cast<PaintedCell*>(cellOf(found, t2->getId()).getPainted())->getLabel(), wxString("3"));
+
+    // A filter chosen after a deletion is the user's: the code that comes
+    // back by undo stays out of it.
+    CodeCommand::createDeleteCodeCommand(found)->execute();
+    setFilter({b}, {t1, t2});
+    CommandRegistry::undo(project);
+    vntest::pumpEvents(20);
+    EXPECT_EQ(table->getFilterData().getCodes(false).size(), 1u);
 }
 
 TEST_F(TableTest, MemosTitlesAndColoursDoNotRecalculate) {
