@@ -25,6 +25,21 @@ constexpr int EMPTY_TIMESTAMP_CHARS = 12;
 
 bool isEndOfWord(const StyledToken& token) { return token.isWordEnd(); }
 
+// A word of spaces alone (the space after "said," is a word of its own) never
+// begins a line: where the line breaks there, the spaces stay at the end of
+// the line before, as the space after a word does.
+template <typename Iterator>
+bool isSpacesOnly(Iterator first, Iterator last) {
+    if (first == last) return false;
+    for (auto it = first; it != last; ++it) {
+        const StyledToken& t = **it;
+        if (t.hasTimeStamp() || t.text.empty()) return false;
+        for (const wxUniChar c : t.text)
+            if (c != ' ') return false;
+    }
+    return true;
+}
+
 // The tokens of an earlier styled text by text and style, so that finding
 // the measured twin of a token takes constant time however long the text is
 // and however little of it is left. Mostly the twin is at or just after the
@@ -452,7 +467,7 @@ std::pair<StyledText::iterator, StyledText::iterator> StyledText::getLineAsItera
         auto [first, last] = getNextWordAsIteratorPair();
         const wxSize word = StyledToken::getDimensionOfTokens(first, last, lineWidth);
         size.SetHeight(std::max(size.GetHeight(), word.GetHeight()));
-        if (lineWidth + word.GetWidth() > maxWidth && lineEnd != lineStart) {
+        if (lineWidth + word.GetWidth() > maxWidth && lineEnd != lineStart && !isSpacesOnly(first, last)) {
             cursor = first;
             size.SetWidth(lineWidth);
             return {lineStart, lineEnd};
@@ -507,7 +522,7 @@ int StyledText::getInnerLineStartForInnerPos(int& position, int maxChars) {
         const int real = getCharCountForTokens(first, last, visible);
         position += visible - real;
         int len = lineLength + visible;
-        if (len > maxChars) {
+        if (len > maxChars && !(lineLength > 0 && isSpacesOnly(first, last))) {
             lineStart += lineLength;
             len = visible;
         }

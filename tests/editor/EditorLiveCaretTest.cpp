@@ -251,6 +251,70 @@ TEST_F(LiveEditorTest, BlankLinesAreEmptyLinesTheCaretWalksThrough) {
     EXPECT_GE(darkCaretPixels(c), c.height * 3 / 4);
 }
 
+// A long paragraph in which every word is followed by a comma and a space:
+// lines break at those spaces again and again.
+std::string commaWords(int count) {
+    static const char* const words[] = {"yes",  "for",   "I",      "think", "so",    "she",  "said",
+                                        "and",  "then",  "again",  "we",    "went",  "home", "slowly",
+                                        "after", "dinner", "quietly", "because", "it", "rained"};
+    std::string out;
+    unsigned seed = 7;
+    for (int i = 0; i < count; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        out += std::string(words[(seed >> 16) % 20]) + ", ";
+    }
+    return out + "end";
+}
+
+// The document positions where a block's wrapped lines begin, after its first.
+std::vector<int> wrappedLineStarts(Block* block) {
+    std::vector<int> out;
+    for (const auto& [key, rect] : block->getLineStarts())
+        if (key > 0) out.push_back(block->getStart() + key);
+    return out;
+}
+
+// A line that wraps at a space leaves the space at its own end: the next
+// line starts with the word after it, in a text and in a comment's memo box.
+TEST_F(LiveEditorTest, AWrappedLineNeverStartsWithTheSpaceItBrokeAt) {
+    auto text = import("long.txt", "Comment here.\n" + commaWords(1200) + "\n");
+    ASSERT_NE(text, nullptr);
+    auto comment = addComment(text, Range(0, 12), wxString(commaWords(1200)).ToStdWstring());
+    editor()->showComments({comment}, false);
+    vntest::pumpUntil([&] { return !editor()->isDirty(); }, WAIT);
+    ASSERT_TRUE(VisibleComments::isMemoVisible(comment.get(), editor()->getStartBlock()));
+    std::map<int, int> lines;  // by document type
+    for (Block* b = editor()->getStartBlock(); b; b = b->getNextBlock()) {
+        const std::wstring& content = b->getDocument()->getContent();
+        for (int start : wrappedLineStarts(b)) {
+            ++lines[b->getDocument()->getDocType()];
+            EXPECT_NE(content[static_cast<size_t>(start)], L' ')
+                << "a line of " << (b->getDocument()->getDocType() == Block::MEMO ? "the memo" : "the text")
+                << " starts with a space at " << start;
+        }
+    }
+    EXPECT_GT(lines[Block::TEXT], 50);
+    EXPECT_GT(lines[Block::MEMO], 50);
+
+    // End on a wrapped line puts the caret before the space it broke at,
+    // beside the line's last word.
+    focusEditor();
+    Block* body = Block::getLastBlock(editor()->getStartBlock());
+    ASSERT_EQ(body->getDocument(), text);
+    editor()->setCaretPositionAndScroll(body->getStart(), text, 9);
+    key(WXK_END);
+    const int end = caret();
+    EXPECT_EQ(text->getContent()[static_cast<size_t>(end)], L' ');
+    EXPECT_EQ(text->getContent()[static_cast<size_t>(end) - 1], L',');
+    const wxRect c = paintedCaret();
+    EXPECT_LE(c.x, editor()->getViewRect().GetRight() + 1);
+    key(WXK_RIGHT);
+    key(WXK_RIGHT);
+    EXPECT_EQ(caret(), end + 2);
+    EXPECT_LT(paintedCaret().y, c.y + 2 * c.height);  // on the next line, after its first letter
+    EXPECT_GT(paintedCaret().y, c.y);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- wheel

@@ -153,17 +153,18 @@ TEST(StyledText, InnerLineStartCountsTimestampsAsTheirText) {
     t.rewind();
     EXPECT_EQ(t.getInnerLineStartForInnerPos(pos, 100), 0);
     EXPECT_EQ(pos, 16);
-    // With lines of 10 characters "ab " stays, the timestamp opens line 2.
+    // With lines of 10 characters "ab " stays, the timestamp opens line 2,
+    // and the space after it stays at that line's end: "cd" opens line 3.
     StyledText t2(text.get(), Range(0, 10), nullptr, true, 1.0);
     pos = 5;
-    EXPECT_EQ(t2.getInnerLineStartForInnerPos(pos, 10), 15);
+    EXPECT_EQ(t2.getInnerLineStartForInnerPos(pos, 10), 16);
 
     // The document's fixed-width line starts agree once the editor's layout
     // is installed.
     StyledText::installFixedWidthLayout();
     int docPos = 5;
     const int start = text->getLineStartForPosOnFixedWidth(docPos, 10);
-    EXPECT_EQ(start, 15);
+    EXPECT_EQ(start, 16);
     EXPECT_EQ(docPos, 16);
 }
 
