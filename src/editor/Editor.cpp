@@ -928,6 +928,11 @@ void Editor::scrollToCaret() {
 void Editor::onScrollEvent(wxCommandEvent&) {
     resetViewRect();
     if (codeAssignmentDlg && codeAssignmentDlg->IsShown()) codeAssignmentDlg->Hide();
+    // A drag goes on under the resting pointer: the text beneath it moved.
+    if (wxGetMouseState().LeftIsDown()) {
+        lastDragCaretPos = -1;
+        onDragging(ScreenToClient(wxGetMousePosition()));
+    }
 }
 
 Block* Editor::getBlockOnPoint(wxPoint p, wxPoint* origin) {

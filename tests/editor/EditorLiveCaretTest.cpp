@@ -315,6 +315,48 @@ TEST_F(LiveEditorTest, AWrappedLineNeverStartsWithTheSpaceItBrokeAt) {
     EXPECT_GT(paintedCaret().y, c.y);
 }
 
+// The wheel turned while a drag selects scrolls the text under the resting
+// pointer, and the selection follows at once, not at the next motion.
+TEST_F(LiveEditorTest, TheSelectionFollowsTheWheelDuringADrag) {
+    std::string lines;
+    for (int i = 0; i < 150; ++i) lines += "line of text number " + std::to_string(i) + "\n";
+    auto text = import("lines.txt", lines);
+    ASSERT_NE(text, nullptr);
+    focusEditor();
+    vntest::pumpEvents(700);  // no double click with the focusing one
+    const wxRect view = editor()->GetScreenRect();
+    const wxPoint from(view.x + 150, view.y + 40);
+    const wxPoint to(view.x + 250, view.y + view.height / 2);
+    moveTo(from);
+    sim.MouseDown();
+    ASSERT_TRUE(vntest::pumpUntil([] { return wxGetMouseState().LeftIsDown(); }, 2000));
+    vntest::pumpEvents(50);
+    for (int i = 1; i <= 8; ++i) moveTo(from + (to - from) * i / 8);
+    auto selected = [&] {
+        const auto& list = editor()->getSelections();
+        return list.empty() ? Range::NULL_RANGE : list.back()->getRange();
+    };
+    ASSERT_TRUE(vntest::pumpUntil([&] { return selected().getLength() > 40; }, WAIT))
+        << editor()->getSelections().size() << " selections, " << selected().getLength();
+    const Range before = selected();
+    const int scrolled = editor()->getScrollBar()->getScrollPosition();
+
+    turnWheelOfDisplay(3);
+    ASSERT_TRUE(vntest::pumpUntil([&] { return editor()->getScrollBar()->getScrollPosition() > scrolled; }, WAIT));
+    vntest::pumpEvents(200);
+    const Range afterWheel = selected();
+    EXPECT_EQ(afterWheel.getStart(), before.getStart());
+    EXPECT_GT(afterWheel.getEnd(), before.getEnd() + 40);
+    // The next motion finds the selection where the wheel left it.
+    moveTo(to + wxPoint(1, 0));
+    vntest::pumpEvents(100);
+    EXPECT_EQ(selected(), afterWheel);
+    sim.MouseUp();
+    ASSERT_TRUE(vntest::pumpUntil([] { return !wxGetMouseState().LeftIsDown(); }, 2000));
+    vntest::pumpEvents(100);
+    EXPECT_EQ(selected(), afterWheel);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- wheel
