@@ -357,6 +357,63 @@ TEST_F(LiveEditorTest, TheSelectionFollowsTheWheelDuringADrag) {
     EXPECT_EQ(selected(), afterWheel);
 }
 
+// A comment's memo box opened again by the list operation (as the drag
+// merge of touching comments and a range pin's SHOW_MORE do) keeps a caret at
+// the comment's end in front of the box; the markers of the comments stand in
+// the column just left of the scroll bar, also those of a memo's comments.
+TEST_F(LiveEditorTest, AReopenedBoxKeepsTheCaretInFrontAndMarkersStandByTheScrollBar) {
+    auto text = import("commented.txt", "Commented words stand here and the text goes on.\nSecond paragraph.\n");
+    ASSERT_NE(text, nullptr);
+    auto comment = addComment(text, Range(0, 15), L"A note about the words");
+    auto inner = addComment(comment->getMemo(), Range(2, 4), L"A note on the note");
+    editor()->showComments({comment}, false);
+    ASSERT_TRUE(VisibleComments::isMemoVisible(comment.get(), editor()->getStartBlock()));
+    editor()->Refresh();
+    editor()->Update();
+    vntest::pumpEvents(100);
+
+    auto markerOf = [&](Comment* c) {
+        for (const CommentMarker& m : editor()->getVisibleComments().getMarkers())
+            if (m.comment == c) return m.rect;
+        return wxRect(-1, -1, -1, -1);
+    };
+    const int column = editor()->GetClientSize().GetWidth() - editor()->getScrollBar()->GetSize().GetWidth() -
+                       markerOf(comment.get()).width;
+    const wxImage screen = vntest::grabScreen((work.path() / "markers.png").string());
+    for (Comment* c : {comment.get(), inner.get()}) {
+        const wxRect m = markerOf(c);
+        ASSERT_NE(m, wxRect(-1, -1, -1, -1)) << (c == inner.get() ? "no marker for the memo's comment" : "no marker");
+        EXPECT_EQ(m.x, column);
+        // The bookmark's body is drawn there, on the editor's white.
+        const wxColour body = vntest::colourOnScreen(screen, editor(), m.GetPosition() + m.GetSize() / 2);
+        EXPECT_LT(body.Red(), 230) << "marker not painted";
+    }
+
+    // Closed by a click on its marker, the caret put at the comment's end
+    // by keys, then opened again.
+    const wxRect m = markerOf(comment.get());
+    click(editor()->ClientToScreen(m.GetPosition() + m.GetSize() / 2));
+    ASSERT_TRUE(vntest::pumpUntil(
+        [&] { return !VisibleComments::isMemoVisible(comment.get(), editor()->getStartBlock()); }, WAIT));
+    focusEditor();
+    key(WXK_HOME, wxMOD_CONTROL);
+    for (int i = 0; i < 15; ++i) key(WXK_RIGHT);
+    ASSERT_EQ(caret(), 15);
+    editor()->showComments({comment}, false);
+    ASSERT_TRUE(VisibleComments::isMemoVisible(comment.get(), editor()->getStartBlock()));
+    editor()->Refresh();
+    Block* caretBlock = editor()->getBlockWithCaret();
+    ASSERT_NE(caretBlock, nullptr);
+    EXPECT_EQ(caret(), 15);
+    ASSERT_NE(caretBlock->getNextBlock(), nullptr);
+    EXPECT_EQ(caretBlock->getNextBlock()->getDocument(), comment->getMemo()) << "the caret stands behind the box";
+    Block* box = Block::findFirstBlockForDoc(editor()->getStartBlock(), comment->getMemo().get());
+    ASSERT_NE(box, nullptr);
+    const wxRect c = paintedCaret();
+    EXPECT_LE(c.y + c.height, windowRect(box).y);
+    EXPECT_GE(darkCaretPixels(c), c.height * 3 / 4);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- wheel
