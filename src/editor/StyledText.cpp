@@ -25,9 +25,10 @@ constexpr int EMPTY_TIMESTAMP_CHARS = 12;
 
 bool isEndOfWord(const StyledToken& token) { return token.isWordEnd(); }
 
-// A word of spaces alone (the space after "said," is a word of its own) never
-// begins a line: where the line breaks there, the spaces stay at the end of
-// the line before, as the space after a word does.
+// A word of spaces alone (the space after "said," is a word of its own) does
+// not begin a line: where the line breaks there, it stays at the end of the
+// line before, as the space after a word does. Only the one the line broke
+// at, so that a run of spaces cannot push the line's end out of sight.
 template <typename Iterator>
 bool isSpacesOnly(Iterator first, Iterator last) {
     if (first == last) return false;
@@ -463,14 +464,18 @@ std::pair<StyledText::iterator, StyledText::iterator> StyledText::getLineAsItera
     }
     int lineWidth = 0;
     iterator lineEnd = cursor;
+    bool hungSpace = false;
     while (true) {
         auto [first, last] = getNextWordAsIteratorPair();
         const wxSize word = StyledToken::getDimensionOfTokens(first, last, lineWidth);
         size.SetHeight(std::max(size.GetHeight(), word.GetHeight()));
-        if (lineWidth + word.GetWidth() > maxWidth && lineEnd != lineStart && !isSpacesOnly(first, last)) {
-            cursor = first;
-            size.SetWidth(lineWidth);
-            return {lineStart, lineEnd};
+        if (lineWidth + word.GetWidth() > maxWidth && lineEnd != lineStart) {
+            if (hungSpace || !isSpacesOnly(first, last)) {
+                cursor = first;
+                size.SetWidth(lineWidth);
+                return {lineStart, lineEnd};
+            }
+            hungSpace = true;
         }
         lineWidth += word.GetWidth();
         lineEnd = cursor;
@@ -516,15 +521,21 @@ int StyledText::getInnerLineStartForInnerPos(int& position, int maxChars) {
     if (cursor == tokens.end()) return 0;
     int lineStart = 0;
     int lineLength = 0;
+    bool hungSpace = false;
     while (true) {
         auto [first, last] = getNextWordAsIteratorPair();
         int visible = 0;
         const int real = getCharCountForTokens(first, last, visible);
         position += visible - real;
         int len = lineLength + visible;
-        if (len > maxChars && !(lineLength > 0 && isSpacesOnly(first, last))) {
-            lineStart += lineLength;
-            len = visible;
+        if (len > maxChars) {
+            if (hungSpace || lineLength == 0 || !isSpacesOnly(first, last)) {
+                lineStart += lineLength;
+                len = visible;
+                hungSpace = false;
+            } else {
+                hungSpace = true;
+            }
         }
         if (lineStart + len > position) return lineStart;
         lineLength = len;
