@@ -578,9 +578,12 @@ void Block::extendBlock(Block* block, Range inserted) {
 
 void Block::narrowBlock(Block* block, Range removed, Block*& first) {
     Block* b = block;
+    // The space after a block depends on the block behind it: one that goes
+    // or becomes an empty paragraph lays the block before it out again.
     auto remove = [&first](Block* x) -> Block* {
         Block* p = x->prevBlock;
         if (!p) first = x->nextBlock;
+        if (p) p->dirty = true;
         // x is gone after the deletion: keep what it showed.
         const Document* shown = x->getDocument().get();
         Block* r = deleteBlock(x);
@@ -605,6 +608,7 @@ void Block::narrowBlock(Block* block, Range removed, Block*& first) {
                 b->updateIndent();
             }
             b->dirty = true;
+            if (b->isEmpty() && b->prevBlock) b->prevBlock->dirty = true;
         } else if (b->getStart() >= removed.getStart()) {
             if (b->getStart() - removed.getLength() < 0) {
                 Block* r = remove(b);
@@ -1156,8 +1160,12 @@ int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoin
         if (outPos && *outPos < 0) *outPos = count;
     }
     if (fullLayout) lastRenderPos = wxRect(x, lastLineTopWalked, lastRenderPos.GetWidth(), top - lastLineTopWalked);
-    if (top < h) {
-        if (nextBlock && nextBlock->isEmpty() && sameDoc(nextBlock, this)) h = h / 2;
+    if (walked.empty()) {
+        // An empty paragraph is one empty line of the font's height, with
+        // the room of the underline rows below it as every line has.
+        if (fullLayout) lastRenderPos.SetHeight(h + s);
+        top = h + s;
+    } else if (top < h) {
         // Only a layout sets the end of the last line: a query or a paint
         // that stops in the first line leaves it as the layout gave it.
         if (fullLayout) lastRenderPos.SetHeight(h);

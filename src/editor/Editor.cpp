@@ -928,6 +928,11 @@ void Editor::scrollToCaret() {
 void Editor::onScrollEvent(wxCommandEvent&) {
     resetViewRect();
     if (codeAssignmentDlg && codeAssignmentDlg->IsShown()) codeAssignmentDlg->Hide();
+    // A drag goes on under the resting pointer: the text beneath it moved.
+    if (wxGetMouseState().LeftIsDown()) {
+        lastDragCaretPos = -1;
+        onDragging(ScreenToClient(wxGetMousePosition()));
+    }
 }
 
 Block* Editor::getBlockOnPoint(wxPoint p, wxPoint* origin) {
@@ -1077,14 +1082,13 @@ bool Editor::SetBackgroundColour(const wxColour& colour) {
 void Editor::calcVisibleComments() {
     visibleComments.clear();
     commentMarkersDirty = false;
-    const int x = GetClientSize().GetWidth() - *marginRight + (*marginRight - *commentMarkerWidth) / 2 -
-                  scrollBar.GetSize().GetWidth() / 2;
+    // The column just left of the scroll bar.
+    const int x = GetClientSize().GetWidth() - scrollBar.GetSize().GetWidth() - *commentMarkerWidth;
     wxPoint origin;
     Block* block = getBlockOnPoint(wxPoint(viewRect.x, viewRect.y), &origin);
     int top = origin.y;
     for (; block && top <= viewRect.y + viewRect.height;
          top += block->getSize().GetHeight(), block = block->getNextBlock()) {
-        if (block->getDocument()->getDocType() == Block::MEMO && !(editorStyle & STYLE_MEMO_EDITOR)) continue;
         for (const auto& comment : PassageRegistry::getComments(block->getDocument(), block->getRange())) {
             if (visibleComments.isCommentMarkerSet(comment.get())) continue;
             const int start = std::max(comment->getStart(), block->getStart());

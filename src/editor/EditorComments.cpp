@@ -48,6 +48,13 @@ Block* lastTextBlockBefore(Block* block) {
     return block;
 }
 
+// A caret at the comment's end stands in front of the box that follows the
+// comment's last block; splitting that block there gave it to the part behind.
+void keepCaretInFrontOfBox(Block* caretBlock, Block* last, int end) {
+    if (caretBlock && caretBlock->getCaretPos() == end && caretBlock->getDocument() == last->getDocument())
+        last->setCaret(end, false);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- single boxes
@@ -61,10 +68,7 @@ bool Editor::showMemo(Block* block, Comment* comment) {
     last->splitOn(end);
     addText(comment->getMemo(), 0, 0, false, last);
     renderAll(true, wxString());
-    // The caret stays in front of the box.
-    Block* caretBlock = getBlockWithCaret();
-    if (caretBlock && caretBlock->getCaretPos() == end && caretBlock->getDocument() == last->getDocument())
-        last->setCaret(end, false);
+    keepCaretInFrontOfBox(getBlockWithCaret(), last, end);
     return true;
 }
 
@@ -151,6 +155,7 @@ void Editor::showComments(const std::list<boost::shared_ptr<Comment>>& comments,
             if (!last) continue;
             last->splitOn(end);
             addText(comment->getMemo(), 0, 0, inBuffer, last);
+            if (!inBuffer) keepCaretInFrontOfBox(getBlockWithCaret(), last, end);
         }
     }
     if (inBuffer) return;

@@ -25,6 +25,22 @@ constexpr int EMPTY_TIMESTAMP_CHARS = 12;
 
 bool isEndOfWord(const StyledToken& token) { return token.isWordEnd(); }
 
+// A word of spaces alone (the space after "said," is a word of its own) does
+// not begin a line: where the line breaks there, it stays at the end of the
+// line before, as the space after a word does. Only the one the line broke
+// at, so that a run of spaces cannot push the line's end out of sight.
+template <typename Iterator>
+bool isSpacesOnly(Iterator first, Iterator last) {
+    if (first == last) return false;
+    for (auto it = first; it != last; ++it) {
+        const StyledToken& t = **it;
+        if (t.hasTimeStamp() || t.text.empty()) return false;
+        for (const wxUniChar c : t.text)
+            if (c != ' ') return false;
+    }
+    return true;
+}
+
 // The tokens of an earlier styled text by text and style, so that finding
 // the measured twin of a token takes constant time however long the text is
 // and however little of it is left. Mostly the twin is at or just after the
@@ -448,14 +464,18 @@ std::pair<StyledText::iterator, StyledText::iterator> StyledText::getLineAsItera
     }
     int lineWidth = 0;
     iterator lineEnd = cursor;
+    bool hungSpace = false;
     while (true) {
         auto [first, last] = getNextWordAsIteratorPair();
         const wxSize word = StyledToken::getDimensionOfTokens(first, last, lineWidth);
         size.SetHeight(std::max(size.GetHeight(), word.GetHeight()));
         if (lineWidth + word.GetWidth() > maxWidth && lineEnd != lineStart) {
-            cursor = first;
-            size.SetWidth(lineWidth);
-            return {lineStart, lineEnd};
+            if (hungSpace || !isSpacesOnly(first, last)) {
+                cursor = first;
+                size.SetWidth(lineWidth);
+                return {lineStart, lineEnd};
+            }
+            hungSpace = true;
         }
         lineWidth += word.GetWidth();
         lineEnd = cursor;
@@ -501,6 +521,7 @@ int StyledText::getInnerLineStartForInnerPos(int& position, int maxChars) {
     if (cursor == tokens.end()) return 0;
     int lineStart = 0;
     int lineLength = 0;
+    bool hungSpace = false;
     while (true) {
         auto [first, last] = getNextWordAsIteratorPair();
         int visible = 0;
@@ -508,8 +529,13 @@ int StyledText::getInnerLineStartForInnerPos(int& position, int maxChars) {
         position += visible - real;
         int len = lineLength + visible;
         if (len > maxChars) {
-            lineStart += lineLength;
-            len = visible;
+            if (hungSpace || lineLength == 0 || !isSpacesOnly(first, last)) {
+                lineStart += lineLength;
+                len = visible;
+                hungSpace = false;
+            } else {
+                hungSpace = true;
+            }
         }
         if (lineStart + len > position) return lineStart;
         lineLength = len;

@@ -91,8 +91,18 @@ TEST(BlockLayout, SpacingAfterParagraphs) {
     Block* last = empty->getNextBlock();
     ASSERT_TRUE(empty->isEmpty());
     EXPECT_EQ(b->getSize().GetHeight(), h + lineSpace);          // next paragraph is empty: nothing
-    EXPECT_EQ(empty->getSize().GetHeight(), h + 2);              // empty before non-empty: 2
+    // An empty paragraph is one empty line, its underline rows included.
+    EXPECT_EQ(empty->getSize().GetHeight(), h + lineSpace + 2);  // empty before non-empty: 2
+    EXPECT_EQ(empty->getCaretRectOn(empty->getStart()), wxRect(0, 0, 0, h));
     EXPECT_EQ(last->getSize().GetHeight(), h + lineSpace);       // nothing after
+    // Blank lines after each other are as high as one, each.
+    Layout l3;
+    Block* first = l3.lay(text(L"ab\u2029\u2029\u2029cd"), 500);
+    Block* blank1 = first->getNextBlock();
+    Block* blank2 = blank1->getNextBlock();
+    ASSERT_TRUE(blank1->isEmpty() && blank2->isEmpty());
+    EXPECT_EQ(blank1->getSize().GetHeight(), h + lineSpace);
+    EXPECT_EQ(blank2->getSize().GetHeight(), h + lineSpace + 2);
     Layout l2;
     Block* two = l2.lay(text(L"ab\u2029cd"), 500);
     EXPECT_EQ(two->getSize().GetHeight(), h + lineSpace + 10);   // paragraph to paragraph: 10

@@ -144,6 +144,53 @@ TEST(StyledText, LinesWrapWholeWordsWithTabStops) {
     EXPECT_FALSE(kept.hasMoreTokens());
 }
 
+// The texts of the lines a width gives, joined by "|".
+std::string wrapped(const std::wstring& content, int width) {
+    Measuring m;
+    Document doc(content);
+    StyledText t(&doc, Range(0, static_cast<int>(content.size())), &m.font, false, 1.0);
+    StyledText kept;
+    kept.setContent(&m.dc, t);
+    std::string out;
+    while (kept.hasMoreTokens()) {
+        wxSize size(0, 0);
+        auto [first, last] = kept.getLineAsIteratorPair(width, size);
+        if (!out.empty()) out += "|";
+        for (auto it = first; it != last; ++it) out += (*it)->text.ToStdString();
+        if (first == last) break;
+    }
+    return out;
+}
+
+TEST(StyledText, TheSpaceALineBreaksAtStaysAtItsEnd) {
+    Measuring m;
+    m.dc.SetFont(m.font);
+    const int said = m.dc.GetTextExtent("said,").GetWidth();
+    const int saidFor = m.dc.GetTextExtent("said, for").GetWidth();
+    struct Case {
+        std::wstring text;
+        int width;
+        const char* lines;
+    };
+    const Case cases[] = {
+        // "said," fills the line: the space after it stays there.
+        {L"said, for", said, "said, |for"},
+        {L"said, for", said + 1, "said, |for"},
+        {L"said, for", saidFor + 2, "said, for"},
+        // Only the space broken at: the rest of a run of spaces goes on on
+        // the next line.
+        {L"said,   for", said, "said, |  for"},
+        // A space after a word's letters is part of the word anyway.
+        {L"said for", 1, "said |for"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(wrapped(c.text, c.width), c.lines) << wxString(c.text) << " at " << c.width;
+    // With lines of 6 characters "said," and its space make one line.
+    Document doc(L"said, for");
+    StyledText fixed(&doc, Range(0, 9), nullptr, true, 1.0);
+    int pos = 6;  // 'f'
+    EXPECT_EQ(fixed.getInnerLineStartForInnerPos(pos, 5), 6);
+}
+
 TEST(StyledText, InnerLineStartCountsTimestampsAsTheirText) {
     auto text = boost::make_shared<Text>(L"T", std::list<std::wstring>{L"ab \uF475 cd ef"}, NullMemo::getShPtr(), nullptr);
     text->insertTimestamp(3, 1000);
@@ -153,17 +200,18 @@ TEST(StyledText, InnerLineStartCountsTimestampsAsTheirText) {
     t.rewind();
     EXPECT_EQ(t.getInnerLineStartForInnerPos(pos, 100), 0);
     EXPECT_EQ(pos, 16);
-    // With lines of 10 characters "ab " stays, the timestamp opens line 2.
+    // With lines of 10 characters "ab " stays, the timestamp opens line 2,
+    // and the space after it stays at that line's end: "cd" opens line 3.
     StyledText t2(text.get(), Range(0, 10), nullptr, true, 1.0);
     pos = 5;
-    EXPECT_EQ(t2.getInnerLineStartForInnerPos(pos, 10), 15);
+    EXPECT_EQ(t2.getInnerLineStartForInnerPos(pos, 10), 16);
 
     // The document's fixed-width line starts agree once the editor's layout
     // is installed.
     StyledText::installFixedWidthLayout();
     int docPos = 5;
     const int start = text->getLineStartForPosOnFixedWidth(docPos, 10);
-    EXPECT_EQ(start, 15);
+    EXPECT_EQ(start, 16);
     EXPECT_EQ(docPos, 16);
 }
 
