@@ -21,7 +21,9 @@ void paintBackground(wxWindow* window) {
     wxBufferedPaintDC dc(window);
     const wxColour colour = window->GetBackgroundColour();
     dc.SetBrush(wxBrush(colour));
-    dc.SetPen(wxPen(colour, 1));
+    // No outline: a one-pixel pen lies half a pixel inside, which at two
+    // device pixels per pixel leaves the last device column and row unpainted.
+    dc.SetPen(*wxTRANSPARENT_PEN);
     const wxSize size = window->GetSize();
     dc.DrawRectangle(0, 0, size.x, size.y);
 }
