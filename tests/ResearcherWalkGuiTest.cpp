@@ -188,6 +188,8 @@ TEST(ResearcherWalk, GermanSpaceSaving) {
     const int count = vntest::tourMainWindow(program.frame(), projectFile, [&](const std::string& stop) {
         vntest::pumpEvents(250);
         stops.insert(stop);
+        // For review by eye (scripts/tour), with VN_SCREENSHOT_DIR set.
+        vntest::screenshotIfRequested("walk-de-" + std::to_string(stops.size()) + "-" + stop);
         for (wxWindow* top : wxTopLevelWindows) collectWindowTexts(top, stop, seen);
         for (const wxString& text : painted) seen.push_back({text, stop + " (painted)"});
         painted.clear();

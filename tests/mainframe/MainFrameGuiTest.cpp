@@ -5,7 +5,12 @@
 #include "gui/VnButton.h"
 #include "mainframe/ToolBar.h"
 #include "mainframe/MainFrameFixture.h"
+#include "data/DocumentRegistry.h"
+#include "data/GroupRegistry.h"
+#include "data/Text.h"
 #include "panels/CodeManager.h"
+#include "panels/GroupLabel.h"
+#include "panels/TextLabel.h"
 #include "panels/GroupManager.h"
 #include "panels/TextManager.h"
 
@@ -110,3 +115,32 @@ TEST_F(MainFrameTest, AutosaveTimeChangeRestartsTheClock) {
 }
 
 }  // namespace
+
+// The space-saving mode switched on in a wide window: the group rows become
+// as low as the text rows, and both groups of two show whole.
+TEST_F(MainFrameTest, SpaceSavingModeShrinksTheGroupRowsWithTheTextRows) {
+    auto project = Project::getActiveProject();
+    for (const wchar_t* title : {L"Interview 1", L"Interview 2"}) {
+        auto text = DocumentRegistry::createText(title, {L"words"}, project);
+        DocumentRegistry::insert(text, -1, project, false);
+    }
+    for (const wchar_t* name : {L"Women", L"Men"}) GroupRegistry::create(name, project, -1, true);
+    frame->getTextManager()->init();
+    frame->getGroupManager()->init();
+    resize(1590);
+    vntest::pumpEvents(100);
+    auto heights = [&] {
+        const auto texts = frame->getTextManager()->getTextLabels();
+        const auto groups = frame->getGroupManager()->getGroupLabels();
+        return std::make_pair(texts.empty() ? -1 : texts.front()->GetSize().y,
+                              groups.empty() ? -1 : groups.front()->GetSize().y);
+    };
+    const auto normal = heights();
+    mainPrefs->ChangePref(SPACE_SAVING_MODE, "1");
+    vntest::pumpEvents(200);
+    const auto saving = heights();
+    mainPrefs->ChangePref(SPACE_SAVING_MODE, "0");
+    vntest::pumpEvents(100);
+    EXPECT_LT(saving.first, normal.first);
+    EXPECT_EQ(saving.second, saving.first) << "normal text " << normal.first << ", group " << normal.second;
+}
