@@ -5,7 +5,12 @@
 #include "gui/VnButton.h"
 #include "mainframe/ToolBar.h"
 #include "mainframe/MainFrameFixture.h"
+#include "data/CodeRegistry.h"
 #include "data/DocumentRegistry.h"
+#include "filters/gui/FilterItem.h"
+#include "filters/gui/SelectiveFilter.h"
+#include "gui/DropDownCtrl.h"
+#include "gui/VnScrollPanel.h"
 #include "data/GroupRegistry.h"
 #include "data/Text.h"
 #include "panels/CodeManager.h"
@@ -13,6 +18,10 @@
 #include "panels/TextLabel.h"
 #include "panels/GroupManager.h"
 #include "panels/TextManager.h"
+#include "views/SelectiveViewArea.h"
+#include "views/ViewArea.h"
+#include "views/ViewPanelArea.h"
+#include "views/ViewSelector.h"
 
 namespace {
 
@@ -143,4 +152,41 @@ TEST_F(MainFrameTest, SpaceSavingModeShrinksTheGroupRowsWithTheTextRows) {
     vntest::pumpEvents(100);
     EXPECT_LT(saving.first, normal.first);
     EXPECT_EQ(saving.second, saving.first) << "normal text " << normal.first << ", group " << normal.second;
+}
+
+// Two codes chosen in the selection view's filter: both chips and the
+// operator between them show whole, in the space-saving mode too.
+TEST_F(MainFrameTest, TheSelectionFilterShowsTwoChosenCodesWhole) {
+    auto project = Project::getActiveProject();
+    CodeRegistry::create(project->getRootCode(), L"Feelings", -1, false);
+    auto first = CodeRegistry::getRecent();
+    CodeRegistry::create(project->getRootCode(), L"Coping strategies during night shifts", -1, false);
+    auto second = CodeRegistry::getRecent();
+    auto* view = dynamic_cast<SelectiveViewArea*>(frame->getViewPanelArea()->getView(ViewId::SELECTION));
+    ASSERT_NE(view, nullptr);
+    for (const char* saving : {"0", "1"}) {
+        mainPrefs->ChangePref(SPACE_SAVING_MODE, saving);
+        frame->getViewSelector()->setSelectedView(ViewId::SELECTION);
+        vntest::pumpEvents(100);
+        SelectiveFilter* filter = view->getFilterA();
+        CodeFilterData chosen = filter->getCodeFilterData();
+        chosen.codes = {first, second};
+        filter->setCodeFilterData(chosen);
+        vntest::pumpEvents(150);
+        VnScrollPanel* column = filter->getCodesColumn();
+        const wxRect shown = column->GetScreenRect();
+        int chips = 0;
+        for (wxWindow* child : column->getContentPanel()->GetChildren()) {
+            if (!dynamic_cast<FilterItem*>(child) && !dynamic_cast<DropDownCtrl*>(child)) continue;
+            chips += dynamic_cast<FilterItem*>(child) ? 1 : 0;
+            EXPECT_TRUE(shown.Contains(child->GetScreenRect()))
+                << saving << ": " << child->GetScreenRect().y << "+" << child->GetScreenRect().height << " in "
+                << shown.y << "+" << shown.height;
+        }
+        EXPECT_EQ(chips, 2) << saving;
+        chosen.codes.clear();
+        filter->setCodeFilterData(chosen);
+        frame->getViewSelector()->setSelectedView(ViewId::TEXT);
+    }
+    mainPrefs->ChangePref(SPACE_SAVING_MODE, "0");
 }
