@@ -18,6 +18,12 @@ bool anyButtonDown(const wxMouseEvent& event) {
 }
 
 void paintBackground(wxWindow* window) {
+    // A window without area has nothing to paint; a buffer of no size
+    // would leave the toolkit's drawing context broken.
+    if (window->GetSize().x <= 0 || window->GetSize().y <= 0) {
+        wxPaintDC dc(window);
+        return;
+    }
     wxBufferedPaintDC dc(window);
     const wxColour colour = window->GetBackgroundColour();
     dc.SetBrush(wxBrush(colour));

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include <string>
 #include <wx/panel.h>
 
 #include "controllers/VnButtonVisibilityController.h"
 #include "gui/VnButton.h"
 #include "mainframe/ToolBar.h"
 #include "mainframe/MainFrameFixture.h"
+#include "support/TestUtils.h"
 #include "data/CodeRegistry.h"
 #include "data/DocumentRegistry.h"
 #include "filters/gui/FilterItem.h"
@@ -189,4 +196,56 @@ TEST_F(MainFrameTest, TheSelectionFilterShowsTwoChosenCodesWhole) {
         frame->getViewSelector()->setSelectedView(ViewId::TEXT);
     }
     mainPrefs->ChangePref(SPACE_SAVING_MODE, "0");
+}
+
+// What the process writes to its standard error while the object lives
+// (the toolkit's warnings go there).
+class StandardErrorCapture {
+public:
+    StandardErrorCapture() {
+        std::fflush(stderr);
+        saved = dup(STDERR_FILENO);
+        const int file = ::open(path.file("stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (file >= 0) {
+            dup2(file, STDERR_FILENO);
+            ::close(file);
+        }
+    }
+    ~StandardErrorCapture() { restore(); }
+    StandardErrorCapture(const StandardErrorCapture&) = delete;
+    StandardErrorCapture& operator=(const StandardErrorCapture&) = delete;
+    // Ends the capture; what was written.
+    std::string text() {
+        restore();
+        return vntest::readFileBytes(path.file("stderr.txt"));
+    }
+
+private:
+    void restore() {
+        if (saved < 0) return;
+        std::fflush(stderr);
+        dup2(saved, STDERR_FILENO);
+        ::close(saved);
+        saved = -1;
+    }
+    vntest::TempDir path;
+    int saved = -1;
+};
+
+// A window manager may make the window smaller than its minimum (shaded,
+// or dragged small): every panel then draws without breaking the toolkit's
+// drawing (no "invalid matrix" warnings of degenerate drawing contexts).
+TEST_F(MainFrameTest, AVerySmallWindowDrawsWithoutBrokenDrawingContexts) {
+    StandardErrorCapture capture;
+    frame->SetMinSize(wxDefaultSize);
+    for (const wxSize size : {wxSize(4, 26), wxSize(200, 100), wxSize(1, 1), wxSize(60, 30), wxSize(1300, 760)}) {
+        resize(size.x);
+        frame->SetSize(size);
+        vntest::pumpEvents(150);
+        frame->Refresh();
+        frame->Update();
+        vntest::pumpEvents(150);
+    }
+    const std::string written = capture.text();
+    EXPECT_EQ(written.find("invalid matrix"), std::string::npos) << written.substr(0, 600);
 }
