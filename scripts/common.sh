@@ -13,6 +13,7 @@ VN_PACKAGES=(
   libxml2-utils zip unzip libreoffice-writer-nogui libreoffice-calc-nogui
   python3-docx python3-openpyxl w3c-sgml-lib
   libwxgtk-media3.2-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good libssl-dev
+  openbox
 )
 
 # The fuzz targets' compiler and sanitizer runtime (scripts/fuzz only).
@@ -74,10 +75,16 @@ screenshot_dir() {
   (cd "$dir" && pwd)
 }
 
-# The virtual screen for the screenshot scripts: 1600x1000 logical pixels at
-# the integer scale that GDK_SCALE asks for.
+# The virtual screen for the screenshot scripts: 1600x1000 logical pixels,
+# or the width and height given, at the integer scale that GDK_SCALE asks for.
 screen_size_args() {
+  local width="${1:-1600}" height="${2:-1000}"
   local scale="${GDK_SCALE:-1}"
   [[ "$scale" =~ ^[1-9][0-9]*$ ]] || scale=1
-  echo "-screen 0 $((1600 * scale))x$((1000 * scale))x24"
+  echo "-screen 0 $((width * scale))x$((height * scale))x24"
 }
+
+# The command line prefix that runs a command with a window manager (openbox)
+# on the current display, which ends with the command; for xvfb-run, whose
+# shell passes no shell functions on.
+WITH_WINDOW_MANAGER=(bash -c 'openbox --sm-disable >/dev/null 2>&1 & wm=$!; sleep 1; "$@"; rc=$?; kill $wm 2>/dev/null; wait $wm 2>/dev/null; exit $rc' with-window-manager)

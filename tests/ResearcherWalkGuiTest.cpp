@@ -188,6 +188,8 @@ TEST(ResearcherWalk, GermanSpaceSaving) {
     const int count = vntest::tourMainWindow(program.frame(), projectFile, [&](const std::string& stop) {
         vntest::pumpEvents(250);
         stops.insert(stop);
+        // For review by eye (scripts/tour), with VN_SCREENSHOT_DIR set.
+        vntest::screenshotIfRequested("walk-de-" + std::to_string(stops.size()) + "-" + stop);
         for (wxWindow* top : wxTopLevelWindows) collectWindowTexts(top, stop, seen);
         for (const wxString& text : painted) seen.push_back({text, stop + " (painted)"});
         painted.clear();
@@ -197,9 +199,9 @@ TEST(ResearcherWalk, GermanSpaceSaving) {
     for (const char* stop :
          {"view-text", "view-selection", "view-search", "view-summary", "view-group", "view-table",
           "left-column-collapsed", "code-row-tool-bar", "text-row-tool-bar", "group-row-tool-bar", "main-menu",
-          "recent-files-menu", "save-menu", "export-menu", "coding-popup", "comment-popup", "drop-down", "pin-board",
+          "recent-files-menu", "recent-files-menu-cleared", "save-menu", "export-menu", "coding-popup", "comment-popup", "drop-down", "selection-two-chips", "pin-board-fourth-pin", "pin-board",
           "pin-popup", "code-edit-dialog", "colour-dialog", "text-edit-dialog", "group-edit-dialog",
-          "preferences-tab-1", "preferences-drop-down", "language-dialog", "merge-differences-dialog",
+          "preferences-tab-1", "preferences-drop-down", "language-dialog", "merge-differences-two-texts", "merge-differences-dialog",
           "update-dialog", "notification", "question", "merge-explanation-dialog", "merge-label-dialog",
           "file-error-notice"})
         EXPECT_TRUE(stops.count(stop)) << "the tour did not reach " << stop;

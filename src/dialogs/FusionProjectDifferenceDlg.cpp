@@ -78,7 +78,9 @@ FusionProjectDifferenceDlg::FusionProjectDifferenceDlg(wxWindow* parent, const D
         auto* row = new wxBoxSizer(wxHORIZONTAL);
         row->Add(titleLabel, 2);
         addScalableSpacer(row, COLUMN_GAP);
-        row->Add(whiteLabel(rowsPanel, where, false, TEXT_FONT_NORMAL), 1);
+        auto* whereLabel = whiteLabel(rowsPanel, where, false, TEXT_FONT_NORMAL);
+        paragraphLabels.push_back(whereLabel);
+        row->Add(whereLabel, 1);
         if (!first) addScalableSpacer(rowSizer, rowGap);
         rowSizer->Add(row, 0, wxEXPAND);
         first = false;
@@ -91,13 +93,43 @@ FusionProjectDifferenceDlg::~FusionProjectDifferenceDlg() = default;
 
 void FusionProjectDifferenceDlg::updateSizes() {
     for (VnLabel* label : titleLabels) label->setMaxWidth(*scaledTitleWidth);
-    if (!titleLabels.empty() && scrollPanel) {
-        const int h = titleLabels.front()->GetBestSize().y;
-        const int n = static_cast<int>(differences.size());
-        const int height = std::min(n * h + (n - 1) * *scaledRowGap, MAX_VISIBLE_ROWS * h);
-        scrollPanel->SetMinSize(wxSize(-1, height));
-        scrollPanel->SetMaxSize(wxSize(-1, height));
-        scrollPanel->SetSize(wxSize(scrollPanel->GetSize().x, height));
+    if (titleLabels.empty() || !scrollPanel) {
+        MessageDlg::updateSizes();
+        return;
     }
+    // A paragraph text may wrap at the width the dialog gives its column, so
+    // the rows are measured where they stand: the dialog is laid out first
+    // with the list at its one-line height, then each row's height is what
+    // its labels take at their widths.
+    const int lineHeight = titleLabels.front()->GetBestSize().y;
+    const int n = static_cast<int>(differences.size());
+    setListHeight(std::min(n * lineHeight + (n - 1) * *scaledRowGap, MAX_VISIBLE_ROWS * lineHeight));
     MessageDlg::updateSizes();
+    scrollPanel->getContentPanel()->Layout();
+    int all = 0;
+    int capped = 0;
+    int counted = 0;
+    auto title = titleLabels.begin();
+    for (VnLabel* where : paragraphLabels) {
+        const int width = std::max(where->GetSize().x, 1);
+        where->rewrap(width);
+        const int row = std::max((*title)->GetBestSize().y, where->GetBestSize().y);
+        if (counted > 0) all += *scaledRowGap;
+        all += row;
+        if (counted < MAX_VISIBLE_ROWS) capped += row;
+        ++counted;
+        ++title;
+    }
+    // Up to eleven rows all show; beyond, eleven row heights without gaps.
+    const int height = counted <= MAX_VISIBLE_ROWS ? all : capped;
+    if (height != scrollPanel->GetMinSize().y) {
+        setListHeight(height);
+        MessageDlg::updateSizes();
+    }
+}
+
+void FusionProjectDifferenceDlg::setListHeight(int height) {
+    scrollPanel->SetMinSize(wxSize(-1, height));
+    scrollPanel->SetMaxSize(wxSize(-1, height));
+    scrollPanel->SetSize(wxSize(scrollPanel->GetSize().x, height));
 }

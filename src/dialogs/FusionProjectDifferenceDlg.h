@@ -24,7 +24,8 @@ public:
     FusionProjectDifferenceDlg(wxWindow* parent, const DifferenceList& differences);
     ~FusionProjectDifferenceDlg() override;
 
-    // Title column width, then the list's height.
+    // Title column width, then the list's height: the rows as high as their
+    // labels at the widths the dialog gives them, at most eleven rows.
     void updateSizes() override;
 
     // The rows as shown: title and paragraph text, in list order.
@@ -34,7 +35,10 @@ public:
     int getScaledRowGap() const { return *scaledRowGap; }
 
 private:
+    void setListHeight(int height);
+
     std::list<VnLabel*> titleLabels;
+    std::list<VnLabel*> paragraphLabels;
     const DifferenceList& differences;
     VnScrollPanel* scrollPanel = nullptr;
     BaseSize<int> rowGap = BaseSize<int>(2);

@@ -211,7 +211,11 @@ void VnMenuPopup::updateSeparators() {
     if (isSeparator(menuItems.back())) menuSizer->Show(menuItems.back(), false);
 }
 
-void VnMenuPopup::updateSizes() { VnDialog::SetSize(GetBestSize()); }
+void VnMenuPopup::updateSizes() {
+    // Entries may have come or gone since the last opening.
+    contentPanel->InvalidateBestSize();
+    VnDialog::SetSize(GetBestSize());
+}
 
 void VnMenuPopup::open() {
     updatePosition();

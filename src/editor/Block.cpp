@@ -1082,16 +1082,18 @@ int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoin
             const bool paint = !measureOnly && (!clipped || clip.Intersects(r));
             if (paint) {
                 dc->SetTextForeground(t.fgClr.IsOk() ? t.fgClr : *wxBLACK);
+                // Filled without an outline: a one-pixel pen is drawn half a
+                // pixel in, which at two device pixels per pixel leaves a
+                // lighter seam where one token's rectangle meets the next.
+                dc->SetPen(*wxTRANSPARENT_PEN);
                 if (t.bgClr.IsOk()) {
                     dc->SetBrush(wxBrush(t.bgClr));
-                    dc->SetPen(wxPen(t.bgClr, 1));
                     dc->DrawRectangle(r.x, r.y, a, lineHeight);
                 }
                 for (int i = 0; i < StyledToken::UNDERLINE_ROWS && i < maxUnderlines; ++i) {
                     const wxColour& c = t.ulClrs[static_cast<size_t>(i)];
                     if (!c.IsOk()) continue;
                     dc->SetBrush(wxBrush(c));
-                    dc->SetPen(wxPen(c, 1));
                     dc->DrawRectangle(r.x, r.y + lineHeight + i * markHeight, a, markHeight);
                 }
             }

@@ -76,6 +76,8 @@ public:
     static constexpr int SCROLLBAR_ID = 950;
     static constexpr int CODING_POPUP_ID = 162;
     static constexpr int MEMO_BUTTON_ID = 143;
+    // Pixels between the memo button and the line or pop-up beside it.
+    static constexpr int MEMO_BUTTON_GAP = 2;
     static constexpr int CARET_TIMER_ID = 215;
     static constexpr int WRITE_BUFFER_TIMER_ID = 222;
     static constexpr int RENDER_TIMER_ID = 223;

@@ -418,7 +418,14 @@ void Editor::setMemoButPosition() {
         memoButton->Hide();
         return;
     }
-    memoButton->Move(end.x + end.width + 4, end.y);
+    // Beside the end knob, above the line that the selection ends on, so
+    // that it hides no word of that line; below the line when there is no
+    // room above it.
+    const int lineTop = end.y + getLineSpace() / 2;
+    const int height = memoButton->GetSize().GetHeight();
+    int y = lineTop - height - MEMO_BUTTON_GAP;
+    if (y < 0) y = end.y + end.height + MEMO_BUTTON_GAP;
+    memoButton->Move(end.x + end.width + 4, y);
 }
 
 void Editor::onMemoButton(wxCommandEvent&) {

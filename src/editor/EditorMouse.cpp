@@ -1,5 +1,6 @@
 // Pointer gestures of the editor: pressing, click series, dragging across the
 // text, hovering over underlines and quotes, and the coding pop-up's place.
+#include <wx/display.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -358,6 +359,19 @@ void Editor::setCodeAssignmentDlgPos() const {
         if (y + size.GetHeight() >= f.y + f.height) {
             const int d = *underlineRowHeight * hovered + caretRect.height + size.GetHeight() + 28;
             if (y - d >= 0) y -= d;
+        }
+    }
+    // Never over the memo button: the pop-up moves below it, or above it
+    // when there is no room below.
+    if (memoButton && memoButton->IsShown()) {
+        const wxRect button = memoButton->GetScreenRect();
+        if (button.Intersects(wxRect(wxPoint(x, y), size))) {
+            const int below = button.GetBottom() + 1 + MEMO_BUTTON_GAP;
+            const int above = button.GetTop() - MEMO_BUTTON_GAP - size.GetHeight();
+            const wxRect area = wxDisplay::GetFromWindow(this) != wxNOT_FOUND
+                                    ? wxDisplay(static_cast<unsigned>(wxDisplay::GetFromWindow(this))).GetClientArea()
+                                    : wxRect(wxPoint(0, 0), wxGetDisplaySize());
+            y = below + size.GetHeight() <= area.GetBottom() + 1 || above < area.GetTop() ? below : above;
         }
     }
     codeAssignmentDlg->Move(x, y);

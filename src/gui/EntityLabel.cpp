@@ -245,6 +245,18 @@ bool EntityLabel::fixMinSize(const wxSize& size) {
     return true;
 }
 
+// A new element style or display scale gives the row another height even
+// when no size event reaches it (its width stays): the minimum follows now.
+void EntityLabel::updateSizes() {
+    if (!getSilentDc()) return;
+    if (GetSize().x > 0) {
+        fixMinSize(GetSize());
+    } else {
+        SetMinSize(wxSize(GetMinSize().x, DoGetBestSize().y));
+    }
+    InvalidateBestSize();
+}
+
 // --- events -------------------------------------------------------------------------
 
 void EntityLabel::onSize(wxSizeEvent& event) {

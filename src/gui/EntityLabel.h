@@ -107,6 +107,8 @@ public:
     bool fixMinSize(const wxSize& size);
 
     int getRowHeight() const { return *rowHeight; }
+    // After a rescale: the minimum height for the new sizes.
+    void updateSizes() override;
 
 protected:
     wxSize DoGetBestSize() const override;

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class wxFileDialog;
+
 class FileChooser {
 public:
     // What to ask: the arguments of the toolkit's file dialog.
@@ -41,7 +43,13 @@ public:
                                     const wxPoint& position, wxWindow* parent);
     // Replaces the handler; an empty one brings back the toolkit's file dialog.
     static void setHandler(Handler handler);
+    // For tests of the toolkit's own dialog, when no handler is installed:
+    // the dialog as built goes to the probe instead of being shown, and the
+    // chooser counts as cancelled. An empty probe shows the dialog again.
+    using Probe = std::function<void(wxFileDialog& dialog)>;
+    static void setProbe(Probe probe);
 
 private:
     static Handler& handler();
+    static Probe& probe();
 };

@@ -259,7 +259,9 @@ void VnDialog::SetPosition(const wxPoint& position) {
 }
 
 void VnDialog::SetSize(const wxSize& size) {
-    SetInitialSize(size);
+    // The size alone: a minimum size kept from here would stop a dialog from
+    // shrinking again once its content gets smaller.
+    wxFrame::SetSize(size);
     if (IsShown()) Raise();
     const wxSize now = GetSize();
     hitRegion = wxRegion(0, 0, now.x, now.y);

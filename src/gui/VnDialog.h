@@ -76,7 +76,7 @@ public:
     // Moves the dialog, clamped into the client area of a display.
     virtual void SetPosition(const wxPoint& position);
     using wxFrame::SetSize;
-    // Sizes the dialog (minimum size too) and its hit region.
+    // Sizes the dialog and its hit region; the minimum size stays as it is.
     virtual void SetSize(const wxSize& size);
     // Runs the dialog modally in a nested event loop while the main window is
     // locked (the dialog being the lock's exception); returns resultId.

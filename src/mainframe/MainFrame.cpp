@@ -464,10 +464,32 @@ void MainFrame::onBreakpointChange(const BreakpointEvent& event) {
 
 void MainFrame::onSize(wxSizeEvent& event) {
     event.Skip();
-    if (!IsFullScreen() && !IsMaximized()) state.windowSize = event.GetSize();
+    // A window manager reports the new size of a maximised or full-screen
+    // window before the new state: the size is read once the state has
+    // caught up, and only in the normal state.
+    if (!sizeCheckPending) {
+        sizeCheckPending = true;
+        CallAfter([this] {
+            sizeCheckPending = false;
+            rememberNormalSize();
+        });
+    }
     if (!isInitialised()) return;
     notifyMainFrameAction(MainFrameAction::SIZE_CHANGED);
     collapseManagersIfNeeded(event.GetSize().GetWidth());
+}
+
+void MainFrame::rememberNormalSize() {
+    if (IsFullScreen() || IsMaximized() || IsIconized() || !IsShown()) return;
+    state.windowSize = GetSize();
+}
+
+wxSize MainFrame::storableWindowSize(const wxSize& size, const wxSize& display, const wxSize& minimum) {
+    if (size.GetWidth() <= 0 || size.GetHeight() <= 0) return wxDefaultSize;
+    wxSize within(std::max(size.GetWidth(), minimum.GetWidth()), std::max(size.GetHeight(), minimum.GetHeight()));
+    if (display.GetWidth() > 0) within.SetWidth(std::min(within.GetWidth(), display.GetWidth()));
+    if (display.GetHeight() > 0) within.SetHeight(std::min(within.GetHeight(), display.GetHeight()));
+    return within;
 }
 
 void MainFrame::collapseManagersIfNeeded(int width) const {

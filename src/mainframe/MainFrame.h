@@ -151,6 +151,9 @@ public:
     void onBreakpointChange(const BreakpointEvent& event) override;
     void onPPIChanged(wxDPIChangedEvent& event) override;
     void onSize(wxSizeEvent& event);
+    // Takes the window's size as its normal size when it is in the normal state.
+    void rememberNormalSize();
+    bool sizeCheckPending = false;
     SlotResult onManagerVisibilityChanged(VnButtonVisibilityControllerActionSlotData data);
     void onPreferenceEvent(wxString key, PreferenceEventType type) override;
     void registerAsPreferenceObserver();
@@ -263,6 +266,9 @@ public:
     void showFileErrorDlg(const std::wstring& fileName);
     void clearRegistries();
     void persistWindowSize();
+    // The size to store for a restored window of the size: within the
+    // display's size and at least the minimum; unset (-1, -1) for no size.
+    static wxSize storableWindowSize(const wxSize& size, const wxSize& display, const wxSize& minimum);
     static void adjustMaxCodeDepth(const boost::shared_ptr<Project>& project);
     void addLastProjectPath();
     // Writes the project file so that an existing one is replaced only by a

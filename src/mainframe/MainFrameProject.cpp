@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <wx/app.h>
+#include <wx/display.h>
 
 #include <algorithm>
 
@@ -22,10 +23,12 @@
 #include "loader/ProjectFileWriter.h"
 #include "loader/VnProjectLoader.h"
 #include "mainframe/MainFrame.h"
+#include "mainframe/MediaPlayer.h"
 #include "panels/CodeManager.h"
 #include "panels/GroupManager.h"
 #include "panels/TextManager.h"
 #include "utils/FileDescriptor.h"
+#include "utils/FileUtils.h"
 #include "views/ViewArea.h"
 #include "views/ViewPanelArea.h"
 #include "views/ViewSelector.h"
@@ -86,6 +89,7 @@ void MainFrame::setLockValue(const std::string& key, const std::wstring& value) 
 
 void MainFrame::newProject() {
     proposedProjectFile.reset();
+    if (MediaPlayer* player = getMediaPlayer()) player->clear();
     curProjectFile.clear();
     knownFile.reset();
     if (viewPanelArea) viewPanelArea->reset();
@@ -304,8 +308,16 @@ void MainFrame::onQuit(wxCloseEvent& event) {
 void MainFrame::persistWindowSize() {
     if (!mainPrefs) return;
     mainPrefs->ChangePref(WINDOW_MAXIMIZED, IsMaximized() ? "1" : "0");
-    mainPrefs->ChangePref(WINDOW_WIDTH, state.windowSize.GetWidth());
-    mainPrefs->ChangePref(WINDOW_HEIGHT, state.windowSize.GetHeight());
+    // The restored size, within the display that shows the window and no
+    // smaller than the window may be.
+    rememberNormalSize();
+    int index = wxDisplay::GetFromWindow(this);
+    if (index == wxNOT_FOUND) index = 0;
+    const wxSize display = wxDisplay::GetCount() > 0 ? wxDisplay(static_cast<unsigned>(index)).GetClientArea().GetSize()
+                                                     : wxDefaultSize;
+    const wxSize stored = storableWindowSize(state.windowSize, display, GetMinSize());
+    mainPrefs->ChangePref(WINDOW_WIDTH, stored.GetWidth());
+    mainPrefs->ChangePref(WINDOW_HEIGHT, stored.GetHeight());
 }
 
 void MainFrame::clearRegistries() {
@@ -322,7 +334,11 @@ void MainFrame::refreshTitle() {
 
 std::wstring MainFrame::buildFilenameProposal(const std::wstring& suffix) const {
     const std::wstring stem = curProjectFile.empty() ? std::wstring() : stemOf(curProjectFile);
-    return stem.empty() ? suffix : stem + L" - " + suffix;
+    // The suffix may hold a title or a name: no character that a file name
+    // cannot hold on some system ("<", ">", "/", ...).
+    std::wstring name = suffix;
+    FileUtils::normalizeFilename(name);
+    return stem.empty() ? name : stem + L" - " + name;
 }
 
 void MainFrame::showFileErrorDlg(const std::wstring& fileName) {

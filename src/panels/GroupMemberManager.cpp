@@ -113,7 +113,10 @@ std::list<FilterItem*> GroupMemberManager::getMemberItems() const {
 
 void GroupMemberManager::setData(GroupMemberManagerData newData) {
     auto next = newData.group.lock();
-    if (next == data.group.lock()) return;
+    // The same group again changes nothing; a shown group that is gone with
+    // its project is not the same as none.
+    const bool same = !data.group.owner_before(newData.group) && !newData.group.owner_before(data.group);
+    if (same) return;
     data.group = newData.group;
     updateNoSelectionLabel(next);
     if (next) {

@@ -18,10 +18,18 @@ bool anyButtonDown(const wxMouseEvent& event) {
 }
 
 void paintBackground(wxWindow* window) {
+    // A window without area has nothing to paint; a buffer of no size
+    // would leave the toolkit's drawing context broken.
+    if (window->GetSize().x <= 0 || window->GetSize().y <= 0) {
+        wxPaintDC dc(window);
+        return;
+    }
     wxBufferedPaintDC dc(window);
     const wxColour colour = window->GetBackgroundColour();
     dc.SetBrush(wxBrush(colour));
-    dc.SetPen(wxPen(colour, 1));
+    // No outline: a one-pixel pen lies half a pixel inside, which at two
+    // device pixels per pixel leaves the last device column and row unpainted.
+    dc.SetPen(*wxTRANSPARENT_PEN);
     const wxSize size = window->GetSize();
     dc.DrawRectangle(0, 0, size.x, size.y);
 }

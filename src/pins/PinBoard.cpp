@@ -51,7 +51,10 @@ PinBoard::PinBoard(wxWindow* parent)
     createComponents();
     layoutComponents();
     SetMinSize(wxSize(*pinWidth, *pinHeight));
-    wxFrame::SetSize(3 * *pinWidth, INITIAL_HEIGHT);
+    // Room for three pins with the board's margins: a window manager's
+    // frame takes a few pixels of the window, which must not push the
+    // third pin into the pop-up at the first showing.
+    wxFrame::SetClientSize(3 * *pinWidth + 2 * basedOn(margin), INITIAL_HEIGHT);
     autoShowMsgAndClearAllButton();
     initControllers();
     connectComponents();

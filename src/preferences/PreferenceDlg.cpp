@@ -1,5 +1,9 @@
 #include "preferences/PreferenceDlg.h"
 
+#include <wx/display.h>
+
+#include <algorithm>
+
 #include "PreferenceManager.h"
 #include "preferences/PrefDataFactory.h"
 #include "preferences/PreferencePanel.h"
@@ -100,10 +104,31 @@ void PreferenceDlg::onTab(wxCommandEvent& event) {
 }
 
 void PreferenceDlg::updateSizes() {
-    if (!isOpenedAtLeastOnce()) VnDialog::SetSize(*dialogSize);
+    if (!isOpenedAtLeastOnce()) VnDialog::SetSize(firstSize());
     SetMinSize(*minimumSize);
     if (tabPanel) {
         tabPanel->SetSize(wxSize(tabColumnSize->GetWidth(), tabPanel->GetSize().GetHeight()));
         tabPanel->SetMinSize(wxSize(tabColumnSize->GetWidth(), -1));
     }
+}
+
+wxSize PreferenceDlg::firstSize() {
+    wxSize size = *dialogSize;
+    if (!panel || !tabPanel) return size;
+    // The dialog's own size first, then as much higher as the shown tab's
+    // content and the tab column need, within the display's client area.
+    VnDialog::SetSize(size);
+    Layout();
+    panel->Layout();
+    const int chrome = GetSize().y - panel->GetSize().y;
+    wxWindow* rows = panel->getContentPanel();
+    const int content = rows->GetSizer() ? rows->GetSizer()->GetMinSize().y : rows->GetBestSize().y;
+    const int tabs = tabPanel->GetBestSize().y;
+    int display = wxDisplay::GetFromWindow(GetParent() ? GetParent() : this);
+    if (display == wxNOT_FOUND) display = 0;
+    const int room = wxDisplay::GetCount() > 0
+                         ? wxDisplay(static_cast<unsigned>(display)).GetClientArea().GetHeight() * 9 / 10
+                         : size.y;
+    size.SetHeight(std::min(std::max({size.y, chrome + content, chrome + tabs}), std::max(room, size.y)));
+    return size;
 }

@@ -38,7 +38,9 @@ public:
 
     void onTab(wxCommandEvent& event);
     void updateSizes() override;
-
+    // The size of the first showing: the standard size, higher where the
+    // content needs it and the display has room.
+    wxSize firstSize();
     PreferencePanel* getPanel() const { return panel; }
     PreferenceTabButton* getActiveTabButton() const { return activeTabButton; }
     wxPanel* getTabPanel() const { return tabPanel; }

@@ -173,6 +173,9 @@ void GroupViewArea::reset() {
     commentArea->clear();
     editor->clear();
     groupMemberManager->clear();
+    // The project is replaced: no group of it is shown any more, so the head
+    // line and the hint say so until a group of the next project is chosen.
+    groupMemberManager->setData(GroupMemberManagerData());
 }
 
 RTFExportData* GroupViewArea::getRTFExportData() {

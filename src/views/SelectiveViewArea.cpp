@@ -1,5 +1,7 @@
 #include "views/SelectiveViewArea.h"
 
+#include <algorithm>
+
 #include <wx/panel.h>
 #include <wx/sizer.h>
 
@@ -160,6 +162,8 @@ void SelectiveViewArea::createFilterPanel(wxWindow* parent, const wxString& titl
     filterPanel->SetBackgroundColour(FILTER_PANEL_GREY);
     filterA = SelectiveFilter::create(filterPanel, titleA + " ...");
     filterB = SelectiveFilter::create(filterPanel, titleB + " ...");
+    filterA->setOnReLayout([this] { fitFilterHeight(); });
+    filterB->setOnReLayout([this] { fitFilterHeight(); });
     filterDivider = new wxPanel(filterPanel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxTAB_TRAVERSAL);
     filterDivider->SetBackgroundColour(DIVIDER_GREY);
 
@@ -177,6 +181,27 @@ void SelectiveViewArea::createFilterPanel(wxWindow* parent, const wxString& titl
     column->Add(row, 1, wxEXPAND);
     addScalableSpacer(column, BaseSize<int>(32).xsmall(24));
     filterPanel->SetSizer(column);
+}
+
+void SelectiveViewArea::fitFilterHeight() {
+    if (!filterPanel || !filterA || !filterB || !upperPanel || fittingFilter) return;
+    // Measured only where the panels have their real sizes.
+    if (!IsShownOnScreen() || filterPanel->GetSize().y <= 0 || upperPanel->GetSize().y <= 0) return;
+    const int missing = std::max(filterA->getMissingHeight(), filterB->getMissingHeight());
+    if (missing <= 0) return;
+    // The filters grow until their chips show, leaving the editor below at
+    // least half of the upper part; beyond that the columns scroll.
+    const int current = filterPanel->GetSize().y;
+    const int limit = upperPanel->GetSize().y / 2;
+    const int height = std::min(current + missing, std::max(limit, current));
+    if (height <= current) return;
+    fittingFilter = true;
+    filterPanel->SetMinSize(wxSize(-1, height));
+    filterPanel->SetSize(wxSize(filterPanel->GetSize().x, height));
+    upperPanel->Layout();
+    filterA->Layout();
+    filterB->Layout();
+    fittingFilter = false;
 }
 
 void SelectiveViewArea::createEditorPanel(wxWindow* parent) {
@@ -294,6 +319,7 @@ void SelectiveViewArea::setActive(bool value) {
     verticalSplitter->setEnabled(value);
     filterEditorSplitter->setEnabled(value);
     tabController->setActive(value);
+    if (value) CallAfter([this] { fitFilterHeight(); });
 }
 
 void SelectiveViewArea::reset() {

@@ -75,6 +75,10 @@ public:
     VnInvisibleSplitter* getFilterEditorSplitter() const { return filterEditorSplitter.get(); }
 
 private:
+    // Gives the filters the height their chips need, up to half the upper part.
+    void fitFilterHeight();
+    bool fittingFilter = false;
+
     explicit SelectiveViewArea(wxWindow* parent);
 
     void createUpperSelectorFilterEditorPanel();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <wx/frame.h>
 
+#include <algorithm>
 #include <string>
 
 #include "commands/CommandRegistry.h"
@@ -27,6 +29,15 @@ struct DifferenceDlg : ::testing::Test {
         }
         return list;
     }
+    // The height of the first row: its labels side by side.
+    static int rowHeight(FusionProjectDifferenceDlg* dlg) {
+        const VnLabel* title = dlg->getTitleLabels().front();
+        int height = title->GetBestSize().y;
+        for (wxWindow* child : title->GetParent()->GetChildren())
+            if (child != title && child->GetPosition().y == title->GetPosition().y)
+                height = std::max(height, child->GetSize().y);
+        return height;
+    }
     vntest::UiTextsAndPrefs texts;
     boost::shared_ptr<Project> project = ProjectRegistry::create();
 };
@@ -43,7 +54,8 @@ TEST_F(DifferenceDlg, ListHeightFollowsTheRowsUpToElevenRows) {
         const auto list = make(c.rows);
         auto* dlg = new FusionProjectDifferenceDlg(nullptr, list);
         dlg->updatePPI();
-        const int h = dlg->getTitleLabels().front()->GetBestSize().y;
+        // Every row as high as its taller label (a paragraph text may wrap).
+        const int h = rowHeight(dlg);
         ASSERT_GT(h, 0);
         EXPECT_EQ(dlg->getScrollPanel()->GetMinSize().y, c.heights * h + c.gaps * dlg->getScaledRowGap()) << c.rows;
         EXPECT_EQ(dlg->getScaledRowGap(), 2);
@@ -55,6 +67,40 @@ TEST_F(DifferenceDlg, ListHeightFollowsTheRowsUpToElevenRows) {
         dlg->Destroy();
         vntest::pumpEvents(10);
     }
+}
+
+// Shown as the merge shows it, over a main window: every row's paragraph
+// text, wrapped or not, lies whole inside the list, and the list does not
+// scroll.
+TEST_F(DifferenceDlg, TwoRowsShowWholeWithWrappedParagraphTexts) {
+    auto* parent = new wxFrame(nullptr, wxID_ANY, "main", wxPoint(50, 50), wxSize(1200, 800));
+    parent->Show();
+    const auto list = make(2, L"Interview with a nurse about the first year on the ward");
+    auto* dlg = new FusionProjectDifferenceDlg(parent, list);
+    bool checked = false;
+    vntest::ModalAnswers::pushAction([&](VnDialog&) {
+        vntest::pumpEvents(50);
+        checked = true;
+        VnScrollPanel* scroll = dlg->getScrollPanel();
+        const wxRect visible = scroll->GetScreenRect();
+        int labels = 0;
+        for (wxWindow* child : scroll->getContentPanel()->GetChildren()) {
+            auto* label = dynamic_cast<VnLabel*>(child);
+            if (!label || label->isNoWrap()) continue;
+            ++labels;
+            const wxRect at = label->GetScreenRect();
+            EXPECT_TRUE(visible.Contains(at)) << label->GetLabel() << " at " << at.y << "+" << at.height
+                                              << " in " << visible.y << "+" << visible.height;
+            EXPECT_GE(at.height, label->GetBestSize().y);
+        }
+        EXPECT_EQ(labels, 2);
+        EXPECT_FALSE(scroll->getScrollBar()->isActive());
+        return VnDialog::RESULT_CANCELLED;
+    });
+    dlg->showModal();
+    EXPECT_TRUE(checked);
+    dlg->Destroy();
+    parent->Destroy();
 }
 
 TEST_F(DifferenceDlg, RowsInListOrderWithLongTitlesCut) {

@@ -224,3 +224,33 @@ TEST_F(RecentMenu, Screenshot) {
     vntest::pumpEvents(300);
     vntest::screenshotIfRequested("recent-projects-menu");
 }
+
+// After "Clear list" the next opening is as high as a menu that never had
+// files, and as low again after files come back and go.
+TEST_F(RecentMenu, ShrinksToWhatItHoldsAfterClearList) {
+    auto* opener = new VnButton(owner, 400, wxString("Load"), 0);
+    opener->SetSize(20, 20, 120, 30);
+    build();
+    menu->assign(opener, false);
+    menu->open();
+    vntest::pumpEvents(20);
+    const int empty = menu->GetSize().y;
+    menu->Hide();
+    for (const char* p : {"/a.vnp", "/b.vnp", "/c.vnp"}) menu->addPath(p);
+    menu->open();
+    vntest::pumpEvents(20);
+    const int full = menu->GetSize().y;
+    EXPECT_GT(full, empty);
+    menu->Hide();
+    for (int round = 0; round < 2; ++round) {
+        // The entry of the menu itself, as a click on it sends it.
+        wxCommandEvent clear(wxEVT_BUTTON, VnLastFilesMenuPopup::CLEAR_ID);
+        menu->GetEventHandler()->ProcessEvent(clear);
+        vntest::pumpEvents(20);
+        menu->open();
+        vntest::pumpEvents(20);
+        EXPECT_EQ(menu->GetSize().y, empty) << round;
+        menu->Hide();
+        menu->addPath("/d.vnp");
+    }
+}

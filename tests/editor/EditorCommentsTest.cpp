@@ -5,6 +5,7 @@
 #include "commands/CommandRegistry.h"
 #include "commands/PassageCommand.h"
 #include "gui/VnButton.h"
+#include "pins/CodeAssignmentDlg.h"
 
 using namespace vntest;
 
@@ -236,7 +237,7 @@ TEST_F(EditorCommentsTest, MemoButtonRules) {
     editor->paint();
     editor->showMemoBut();
     const wxRect end = handler.getEndRect();
-    EXPECT_EQ(button->GetPosition(), wxPoint(end.x + end.width + 4, end.y));
+    EXPECT_EQ(button->GetPosition().x, end.x + end.width + 4);
     handler.setEndRect(NULL_RECT);
     editor->setMemoButPosition();
     EXPECT_FALSE(button->IsShown());
@@ -247,6 +248,43 @@ TEST_F(EditorCommentsTest, MemoButtonRules) {
     EXPECT_EQ(PassageRegistry::getComments(text).size(), 2u);
     EXPECT_TRUE(editor->getSelections().empty());
     EXPECT_FALSE(button->IsShown());
+}
+
+// The memo button stands beside the selection's end but off the line the
+// selection ends on: the words after the selection stay readable, on the
+// first line (below it) as on a later one (above it). The coding pop-up
+// never covers the button.
+TEST_F(EditorCommentsTest, TheMemoButtonHidesNoWordOfTheSelectionsLineAndThePopUpNotTheButton) {
+    text = makeText(L"alpha beta gamma delta epsilon zeta eta theta\u2029iota kappa lambda my ny xi omikron pi rho");
+    show(text);
+    VnButton* button = editor->getMemoButton();
+    auto& handler = editor->getPassageHandler();
+    for (const Range range : {Range(6, 4), Range(52, 5)}) {  // "beta" on the first line, "kappa" on a later one
+        editor->clearSelections();
+        auto selection = boost::make_shared<Selection>(text, range);
+        editor->addSelection(selection);
+        handler.setPassage(selection);
+        editor->paint();
+        editor->showMemoBut();
+        ASSERT_TRUE(button->IsShown()) << range.getStart();
+        Block* block = editor->getStartBlock();
+        while (block && block->getEnd() < range.getEnd()) block = block->getNextBlock();
+        ASSERT_NE(block, nullptr);
+        const wxRect caret = block->getCaretRectOn(range.getEnd());
+        const int lineTop = handler.getEndRect().y + editor->getLineSpace() / 2;
+        const wxRect line(0, lineTop, editor->GetClientSize().GetWidth(), caret.height);
+        EXPECT_FALSE(button->GetRect().Intersects(line))
+            << range.getStart() << ": button " << button->GetRect().y << "+" << button->GetRect().height << ", line "
+            << line.y << "+" << line.height;
+
+        // The pop-up, placed for a caret at the selection's end, keeps off the button.
+        CodeAssignmentDlg* popup = editor->getCodeAssignmentDlg();
+        popup->SetSize(200, 100);
+        editor->setCaretPosition(range.getEnd(), text);
+        editor->paint();
+        editor->setCodeAssignmentDlgPos();
+        EXPECT_FALSE(popup->GetScreenRect().Intersects(button->GetScreenRect())) << range.getStart();
+    }
 }
 
 TEST_F(EditorCommentsTest, CommentDraggedOntoATouchingOneKeepsItsBoxOpen) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <wx/filedlg.h>
 #include <wx/filename.h>
 
 #include <boost/make_shared.hpp>
@@ -170,6 +171,33 @@ TEST_F(ExportCommandTest, ChoosersShowTitleTypesAndTheProposalOfTheProjectFile) 
         EXPECT_EQ(lastStatus(), "-") << "a cancelled chooser reports nothing";
     }
     EXPECT_TRUE(dialogs().empty());
+}
+
+// The toolkit's own dialog, as each export command builds it: it opens in
+// the remembered folder with the proposed name, which holds no character a
+// file name cannot hold.
+TEST_F(ExportCommandTest, TheToolkitsChooserOpensInTheRememberedFolderWithTheProposal) {
+    auto interview = addText(L"<Interview 3> a/b");
+    nameProject("Study.vnq3");
+    const fs::path folder = dir.file("last used");
+    fs::create_directories(folder);
+    mainPrefs->ChangePref(LAST_PATH, wxString::FromUTF8(folder.string()));
+    std::vector<std::pair<wxString, wxString>> opened;
+    vntest::NativeFileChooser native([&](wxFileDialog& dialog) {
+        opened.emplace_back(dialog.GetDirectory(), dialog.GetFilename());
+    });
+    mainPrefs->ChangePref(HIDE_REFI_HINT, "1");
+    for (int command : {MainFrame::ID_EXPORT_RESULTS, MainFrame::ID_EXPORT_MEMOS_AND_COMMENTS,
+                        MainFrame::ID_EXPORT_DISTRIBUTION, MainFrame::ID_EXPORT_ALL_TEXTS, MainFrame::ID_QDPX_EXPORT})
+        send(command);
+    frame->getViewSelector()->setSelectedView(ViewId::TEXT);
+    frame->getTextManager()->select(interview);
+    vntest::pumpEvents(20);
+    send(MainFrame::ID_EXPORT_CURRENT_VIEW);
+    ASSERT_EQ(opened.size(), 6u);
+    for (const auto& [directory, name] : opened) EXPECT_EQ(directory, wxString::FromUTF8(folder.string())) << name;
+    EXPECT_EQ(opened.back().second, "Study - Text _Interview 3_ a_b");
+    EXPECT_EQ(mainPrefs->GetPref(LAST_PATH), wxString::FromUTF8(folder.string()));
 }
 
 TEST_F(ExportCommandTest, AcceptedChoosersRememberTheFolderExceptAllTexts) {

@@ -3,6 +3,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "data/Code.h"
@@ -14,7 +15,18 @@
 #include "loader/ProjectFileWriter.h"
 #include "mainframe/MainFrameFixture.h"
 #include "mainframe/ToolBar.h"
+#include "data/GroupRegistry.h"
+#include "gui/VnExtendedLabel.h"
+#include "gui/VnLabel.h"
+#include "mainframe/MediaPlayer.h"
 #include "panels/CodeManager.h"
+#include "panels/GroupManager.h"
+#include "panels/GroupMemberManager.h"
+#include "support/MediaFiles.h"
+#include "views/GroupViewArea.h"
+#include "views/ViewArea.h"
+#include "views/ViewPanelArea.h"
+#include "views/ViewSelector.h"
 
 namespace fs = boost::filesystem;
 
@@ -312,6 +324,74 @@ TEST_F(ProjectLifeCycleTest, ClosingPersistsTheWindowSize) {
     EXPECT_EQ(mainPrefs->GetPref(WINDOW_MAXIMIZED), "0");
     EXPECT_EQ(mainPrefs->GetPrefInt(WINDOW_WIDTH), 1250);
     EXPECT_EQ(mainPrefs->GetPrefInt(WINDOW_HEIGHT), 700);
+}
+
+// The sizes a window manager reports on the way into and out of maximised,
+// full-screen and tiny states, before the window's state follows: what is
+// stored is the restored window's own size.
+TEST_F(ProjectLifeCycleTest, ClosingStoresTheRestoredSizeWhateverSizesWereReported) {
+    frame->SetSize(1250, 700);
+    vntest::pumpEvents(20);
+    for (const wxSize reported : {wxSize(1922, 1086), wxSize(4, 26)}) {
+        wxSizeEvent event(reported);
+        frame->onSize(event);
+    }
+    wxWeakRef<wxWindow> gone(frame);
+    frame->Close(false);
+    ASSERT_TRUE(vntest::pumpUntil([&] { return !gone; }));
+    frame = nullptr;
+    EXPECT_EQ(mainPrefs->GetPrefInt(WINDOW_WIDTH), 1250);
+    EXPECT_EQ(mainPrefs->GetPrefInt(WINDOW_HEIGHT), 700);
+}
+
+TEST(StorableWindowSize, WithinTheDisplayAndAtLeastTheMinimum) {
+    const wxSize display(1920, 1080);
+    const wxSize minimum(960, 650);
+    struct Case {
+        wxSize size;
+        wxSize stored;
+    } cases[] = {{{1250, 700}, {1250, 700}},   {{1922, 1086}, {1920, 1080}}, {{4, 26}, {960, 650}},
+                 {{1920, 400}, {1920, 650}},   {{-1, -1}, {-1, -1}},         {{0, 0}, {-1, -1}}};
+    for (const Case& c : cases)
+        EXPECT_EQ(MainFrame::storableWindowSize(c.size, display, minimum), c.stored) << c.size.x << "x" << c.size.y;
+}
+
+// New, Open and a REFI-QDA import each start from an empty project: the old
+// project's media is unloaded, and the group view shows no group of it.
+TEST_F(ProjectLifeCycleTest, NewOpenAndImportClearTheMediaPlayerAndTheShownGroup) {
+    vntest::useSilentAudio();
+    const wxString wav = wxString(dir.file("interview.wav").string());
+    ASSERT_TRUE(vntest::writeSilentWav(wav, 4000));
+    addText(L"Kept");
+    ASSERT_TRUE(saveAs(dir.file("saved.vnq3")));
+    const std::vector<std::pair<std::string, std::function<void()>>> steps = {
+        {"new", [&] { sendCommand(MainFrame::ID_NEW_PROJECT); }},
+        {"open", [&] { frame->loadProject(dir.file("saved.vnq3")); }},
+        {"import", [&] { frame->loadRefiFile(".qdpx", dir.file("missing.qdpx")); }},
+    };
+    MediaPlayer* player = MainFrame::getMediaPlayer();
+    ASSERT_NE(player, nullptr);
+    auto* groupView = dynamic_cast<GroupViewArea*>(frame->getViewPanelArea()->getView(ViewId::GROUP));
+    ASSERT_NE(groupView, nullptr);
+    GroupMemberManager* members = groupView->getGroupMemberManager();
+    for (const auto& [name, step] : steps) {
+        auto women = GroupRegistry::create(L"Women", Project::getActiveProject(), -1, true);
+        frame->getViewSelector()->setSelectedView(ViewId::GROUP);
+        frame->getGroupManager()->selectGroup(women, true, true);
+        vntest::pumpEvents(20);
+        ASSERT_EQ(members->getHeadLabel()->GetLabel(), "Women") << name;
+        women.reset();
+        player->playFile(wav.ToStdWstring());
+        ASSERT_TRUE(player->isMediaLoaded()) << name;
+        Project::getActiveProject()->setDirty(false);
+        vntest::ModalAnswers::clear();
+        step();
+        vntest::pumpEvents(20);
+        EXPECT_FALSE(player->isMediaLoaded()) << name;
+        EXPECT_EQ(members->getHeadLabel()->GetLabel(), "Group") << name;
+        EXPECT_TRUE(members->getNoSelectionLabel()->IsShown()) << name;
+        EXPECT_EQ(members->getNoSelectionLabel()->getText(), "select a Group to view") << name;
+    }
 }
 
 TEST_F(ProjectLifeCycleTest, RecentProjectEntries) {

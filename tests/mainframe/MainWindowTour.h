@@ -58,7 +58,9 @@
 #include "preferences/PreferenceDlg.h"
 #include "support/GuiTestUtils.h"
 #include "support/ProjectGenerator.h"
+#include "views/SelectiveViewArea.h"
 #include "views/TextViewArea.h"
+#include "filters/gui/SelectiveFilter.h"
 #include "views/ViewArea.h"
 #include "views/ViewPanelArea.h"
 #include "views/ViewSelector.h"
@@ -214,6 +216,18 @@ inline int tourMainWindow(MainFrame* frame, const boost::filesystem::path& file,
         EXPECT_TRUE(menu->IsShown()) << name;
         menu->Hide();
     }
+    // The recent projects menu once more after its "Clear list" entry, as a
+    // click on the entry sends it; then the list as it was.
+    if (auto* load = dynamic_cast<VnLastFilesMenuPopup*>(bar->getLoadMenu())) {
+        const std::vector<wxString> paths(load->getPaths().begin(), load->getPaths().end());
+        wxCommandEvent clear(wxEVT_BUTTON, VnLastFilesMenuPopup::CLEAR_ID);
+        load->GetEventHandler()->ProcessEvent(clear);
+        pumpEvents(50);
+        load->open();
+        stop("recent-files-menu-cleared");
+        load->Hide();
+        for (auto it = paths.rbegin(); it != paths.rend(); ++it) load->addPath(*it);
+    }
 
     // --- the coding pop-up of the editor over the first coding
     Editor* editor = textView->getEditor();
@@ -251,16 +265,36 @@ inline int tourMainWindow(MainFrame* frame, const boost::filesystem::path& file,
         stop("drop-down");
         if (dropDown->getPopup()) dropDown->getPopup()->Hide();
     }
+    // The selection view's filter with two codes chosen: two chips and the
+    // operator between them.
+    frame->getViewSelector()->setSelectedView(ViewId::SELECTION);
+    pumpEvents(100);
+    if (auto* selection = dynamic_cast<SelectiveViewArea*>(frame->getViewPanelArea()->getView(ViewId::SELECTION))) {
+        const auto topCodes = project->getRootCode()->getChildren();
+        if (topCodes.size() >= 2) {
+            CodeFilterData chosen = selection->getFilterA()->getCodeFilterData();
+            chosen.codes = {topCodes.front(), *std::next(topCodes.begin())};
+            selection->getFilterA()->setCodeFilterData(chosen);
+            pumpEvents(150);
+            stop("selection-two-chips");
+            chosen.codes.clear();
+            selection->getFilterA()->setCodeFilterData(chosen);
+        }
+    }
     frame->getViewSelector()->setSelectedView(ViewId::TEXT);
 
-    // --- the pin board with its overflow pop-up
+    // --- the pin board with its overflow pop-up: three pins, then the fourth
+    // item that overflows
     PinBoard* board = PinBoard::getInstance(frame);
     board->SetPosition(frame->GetScreenPosition() + wxPoint(120, 120));
     board->Show(true);
     board->addPinable(Pinable(text));
     board->addPinable(Pinable(firstCode));
     board->addPinable(Pinable(DocRange(text, Range(10, 80))));
-    if (!groups.empty()) board->addPinable(Pinable(groups.front()));
+    if (!groups.empty()) {
+        board->addPinable(Pinable(groups.front()));
+        stop("pin-board-fourth-pin");
+    }
     for (auto it = std::next(texts.begin()); it != texts.end() && std::distance(texts.begin(), it) < 5; ++it)
         board->addPinable(Pinable(*it));
     stop("pin-board");
@@ -325,7 +359,17 @@ inline int tourMainWindow(MainFrame* frame, const boost::filesystem::path& file,
         if (differences.size() == 12) break;
         differences.emplace_back(each, static_cast<int>(differences.size() % 3) + 2);
     }
-    // Message dialogs lay themselves out when they are run.
+    // Message dialogs lay themselves out when they are run. Two texts first,
+    // whose paragraph texts wrap, then a list that scrolls.
+    FusionProjectDifferenceDlg::DifferenceList twoTexts(differences.begin(), std::next(differences.begin(), 2));
+    auto* mergeTwo = new FusionProjectDifferenceDlg(frame, twoTexts);
+    mergeTwo->centreOn(frame);
+    ModalAnswers::pushAction([&](VnDialog&) {
+        stop("merge-differences-two-texts");
+        return VnDialog::RESULT_CANCELLED;
+    });
+    mergeTwo->showModal();
+    mergeTwo->Destroy();
     auto* merge = new FusionProjectDifferenceDlg(frame, differences);
     merge->centreOn(frame);
     ModalAnswers::pushAction([&](VnDialog&) {

@@ -86,6 +86,47 @@ TEST_F(PinBoardTest, AFourthItemOverflowsIntoThePopupBelowTheLastPin) {
     EXPECT_TRUE(board->getPinPopup()->contains(Pinable(late)));
 }
 
+// A new board as the program makes it, under a window manager whose frame
+// takes a few pixels of the window: three pins stay, a fourth item goes to
+// the pop-up, and every pin's pop-up button shows, the pop-up covering none.
+TEST(NewPinBoard, ThreePinsStayUnderAWindowFrameAndTheFourthOverflows) {
+    vntest::UiTextsAndPrefs texts;
+    auto project = ProjectRegistry::create();
+    auto previous = Project::getActiveProject();
+    Project::setActiveProject(project);
+    {
+        PinBoard* board = PinBoard::getInstance(nullptr);
+        board->Show(true);
+        vntest::pumpEvents(50);
+        std::vector<boost::shared_ptr<Text>> items;
+        for (int i = 0; i < 4; ++i) {
+            items.push_back(DocumentRegistry::createText(L"T" + std::to_wstring(i), {L"Some words in a memo"}, project));
+            DocumentRegistry::insert(items.back(), -1, project, false);
+        }
+        for (int i = 0; i < 3; ++i) board->addPinable(Pinable(items[static_cast<size_t>(i)]));
+        ASSERT_EQ(board->getPins().size(), 3u);
+        wxSizeEvent framed(board->GetSize() - wxSize(4, 20));
+        board->GetEventHandler()->ProcessEvent(framed);
+        EXPECT_EQ(board->getPins().size(), 3u);
+        board->addPinable(Pinable(items[3]));
+        vntest::pumpEvents(50);
+        ASSERT_EQ(board->getPins().size(), 3u);
+        EXPECT_TRUE(board->getPinPopup()->contains(Pinable(items[3])));
+        for (Pin* pin : board->getPins()) {
+            VnButton* more = pin->getPinPopupButton();
+            EXPECT_TRUE(more->IsShownOnScreen());
+            EXPECT_TRUE(wxRect(pin->GetClientSize()).Contains(more->GetRect()));
+            // The pop-up hangs from the last button, sharing its bottom row.
+            if (board->getPinPopup()->IsShown())
+                EXPECT_LE(board->getPinPopup()->GetScreenRect().Intersect(more->GetScreenRect()).GetHeight(), 1);
+        }
+        board->Destroy();
+        vntest::pumpUntil([board] { return !wxTheApp->IsScheduledForDestruction(board); });
+    }
+    ProjectRegistry::clearRegistries(project);
+    Project::setActiveProject(previous);
+}
+
 TEST_F(PinBoardTest, PinningTwiceGivesOnePinAndFlashesIt) {
     auto t = pinTexts(2);
     vntest::pumpUntil([&] { return !board->isHighlightTimerRunning(); });

@@ -1,9 +1,12 @@
 #include "preferences/PreferenceDlg.h"
 
+#include <wx/display.h>
+
 #include <set>
 
 #include "PreferenceFixture.h"
 #include "preferences/KeyPrefCtrl.h"
+#include "gui/ScrollBar.h"
 #include "preferences/PreferencePanel.h"
 #include "utils/gui/GuiUtils.h"
 
@@ -70,8 +73,16 @@ TEST_F(DialogTest, FirstShowingIsFullSizeAndCentredOnTheParent) {
 
     dlg->Show();
     vntest::pumpEvents(50);
-    const wxSize expected = dlg->basedOn(BaseSize<wxSize>(wxSize(900, 500)));
-    EXPECT_EQ(dlg->GetSize(), expected);
+    // The standard width; as high as the shown tab needs (at least the
+    // standard height), so nothing of it is cut off on a display with room.
+    const wxSize standard = dlg->basedOn(BaseSize<wxSize>(wxSize(900, 500)));
+    const wxSize expected = dlg->GetSize();
+    EXPECT_EQ(expected.x, standard.x);
+    EXPECT_GE(expected.y, standard.y);
+    EXPECT_LE(expected.y, wxDisplay(0u).GetClientArea().GetHeight());
+    EXPECT_FALSE(dlg->getPanel()->getScrollBar()->isActive())
+        << "dialog " << expected.y << ", list " << dlg->getPanel()->GetClientSize().y << ", rows "
+        << dlg->getPanel()->getContentPanel()->GetSizer()->GetMinSize().y;
     const wxRect parent = frame->GetScreenRect();
     const wxPoint centre = dlg->GetScreenRect().GetPosition() + wxPoint(expected.x / 2, expected.y / 2);
     EXPECT_NEAR(centre.x, parent.x + parent.width / 2, 2);

@@ -134,6 +134,15 @@ void installModalHook() {
     LaunchedUrls::install();
 }
 
+NativeFileChooser::NativeFileChooser(FileChooser::Probe probe) {
+    FileChooser::setHandler({});
+    FileChooser::setProbe(std::move(probe));
+}
+NativeFileChooser::~NativeFileChooser() {
+    FileChooser::setProbe({});
+    FileChooser::setHandler(answerFileChooser);
+}
+
 void ModalAnswers::push(int result) {
     answers.push_back([result](VnDialog*) { return result; });
 }

@@ -74,6 +74,17 @@ public:
     static const std::vector<FileChooser::Request>& requests();
 };
 
+// While it lives, the choosers build the toolkit's own file dialog and hand
+// it to the probe instead of showing it (cancelled); then the scripted
+// answers come back.
+class NativeFileChooser {
+public:
+    explicit NativeFileChooser(FileChooser::Probe probe);
+    ~NativeFileChooser();
+    NativeFileChooser(const NativeFileChooser&) = delete;
+    NativeFileChooser& operator=(const NativeFileChooser&) = delete;
+};
+
 // Main preferences in a fresh temporary file and the English interface texts,
 // for the lifetime of the object; the previous stores come back afterwards.
 class UiTextsAndPrefs {

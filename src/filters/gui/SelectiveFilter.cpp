@@ -1,5 +1,7 @@
 #include "filters/gui/SelectiveFilter.h"
 
+#include <algorithm>
+
 #include <boost/pointer_cast.hpp>
 #include <wx/sizer.h>
 
@@ -185,6 +187,17 @@ void SelectiveFilter::update() {
 void SelectiveFilter::reLayout() {
     Layout();
     Refresh();
+    if (onReLayout) onReLayout();
+}
+
+int SelectiveFilter::getMissingHeight() const {
+    int missing = 0;
+    for (VnScrollPanel* column : {textsColumn, codesColumn}) {
+        wxWindow* content = column ? column->getContentPanel() : nullptr;
+        if (!content || !content->GetSizer()) continue;
+        missing = std::max(missing, content->GetSizer()->GetMinSize().y - column->GetClientSize().y);
+    }
+    return missing;
 }
 
 void SelectiveFilter::updateResetButton() { resetButton->Show(!data.empty()); }

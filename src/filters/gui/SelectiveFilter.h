@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // One side of the selection view: the chosen texts and groups in one column
 // and the chosen codes in the other, each as a removable chip, the operator
 // that combines several codes, the sub-code switch, a reset button and the
@@ -97,6 +98,11 @@ public:
     void update();
     void reLayout();
     void clear();
+    // The height that the columns' content needs beyond what the columns
+    // show now (0 when everything shows).
+    int getMissingHeight() const;
+    // Called after each new layout of the chips.
+    void setOnReLayout(std::function<void()> handler) { onReLayout = std::move(handler); }
     const wxString& getTitle() const { return title; }
 
     // For the owner and for tests.
@@ -149,4 +155,5 @@ private:
     // The drop-down does not own its options.
     std::vector<std::unique_ptr<TypedDropDownOption<CodeFilterOperator>>> operatorOptions;
     bool registered = false;
+    std::function<void()> onReLayout;
 };
