@@ -220,7 +220,8 @@ void MainFrame::loadRefiFile(const std::string& extension, const fs::path& path)
             // A failure with a reason of its own says it below the file's name.
             wxString text = uiText("FILE_ERROR");
             text.Replace("%ls", path.filename().wstring());
-            MessageDlg* dlg = MessageDlg::createNotificationDlg(nullptr, text + "\n" + wxString::FromUTF8(loader.getUserMessage()));
+            text += "\n" + wxString::FromUTF8(loader.getUserMessage());
+            MessageDlg* dlg = MessageDlg::createNotificationDlg(nullptr, text);
             dlg->showModal();
             dlg->Destroy();
             status("PROJECT_LOAD_FAILED", 5000, ERROR_COLOUR);
