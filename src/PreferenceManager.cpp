@@ -18,8 +18,8 @@
 #include <cstring>
 #include <filesystem>
 #include <mutex>
-#include <system_error>
 #include <string>
+#include <system_error>
 #include <vector>
 
 PreferenceManager* mainPrefs = nullptr;
@@ -33,8 +33,9 @@ PreferenceManager::SaveFailureReporter& saveFailureReporter() {
 }
 
 // A save writes its new content to "<file>.tmp-<pid>-XXXXXX" (six random
-// characters at the end) beside the file and renames it over the file. A temporary of that form is stale when its
-// process runs no more (it was killed in the middle of a save).
+// characters at the end) beside the file and renames it over the file. A
+// temporary of that form is stale when its process runs no more (it was
+// killed in the middle of a save).
 const char* const TEMPORARY_INFIX = ".tmp-";
 
 std::string temporaryPrefix(const std::filesystem::path& file) {
