@@ -77,9 +77,7 @@ void FrequenceAbsoluteData::resetCounting() {
     colSums.clear();
     rowCells.clear();
     colCells.clear();
-    rowsShare = false;
-    columnShown.clear();
-    cellShown.clear();
+    shownSources.clear();
     total = 0;
     changedRows.clear();
     changedCols.clear();
@@ -94,13 +92,6 @@ bool FrequenceAbsoluteData::applyFilterData(const TableFilterData& filter) {
     rowCells.assign(rowToItems.size(), {});
     colSums.assign(colToItems.size(), 0);
     colCells.assign(colToItems.size(), {});
-    // A text row and the group rows holding it, or two groups, may show the
-    // same passages; texts alone never do.
-    rowsShare = !groups.empty();
-    if (rowsShare) {
-        columnShown.assign(colToItems.size(), {});
-        cellShown.assign(colToItems.size(), {});
-    }
     for (const auto& [item, column] : itemsToCol)
         if (isMemo(column)) memoColumns.push_back(column);
     std::sort(memoColumns.begin(), memoColumns.end());
@@ -113,6 +104,7 @@ bool FrequenceAbsoluteData::applyFilterData(const TableFilterData& filter) {
             groupMemoCounts[item] = countGroupMemo(groups[static_cast<std::size_t>(row - textCount)]);
         }
     rebuildGroupRowsOfText();
+    shownSources = collectShownSources();
     return true;
 }
 
@@ -231,13 +223,11 @@ std::vector<int> FrequenceAbsoluteData::cellIds(int column, int row) const {
     return result;
 }
 
-// Sets the cell and carries the change of its count into the sums.
+// Sets the cell and carries the change of its count into its row's sum.
+// Column sums follow the sources of the passages (see addSource).
 void FrequenceAbsoluteData::writeCell(int column, int row, const std::vector<int>& ids) {
     BaseTypeDataEntry* entry = find(column, row);
-    // The same passages may lie in other texts of a group now (a coding
-    // moved to another document): the occurrence asks its texts again.
-    if (entry && entry->passageIds == ids && static_cast<int>(ids.size()) >= 1 && !(rowsShare && sumsCountTexts))
-        return;
+    if (entry && entry->passageIds == ids && static_cast<int>(ids.size()) >= 1) return;
     if (!entry && ids.empty()) return;
     const int before = entry ? entry->intValue : 0;
     setCellValue(column, row, static_cast<int>(ids.size()), ids);
@@ -249,54 +239,71 @@ void FrequenceAbsoluteData::writeCell(int column, int row, const std::vector<int
         rowCells[static_cast<std::size_t>(row)].erase(column), colCells[static_cast<std::size_t>(column)].erase(row);
     changedRows.insert(row);
     changedCols.insert(column);
-    long long& columnSum = colSums[static_cast<std::size_t>(column)];
-    const long long columnBefore = columnSum;
-    if (rowsShare)
-        columnSum = reshow(column, row, entry ? shownBy(column, row, ids) : std::vector<int>());
-    else
-        columnSum += after - before;
     rowSums[static_cast<std::size_t>(row)] += after - before;
-    if (columnSum == columnBefore) return;
-    total += columnSum - columnBefore;
+}
+
+// Every passage lies in one source: a text (with the memos of its comments
+// and its memo) or a group's memo. A text shows in its own row and in the
+// rows of the groups holding it, so a column's sum adds up what each shown
+// source holds in the column, once however many rows show it: its passages,
+// or 1 for the occurrence. The total is the sum of the column sums.
+long long FrequenceAbsoluteData::weightOf(const std::vector<int>& ids) const {
+    if (ids.empty()) return 0;
+    return sumsCountTexts ? 1 : static_cast<long long>(ids.size());
+}
+
+const FrequenceAbsoluteData::ColumnIds* FrequenceAbsoluteData::cellsOfSource(int source) const {
+    auto text = textCounts.find(source);
+    if (text != textCounts.end()) return &text->second.cells;
+    auto memo = groupMemoCounts.find(source);
+    return memo != groupMemoCounts.end() ? &memo->second : nullptr;
+}
+
+void FrequenceAbsoluteData::addToColumnSum(int column, long long delta) {
+    if (delta == 0 || column < 0 || column >= static_cast<int>(colSums.size())) return;
+    colSums[static_cast<std::size_t>(column)] += delta;
+    total += delta;
     totalChanged = true;
+    changedCols.insert(column);
 }
 
-// What the cell puts into its column's sum: its passages, or for the
-// occurrence the texts that hold them (a group's memo stands for itself).
-std::vector<int> FrequenceAbsoluteData::shownBy(int column, int row, const std::vector<int>& ids) const {
-    if (!sumsCountTexts || ids.empty()) return ids;
-    const int item = getRowItem(row);
-    if (!isGroup(row)) return {item};
-    std::vector<int> holders;
-    auto members = groupMembers.find(item);
-    if (members != groupMembers.end())
-        for (int text : members->second) {
-            auto it = textCounts.find(text);
-            if (it != textCounts.end() && findColumn(it->second.cells, column)) holders.push_back(text);
-        }
-    auto memo = groupMemoCounts.find(item);
-    if (memo != groupMemoCounts.end() && findColumn(memo->second, column)) holders.push_back(item);
-    return holders;
+// A source joins (sign 1) or leaves (sign -1) the shown ones.
+void FrequenceAbsoluteData::addSource(int source, int sign) {
+    if (const ColumnIds* cells = cellsOfSource(source))
+        for (const auto& [column, ids] : *cells) addToColumnSum(column, sign * weightOf(ids));
 }
 
-// Replaces what the cell shows of its column and returns the column's sum:
-// each passage (or text) once, however many rows show it.
-long long FrequenceAbsoluteData::reshow(int column, int row, std::vector<int> shown) {
-    auto& counts = columnShown[static_cast<std::size_t>(column)];
-    auto& cells = cellShown[static_cast<std::size_t>(column)];
-    auto previous = cells.find(row);
-    if (previous != cells.end()) {
-        for (int unit : previous->second) {
-            auto it = counts.find(unit);
-            if (--it->second == 0) counts.erase(it);
+// A shown source was counted again.
+void FrequenceAbsoluteData::recountSource(int source, const ColumnIds& before, const ColumnIds& after) {
+    if (!shownSources.count(source)) return;
+    for (const auto& [column, ids] : before) addToColumnSum(column, -weightOf(ids));
+    for (const auto& [column, ids] : after) addToColumnSum(column, weightOf(ids));
+}
+
+// The column's sum counted anew from the shown sources.
+void FrequenceAbsoluteData::recountColumnSum(int column) {
+    if (column < 0 || column >= static_cast<int>(colSums.size())) return;
+    long long sum = 0;
+    for (const auto& [source, rows] : shownSources)
+        if (const ColumnIds* cells = cellsOfSource(source))
+            if (const std::vector<int>* ids = findColumn(*cells, column)) sum += weightOf(*ids);
+    addToColumnSum(column, sum - colSums[static_cast<std::size_t>(column)]);
+}
+
+// The sources the rows show, with the number of rows showing each.
+std::unordered_map<int, int> FrequenceAbsoluteData::collectShownSources() const {
+    std::unordered_map<int, int> shown;
+    for (const auto& [item, row] : itemsToRow) {
+        if (!isGroup(row)) {
+            ++shown[item];
+            continue;
         }
-        cells.erase(previous);
+        auto members = groupMembers.find(item);
+        if (members != groupMembers.end())
+            for (int text : members->second) ++shown[text];
+        if (groupMemoCounts.count(item)) ++shown[item];
     }
-    if (!shown.empty()) {
-        for (int unit : shown) ++counts[unit];
-        cells.emplace(row, std::move(shown));
-    }
-    return static_cast<long long>(counts.size());
+    return shown;
 }
 
 void FrequenceAbsoluteData::writeSum(int column, int row, long long sum) {
@@ -372,6 +379,7 @@ void FrequenceAbsoluteData::initCells() {
             }
         for (const auto& [column, ids] : merged) writeCell(column, row, ids);
     }
+    for (const auto& [source, rows] : shownSources) addSource(source, 1);
     for (const auto& [item, column] : itemsToCol) updateColAggregation(column);
     for (const auto& [item, row] : itemsToRow) updateRow(item, true);
     updateGlobal(true);
@@ -381,6 +389,7 @@ void FrequenceAbsoluteData::updateCol(int itemId, bool) {
     auto it = itemsToCol.find(itemId);
     if (!laidOut || it == itemsToCol.end()) return;
     for (const auto& [item, row] : itemsToRow) writeCell(it->second, row, cellIds(it->second, row));
+    recountColumnSum(it->second);
     updateColAggregation(it->second);
 }
 
@@ -468,7 +477,15 @@ void FrequenceAbsoluteData::workOff() {
         for (int text : groupMembers[groupId])
             for (const auto& [column, ids] : textCounts[text].cells) columns.insert(column);
     }
-    if (!touchedGroups.empty()) rebuildGroupRowsOfText();
+    if (!touchedGroups.empty()) {
+        rebuildGroupRowsOfText();
+        auto shown = collectShownSources();
+        for (const auto& [source, rows] : shownSources)
+            if (!shown.count(source)) addSource(source, -1);
+        for (const auto& [source, rows] : shown)
+            if (!shownSources.count(source)) addSource(source, 1);
+        shownSources = std::move(shown);
+    }
 
     for (int textId : touchedTexts) {
         auto it = textCounts.find(textId);
@@ -476,6 +493,7 @@ void FrequenceAbsoluteData::workOff() {
         ColumnIds fresh = countText(it->second.text);
         std::set<int> columns;
         differing(it->second.cells, fresh, columns);
+        if (!columns.empty()) recountSource(textId, it->second.cells, fresh);
         it->second.cells = std::move(fresh);
         if (columns.empty()) continue;
         auto row = itemsToRow.find(textId);
@@ -491,6 +509,7 @@ void FrequenceAbsoluteData::workOff() {
         ColumnIds fresh = countGroupMemo(groups[static_cast<std::size_t>(at->second - textCount)]);
         std::set<int> columns;
         differing(it->second, fresh, columns);
+        if (!columns.empty()) recountSource(groupId, it->second, fresh);
         it->second = std::move(fresh);
         dirty[at->second].insert(columns.begin(), columns.end());
     }

@@ -135,8 +135,13 @@ private:
     std::vector<int> cellIds(int column, int row) const;
     void writeCell(int column, int row, const std::vector<int>& ids);
     void writeSum(int column, int row, long long sum);
-    std::vector<int> shownBy(int column, int row, const std::vector<int>& ids) const;
-    long long reshow(int column, int row, std::vector<int> shown);
+    long long weightOf(const std::vector<int>& ids) const;
+    const ColumnIds* cellsOfSource(int source) const;
+    void addToColumnSum(int column, long long delta);
+    void addSource(int source, int sign);
+    void recountColumnSum(int column);
+    void recountSource(int source, const ColumnIds& before, const ColumnIds& after);
+    std::unordered_map<int, int> collectShownSources() const;
     void workOff();
 
     bool countsFor(const Code* code) const;
@@ -153,12 +158,9 @@ private:
     std::unordered_map<int, ColumnIds> groupMemoCounts;
     std::unordered_map<int, std::vector<int>> groupMembers;
     std::unordered_map<int, std::vector<int>> groupRowsOfText;
-    // With rows that share passages: per column, each passage (or text)
-    // shown with the number of rows showing it, and what each row's cell
-    // shows.
-    bool rowsShare = false;
-    std::vector<std::unordered_map<int, int>> columnShown;
-    std::vector<std::unordered_map<int, std::vector<int>>> cellShown;
+    // The texts and group memos the rows show, with the number of rows
+    // showing each.
+    std::unordered_map<int, int> shownSources;
     std::vector<long long> rowSums;
     std::vector<long long> colSums;
     long long total = 0;

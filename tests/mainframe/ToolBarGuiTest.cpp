@@ -4,7 +4,10 @@
 
 #include "HotkeyConstants.h"
 #include "HotkeyManager.h"
+#include "commands/CommandBundle.h"
+#include "commands/CommandContext.h"
 #include "commands/CommandRegistry.h"
+#include "commands/PassageCommand.h"
 #include "controllers/ElementStyleAwarenessController.h"
 #include "dialogs/VnMenuPopup.h"
 #include "gui/VnButton.h"
@@ -82,6 +85,29 @@ TEST_F(ToolBarTest, EnablingFollowsTheProjectAndTheExportFlags) {
     project->setEmpty(true);
     project->setDirty(true);
     EXPECT_TRUE(entryEnabled(bar->getSaveMenu(), 198));
+}
+
+// The stack tells each command of a bundle; the buttons end up as the
+// stack stands after the bundle, its undo and its redo.
+TEST_F(ToolBarTest, UndoAndRedoFollowTheStackThroughABundle) {
+    CommandRegistry::cleanUp(project);
+    VnButton* undo = bar->getButton(ToolBar::UNDO_BUTTON_ID);
+    VnButton* redo = bar->getButton(ToolBar::REDO_BUTTON_ID);
+    EXPECT_FALSE(undo->IsEnabled());
+    EXPECT_FALSE(redo->IsEnabled());
+    auto text = addText(L"T");
+    auto code = addCode(L"A");
+    CommandBundle bundle(CommandContext::CODE_SELECTIONS, project);
+    for (int at : {0, 10, 20}) bundle.addCommand(PassageCommand::createNewCodingCommand(text, Range(at, 4), code));
+    bundle.executeCommands();
+    EXPECT_TRUE(undo->IsEnabled());
+    EXPECT_FALSE(redo->IsEnabled());
+    CommandRegistry::undo(project);
+    EXPECT_FALSE(undo->IsEnabled());
+    EXPECT_TRUE(redo->IsEnabled());
+    CommandRegistry::redo(project);
+    EXPECT_TRUE(undo->IsEnabled());
+    EXPECT_FALSE(redo->IsEnabled());
 }
 
 TEST_F(ToolBarTest, FlagsOfAnotherProjectChangeNothing) {
