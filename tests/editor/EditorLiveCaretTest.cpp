@@ -144,13 +144,20 @@ protected:
         r.y += 20 - editor()->getViewRect().y;
         return r;
     }
-    // How many pixels of the caret's column are dark on the screen.
+    // How many pixels of the caret's column are dark on the screen, taken
+    // in the lit phase of its blink (another try when the blink went off
+    // while the screen was read).
     int darkCaretPixels(const wxRect& c) {
-        const wxImage screen = vntest::grabScreen((work.path() / "screen.png").string());
         int dark = 0;
-        for (int y = c.y; y <= c.y + c.height; ++y) {
-            const wxColour p = vntest::colourOnScreen(screen, editor(), wxPoint(c.x, y));
-            if (p.Red() < 100 && p.Green() < 100 && p.Blue() < 100) ++dark;
+        for (int attempt = 0; attempt < 3 && dark == 0; ++attempt) {
+            vntest::pumpUntil([&] { return editor()->isCaretVisible(); }, 2000);
+            editor()->Update();
+            const wxImage screen = vntest::grabScreen((work.path() / "screen.png").string());
+            if (!editor()->isCaretVisible()) continue;
+            for (int y = c.y; y <= c.y + c.height; ++y) {
+                const wxColour p = vntest::colourOnScreen(screen, editor(), wxPoint(c.x, y));
+                if (p.Red() < 100 && p.Green() < 100 && p.Blue() < 100) ++dark;
+            }
         }
         return dark;
     }
