@@ -16,7 +16,6 @@
 
 #include "Constants.h"
 #include "controllers/ElementStyleAwarenessController.h"
-#include "gui/BreakpointAwareness.h"
 #include "data/Comment.h"
 #include "data/DocumentRegistry.h"
 #include "data/Memo.h"
@@ -27,6 +26,7 @@
 #include "editor/Editor.h"
 #include "editor/Selection.h"
 #include "editor/VisibleComments.h"
+#include "gui/BreakpointAwareness.h"
 #include "mainframe/MainFrame.h"
 #include "support/GuiTestUtils.h"
 #include "support/PointerLock.h"
@@ -137,19 +137,27 @@ protected:
         Block* b = editor()->getBlockWithCaret();
         return b ? b->getCaretPos() : -1;
     }
-    // A block's rectangle in window coordinates.
+    // A block's rectangle in window coordinates (below the top margin of 20
+    // pixels at the display scale of the tests).
     wxRect windowRect(Block* block) const {
         wxRect r = editor()->getBlockRect(block);
-        r.y += 20 - editor()->getViewRect().y;  // the top margin
+        r.y += 20 - editor()->getViewRect().y;
         return r;
     }
-    // How many pixels of the caret's column are dark on the screen.
+    // How many pixels of the caret's column are dark on the screen, taken
+    // in the lit phase of its blink (another try when the blink went off
+    // while the screen was read).
     int darkCaretPixels(const wxRect& c) {
-        const wxImage screen = vntest::grabScreen((work.path() / "screen.png").string());
         int dark = 0;
-        for (int y = c.y; y <= c.y + c.height; ++y) {
-            const wxColour p = vntest::colourOnScreen(screen, editor(), wxPoint(c.x, y));
-            if (p.Red() < 100 && p.Green() < 100 && p.Blue() < 100) ++dark;
+        for (int attempt = 0; attempt < 3 && dark == 0; ++attempt) {
+            vntest::pumpUntil([&] { return editor()->isCaretVisible(); }, 2000);
+            editor()->Update();
+            const wxImage screen = vntest::grabScreen((work.path() / "screen.png").string());
+            if (!editor()->isCaretVisible()) continue;
+            for (int y = c.y; y <= c.y + c.height; ++y) {
+                const wxColour p = vntest::colourOnScreen(screen, editor(), wxPoint(c.x, y));
+                if (p.Red() < 100 && p.Green() < 100 && p.Blue() < 100) ++dark;
+            }
         }
         return dark;
     }
@@ -239,6 +247,7 @@ TEST_F(LiveEditorTest, BlankLinesAreEmptyLinesTheCaretWalksThrough) {
     sim.Text("x");
     ASSERT_TRUE(vntest::pumpUntil([&] { return text->getContent()[35] == L'x'; }, WAIT));
     vntest::pumpEvents(100);
+    EXPECT_NE(heights(), before);  // the paragraph above is followed by text now
     key('Z', wxMOD_CONTROL);
     ASSERT_TRUE(vntest::pumpUntil([&] { return text->getContent()[35] == L'\u2029'; }, WAIT));
     vntest::pumpEvents(300);
