@@ -5,6 +5,11 @@
 #include <boost/iostreams/filter/newline.hpp>
 
 #include <fstream>
+#include <iterator>
+
+#include <utf8.h>
+
+#include "utils/Converter.h"
 
 namespace io = boost::iostreams;
 
@@ -73,4 +78,24 @@ bool FileUtils::writeTextFile(const std::string& text, const boost::filesystem::
         return false;
     }
     return true;
+}
+
+boost::filesystem::path FileUtils::toPath(const std::wstring& name) {
+    try {
+        return boost::filesystem::path(Converter::wstr2str(name));
+    } catch (const utf8::exception&) {
+        // A lone surrogate names no file; it is written as U+FFFD.
+        std::wstring repaired = name;
+        for (wchar_t& c : repaired)
+            if (c >= 0xD800 && c <= 0xDFFF) c = 0xFFFD;
+        return boost::filesystem::path(Converter::wstr2str(repaired));
+    }
+}
+
+std::wstring FileUtils::toWide(const std::string& nativePath) {
+    if (utf8::find_invalid(nativePath.begin(), nativePath.end()) == nativePath.end())
+        return Converter::str2wstr(nativePath);
+    std::string repaired;
+    utf8::replace_invalid(nativePath.begin(), nativePath.end(), std::back_inserter(repaired));
+    return Converter::str2wstr(repaired);
 }
