@@ -22,10 +22,9 @@ PreferenceManager* languagePrefs = nullptr;
 
 namespace {
 
-// The value in the C library's multibyte encoding, parsed as strtol does in
-// base 10. A value the encoding cannot carry reads as empty, so as 0.
+// The value as UTF-8, parsed as strtol does in base 10.
 long parseLong(const wxString& value) {
-    const wxCharBuffer buffer = value.mb_str(wxConvLibc);
+    const wxScopedCharBuffer buffer = value.utf8_str();
     const char* text = buffer.data();
     if (text == nullptr) return 0;
     return std::strtol(text, nullptr, 10);
@@ -304,8 +303,8 @@ void PreferenceManager::Save() {
     bool ok = temp.Write(content.data(), content.size()) == content.size();
     ok = ok && temp.Flush();
     ok = temp.Close() && ok;
-    if (ok && std::rename(tempName.fn_str(), file.fn_str()) != 0) {
-        wxLogError("Could not replace %s: %s", file, wxString(std::strerror(errno)));
+    if (ok && std::rename(tempName.utf8_str(), file.utf8_str()) != 0) {
+        wxLogError("Could not replace %s: %s", file, wxString::FromUTF8(std::strerror(errno)));
         ok = false;
     }
     if (!ok) wxRemoveFile(tempName);

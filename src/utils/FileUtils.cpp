@@ -4,6 +4,11 @@
 #include <boost/iostreams/device/back_inserter.hpp>
 #include <boost/iostreams/filter/newline.hpp>
 
+#include <langinfo.h>
+#include <strings.h>
+#include <wx/strconv.h>
+
+#include <clocale>
 #include <fstream>
 #include <iterator>
 
@@ -98,4 +103,21 @@ std::wstring FileUtils::toWide(const std::string& nativePath) {
     std::string repaired;
     utf8::replace_invalid(nativePath.begin(), nativePath.end(), std::back_inserter(repaired));
     return Converter::str2wstr(repaired);
+}
+
+namespace {
+bool characterLocaleIsUtf8() {
+    const char* codeset = nl_langinfo(CODESET);
+    return codeset && (strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "utf8") == 0);
+}
+}  // namespace
+
+void FileUtils::useUtf8Characters() {
+    if (!characterLocaleIsUtf8() && !(std::setlocale(LC_CTYPE, "") && characterLocaleIsUtf8())) {
+        for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"})
+            if (std::setlocale(LC_CTYPE, name) && characterLocaleIsUtf8()) break;
+    }
+    // Names that are no UTF-8 still reach the file system unchanged.
+    static wxConvBrokenFileNames utf8Names("UTF-8");
+    wxConvFileName = &utf8Names;
 }

@@ -40,4 +40,12 @@ public:
     static boost::filesystem::path toPath(const std::wstring& name);
     static std::wstring toWide(const std::string& nativePath);
     static std::wstring toWide(const boost::filesystem::path& path) { return toWide(path.string()); }
+
+    // Makes the process convert narrow text as UTF-8: the C library's
+    // character category (LC_CTYPE, behind environment values, command-line
+    // arguments and the toolkit's narrow conversions) becomes the
+    // environment's own locale when that one is UTF-8, otherwise C.UTF-8, and
+    // the toolkit's file names convert as UTF-8. A character category that is
+    // UTF-8 already stays; no other category changes (numbers stay classic).
+    static void useUtf8Characters();
 };
