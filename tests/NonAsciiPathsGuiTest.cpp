@@ -16,6 +16,7 @@
 #include <boost/filesystem.hpp>
 
 #include <chrono>
+#include <clocale>
 #include <functional>
 #include <string>
 #include <thread>
@@ -325,6 +326,9 @@ TEST_F(NonAsciiPaths, EveryFileKeepsItsName) {
     ASSERT_EQ(vntest::ModalAnswers::shownCount(), 1) << testing::PrintToString(vntest::ModalAnswers::shownTitles());
     ASSERT_NE(frame(), nullptr);
     ASSERT_TRUE(vntest::pumpUntil([&] { return frame()->isInitialised(); }, WAIT));
+    // Characters convert as UTF-8; numbers stay classic.
+    EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+    EXPECT_EQ(wxString(utf8(NAMES[2].file).c_str()), wxString(NAMES[2].file));
     EXPECT_EQ(CrashGuard::getInstance()->getLockFile(),
               (program.autosaveDir() / (std::to_string(::getpid()) + ".lock")).string());
     program.stop();
