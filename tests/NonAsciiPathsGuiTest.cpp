@@ -315,12 +315,12 @@ void NonAsciiPaths::walk(const Name& name) {
 }
 
 TEST_F(NonAsciiPaths, EveryFileKeepsItsName) {
-    // The first start asks for the language (English) and keeps its settings
-    // and log below the home directory; later starts find them there.
     // Messages earlier tests of this process logged are shown now, not
     // counted among the start's dialogs.
     wxLog::FlushActive();
     vntest::ModalAnswers::clear();
+    // The first start asks for the language (English) and keeps its settings
+    // and log below the home directory; later starts find them there.
     vntest::ModalAnswers::push(LanguageDlg::FIRST_LANGUAGE_ID + 1);
     ASSERT_TRUE(program.start());
     ASSERT_EQ(vntest::ModalAnswers::shownCount(), 1) << testing::PrintToString(vntest::ModalAnswers::shownTitles());
