@@ -206,7 +206,7 @@ void Fonts::onElementStyleChange(const ElementStyleEvent& event) {
 
 json_t* Fonts::loadJSONFontConfig(const wxString& path) {
     json_error_t error;
-    json_t* root = json_load_file(path.mb_str(wxConvLibc), 0, &error);
+    json_t* root = json_load_file(path.utf8_str(), 0, &error);
     if (!root) {
         std::printf("%d %d\t%s\n", error.line, error.column, error.text);
         std::fflush(stdout);

@@ -20,7 +20,7 @@ wxString uiText(const wxString& key) { return languagePrefs ? languagePrefs->Get
 int keyCodeOf(const wxString& keyString) {
     const int plus = keyString.Find('+', true);
     const wxString code = plus == wxNOT_FOUND ? keyString : keyString.Mid(plus + 1);
-    return static_cast<int>(std::strtol(code.ToStdString().c_str(), nullptr, 10));
+    return static_cast<int>(std::strtol(code.utf8_string().c_str(), nullptr, 10));
 }
 
 }  // namespace

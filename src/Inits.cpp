@@ -7,6 +7,7 @@
 #include <clocale>
 
 #include "Constants.h"
+#include "utils/FileUtils.h"
 
 void Inits::setMainPrefs(const wxString& configDir, const wxString& dataDirectory) {
     const wxString dataDir = dataDirectory.empty() ? configDir : dataDirectory;
@@ -93,4 +94,7 @@ void Inits::useToolkitLocale(int language) {
     auto* locale = new wxLocale();
     locale->Init(language, wxLOCALE_LOAD_DEFAULT);
     std::setlocale(LC_NUMERIC, "C");
+    // A language's locale may come in another encoding; narrow text stays
+    // UTF-8.
+    FileUtils::useUtf8Characters();
 }

@@ -3,6 +3,7 @@
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -10,12 +11,26 @@
 
 namespace {
 
+// An environment variable's value as UTF-8 text, whatever the locale says;
+// empty when unset or no UTF-8.
+wxString environmentValue(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value ? wxString::FromUTF8(value) : wxString();
+}
+
+// The home directory: HOME when it names an absolute path, otherwise the
+// toolkit's answer (the user's entry in the password database).
+wxString homeDir() {
+    const wxString home = environmentValue("HOME");
+    return !home.empty() && wxFileName(home).IsAbsolute() ? home : wxGetHomeDir();
+}
+
 // The base directory an XDG variable names; only an absolute path counts,
 // otherwise the given place below the home directory.
 wxString xdgBase(const char* variable, const wxString& belowHome) {
-    wxString value;
-    if (wxGetEnv(variable, &value) && wxFileName(value).IsAbsolute()) return value;
-    return wxGetHomeDir() + wxFileName::GetPathSeparator() + belowHome;
+    const wxString value = environmentValue(variable);
+    if (!value.empty() && wxFileName(value).IsAbsolute()) return value;
+    return homeDir() + wxFileName::GetPathSeparator() + belowHome;
 }
 
 wxString withSeparator(const wxString& dir) {

@@ -37,6 +37,7 @@
 #include "gui/PPISupport.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/MediaPlayer.h"
+#include "utils/FileUtils.h"
 #include "utils/UpdateArchive.h"
 #include "utils/UrlLauncher.h"
 #include "utils/Urls.h"
@@ -55,9 +56,11 @@ protected:
     std::string do_grouping() const override { return {}; }
 };
 
-// The user's locale with classic numbers; file-system paths of the boost
-// library convert between UTF-8 on disk and wide text.
+// The user's locale with classic numbers. Narrow text is UTF-8 throughout:
+// the C library's character category, the toolkit's file names and the
+// boost library's paths convert between UTF-8 on disk and wide text.
 void setUpLocale() {
+    FileUtils::useUtf8Characters();
     std::locale user = std::locale::classic();
     try {
         user = std::locale("");
@@ -91,7 +94,7 @@ const wxCmdLineEntryDesc COMMAND_LINE[] = {
 // The log file, closed with the log target.
 class FileLog : public wxLogStderr {
 public:
-    explicit FileLog(FILE* file) : wxLogStderr(file, wxConvWhateverWorks), file(file) {}
+    explicit FileLog(FILE* file) : wxLogStderr(file, wxConvUTF8), file(file) {}
     ~FileLog() override {
         if (file) std::fclose(file);
     }
@@ -130,7 +133,7 @@ bool Varnolith::OnInit() {
 
     SetAppName("varnolith");
     SetVendorName("kestrowan");
-    wxLogMessage("LOCALE IS %s", wxString(std::setlocale(LC_ALL, nullptr)));
+    wxLogMessage("LOCALE IS %s", wxString::FromUTF8(std::setlocale(LC_ALL, nullptr)));
 
     // A usage message goes to the standard error stream; the parse errors
     // themselves are logged. Start-up goes on with what was recognised.
@@ -182,7 +185,7 @@ bool Varnolith::OnInit() {
     if (parser.GetParamCount() > 0) fileToOpen = parser.GetParam(0);
 
     wxLogMessage("INIT CRASHGUARD");
-    CrashGuard::getInstance()->setPath(std::string(mainPrefs->GetPref(AUTOSAVE_DIR).fn_str()));
+    CrashGuard::getInstance()->setPath(mainPrefs->GetPref(AUTOSAVE_DIR).utf8_string());
 
     if (!fileToOpen.empty()) {
         openFileOnStart(fileToOpen);
@@ -375,7 +378,7 @@ void Varnolith::openFileOnStart(const wxString& file) {
         window->importTextFiles(wxArrayString(1, &file));
         return;
     }
-    window->loadProject(boost::filesystem::path(file.ToStdWstring()));
+    window->loadProject(boost::filesystem::path(file.utf8_string()));
 }
 
 std::vector<int64_t> Varnolith::runningInstances() { return MainFrame::getRunningPIDs(); }

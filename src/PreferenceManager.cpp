@@ -78,10 +78,9 @@ void removeStaleTemporaries(const std::filesystem::path& file) {
     for (const fs::path& path : stale) fs::remove(path, error);
 }
 
-// The value in the C library's multibyte encoding, parsed as strtol does in
-// base 10. A value the encoding cannot carry reads as empty, so as 0.
+// The value as UTF-8, parsed as strtol does in base 10.
 long parseLong(const wxString& value) {
-    const wxCharBuffer buffer = value.mb_str(wxConvLibc);
+    const wxScopedCharBuffer buffer = value.utf8_str();
     const char* text = buffer.data();
     if (text == nullptr) return 0;
     return std::strtol(text, nullptr, 10);
@@ -388,7 +387,7 @@ bool PreferenceManager::Save() {
         return true;
     }
     wxLogError("Could not save the preferences to %s: %s", file,
-               wxString(std::strerror(failure != 0 ? failure : EIO)));
+               wxString::FromUTF8(std::strerror(failure != 0 ? failure : EIO)));
     if (!failureReported && saveFailureReporter()) failureReported = saveFailureReporter()(file);
     return false;
 }

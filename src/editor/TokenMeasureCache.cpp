@@ -30,7 +30,7 @@ std::size_t TokenMeasureCache::TextHash::operator()(const wxString& text) const 
 void TokenMeasureCache::select(wxDC* dc, const wxFont& font) {
     const double scale = dc->GetContentScaleFactor();
     if (current && scale == lastScale && sameFont(font, lastFont)) return;
-    const std::string key = font.GetNativeFontInfoDesc().ToStdString() + '|' + std::to_string(font.GetWeight()) + '|' +
+    const std::string key = font.GetNativeFontInfoDesc().utf8_string() + '|' + std::to_string(font.GetWeight()) + '|' +
                             std::to_string(font.GetStyle()) + '|' + std::to_string(font.GetUnderlined()) +
                             std::to_string(font.GetStrikethrough()) + '|' + std::to_string(scale);
     if (entries > MAX_ENTRIES) clear();

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <string>
 
 VnNumberCtrl::VnNumberCtrl(wxWindow* parent, int id, int number) : VnTextCtrl(parent, id, "0", false) {
     textCtrl->SetWindowStyleFlag(wxBORDER_NONE | wxTE_RIGHT | wxTE_PROCESS_ENTER);
@@ -17,8 +18,8 @@ VnNumberCtrl::VnNumberCtrl(wxWindow* parent, int id, int number) : VnTextCtrl(pa
 }
 
 int VnNumberCtrl::getNumber() {
-    const wxCharBuffer narrow = textCtrl->GetValue().mb_str(wxConvLibc);
-    const char* text = narrow.data() ? narrow.data() : "";
+    const std::string narrow = textCtrl->GetValue().utf8_string();
+    const char* text = narrow.c_str();
     errno = 0;
     const long value = std::strtol(text, nullptr, 10);
     // A number beyond the int range reads as the nearest int.

@@ -40,10 +40,10 @@ std::string xmlText(std::string utf8) {
 
 std::string colourText(const wxColour& colour) {
     const wxColour c = colour.IsOk() ? colour : CLR_CODE_DEFAULT;
-    return wxString::Format("#%02X%02X%02X", c.Red(), c.Green(), c.Blue()).ToStdString();
+    return wxString::Format("#%02X%02X%02X", c.Red(), c.Green(), c.Blue()).utf8_string();
 }
 
-std::string originText() { return "varnolith " + APPLICATION_VERSION.ToStdString(); }
+std::string originText() { return "varnolith " + APPLICATION_VERSION.utf8_string(); }
 
 bool endsWithEmptyParagraph(const boost::shared_ptr<Document>& document) {
     const std::vector<int> starts = document->getParaStarts();

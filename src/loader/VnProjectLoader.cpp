@@ -34,6 +34,7 @@
 #include "loader/XmlNumbers.h"
 #include "loader/XmlStrings.h"
 #include "utils/Converter.h"
+#include "utils/FileUtils.h"
 #include "utils/Timestamp.h"
 
 using namespace xercesc;
@@ -218,11 +219,11 @@ void VnProjectLoader::loadResources() {
 }
 
 std::wstring VnProjectLoader::normalizePath(const std::wstring& uri) const {
-    const fs::path path(uri);
+    const fs::path path = FileUtils::toPath(uri);
     if (path.has_root_directory()) return uri;
     const fs::path joined = projectDirectory / path;
     boost::system::error_code ec;
-    if (fs::exists(joined, ec) && !ec) return joined.wstring();
+    if (fs::exists(joined, ec) && !ec) return FileUtils::toWide(joined);
     return uri;
 }
 

@@ -85,7 +85,9 @@ void rememberFolder(const wxString& folder) {
 }
 
 // The file name without directory and last extension.
-wxString stemOf(const std::wstring& path) { return wxString(fs::path(path).stem().wstring()); }
+wxString stemOf(const std::wstring& path) {
+    return wxString(FileUtils::toWide(FileUtils::toPath(path).stem()));
+}
 
 bool endsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;

@@ -35,6 +35,7 @@
 #include "panels/CodeManager.h"
 #include "panels/GroupManager.h"
 #include "panels/TextManager.h"
+#include "utils/FileUtils.h"
 #include "utils/gui/GuiUtils.h"
 #include "views/ViewArea.h"
 #include "views/ViewPanelArea.h"
@@ -203,7 +204,7 @@ void MainFrame::loadRefiFile(const std::string& extension, const fs::path& path)
         if (loader.loadProject(path)) {
             status("PROJECT_LOAD_SUCCESS", 5000);
             proposedProjectFile =
-                replaceAll(replaceAll(path.wstring(), L".qdc", L"_qdc"), L".qdpx", L"_qdpx") + L".vnq3";
+                replaceAll(replaceAll(FileUtils::toWide(path), L".qdc", L"_qdc"), L".qdpx", L"_qdpx") + L".vnq3";
             // The emptied project gives way to the loaded one; its undo
             // history goes with it.
             const boost::shared_ptr<Project> emptied = Project::getActiveProject();
@@ -226,7 +227,7 @@ void MainFrame::loadRefiFile(const std::string& extension, const fs::path& path)
             dlg->Destroy();
             status("PROJECT_LOAD_FAILED", 5000, ERROR_COLOUR);
         } else {
-            showFileErrorDlg(path.filename().wstring());
+            showFileErrorDlg(FileUtils::toWide(path.filename()));
             status("PROJECT_LOAD_FAILED", 5000, ERROR_COLOUR);
         }
     }
@@ -275,7 +276,7 @@ void MainFrame::fusionProject(wxCommandEvent&) {
     } second{loader->getProject()};
 
     if (!loader->loadProject(toPath(path))) {
-        showFileErrorDlg(toPath(path).filename().wstring());
+        showFileErrorDlg(FileUtils::toWide(toPath(path).filename()));
         status("PROJECT_LOAD_FAILED", 5000, ERROR_COLOUR);
         return;
     }
@@ -313,8 +314,8 @@ void MainFrame::fusionProject(wxCommandEvent&) {
 
 void MainFrame::recoverProject(const LockfileData& data) {
     if (!loadProject(fs::path(data.getSavePath().string()))) return;
-    // The lock file holds its paths in the locale's encoding.
-    curProjectFile = wxString(data.getOriginalPath().string()).ToStdWstring();
+    // The lock file holds its paths as UTF-8 bytes.
+    curProjectFile = FileUtils::toWide(data.getOriginalPath().string());
     setLockValue("LAST_PROJECT", curProjectFile);
     CommandRegistry::setDirty(data.isDirty());
     CrashGuard::getShPtr()->write("DIRTY_STATE", data.isDirty() ? "DIRTY" : "CLEAN");

@@ -45,7 +45,7 @@ wxString uiText(const wxString& key) { return languagePrefs ? languagePrefs->Get
 wxString pref(const wxString& key) { return mainPrefs ? mainPrefs->GetPref(key) : wxString(); }
 
 // The file name without directory and last extension.
-std::wstring stemOf(const std::wstring& path) { return fs::path(path).stem().wstring(); }
+std::wstring stemOf(const std::wstring& path) { return FileUtils::toWide(FileUtils::toPath(path).stem()); }
 
 void showNotification(const wxString& text, wxWindow* parent) {
     MessageDlg* dlg = MessageDlg::createNotificationDlg(parent, text);
@@ -82,7 +82,8 @@ void MainFrame::status(const char* key, int milliseconds, const wxColour& colour
 }
 
 void MainFrame::setLockValue(const std::string& key, const std::wstring& value) {
-    CrashGuard::getShPtr()->write(key, std::string(wxString(value).mb_str()));
+    // Paths are kept as their UTF-8 bytes, whatever the locale's encoding.
+    CrashGuard::getShPtr()->write(key, FileUtils::toPath(value).string());
 }
 
 // ---- new and load
@@ -115,14 +116,14 @@ bool MainFrame::loadProject(const fs::path& path) {
     if (loaded) {
         status("PROJECT_LOAD_SUCCESS", 5000);
         CommandRegistry::cleanUp();
-        curProjectFile = path.wstring();
+        curProjectFile = FileUtils::toWide(path);
         refreshTitle();
         knownFile = stampOf(curProjectFile);
         setLockValue("LAST_SAVE", curProjectFile);
         setLockValue("LAST_PROJECT", curProjectFile);
         CrashGuard::getShPtr()->write("DIRTY_STATE", "CLEAN");
         CommandRegistry::setDirty(false);
-        if (path.extension().wstring() == L".vn") {
+        if (path.extension().string() == ".vn") {
             // The old format is saved in the current one under a new name;
             // without that file the project is closed again.
             showNotification(uiText("OLD_FORMAT_HINT"), this);
@@ -131,7 +132,7 @@ bool MainFrame::loadProject(const fs::path& path) {
             notifyMainFrameAction(MainFrameAction::PROJECT_PATH_CHANGED);
         }
     } else {
-        showFileErrorDlg(path.filename().wstring());
+        showFileErrorDlg(FileUtils::toWide(path.filename()));
         status("PROJECT_LOAD_FAILED", 5000, ERROR_COLOUR);
     }
     initPanelsForActiveProject();
@@ -183,7 +184,7 @@ bool MainFrame::saveProject(bool saveAs) {
             target.compare(target.size() - PROJECT_EXTENSION.size(), PROJECT_EXTENSION.size(), PROJECT_EXTENSION) != 0)
             target += PROJECT_EXTENSION;
     }
-    const fs::path targetPath(target);
+    const fs::path targetPath = FileUtils::toPath(target);
     if (!canWriteTarget(targetPath)) {
         showNotification(uiText("PROJECT_FILE_READONLY"), this);
         autosave(false);
@@ -280,7 +281,7 @@ void MainFrame::autosave(bool force) {
     if (!project || (!project->isDirty() && !force)) return;
     status("AUTOSAVE_SAVE", 5);
     const std::wstring path = buildFullAutosavePath();
-    if (!writeVnq3File(project, fs::path(path))) {
+    if (!writeVnq3File(project, FileUtils::toPath(path))) {
         StatusController::getInstance().setErrorText(uiText("AUTOSAVE_SAVE_FAILED"));
         return;
     }

@@ -14,6 +14,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "Inits.h"
+
 extern char** environ;
 
 namespace {
@@ -136,6 +138,7 @@ wxString EnvironmentInfo::getExecDirectory() const {
     return wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR);
 }
 
+// The directory the settings are read from and written to.
 wxFileName EnvironmentInfo::getPreferenceDirectory() const {
-    return wxFileName(wxStandardPaths::Get().GetUserConfigDir() + wxFileName::GetPathSeparator() + "varnolith", "");
+    return wxFileName::DirName(Inits::getDirectories(false).config);
 }

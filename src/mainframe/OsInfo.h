@@ -47,8 +47,9 @@ public:
     static EnvironmentInfo& getInstance();
     // The executable's directory with a trailing separator.
     wxString getExecDirectory() const;
-    // A file name without name part in the user configuration directory's
-    // "varnolith" folder.
+    // A file name without name part naming the directory that holds the
+    // settings ("prefs.pref", "hotkeys.pref"): "varnolith" in the user
+    // configuration directory ($XDG_CONFIG_HOME, by default ~/.config).
     wxFileName getPreferenceDirectory() const;
 
 private:

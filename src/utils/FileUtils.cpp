@@ -4,7 +4,17 @@
 #include <boost/iostreams/device/back_inserter.hpp>
 #include <boost/iostreams/filter/newline.hpp>
 
+#include <langinfo.h>
+#include <strings.h>
+#include <wx/strconv.h>
+
+#include <clocale>
 #include <fstream>
+#include <iterator>
+
+#include <utf8.h>
+
+#include "utils/Converter.h"
 
 namespace io = boost::iostreams;
 
@@ -73,4 +83,41 @@ bool FileUtils::writeTextFile(const std::string& text, const boost::filesystem::
         return false;
     }
     return true;
+}
+
+boost::filesystem::path FileUtils::toPath(const std::wstring& name) {
+    try {
+        return boost::filesystem::path(Converter::wstr2str(name));
+    } catch (const utf8::exception&) {
+        // A lone surrogate names no file; it is written as U+FFFD.
+        std::wstring repaired = name;
+        for (wchar_t& c : repaired)
+            if (c >= 0xD800 && c <= 0xDFFF) c = 0xFFFD;
+        return boost::filesystem::path(Converter::wstr2str(repaired));
+    }
+}
+
+std::wstring FileUtils::toWide(const std::string& nativePath) {
+    if (utf8::find_invalid(nativePath.begin(), nativePath.end()) == nativePath.end())
+        return Converter::str2wstr(nativePath);
+    std::string repaired;
+    utf8::replace_invalid(nativePath.begin(), nativePath.end(), std::back_inserter(repaired));
+    return Converter::str2wstr(repaired);
+}
+
+namespace {
+bool characterLocaleIsUtf8() {
+    const char* codeset = nl_langinfo(CODESET);
+    return codeset && (strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "utf8") == 0);
+}
+}  // namespace
+
+void FileUtils::useUtf8Characters() {
+    if (!characterLocaleIsUtf8() && !(std::setlocale(LC_CTYPE, "") && characterLocaleIsUtf8())) {
+        for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"})
+            if (std::setlocale(LC_CTYPE, name) && characterLocaleIsUtf8()) break;
+    }
+    // Names that are no UTF-8 still reach the file system unchanged.
+    static wxConvBrokenFileNames utf8Names("UTF-8");
+    wxConvFileName = &utf8Names;
 }

@@ -14,6 +14,7 @@
 #include "support/GuiTestUtils.h"
 #include "support/TestUtils.h"
 #include "support/WxPrinters.h"
+#include "utils/Converter.h"
 #include "utils/UrlLauncher.h"
 
 TEST(Mail, EncodingKeepsTheLinkIntact) {
@@ -98,7 +99,12 @@ TEST(OsInfo, TheRealRunnerStartsTheProgramWithoutAShell) {
 
 using SupportMail = vntest::GuiProjectFixture;
 
+// Mended: the mail named $HOME/varnolith, where no settings live; they are
+// in the configuration directory below a home that may hold any letters.
 TEST_F(SupportMail, NamesVersionFiguresSystemAndDirectories) {
+    vntest::TempDir home;
+    const std::string homeDir = home.path().string() + "/" + Converter::wstr2str(L"h\u00F6m\u00E9 \u0130\u011F");
+    const vntest::EnvironmentScope environment({{"HOME", homeDir}, {"XDG_CONFIG_HOME", std::nullopt}});
     std::vector<std::vector<std::string>> started;
     OsInfo::setRunner([&](const std::vector<std::string>& argv) {
         started.push_back(argv);
@@ -121,8 +127,7 @@ TEST_F(SupportMail, NamesVersionFiguresSystemAndDirectories) {
     ASSERT_EQ(urls.size(), 2u);
     const wxString prefix = "mailto:support@example.invalid?subject=varnolith%20-%20support%20request&body=";
     ASSERT_TRUE(urls[0].StartsWith(prefix)) << urls[0];
-    const wxString preferenceDir =
-        wxStandardPaths::Get().GetUserConfigDir() + wxFileName::GetPathSeparator() + "varnolith";
+    const wxString preferenceDir = wxString::FromUTF8(homeDir + "/.config/varnolith");
     const wxString body = "Dear Sir or Madam,\n\nYour request (please write in English):\n\n\n"
                           "Necessary information:\n\nvarnolith " + APPLICATION_VERSION +
                           "\nCodes: 0\nTexts: 0\nComments: 0\nCodings: 0\nOperating system: Ubuntu 18.4"

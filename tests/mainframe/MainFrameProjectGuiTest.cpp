@@ -27,6 +27,7 @@
 #include "views/ViewArea.h"
 #include "views/ViewPanelArea.h"
 #include "views/ViewSelector.h"
+#include "utils/Converter.h"
 
 namespace fs = boost::filesystem;
 
@@ -127,6 +128,37 @@ TEST_F(ProjectLifeCycleTest, SaveAndLoadKeepTheLockFileInLine) {
     EXPECT_EQ(textTitles(), std::vector<std::wstring>{L"Interview"});
     EXPECT_EQ(lockValue("LAST_PROJECT"), saved);
     EXPECT_FALSE(dirty());
+}
+
+// Mended: paths reached the lock file in the C library's encoding, so a
+// project in a folder such as "Prüfung" left empty values there and a crash
+// of its run offered nothing to recover.
+TEST_F(ProjectLifeCycleTest, ANonAsciiProjectPathReachesTheLockFileAsUtf8) {
+    const std::string folder = dir.path().string() + "/" + Converter::wstr2str(L"Pr\u00FCfung");
+    const std::string project = folder + "/" + Converter::wstr2str(L"Studie M\u00FCller.vnq3");
+    fs::create_directories(folder);
+    addText(L"Interview");
+    vntest::FileAnswers::pushPaths({wxString::FromUTF8(project)});
+    ASSERT_TRUE(frame->saveProject(true));
+    EXPECT_TRUE(fs::exists(project));
+    EXPECT_EQ(frame->getCurProjectFile(), Converter::str2wstr(project));
+    EXPECT_EQ(lockValue("LAST_SAVE"), project);
+    EXPECT_EQ(lockValue("LAST_PROJECT"), project);
+
+    // The autosave copy is named after the project's file.
+    makeDirty();
+    frame->autosave(false);
+    const std::string copy = lockValue("LAST_SAVE");
+    const std::string copyStart = autosaveDir().string() + "/" + Converter::wstr2str(L"Studie_M\u00FCller_");
+    EXPECT_EQ(copy.rfind(copyStart, 0), 0u) << copy;
+    EXPECT_TRUE(fs::exists(copy)) << copy;
+
+    // Recovery takes the lock file's values back.
+    frame->newProject();
+    frame->recoverProject(LockfileData(copy, project, true));
+    EXPECT_EQ(frame->getCurProjectFile(), Converter::str2wstr(project));
+    EXPECT_EQ(lockValue("LAST_PROJECT"), project);
+    EXPECT_EQ(frame->GetTitle(), wxString::FromUTF8(project) + " - varnolith 3.4.5");
 }
 
 TEST_F(ProjectLifeCycleTest, AFileThatIsNoProjectFailsLikeAnInvalidOne) {

@@ -11,6 +11,8 @@
 
 #include <boost/filesystem.hpp>
 
+#include <clocale>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,14 +29,11 @@ namespace vntest {
 
 class ProgramStart {
 public:
-    // HOME becomes the directory; XDG_CONFIG_HOME and XDG_DATA_HOME are unset.
-    explicit ProgramStart(boost::filesystem::path home) : home(std::move(home)) {
-        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"}) {
-            wxString value;
-            saved.push_back({name, wxGetEnv(name, &value), value});
-            wxUnsetEnv(name);
-        }
-        wxSetEnv("HOME", this->home.string());
+    // HOME becomes the directory (its bytes as they are); XDG_CONFIG_HOME and
+    // XDG_DATA_HOME are unset.
+    explicit ProgramStart(boost::filesystem::path home)
+        : home(std::move(home)),
+          environment({{"HOME", this->home.string()}, {"XDG_CONFIG_HOME", std::nullopt}, {"XDG_DATA_HOME", std::nullopt}}) {
         oldMain = mainPrefs;
         oldLanguage = languagePrefs;
         oldLocale = wxGetLocale();
@@ -51,12 +50,6 @@ public:
         if (wxGetLocale() != oldLocale) delete wxGetLocale();
         setUpProcessLocale();
         setArguments({});
-        for (const auto& s : saved) {
-            if (s.set)
-                wxSetEnv(s.name, s.value);
-            else
-                wxUnsetEnv(s.name);
-        }
     }
     ProgramStart(const ProgramStart&) = delete;
     ProgramStart& operator=(const ProgramStart&) = delete;
@@ -75,11 +68,13 @@ public:
         return boost::filesystem::exists(dataDir() / "log.txt") ? readFileBytes(dataDir() / "log.txt") : std::string();
     }
 
-    // Runs the real start-up with the command-line arguments; the dialogs it
-    // shows take the answers scripted before.
+    // Runs the real start-up with the command-line arguments (UTF-8); the
+    // dialogs it shows take the answers scripted before. The C library's
+    // locale is "C" before, as in a process that has just begun.
     bool start(const std::vector<std::string>& args = {}) {
         dropStartPreferences();
         setArguments(args);
+        std::setlocale(LC_ALL, "C");
         const bool result = app()->Varnolith::OnInit();
         running = true;
         pumpEvents(20);
@@ -111,28 +106,24 @@ private:
         if (languagePrefs != oldLanguage) delete languagePrefs;
         languagePrefs = oldLanguage;
     }
+    // The arguments as the program's entry hands them on: decoded as UTF-8.
     void setArguments(const std::vector<std::string>& args) {
-        arguments = {"varnolith"};
-        arguments.insert(arguments.end(), args.begin(), args.end());
+        arguments = {L"varnolith"};
+        for (const std::string& a : args) arguments.push_back(wxString::FromUTF8(a).ToStdWstring());
         pointers.clear();
         for (auto& a : arguments) pointers.push_back(a.data());
         app()->argc = static_cast<int>(pointers.size());
         app()->argv.Init(app()->argc, pointers.data());
     }
 
-    struct Saved {
-        const char* name;
-        bool set;
-        wxString value;
-    };
     boost::filesystem::path home;
-    std::vector<Saved> saved;
+    EnvironmentScope environment;
     PreferenceManager* oldMain = nullptr;
     PreferenceManager* oldLanguage = nullptr;
     wxLocale* oldLocale = nullptr;
     wxLog* oldLog = nullptr;
-    std::vector<std::string> arguments;
-    std::vector<char*> pointers;
+    std::vector<std::wstring> arguments;
+    std::vector<wchar_t*> pointers;
     bool running = false;
 };
 

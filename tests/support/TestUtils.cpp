@@ -3,6 +3,7 @@
 #include "utils/UrlLauncher.h"
 
 #include <clocale>
+#include <cstdlib>
 #include <fstream>
 #include <locale>
 #include <sstream>
@@ -41,6 +42,28 @@ fs::path testData(const std::string& relative) { return fs::path(VN_TEST_DATA_DI
 void setUpProcessLocale() {
     std::setlocale(LC_ALL, "C");
     std::locale::global(std::locale::classic());
+}
+
+namespace {
+void setEnvironment(const std::string& name, const std::optional<std::string>& value) {
+    if (value)
+        ::setenv(name.c_str(), value->c_str(), 1);
+    else
+        ::unsetenv(name.c_str());
+}
+}  // namespace
+
+EnvironmentScope::EnvironmentScope(
+    const std::vector<std::pair<std::string, std::optional<std::string>>>& entries) {
+    for (const auto& [name, value] : entries) {
+        const char* old = std::getenv(name.c_str());
+        saved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+        setEnvironment(name, value);
+    }
+}
+
+EnvironmentScope::~EnvironmentScope() {
+    for (auto it = saved.rbegin(); it != saved.rend(); ++it) setEnvironment(it->first, it->second);
 }
 
 namespace {

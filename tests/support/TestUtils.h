@@ -1,7 +1,9 @@
 #pragma once
 // Helpers shared by all test programs.
 #include <boost/filesystem.hpp>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/string.h>
@@ -28,6 +30,19 @@ private:
 std::string readFileBytes(const boost::filesystem::path& p);
 void writeFileBytes(const boost::filesystem::path& p, const std::string& bytes);
 boost::filesystem::path testData(const std::string& relative);
+
+// Sets (a value) or unsets (none) environment variables, byte for byte, and
+// gives them back their former state when the object goes.
+class EnvironmentScope {
+public:
+    explicit EnvironmentScope(const std::vector<std::pair<std::string, std::optional<std::string>>>& entries);
+    ~EnvironmentScope();
+    EnvironmentScope(const EnvironmentScope&) = delete;
+    EnvironmentScope& operator=(const EnvironmentScope&) = delete;
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+};
 
 // Brings the process into the state the program keeps: classic number
 // formatting whatever the environment says.

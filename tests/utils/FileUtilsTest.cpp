@@ -5,6 +5,10 @@
 #include <boost/iostreams/filtering_stream.hpp>
 
 #include <unistd.h>
+#include <wx/strconv.h>
+#include <wx/string.h>
+
+#include <clocale>
 
 #include "support/TestUtils.h"
 #include "utils/FileUtils.h"
@@ -99,4 +103,41 @@ TEST(FileUtils, WriteTextFileReportsFailedFlush) {
     // Small texts stay in the buffers until the final flush, which fails here.
     EXPECT_FALSE(FileUtils::writeTextFile("short", "/dev/full"));
     EXPECT_FALSE(FileUtils::writeTextFile(std::string(100000, 'x'), "/dev/full"));
+}
+
+// File names are UTF-8 bytes on disk in every locale (the test programs run
+// in "C"): wide names, the emoji above U+FFFF included, go there and back
+// unchanged; bytes that are no UTF-8 read as U+FFFD instead of raising.
+TEST(FileUtils, FileNamesAreUtf8InAnyLocale) {
+    struct Case {
+        std::wstring name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {L"/tmp/Pr\u00FCfung/Studie M\u00FCller.vnq3", "/tmp/Pr\xC3\xBC" "fung/Studie M\xC3\xBCller.vnq3"},
+        {L"\u0130\u011F\u015F\u0131", "\xC4\xB0\xC4\x9F\xC5\x9F\xC4\xB1"},
+        {L"Notes \U0001F4DD", "Notes \xF0\x9F\x93\x9D"},
+        {L"", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FileUtils::toPath(c.name).string(), c.bytes);
+        EXPECT_EQ(FileUtils::toWide(boost::filesystem::path(c.bytes)), c.name);
+    }
+    EXPECT_EQ(FileUtils::toWide(std::string("caf\xE9.txt")), L"caf\uFFFD.txt");
+    EXPECT_EQ(FileUtils::toPath(std::wstring(1, wchar_t(0xD800))).string(), "\xEF\xBF\xBD");
+}
+
+// The environment may name a locale that is no UTF-8 ("C" here): narrow text
+// converts as UTF-8 all the same, and numbers stay classic.
+TEST(FileUtils, NarrowTextBecomesUtf8) {
+    wxMBConv* const fileNames = wxConvFileName;
+    const vntest::EnvironmentScope environment({{std::string("LC_ALL"), std::string("C")}});
+    std::setlocale(LC_ALL, "C");
+    FileUtils::useUtf8Characters();
+    const std::string bytes = "/home/h\xC3\xB6m\xC3\xA9";
+    EXPECT_EQ(wxString(bytes.c_str()), wxString::FromUTF8(bytes));
+    EXPECT_EQ(wxString::FromUTF8(bytes).fn_str(), bytes);
+    EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+    vntest::setUpProcessLocale();
+    wxConvFileName = fileNames;
 }
