@@ -205,10 +205,10 @@ struct Language {
 
 const std::vector<Language>& translations() {
     static const std::vector<Language> list = {
-        {"de", "lang/de.txt", &Inits::buildGermanCatalogue, 483, &expectedGermanKeys},
-        {"fr", "lang/fr.txt", &Inits::buildFrenchCatalogue, 415, &expectedFrenchKeys},
-        {"pt", "lang/pt.txt", &Inits::buildPortugueseCatalogue, 313, &expectedPortugueseKeys},
-        {"tr", "lang/tr.txt", &Inits::buildTurkishCatalogue, 165, &expectedTurkishKeys},
+        {"de", "lang/de.txt", &Inits::buildGermanCatalogue, 486, &expectedGermanKeys},
+        {"fr", "lang/fr.txt", &Inits::buildFrenchCatalogue, 418, &expectedFrenchKeys},
+        {"pt", "lang/pt.txt", &Inits::buildPortugueseCatalogue, 316, &expectedPortugueseKeys},
+        {"tr", "lang/tr.txt", &Inits::buildTurkishCatalogue, 168, &expectedTurkishKeys},
     };
     return list;
 }
@@ -247,7 +247,7 @@ std::set<std::string> setOf(const std::multiset<std::string>& m) {
 
 TEST(Catalogues, EnglishHoldsAllItsKeys) {
     preferenceMap en = Inits::buildEnglishCatalogue();
-    EXPECT_EQ(en.size(), 484u);
+    EXPECT_EQ(en.size(), 487u);
     static const std::regex keyForm("[A-Z0-9_]+(/[A-Z0-9_]+)?");
     int withSlash = 0;
     for (const auto& key : keysOf(en)) {
