@@ -49,6 +49,8 @@ EntityLabel::EntityLabel(wxWindow* parent, wxWindowID id, int maxLines, const wx
     // The row kind's count is not in force yet; the base rule gives 0.
     itemCount = 0;
     updatePPI();
+    // From here on a rescale may measure the name: the row kind is built.
+    measurable = true;
 }
 
 void EntityLabel::connectComponents() {
@@ -248,7 +250,7 @@ bool EntityLabel::fixMinSize(const wxSize& size) {
 // A new element style or display scale gives the row another height even
 // when no size event reaches it (its width stays): the minimum follows now.
 void EntityLabel::updateSizes() {
-    if (!getSilentDc()) return;
+    if (!measurable || !getSilentDc()) return;
     if (GetSize().x > 0) {
         fixMinSize(GetSize());
     } else {

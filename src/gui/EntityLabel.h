@@ -124,6 +124,8 @@ protected:
     void sendToParent(int what);
 
     int style = 0;
+    // False while the base part is built: the row kind's name is not there yet.
+    bool measurable = false;
     wxColour backgroundSelectedClr;
     wxColour backgroundDisabledClr;
     wxColour textSelectedClr;

@@ -103,6 +103,14 @@ void PreferenceDlg::onTab(wxCommandEvent& event) {
     Refresh();
 }
 
+bool PreferenceDlg::Show(bool show) {
+    // Measured again now that the dialog and its rows have their real sizes.
+    const bool first = show && !IsShown() && !isOpenedAtLeastOnce();
+    if (first) VnDialog::SetSize(firstSize());
+    const bool changed = VnDialog::Show(show);
+    return changed;
+}
+
 void PreferenceDlg::updateSizes() {
     if (!isOpenedAtLeastOnce()) VnDialog::SetSize(firstSize());
     SetMinSize(*minimumSize);
@@ -115,20 +123,31 @@ void PreferenceDlg::updateSizes() {
 wxSize PreferenceDlg::firstSize() {
     wxSize size = *dialogSize;
     if (!panel || !tabPanel) return size;
-    // The dialog's own size first, then as much higher as the shown tab's
-    // content and the tab column need, within the display's client area.
-    VnDialog::SetSize(size);
-    Layout();
-    panel->Layout();
-    const int chrome = GetSize().y - panel->GetSize().y;
-    wxWindow* rows = panel->getContentPanel();
-    const int content = rows->GetSizer() ? rows->GetSizer()->GetMinSize().y : rows->GetBestSize().y;
-    const int tabs = tabPanel->GetBestSize().y;
     int display = wxDisplay::GetFromWindow(GetParent() ? GetParent() : this);
     if (display == wxNOT_FOUND) display = 0;
-    const int room = wxDisplay::GetCount() > 0
-                         ? wxDisplay(static_cast<unsigned>(display)).GetClientArea().GetHeight() * 9 / 10
-                         : size.y;
-    size.SetHeight(std::min(std::max({size.y, chrome + content, chrome + tabs}), std::max(room, size.y)));
+    const int room = std::max(size.y, wxDisplay::GetCount() > 0
+                                          ? wxDisplay(static_cast<unsigned>(display)).GetClientArea().GetHeight() * 9 / 10
+                                          : size.y);
+    // The standard size first; then as much higher as the shown tab's rows
+    // reach below the list once laid out, and the tab column needs, within
+    // the display. Names wrap anew at each height, so twice more.
+    for (int pass = 0; pass < 3; ++pass) {
+        VnDialog::SetSize(size);
+        Layout();
+        getContentPanel()->Layout();
+        panel->Layout();
+        wxWindow* rows = panel->getContentPanel();
+        rows->Layout();
+        int bottom = 0;
+        for (wxWindow* row : rows->GetChildren())
+            if (row->IsShown()) bottom = std::max(bottom, row->GetRect().GetBottom() + 1);
+        const int sizerNeed = rows->GetSizer() ? rows->GetSizer()->GetMinSize().y : 0;
+        const int rowsMissing = std::max(bottom, sizerNeed) - rows->GetClientSize().y;
+        const int tabsMissing = tabPanel->GetBestSize().y - tabPanel->GetSize().y;
+        const int missing = std::max({0, rowsMissing, tabsMissing});
+        const int height = std::min(size.y + missing, room);
+        if (height <= size.y) break;
+        size.SetHeight(height);
+    }
     return size;
 }

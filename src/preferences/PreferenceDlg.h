@@ -38,6 +38,8 @@ public:
 
     void onTab(wxCommandEvent& event);
     void updateSizes() override;
+    // The first showing takes the size that the content needs.
+    bool Show(bool show = true) override;
     // The size of the first showing: the standard size, higher where the
     // content needs it and the display has room.
     wxSize firstSize();

@@ -50,7 +50,7 @@ check "screenshots default to the build directory" "$WORK/build/screenshots" "$(
 check "VN_SCREENSHOT_DIR is honoured" "$WORK/mine" "$(cd "$WORK" && VN_SCREENSHOT_DIR=mine shots)"
 check "and created" yes "$([ -d "$WORK/mine" ] && echo yes)"
 
-screen_args() { (source "$WORK/root/scripts/common.sh" && screen_size_args); }
+screen_args() { (source "$WORK/root/scripts/common.sh" && screen_size_args "$@"); }
 check "screen at scale 1" "-screen 0 1600x1000x24" "$(screen_args)"
 check "screen at scale 2" "-screen 0 3200x2000x24" "$(GDK_SCALE=2 screen_args)"
 check "a screen of its own size" "-screen 0 1920x1080x24" "$(screen_args 1920 1080)"
