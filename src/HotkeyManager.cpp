@@ -23,6 +23,42 @@ int keyCodeOf(const wxString& keyString) {
     return static_cast<int>(std::strtol(code.utf8_string().c_str(), nullptr, 10));
 }
 
+// The character of a keyboard symbol: Latin-1 symbols are their character,
+// Unicode symbols carry it, the keypad's operator and digit keys type theirs.
+// 0 for a symbol that types no character the hotkeys can name.
+int characterOfKeySymbol(unsigned long symbol) {
+    if ((symbol >= 0x20 && symbol <= 0x7e) || (symbol >= 0xa0 && symbol <= 0xff)) return static_cast<int>(symbol);
+    if (symbol >= 0x01000100 && symbol <= 0x0110ffff) return static_cast<int>(symbol - 0x01000000);
+    if (symbol == 0xff80) return ' ';  // keypad space
+    if (symbol >= 0xffaa && symbol <= 0xffb9) return "*+,-./0123456789"[symbol - 0xffaa];
+    if (symbol == 0xffbd) return '=';  // keypad equals
+    return 0;
+}
+
+// The character a key press types on the user's keyboard layout, with the
+// Shift and AltGr levels it was pressed with (Control and Alt select no
+// level): the toolkit's raw key code of a press is its keyboard symbol. 0
+// when the press types no character or the event carries no raw code (an
+// event the program made itself).
+int typedCharacterOf(const wxKeyEvent& event) { return characterOfKeySymbol(event.GetRawKeyCode()); }
+
+// A key code that names a character: any printable one but the blank, whose
+// key types the same character on every layout.
+bool isCharacterCode(int code) { return (code > 0x20 && code < 0x7f) || (code >= 0xa0 && code < WXK_START); }
+
+// The key string under which a press reaches a hotkey named by the character
+// it types (Ctrl+"+" for Ctrl+Shift+= on a US layout, for Ctrl with the
+// keypad's plus): the Control and Alt words and the character's code, no
+// "SHIFT+", because Shift or AltGr only picked the character. Empty when the
+// press types no character or the character is the one its key code names.
+wxString typedKeyStringOf(const wxKeyEvent& event) {
+    const int typed = typedCharacterOf(event);
+    if (!isCharacterCode(typed) || typed == event.GetKeyCode()) return wxString();
+    wxString prefix;
+    KeyUtils::keyCodeToString(typed, event.ControlDown(), false, event.AltDown(), prefix);
+    return prefix + wxString::Format("%d", typed);
+}
+
 }  // namespace
 
 HotkeyManager* HotkeyManager::getInstance() {
@@ -183,15 +219,26 @@ wxString HotkeyManager::keyStringOf(const wxKeyEvent& event) {
     return prefix + wxString::Format("%d", code);
 }
 
-wxString HotkeyManager::getKeyId(const wxKeyEvent& event) const { return getKeyId(keyStringOf(event)); }
+wxString HotkeyManager::getKeyId(const wxKeyEvent& event) const {
+    const wxString name = getKeyId(keyStringOf(event));
+    if (!name.empty()) return name;
+    const wxString typed = typedKeyStringOf(event);
+    return typed.empty() ? wxString() : getKeyId(typed);
+}
 
 bool HotkeyManager::isHotkeyEvent(const wxKeyEvent& event, wxString name) const {
     const wxString keyString = getHotkey(name);
     if (keyString.empty()) return false;
     if (keyString.Contains("CTRL") != event.ControlDown()) return false;
     if (keyString.Contains("ALT") != event.AltDown()) return false;
-    if (keyString.Contains("SHIFT") != event.ShiftDown()) return false;
-    return keyCodeOf(keyString) == event.GetKeyCode();
+    const bool shift = keyString.Contains("SHIFT");
+    const int code = keyCodeOf(keyString);
+    if (shift == event.ShiftDown() && code == event.GetKeyCode()) return true;
+    // A hotkey named by a character also answers whatever press types that
+    // character on the user's layout, with or without the Shift it needs.
+    if (shift || !isCharacterCode(code)) return false;
+    const int typed = typedCharacterOf(event);
+    return typed == code && typed != event.GetKeyCode();
 }
 
 wxString HotkeyManager::getI18nId(wxString name) const { return labels ? labels->GetPref(name) : wxString(); }

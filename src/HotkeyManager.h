@@ -54,7 +54,11 @@ public:
     wxString getKeyId(wxString keyString) const;
     wxString getKeyId(const wxKeyEvent& event) const;
     // Whether the event's key and Ctrl, Alt and Shift states match the key
-    // of the named hotkey; false for a hotkey without key.
+    // of the named hotkey; false for a hotkey without key. A hotkey named by
+    // a character (Ctrl+"+") also matches every press that types that
+    // character on the user's keyboard layout with its Ctrl and Alt states,
+    // whatever Shift or AltGr typing it takes (Ctrl+Shift+= on a US layout,
+    // Ctrl with the keypad's plus); getKeyId with an event finds it so too.
     bool isHotkeyEvent(const wxKeyEvent& event, wxString name) const;
 
     wxString getI18nId(wxString name) const;

@@ -75,8 +75,14 @@ void CodeManagerEditorController::removeEditor(Editor* editor) {
     editor->disconnectEditorAction(EditorAction::ACTIVE_SELECTION_SWITCHED,
                                    &CodeManagerEditorController::onEditorActiveSelectionSwitched, this);
     editor->disconnectEditorAction(EditorAction::ACTIVE, &CodeManagerEditorController::onEditorActive, this);
-    // A removed editor never stays current.
+    // A removed editor never stays current, and the selection it still holds
+    // goes with it: the tree leaves the coding mode it entered for it, and
+    // no new code is named after it.
     if (currentEditor.get() == editor) currentEditor = nullptr;
+    if (!editor->getSelections().empty()) {
+        if (codeManager && codeManager->getMode() == CODING_MODE) codeManager->setMode(savedMode);
+        invivoName.clear();
+    }
 }
 
 void CodeManagerEditorController::takeInvivoName() {

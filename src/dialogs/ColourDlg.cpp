@@ -39,6 +39,10 @@ void ColourDlg::createSwatches() {
         gridSizer->Add(swatch, 0, 0, 0);
         swatches.push_back(swatch);
     }
+    // Holds the keyboard focus while no swatch may: one pixel of the padding
+    // in the top left corner, in the padding's colour.
+    focusSink = new wxWindow(getBackgroundPanel(), wxID_ANY, wxPoint(0, 0), wxSize(1, 1), wxBORDER_NONE);
+    focusSink->SetBackgroundColour(background);
     // Every swatch press travels up to the frame.
     Bind(wxEVT_BUTTON, &ColourDlg::onClrSelect, this);
     contentPanel->SetSizer(gridSizer);
@@ -85,6 +89,26 @@ void ColourDlg::setSelectedClr(const wxColour& colour) {
             return;
         }
     }
+    // No swatch has the colour: none may hold the focus, or Return would
+    // press the one focused in an earlier opening of a reused pop-up.
+    setFocusWindowAfterShow(nullptr);
+    if (IsShown()) unfocusSwatches();
+}
+
+bool ColourDlg::Show(bool show) {
+    const bool changed = VnDialog::Show(show);
+    if (show) focusSelection();
+    return changed;
+}
+
+void ColourDlg::focusSelection() {
+    wxWindow* target = getFocusWindowAfterShow();
+    if (!target) target = focusSink;
+    if (target && wxWindow::FindFocus() != target) target->SetFocus();
+}
+
+void ColourDlg::unfocusSwatches() {
+    if (focusSink) focusSink->SetFocus();
 }
 
 void ColourDlg::onClrSelect(wxCommandEvent& event) {

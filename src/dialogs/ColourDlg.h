@@ -21,19 +21,25 @@ public:
     ColourDlg(wxWindow* parent, wxPoint point);
     ~ColourDlg() override;
 
-    // Focuses the first swatch of the colour and selects that colour; a
-    // colour outside the palette changes nothing.
+    // Focuses the first swatch of the colour and selects that colour; with a
+    // colour outside the palette no swatch holds the focus and the selected
+    // colour stays.
     void setSelectedClr(const wxColour& colour);
     wxColour getSelectedClr() const { return selectedClr; }
     int calcWidth() const;
     int calcHeight() const;
     void SetPosition(const wxPoint& point) override;
+    bool Show(bool show = true) override;
     void updateSizes() override;
 
     const std::vector<VnButton*>& getSwatches() const { return swatches; }
 
 private:
     void createSwatches();
+    // Moves the keyboard focus off the swatches.
+    void unfocusSwatches();
+    // Focuses the selected colour's swatch, or none.
+    void focusSelection();
     void onClrSelect(wxCommandEvent& event);
     void onErase(wxEraseEvent&) {}
 
@@ -46,4 +52,5 @@ private:
     wxColour selectedClr;
     wxGridSizer* gridSizer = nullptr;
     std::vector<VnButton*> swatches;
+    wxWindow* focusSink = nullptr;
 };

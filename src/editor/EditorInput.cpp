@@ -236,6 +236,10 @@ void Editor::onKeyDown(wxKeyEvent& event) {
 void Editor::onChar(wxKeyEvent& event) {
     const int code = event.GetKeyCode();
     if (code != WXK_TAB) event.Skip();
+    // A key held with Control or Alt is a command, never a character, also
+    // where no hotkey takes it. The toolkit reports AltGr as Control and Alt
+    // together: the characters it types are typed.
+    if (event.ControlDown() != event.AltDown()) return;
     Block* block = getBlockWithCaret();
     if (!block) return;
     const int c = static_cast<int>(event.GetUnicodeKey());

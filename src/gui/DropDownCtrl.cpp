@@ -205,6 +205,14 @@ void DropDownCtrl::selectMostMatchingElement() {
 // ---- input
 
 void DropDownCtrl::onCharHook(wxKeyEvent& event) {
+    // Keys with Control or Alt and the function keys are commands and
+    // hotkeys, not type-ahead: they go on to the key-down, where the
+    // program's hotkeys take them.
+    const int code = event.GetKeyCode();
+    if (event.ControlDown() || event.AltDown() || event.MetaDown() || (code >= WXK_F1 && code <= WXK_F24)) {
+        event.Skip();
+        return;
+    }
     switch (event.GetKeyCode()) {
         case WXK_ESCAPE:
             cancelSelection();

@@ -341,6 +341,9 @@ bool VnTextCtrl::handleEvent(wxEvent& event) {
     if (type == wxEVT_KEY_DOWN) {
         wxWindow* focus = getFocusedWindow();
         if (!focus || focus != textCtrl) return true;
+        // A read-only field (a drop-down's) has no undo of its own: undo and
+        // redo go on to the main window.
+        if (!textCtrl->IsEditable()) return true;
         auto* key = dynamic_cast<wxKeyEvent*>(&event);
         if (!key) return true;
         HotkeyManager* hotkeys = HotkeyManager::getInstance();

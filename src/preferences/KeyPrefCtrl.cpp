@@ -46,12 +46,17 @@ void KeyPrefCtrl::connectComponents(const wxString& hotkeyName) {
 }
 
 void KeyPrefCtrl::onKeyFieldCharHook(wxKeyEvent& event) {
-    // While capturing, Return and Space are keys to capture, not presses of
-    // the button; the key-down still follows.
-    if (capturing)
-        event.DoAllowNextEvent();
-    else
+    // While capturing, every key but Tab is one to capture: Return and Space
+    // do not press the button, Escape does not close the dialog. The toolkit
+    // generates no key-down after a char hook that was handled, whatever
+    // DoAllowNextEvent() asks, so the press counts here and its release
+    // assigns it.
+    if (!capturing || event.GetKeyCode() == WXK_TAB) {
         event.Skip();
+        return;
+    }
+    keyDownSeen = true;
+    if (event.GetKeyCode() == WXK_ESCAPE) deactivate();
 }
 
 bool KeyPrefCtrl::isValidHotkey(const wxKeyEvent& event) const {

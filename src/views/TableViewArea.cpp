@@ -11,6 +11,7 @@
 #include "editor/SearchBar.h"
 #include "gui/VnInvisibleSplitter.h"
 #include "pins/CommentArea.h"
+#include "gui/DropDownCtrl.h"
 #include "statistics/gui/Table.h"
 #include "views/SelectorTab.h"
 
@@ -153,7 +154,10 @@ void TableViewArea::connectComponents() {
 
 void TableViewArea::initComponents() {
     searchBar->Show(false);
-    focusWindow = textsCodesTable;
+    // The table's first control, its calculation: the keys reach it, the
+    // view hotkeys among them (the table's own panels pass the focus to a
+    // panel that no key reaches).
+    focusWindow = textsCodesTable->getCalculationDropDown();
     selectorVisibilityController->showOnly(TEXTS_BY_CODES_TAB);
     updatePPI();
 }

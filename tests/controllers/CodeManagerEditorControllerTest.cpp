@@ -206,3 +206,23 @@ TEST_F(CodeTreeEditorsTest, ADestroyedEditorIsNeverUsedAgain) {
     wxKeyEvent hotkey = keyDown('N', true);
     EXPECT_FALSE(controller().handleEvent(hotkey));
 }
+
+TEST_F(CodeTreeEditorsTest, RemovingAnEditorThatHoldsASelectionRestoresTheModeAndForgetsItsText) {
+    codes->setMode(2 | 8);
+    auto* other = new Editor(frame, wxID_ANY);
+    other->activate(true);
+    ASSERT_EQ(controller().getCurrentEditor(), other);
+    other->addSelection(boost::make_shared<Selection>(text, Range(2, 5)));
+    other->selectCurrentSelection();
+    ASSERT_EQ(codes->getMode(), 1);
+    ASSERT_EQ(controller().getInvivoName(), "alpha");
+    other->Destroy();
+    vntest::pumpEvents(10);
+    EXPECT_EQ(codes->getMode(), 2 | 8);
+    EXPECT_TRUE(controller().getInvivoName().IsEmpty());
+    // The next new code is not named after the dead selection.
+    codes->getNewCodeButton()->onPress();
+    vntest::pumpEvents(10);
+    ASSERT_EQ(root()->getChildren().size(), 1u);
+    EXPECT_TRUE(wxString(root()->getChildren().front()->getName()).StartsWith("New code"));
+}

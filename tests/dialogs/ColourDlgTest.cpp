@@ -36,10 +36,11 @@ TEST_F(ColourDlgTest, PaletteGridSizeAndPreselection) {
     dlg->setSelectedClr(CLR_CODE_PALETTE[17]);
     EXPECT_EQ(dlg->getFocusWindowAfterShow(), dlg->getSwatches()[17]);
     EXPECT_EQ(dlg->getSelectedClr(), CLR_CODE_PALETTE[17]);
-    // A colour outside the palette changes nothing.
+    // A colour outside the palette keeps the selected colour and focuses no
+    // swatch.
     dlg->setSelectedClr(wxColour(1, 2, 3));
     EXPECT_EQ(dlg->getSelectedClr(), CLR_CODE_PALETTE[17]);
-    EXPECT_EQ(dlg->getFocusWindowAfterShow(), dlg->getSwatches()[17]);
+    EXPECT_EQ(dlg->getFocusWindowAfterShow(), nullptr);
     dlg->Destroy();
 }
 

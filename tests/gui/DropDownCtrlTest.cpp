@@ -526,14 +526,31 @@ TEST_F(DropDownTest, TypeAheadWithoutMatchOpensTheListOnly) {
     EXPECT_EQ(listener.soft, 0);
 }
 
-TEST_F(DropDownTest, OtherKeysAreConsumedAndTabPassesOn) {
+TEST_F(DropDownTest, OtherKeysAreConsumedAndTabAndHotkeysPassOn) {
     build({"one", "two"}, 0);
-    for (int code : {WXK_LEFT, WXK_RIGHT, WXK_HOME, WXK_END, WXK_F2}) {
+    for (int code : {WXK_LEFT, WXK_RIGHT, WXK_HOME, WXK_END}) {
         EXPECT_FALSE(key(code)) << code;
         EXPECT_EQ(ctrl->getTypedText(), "") << code;
     }
     EXPECT_FALSE(popup()->IsShown());
     EXPECT_TRUE(key(WXK_TAB));
+    // Function keys and keys with Control or Alt are the program's hotkeys.
+    auto withModifiers = [&](int code, wxChar uni, bool ctrl, bool alt) {
+        wxKeyEvent e(wxEVT_CHAR_HOOK);
+        e.m_keyCode = code;
+        e.m_uniChar = uni;
+        e.SetControlDown(ctrl);
+        e.SetAltDown(alt);
+        e.SetEventObject(native());
+        native()->GetEventHandler()->ProcessEvent(e);
+        return e.GetSkipped();
+    };
+    EXPECT_TRUE(key(WXK_F2));
+    EXPECT_TRUE(withModifiers('Z', 'Z', true, false));
+    EXPECT_TRUE(withModifiers(WXK_F1, 0, true, false));
+    EXPECT_TRUE(withModifiers('O', 'O', false, true));
+    EXPECT_EQ(ctrl->getTypedText(), "");
+    EXPECT_FALSE(popup()->IsShown());
 }
 
 TEST_F(DropDownTest, SetSelectionWithAndWithoutNotification) {

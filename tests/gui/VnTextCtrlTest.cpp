@@ -136,6 +136,13 @@ TEST_F(TextCtrlTest, UndoKeyPassesWhenTheFocusIsElsewhere) {
     EXPECT_EQ(field->GetValue(), "a");
 }
 
+TEST_F(TextCtrlTest, AReadOnlyFieldLeavesUndoAndRedoToTheProgram) {
+    focusField();
+    native()->SetEditable(false);
+    EXPECT_TRUE(undo());
+    EXPECT_TRUE(redo());
+}
+
 TEST_F(TextCtrlTest, OnlyTheFirstChangeAfterAKeyPressIsAStep) {
     focusField();
     press(WXK_LEFT, 0);

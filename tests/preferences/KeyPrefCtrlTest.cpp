@@ -243,12 +243,12 @@ TEST_F(HotkeyRow, ReturnDuringACaptureIsAKeyNotAPressOfTheButton) {
     KeyPrefCtrl* r = row(FULLSCREEN_KEY, {13});
     click(r);
     // The key's char hook comes first; it must not switch the button off and
-    // must let the key-down follow.
+    // goes no further (no dialog closes, the button is not pressed).
     wxKeyEvent hook(wxEVT_CHAR_HOOK);
     hook.m_keyCode = WXK_RETURN;
     hook.SetEventObject(r->getKeyButton());
     r->getKeyButton()->GetEventHandler()->ProcessEvent(hook);
-    EXPECT_TRUE(hook.IsNextEventAllowed());
+    EXPECT_FALSE(hook.GetSkipped());
     vntest::pumpEvents(20);
     EXPECT_TRUE(r->isCapturing());
     send(r, down(WXK_RETURN));
