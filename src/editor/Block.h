@@ -103,6 +103,9 @@ public:
     void append(int n);
     void move(int n);
     bool mergeable(Block* other) const;
+    // The same for a block that is not const: a call on one then needs no
+    // conversion and is not ambiguous with the passage's own test.
+    bool mergeable(Block* other) { return std::as_const(*this).mergeable(other); }
     using Passage::mergeable;
     int getParNum() const;
     int getRealParNum() const;

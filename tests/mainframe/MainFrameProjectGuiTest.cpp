@@ -300,7 +300,8 @@ TEST_F(ProjectLifeCycleTest, AutosaveWritesACopyAndChangesNothingElse) {
 
     addText(L"Interview");
     makeDirty();
-    wxTimerEvent tick;
+    wxTimer timer;
+    wxTimerEvent tick(timer);
     frame->onAutosave(tick);
     EXPECT_EQ(lockValue("LAST_SAVE"), copy.string());
     EXPECT_EQ(lockValue("DIRTY_STATE"), "DIRTY");
