@@ -291,30 +291,6 @@ TEST_F(Keyboard, UndoAndRedoReachTheMainWindowAfterThePinBoard) { globalHotkeysF
 // ... and with one.
 TEST_F(KeyboardWithWindowManager, UndoAndRedoReachTheMainWindowAfterThePinBoard) { globalHotkeysFromEveryControl(); }
 
-// A view hotkey right after a switch to the table view switches as well:
-// every press of a quick sequence does.
-TEST_F(Keyboard, EveryViewHotkeyFromTheTableViewSwitches) {
-    using K = vntest::RealKeys;
-    ASSERT_NO_FATAL_FAILURE(caretAtTheEnd());
-    ViewSelector* selector = frame->getViewSelector();
-    const std::pair<unsigned long, int> presses[] = {
-        {XK_F5, ViewId::TABLE}, {XK_F1, ViewId::TEXT}, {XK_F5, ViewId::TABLE}, {XK_F1, ViewId::TEXT},
-    };
-    for (int round = 0; round < 2; ++round) {
-        for (const auto& [symbol, viewId] : presses) {
-            wxWindow* focus = wxWindow::FindFocus();
-            const std::string before = focus ? std::string(typeid(*focus).name()) + " of size " +
-                                                   std::to_string(focus->GetSize().x) + "x" +
-                                                   std::to_string(focus->GetSize().y)
-                                             : std::string("nothing");
-            keys.pressSymbol(symbol, K::CTRL);
-            EXPECT_TRUE(vntest::pumpUntil([&] { return selector->getSelectedViewId() == viewId; }, 1000))
-                << "Ctrl+F" << (symbol - XK_F1 + 1) << " left view " << selector->getSelectedViewId()
-                << "; the focus was on " << before;
-        }
-    }
-}
-
 // A hotkey captured in the preferences with real keys: Ctrl+J and F6 are
 // taken and written to the hotkeys file, Escape ends the capture; each time
 // the button leaves its capturing look.

@@ -11,7 +11,6 @@
 #include "editor/SearchBar.h"
 #include "gui/VnInvisibleSplitter.h"
 #include "pins/CommentArea.h"
-#include "gui/DropDownCtrl.h"
 #include "statistics/gui/Table.h"
 #include "views/SelectorTab.h"
 
@@ -154,10 +153,7 @@ void TableViewArea::connectComponents() {
 
 void TableViewArea::initComponents() {
     searchBar->Show(false);
-    // The table's first control, its calculation: the keys reach it, the
-    // view hotkeys among them (the table's own panels pass the focus to a
-    // panel that no key reaches).
-    focusWindow = textsCodesTable->getCalculationDropDown();
+    focusWindow = textsCodesTable;
     selectorVisibilityController->showOnly(TEXTS_BY_CODES_TAB);
     updatePPI();
 }
