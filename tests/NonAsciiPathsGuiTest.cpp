@@ -233,6 +233,16 @@ void NonAsciiPaths::walk(const Name& name) {
         commandWithFile(MainFrame::ID_EXPORT_CURRENT_VIEW, out / (stem + L" rtf"), 1);
         ASSERT_TRUE(fs::exists(out / (stem + L" rtf.rtf")));
         EXPECT_EQ(vntest::readFileBytes(out / (stem + L" rtf.rtf")).rfind("{\\rtf1", 0), 0u);
+        // Opened by an outside reader under its own name.
+        const fs::path profile = fs::temp_directory_path() / fs::unique_path("office-%%%%%%%%");
+        const fs::path converted = out / std::wstring(L"converted");
+        run("timeout 110 soffice -env:UserInstallation=file://" + profile.string() +
+            " --headless --convert-to 'txt:Text (encoded):UTF8' --outdir '" + converted.string() + "' '" +
+            (out / (stem + L" rtf.rtf")).string() + "'");
+        fs::remove_all(profile);
+        ASSERT_TRUE(fs::exists(converted / (stem + L" rtf.txt")));
+        const std::string read = vntest::readFileBytes(converted / (stem + L" rtf.txt"));
+        EXPECT_NE(read.find(utf8(stem)), std::string::npos) << read;
     }
     {
         SCOPED_TRACE("codes and memos as DOCX");
