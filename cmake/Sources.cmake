@@ -66,3 +66,8 @@ target_precompile_headers(vn_gui REUSE_FROM vn_core)
 
 add_executable(varnolith ${PROJECT_SOURCE_DIR}/src/main.cpp)
 target_link_libraries(varnolith PRIVATE vn_gui)
+if(VN_WERROR)
+  foreach(target vn_core vn_gui varnolith)
+    target_compile_options(${target} PRIVATE -Werror)
+  endforeach()
+endif()

@@ -60,7 +60,8 @@ build() {
   jobs="$(nproc)"
   export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
   if needs_configure; then
-    cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja
+    # VN_WERROR=ON (set by CI) makes a warning in src/ fail the build.
+    cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DVN_WERROR="${VN_WERROR:-OFF}"
     touch "$CONFIGURE_STAMP"
   fi
   cmake --build "$BUILD_DIR" -j "$jobs" "$@"
