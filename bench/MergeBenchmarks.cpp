@@ -3,20 +3,30 @@
 // the merge as one undo step, its undo and its redo. At 100 % each project
 // has 1,000 texts, 500 codes, 100,000 codings and 2,000 comments (500
 // fusions, 500 copies); 300 % and 1,000 % show how the cost grows.
+// BM_MergeFromFile merges the source project the way the program does, from
+// its native file: load, comparison, the copy of the open project written
+// before the merge, the merge.
 #include <benchmark/benchmark.h>
+
+#include <boost/filesystem.hpp>
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "Inits.h"
 #include "PreferenceManager.h"
+#include "commands/CommandContext.h"
 #include "commands/CommandRegistry.h"
 #include "commands/ContextCommand.h"
 #include "commands/FusionProjectCommand.h"
 #include "data/Project.h"
 #include "data/ProjectRegistry.h"
 #include "data/Text.h"
+#include "loader/ProjectFileWriter.h"
+#include "loader/VnProjectLoader.h"
 #include "support/ProjectGenerator.h"
 
 namespace {
@@ -36,13 +46,17 @@ struct Projects {
 
 // The same seed gives the same texts; every second source text gets a title
 // of its own, so that it is copied instead of fused.
+vnbench::GeneratedProject makeSource(int percent) {
+    vnbench::GeneratedProject source = vnbench::generateProject(vnbench::scaledOptions(percent));
+    for (std::size_t i = 1; i < source.texts.size(); i += 2)
+        source.texts[i]->setTitle(source.texts[i]->getTitle() + L" (second)");
+    return source;
+}
+
 Projects makeProjects(int percent) {
     Projects made;
-    const vnbench::GeneratorOptions options = vnbench::scaledOptions(percent);
-    made.source = vnbench::generateProject(options);
-    for (std::size_t i = 1; i < made.source.texts.size(); i += 2)
-        made.source.texts[i]->setTitle(made.source.texts[i]->getTitle() + L" (second)");
-    made.target = vnbench::generateProject(options);
+    made.source = makeSource(percent);
+    made.target = vnbench::generateProject(vnbench::scaledOptions(percent));
     return made;
 }
 
@@ -93,6 +107,100 @@ void BM_Merge(benchmark::State& state) {
 BENCHMARK(BM_Merge)
     ->ArgNames({"phase", "percent"})
     ->ArgsProduct({{0, 1, 2}, {100, 300, 1000}})
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond);
+
+namespace fs = boost::filesystem;
+
+// A scratch folder that is removed with the program.
+const fs::path& scratchDir() {
+    static const struct Scratch {
+        fs::path dir = fs::temp_directory_path() / fs::unique_path("vn-bench-merge-%%%%-%%%%");
+        Scratch() { fs::create_directories(dir); }
+        ~Scratch() {
+            boost::system::error_code ignored;
+            fs::remove_all(dir, ignored);
+        }
+    } scratch;
+    return scratch.dir;
+}
+
+// The source project's file at the scale, saved once; empty when saving
+// failed.
+fs::path sourceFile(int percent) {
+    static std::map<int, fs::path> saved;
+    auto found = saved.find(percent);
+    if (found == saved.end()) {
+        const fs::path file = scratchDir() / ("source-" + std::to_string(percent) + ".vnq3");
+        vnbench::GeneratedProject source = makeSource(percent);
+        const bool ok = ProjectFileWriter::save(source.project, file);
+        vnbench::discardProject(source);
+        found = saved.emplace(percent, ok ? file : fs::path()).first;
+    }
+    return found->second;
+}
+
+// From the chosen file to the merged project, the dialogs left out: the
+// load into a project of its own, the comparison of the texts, the copy of
+// the open project written before the merge, the merge as one undo step and
+// the removal of the loaded project. The target is the open project. The
+// three parts are counted apart as well.
+void BM_MergeFromFile(benchmark::State& state) {
+    useEnglishTexts();
+    const int percent = static_cast<int>(state.range(0));
+    const fs::path file = sourceFile(percent);
+    if (file.empty()) return state.SkipWithError("saving the source project failed");
+    const fs::path beforeMerge = scratchDir() / "before-merge.vnq3";
+    double loadSeconds = 0;
+    double copySeconds = 0;
+    double mergeSeconds = 0;
+    for (auto _ : state) {
+        vnbench::GeneratedProject target = vnbench::generateProject(vnbench::scaledOptions(percent));
+        Project::setActiveProject(target.project);
+        const auto start = std::chrono::steady_clock::now();
+        auto loader = std::make_unique<VnProjectLoader>();
+        boost::shared_ptr<Project> source = loader->getProject();
+        if (!loader->loadProject(file)) return state.SkipWithError("loading failed");
+        const std::wstring label = loader->getProjectName();
+        loader.reset();
+        const auto loaded = std::chrono::steady_clock::now();
+        FusionProjectCommand::TextList toCopy, toFuse, toRename;
+        FusionProjectCommand::findTextDifferences(target.project, source, label, toCopy, toFuse, toRename);
+        const auto compared = std::chrono::steady_clock::now();
+        if (!ProjectFileWriter::save(target.project, beforeMerge))
+            return state.SkipWithError("writing the copy before the merge failed");
+        const auto copied = std::chrono::steady_clock::now();
+        Command* begin = ContextCommand::createStartCommand(CommandContext::MERGE_PROJECTS, target.project);
+        begin->execute();
+        Command* merge =
+            FusionProjectCommand::createFusionProjectCommand(target.project, source, toCopy, toFuse, toRename, label);
+        merge->execute();
+        begin->bundleWith(merge);
+        Command* end = ContextCommand::createEndCommand(CommandContext::MERGE_PROJECTS, target.project);
+        end->execute();
+        begin->bundleWith(end);
+        ProjectRegistry::remove(source);
+        source.reset();
+        const auto merged = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(merged - start).count());
+        loadSeconds += std::chrono::duration<double>(loaded - start).count();
+        copySeconds += std::chrono::duration<double>(copied - compared).count();
+        mergeSeconds += std::chrono::duration<double>(merged - copied).count();
+        Project::setActiveProject(nullptr);
+        CommandRegistry::removeCommandStack(target.project);
+        vnbench::discardProject(target);
+    }
+    state.counters["load_ms"] = benchmark::Counter(loadSeconds * 1000.0, benchmark::Counter::kAvgIterations);
+    state.counters["copy_ms"] = benchmark::Counter(copySeconds * 1000.0, benchmark::Counter::kAvgIterations);
+    state.counters["merge_ms"] = benchmark::Counter(mergeSeconds * 1000.0, benchmark::Counter::kAvgIterations);
+    state.counters["file MB"] = static_cast<double>(fs::file_size(file)) / 1e6;
+}
+BENCHMARK(BM_MergeFromFile)
+    ->ArgName("percent")
+    ->Arg(100)
+    ->Arg(300)
     ->UseManualTime()
     ->Iterations(1)
     ->Repetitions(3)

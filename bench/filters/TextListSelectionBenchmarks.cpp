@@ -1,9 +1,13 @@
 // The text list's selection reaching two active text filters (the text
 // view's and a table's) through the text filter manager, over the generated
 // project of 1,000 texts: from one text to all of them, and from all of them
-// back to one. Only the manager's share is timed: the set differences of
-// the old and new selection and the hand-over to the filters.
+// back to one. The whole step is timed: the rows of the list taking the new
+// selection, the manager's set differences of the old and new selection and
+// the hand-over to the filters, and the events and repaints that follow. The
+// manager's share is counted apart.
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
@@ -74,30 +78,38 @@ struct TextListWithTwoFilters {
     }
 };
 
+// Selects `from` outside the clock, then times the change to `to`.
+void timeSelectionChange(benchmark::State& state, TextListWithTwoFilters& host, const TextList& from,
+                         const TextList& to) {
+    double managerSeconds = 0;
+    for (auto _ : state) {
+        host.select(from);
+        pump();
+        const auto start = std::chrono::steady_clock::now();
+        host.list->setSelections(to);
+        const auto rowsSelected = std::chrono::steady_clock::now();
+        host.list->notifyTextSelection();
+        const auto handedOver = std::chrono::steady_clock::now();
+        pump();
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        managerSeconds += std::chrono::duration<double>(handedOver - rowsSelected).count();
+    }
+    state.counters["manager_ms"] = benchmark::Counter(managerSeconds * 1000.0, benchmark::Counter::kAvgIterations);
+}
+
 void BM_TextListFromOneTextToAllWithTwoActiveFilters(benchmark::State& state) {
     project();
     TextListWithTwoFilters host;
-    for (auto _ : state) {
-        state.PauseTiming();
-        host.select(host.one);
-        host.list->setSelections(host.all);
-        state.ResumeTiming();
-        host.list->notifyTextSelection();
-    }
+    timeSelectionChange(state, host, host.one, host.all);
 }
-BENCHMARK(BM_TextListFromOneTextToAllWithTwoActiveFilters)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextListFromOneTextToAllWithTwoActiveFilters)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_TextListFromAllTextsToOneWithTwoActiveFilters(benchmark::State& state) {
     project();
     TextListWithTwoFilters host;
-    for (auto _ : state) {
-        state.PauseTiming();
-        host.select(host.all);
-        host.list->setSelections(host.one);
-        state.ResumeTiming();
-        host.list->notifyTextSelection();
-    }
+    timeSelectionChange(state, host, host.all, host.one);
 }
-BENCHMARK(BM_TextListFromAllTextsToOneWithTwoActiveFilters)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextListFromAllTextsToOneWithTwoActiveFilters)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,9 +2,9 @@
 // project (1,000 texts, 500 codes, 100,000 codings, 2,000 comments): the
 // ordered piece list of one code of about 1,000 codings, AND and NAND of two
 // such codes, the whole rebuild into an editor, the search of "und" with and
-// without the editor's work (and the status line's repaints), autocoding its result and the undo, the
-// summary's collection, and the relevance tests of one new coding while all
-// views are inactive.
+// without the editor's work (and the status line's repaints), autocoding its
+// result and undoing it, the summary's collection, and the relevance tests of
+// one new coding while all views are inactive.
 #include <boost/make_shared.hpp>
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
@@ -181,24 +181,31 @@ void BM_SearchUndWhole(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchUndWhole)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Autocoding the shown result (one undo step), then its undo, timed apart.
-void BM_AutocodeUndResultAndUndo(benchmark::State& state) {
+// Autocoding the shown result of "und" (4,691 passages, one undo step) and
+// undoing it: the whole step is timed, each half with the events it leaves
+// for the event loop; the halves are counted apart as well.
+void BM_Autocode4691UndPassagesAndUndo(benchmark::State& state) {
     SearchHost search;
     search.filter->startSearch();
     pump();
+    double autocodeSeconds = 0;
     double undoSeconds = 0;
     for (auto _ : state) {
-        search.controller.onAutocode(SearchFilterActionSlotData{search.filter});
-        state.PauseTiming();
         const auto start = std::chrono::steady_clock::now();
+        search.controller.onAutocode(SearchFilterActionSlotData{search.filter});
+        pump();
+        const auto coded = std::chrono::steady_clock::now();
         CommandRegistry::undo(Project::getActiveProject());
-        undoSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.ResumeTiming();
+        pump();
+        const auto undone = std::chrono::steady_clock::now();
+        autocodeSeconds += std::chrono::duration<double>(coded - start).count();
+        undoSeconds += std::chrono::duration<double>(undone - coded).count();
     }
+    state.counters["autocode_ms"] = benchmark::Counter(autocodeSeconds * 1000.0, benchmark::Counter::kAvgIterations);
     state.counters["undo_ms"] = benchmark::Counter(undoSeconds * 1000.0, benchmark::Counter::kAvgIterations);
     state.counters["passages"] = search.filter->getPassageCount();
 }
-BENCHMARK(BM_AutocodeUndResultAndUndo)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Autocode4691UndPassagesAndUndo)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_SummaryOfOneCodeCollectAndOrder(benchmark::State& state) {
     SummaryFilterEditorController controller;
