@@ -38,6 +38,7 @@
 #include "mainframe/MainFrame.h"
 #include "mainframe/ToolBar.h"
 #include "support/ChildEnvironment.h"
+#include "support/ChildProgram.h"
 #include "support/GuiTestUtils.h"
 #include "support/ProgramStart.h"
 #include "support/TestUtils.h"
@@ -92,43 +93,8 @@ std::vector<std::wstring> textTitles() {
     return titles;
 }
 
-// The program started as a process of its own on the home directory; killed
-// when the object goes.
-class ChildProgram {
-public:
-    ChildProgram(const fs::path& home, const std::vector<std::string>& args) {
-        std::vector<std::string> env = vntest::childEnvironment(home.string());
-        std::vector<char*> envp = vntest::pointersTo(env);
-        std::vector<std::string> words{VN_PROGRAM};
-        words.insert(words.end(), args.begin(), args.end());
-        std::vector<char*> argv = vntest::pointersTo(words);
-        if (posix_spawn(&pid, VN_PROGRAM, nullptr, nullptr, argv.data(), envp.data()) != 0) pid = 0;
-    }
-    ~ChildProgram() { kill(); }
-    ChildProgram(const ChildProgram&) = delete;
-    ChildProgram& operator=(const ChildProgram&) = delete;
-    pid_t getPid() const { return pid; }
-    // SIGKILL: nothing of the run is cleaned up.
-    void kill() {
-        if (pid <= 0) return;
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        pid = 0;
-    }
-
-private:
-    pid_t pid = 0;
-};
-
-bool waitFor(const std::function<bool()>& done, std::chrono::seconds timeout) {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() >= end) return done();
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return true;
-}
+using vntest::ChildProgram;
+using vntest::waitFor;
 
 class NonAsciiPaths : public ::testing::Test {
 protected:
