@@ -19,23 +19,14 @@
 #include "export/DocxTextExporter.h"
 #include "import/TextImporter.h"
 #include "support/ProjectGenerator.h"
+#include "support/ScratchDir.h"
 #include "utils/Converter.h"
 
 namespace fs = boost::filesystem;
 
 namespace {
 
-const fs::path& scratchDir() {
-    static const struct Scratch {
-        fs::path dir = fs::temp_directory_path() / fs::unique_path("vn-bench-import-%%%%-%%%%");
-        Scratch() { fs::create_directories(dir); }
-        ~Scratch() {
-            boost::system::error_code ignored;
-            fs::remove_all(dir, ignored);
-        }
-    } scratch;
-    return scratch.dir;
-}
+using vnbench::scratchDir;
 
 // Generated prose of about the length, every twentieth letter made non-ASCII,
 // with bold or italic runs every few words.

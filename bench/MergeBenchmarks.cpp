@@ -28,6 +28,7 @@
 #include "loader/ProjectFileWriter.h"
 #include "loader/VnProjectLoader.h"
 #include "support/ProjectGenerator.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -114,18 +115,7 @@ BENCHMARK(BM_Merge)
 
 namespace fs = boost::filesystem;
 
-// A scratch folder that is removed with the program.
-const fs::path& scratchDir() {
-    static const struct Scratch {
-        fs::path dir = fs::temp_directory_path() / fs::unique_path("vn-bench-merge-%%%%-%%%%");
-        Scratch() { fs::create_directories(dir); }
-        ~Scratch() {
-            boost::system::error_code ignored;
-            fs::remove_all(dir, ignored);
-        }
-    } scratch;
-    return scratch.dir;
-}
+using vnbench::scratchDir;
 
 // The source project's file at the scale, saved once; empty when saving
 // failed.

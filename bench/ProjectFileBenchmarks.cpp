@@ -29,6 +29,7 @@
 #include "loader/ProjectFileWriter.h"
 #include "loader/VnProjectLoader.h"
 #include "support/ProjectGenerator.h"
+#include "support/ScratchDir.h"
 
 extern char** environ;
 
@@ -54,18 +55,7 @@ vnbench::GeneratedProject& projectAt(int percent) {
     return found->second;
 }
 
-// A scratch folder that is removed with the program.
-const fs::path& scratchDir() {
-    static const struct Scratch {
-        fs::path dir = fs::temp_directory_path() / fs::unique_path("vn-bench-%%%%-%%%%");
-        Scratch() { fs::create_directories(dir); }
-        ~Scratch() {
-            boost::system::error_code ignored;
-            fs::remove_all(dir, ignored);
-        }
-    } scratch;
-    return scratch.dir;
-}
+using vnbench::scratchDir;
 
 fs::path scratchFile(int percent, const char* what = "generated") {
     return scratchDir() / (std::string(what) + "-" + std::to_string(percent) + ".vnq3");

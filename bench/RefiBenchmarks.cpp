@@ -14,6 +14,7 @@
 #include "loader/RefiExport.h"
 #include "loader/RefiProjectLoader.h"
 #include "support/ProjectGenerator.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -32,17 +33,7 @@ vnbench::GeneratedProject& sharedProject() {
     return project;
 }
 
-const fs::path& scratchDir() {
-    static const struct Scratch {
-        fs::path dir = fs::temp_directory_path() / fs::unique_path("vn-bench-refi-%%%%-%%%%");
-        Scratch() { fs::create_directories(dir); }
-        ~Scratch() {
-            boost::system::error_code ignored;
-            fs::remove_all(dir, ignored);
-        }
-    } scratch;
-    return scratch.dir;
-}
+using vnbench::scratchDir;
 
 const fs::path& archiveFile() {
     static const fs::path file = scratchDir() / "generated.qdpx";
