@@ -49,6 +49,13 @@ RealKeys::~RealKeys() {
 void RealKeys::reopen() {
     if (display) XCloseDisplay(dpy(display));
     display = XOpenDisplay(nullptr);
+    // A press and its release are two requests: on a loaded machine the
+    // release may come later than the server's repeat delay, and the key
+    // would repeat as if held. The display is the test's own.
+    if (display) {
+        XAutoRepeatOff(dpy(display));
+        XFlush(dpy(display));
+    }
 }
 
 bool RealKeys::setLayout(const std::string& name) {
