@@ -5,6 +5,7 @@
 #include <set>
 
 #include "PreferenceFixture.h"
+#include "support/RealKeys.h"
 #include "preferences/KeyPrefCtrl.h"
 #include "gui/ScrollBar.h"
 #include "preferences/PreferencePanel.h"
@@ -89,6 +90,23 @@ TEST_F(DialogTest, FirstShowingIsFullSizeAndCentredOnTheParent) {
     EXPECT_NEAR(centre.y, parent.y + parent.height / 2, 2);
     EXPECT_EQ(dlg->getTabPanel()->GetSize().GetWidth(), dlg->basedOn(BaseSize<int>(170)));
     EXPECT_EQ(shownRows(), subtreeIds(dlg->getPrefData()->getChildren().front()));
+}
+
+// A window manager frames the dialog only once it is shown, and the frame's
+// title bar is taken from the size asked for: the rows of the first tab still
+// show whole, without a scroll bar, once the frame is on the screen.
+TEST_F(DialogTest, FirstShowingUnderAWindowManagerCutsNoRowOff) {
+    vntest::WindowManager windowManager;
+    ASSERT_TRUE(windowManager.start());
+    dlg->Show();
+    for (int i = 0; i < 20; ++i) vntest::pumpEvents(50);
+    wxWindow* rows = dlg->getPanel()->getContentPanel();
+    EXPECT_GT(dlg->GetSize().y, dlg->GetClientSize().y) << "the window manager framed the dialog";
+    EXPECT_FALSE(dlg->getPanel()->getScrollBar()->isActive())
+        << "dialog " << dlg->GetSize().y << ", inside the frame " << dlg->GetClientSize().y << ", list "
+        << rows->GetClientSize().y << ", rows " << rows->GetSizer()->GetMinSize().y;
+    EXPECT_GE(rows->GetClientSize().y, rows->GetSizer()->GetMinSize().y);
+    EXPECT_LE(dlg->GetSize().y, wxDisplay(0u).GetClientArea().GetHeight());
 }
 
 TEST_F(DialogTest, ClickingTheActiveTabChangesNothing) {
