@@ -1,12 +1,17 @@
 #include "preferences/PreferenceDlg.h"
 
 #include <wx/display.h>
+#include <wx/image.h>
+#include <wx/imagpng.h>
 
 #include <set>
 
 #include "PreferenceFixture.h"
 #include "support/RealKeys.h"
 #include "preferences/KeyPrefCtrl.h"
+#include "preferences/PrefCtrl.h"
+#include "support/GuiTestUtils.h"
+#include "support/TestUtils.h"
 #include "gui/ScrollBar.h"
 #include "preferences/PreferencePanel.h"
 #include "utils/gui/GuiUtils.h"
@@ -107,6 +112,40 @@ TEST_F(DialogTest, FirstShowingUnderAWindowManagerCutsNoRowOff) {
         << rows->GetClientSize().y << ", rows " << rows->GetSizer()->GetMinSize().y;
     EXPECT_GE(rows->GetClientSize().y, rows->GetSizer()->GetMinSize().y);
     EXPECT_LE(dlg->GetSize().y, wxDisplay(0u).GetClientArea().GetHeight());
+}
+
+// Also run at double density (tests/CMakeLists.txt): each row's background
+// reaches its last device column and row, with no dark line under the row.
+TEST_F(DialogTest, EachRowsBackgroundReachesItsLastDevicePixel) {
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+    dlg->Show();
+    vntest::pumpEvents(100);
+    dlg->Refresh();
+    dlg->Update();
+    vntest::pumpEvents(100);
+    vntest::TempDir dir;
+    const wxImage screen = vntest::grabScreen((dir.path() / "rows.png").string());
+    int rowsSeen = 0;
+    for (wxWindow* entry : dlg->getPanel()->getContentPanel()->GetChildren())
+        for (wxWindow* child : entry->GetChildren()) {
+            auto* row = dynamic_cast<PrefCtrl*>(child);
+            if (!row || !row->IsShownOnScreen()) continue;
+            const wxImage shown = vntest::cropToWindow(screen, row);
+            ASSERT_TRUE(shown.IsOk());
+            ++rowsSeen;
+            const wxColour bg = row->GetBackgroundColour();
+            std::string off;
+            auto check = [&](int x, int y) {
+                if (shown.GetRed(x, y) != bg.Red() || shown.GetGreen(x, y) != bg.Green() ||
+                    shown.GetBlue(x, y) != bg.Blue())
+                    off += " (" + std::to_string(x) + "," + std::to_string(y) + ")";
+            };
+            // The last row under the label; the control on the right may
+            // reach the row's edge.
+            for (int x = 0; x < shown.GetWidth() / 3; ++x) check(x, shown.GetHeight() - 1);
+            EXPECT_TRUE(off.empty()) << "row " << row->GetId() << ": not the background at" << off.substr(0, 200);
+        }
+    EXPECT_GT(rowsSeen, 3);
 }
 
 TEST_F(DialogTest, ClickingTheActiveTabChangesNothing) {
