@@ -4,14 +4,11 @@
 // start-up sizes it; then every view, the side panels, the pin board, the
 // dialogs and the pop-ups are shown one after the other. With
 // VN_SCREENSHOT_DIR set, each is saved there as tour-NN-<name>.png.
-// VN_TOUR_LANGUAGE (a "LANGUAGE" value such as "de") and VN_TOUR_SPACE_SAVING
-// ("1") take the tour in another language and in the space-saving mode.
 #include <gtest/gtest.h>
 
 #include <wx/display.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "Inits.h"
@@ -31,12 +28,6 @@ protected:
         fixturePrefs = mainPrefs;
         const wxString folder = wxString::FromUTF8(config.path().string()) + "/";
         Inits::setMainPrefs(folder, folder);
-        if (const char* language = std::getenv("VN_TOUR_LANGUAGE"); language && *language) {
-            mainPrefs->ChangePref(LANGUAGE, wxString::FromUTF8(language));
-            Inits::setLanguage();
-        }
-        if (const char* saving = std::getenv("VN_TOUR_SPACE_SAVING"); saving && std::string(saving) == "1")
-            mainPrefs->ChangePref(SPACE_SAVING_MODE, "1");
         MainFrameFixture::SetUp();
     }
     void TearDown() override {
