@@ -199,7 +199,7 @@ TEST(ResearcherWalk, GermanSpaceSaving) {
     for (const char* stop :
          {"view-text", "view-selection", "view-search", "view-summary", "view-group", "view-table",
           "left-column-collapsed", "code-row-tool-bar", "text-row-tool-bar", "group-row-tool-bar", "main-menu",
-          "recent-files-menu", "recent-files-menu-cleared", "save-menu", "export-menu", "coding-popup", "comment-popup", "drop-down", "selection-two-chips", "pin-board-fourth-pin", "pin-board",
+          "recent-files-menu", "recent-files-menu-cleared", "save-menu", "export-menu", "coding-popup", "selection-memo-button", "comment-popup", "drop-down", "selection-two-chips", "pin-board-fourth-pin", "pin-board",
           "pin-popup", "code-edit-dialog", "colour-dialog", "text-edit-dialog", "group-edit-dialog",
           "preferences-tab-1", "preferences-drop-down", "language-dialog", "merge-differences-two-texts", "merge-differences-dialog",
           "update-dialog", "notification", "question", "merge-explanation-dialog", "merge-label-dialog",

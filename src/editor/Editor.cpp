@@ -631,7 +631,7 @@ void Editor::draw() {
     const wxSize client = GetClientSize();
     const wxColour background = GetBackgroundColour();
     dc->SetBrush(wxBrush(background));
-    dc->SetPen(wxPen(background, 1));
+    dc->SetPen(*wxTRANSPARENT_PEN);
     dc->DrawRectangle(0, 0, client.GetWidth(), client.GetHeight());
 
     // Text is laid out and drawn only where this paint renews the window.

@@ -111,7 +111,7 @@ void StatusCtrl::paint(wxDC& dc) {
     const wxSize size = GetSize();
     const wxColour background = GetBackgroundColour();
     dc.SetBrush(wxBrush(background));
-    dc.SetPen(wxPen(background, 1));
+    dc.SetPen(*wxTRANSPARENT_PEN);
     dc.DrawRectangle(0, 0, size.x, size.y);
 
     // The width that decides the bar and the height that places the text are

@@ -57,7 +57,7 @@ wxColour VnExtendedLabel::determineTextColor() const {
 
 void VnExtendedLabel::drawNormalBackground(wxDC& dc) const {
     dc.SetBrush(wxBrush(GetBackgroundColour(), wxBRUSHSTYLE_SOLID));
-    dc.SetPen(wxPen(GetBackgroundColour(), 1, wxPENSTYLE_SOLID));
+    dc.SetPen(*wxTRANSPARENT_PEN);
     dc.DrawRectangle(wxRect(wxPoint(0, 0), GetClientSize()));
 }
 

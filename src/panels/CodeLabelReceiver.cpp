@@ -24,7 +24,7 @@ void CodeLabelReceiver::onPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);
     const wxSize size = GetClientSize();
     dc.SetBrush(wxBrush(CLR_PANEL_BG, wxBRUSHSTYLE_SOLID));
-    dc.SetPen(wxPen(CLR_PANEL_BG, 1, wxPENSTYLE_SOLID));
+    dc.SetPen(*wxTRANSPARENT_PEN);
     dc.DrawRectangle(0, 0, size.x, size.y);
     if (!insCode) return;
     const int x = insCode->getDepth() * indent + marginLeft;

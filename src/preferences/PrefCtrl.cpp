@@ -40,7 +40,7 @@ void PrefCtrl::onSize(wxSizeEvent& event) {
 void PrefCtrl::onPaint(wxPaintEvent& event) {
     wxBufferedPaintDC dc(this);
     const wxColour background = GetBackgroundColour();
-    dc.SetPen(wxPen(background, 1, wxPENSTYLE_SOLID));
+    dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(background, wxBRUSHSTYLE_SOLID));
     dc.DrawRectangle(wxPoint(0, 0), GetSize());
     event.Skip();

@@ -87,6 +87,8 @@ PreferenceDlg::PreferenceDlg(wxWindow* parent) : VnDialog(parent, WINDOW_ID, wxD
     outer->Add(mainSizer, 1, wxEXPAND, 0);
     getContentPanel()->SetSizer(outer, true);
     updatePPI();
+    Bind(wxEVT_SIZE, &PreferenceDlg::onSize, this);
+    fitTimer.Bind(wxEVT_TIMER, &PreferenceDlg::onFitTimer, this);
     Show(false);
 }
 
@@ -106,9 +108,49 @@ void PreferenceDlg::onTab(wxCommandEvent& event) {
 bool PreferenceDlg::Show(bool show) {
     // Measured again now that the dialog and its rows have their real sizes.
     const bool first = show && !IsShown() && !isOpenedAtLeastOnce();
-    if (first) VnDialog::SetSize(firstSize());
+    if (first) {
+        VnDialog::SetSize(firstSize());
+        frameExtent = GetSize() - GetClientSize();
+        fittingToFrame = true;
+    }
     const bool changed = VnDialog::Show(show);
     return changed;
+}
+
+void PreferenceDlg::onSize(wxSizeEvent& event) {
+    event.Skip();
+    if (!fittingToFrame || !IsShown()) return;
+    const wxSize extent = GetSize() - GetClientSize();
+    if (extent == frameExtent) return;
+    // The window manager has framed the dialog at the size asked for, so its
+    // title bar and borders took room from the rows: grow by what they need
+    // at the width they now have. Their names wrap anew only once the toolkit
+    // has given them their sizes, so the rows are measured again after that,
+    // until nothing is missing.
+    frameExtent = extent;
+    fittingToFrame = false;
+    fitTicks = 0;
+    lastFitSize = wxDefaultSize;
+    fitTimer.Start(50);
+}
+
+void PreferenceDlg::onFitTimer(wxTimerEvent&) {
+    // The toolkit and the window manager pass the frame through sizes of
+    // their own before it settles: grow only a size seen twice in a row.
+    const wxSize now = GetSize();
+    const bool settled = now == lastFitSize;
+    lastFitSize = now;
+    if (!IsShown() || ++fitTicks >= 40) {
+        fitTimer.Stop();
+        return;
+    }
+    if (!settled) return;
+    const wxSize grown = grownToContent(now);
+    if (grown == now) {
+        fitTimer.Stop();
+        return;
+    }
+    VnDialog::SetSize(grown);
 }
 
 void PreferenceDlg::updateSizes() {
@@ -120,15 +162,16 @@ void PreferenceDlg::updateSizes() {
     }
 }
 
-wxSize PreferenceDlg::firstSize() {
-    wxSize size = *dialogSize;
+wxSize PreferenceDlg::firstSize() { return grownToContent(*dialogSize); }
+
+wxSize PreferenceDlg::grownToContent(wxSize size) {
     if (!panel || !tabPanel) return size;
     int display = wxDisplay::GetFromWindow(GetParent() ? GetParent() : this);
     if (display == wxNOT_FOUND) display = 0;
     const int room = std::max(size.y, wxDisplay::GetCount() > 0
                                           ? wxDisplay(static_cast<unsigned>(display)).GetClientArea().GetHeight() * 9 / 10
                                           : size.y);
-    // The standard size first; then as much higher as the shown tab's rows
+    // The size given first; then as much higher as the shown tab's rows
     // reach below the list once laid out, and the tab column needs, within
     // the display. Names wrap anew at each height, so twice more.
     for (int pass = 0; pass < 3; ++pass) {

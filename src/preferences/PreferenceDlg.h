@@ -43,6 +43,9 @@ public:
     // The size of the first showing: the standard size, higher where the
     // content needs it and the display has room.
     wxSize firstSize();
+    // The given size, higher where the shown tab's rows or the tab column
+    // need it and the display has room.
+    wxSize grownToContent(wxSize size);
     PreferencePanel* getPanel() const { return panel; }
     PreferenceTabButton* getActiveTabButton() const { return activeTabButton; }
     wxPanel* getTabPanel() const { return tabPanel; }
@@ -58,4 +61,16 @@ private:
     wxSize* dialogSize = nullptr;
     wxSize* minimumSize = nullptr;
     wxSize* tabColumnSize = nullptr;
+    // The frame around the inside as last seen: a window manager adds its
+    // title bar and borders only once the dialog is on the screen.
+    wxSize frameExtent;
+    bool fittingToFrame = false;
+    // Grows the framed dialog until its rows fit, once its size has settled,
+    // a step per tick while the rows wrap anew at the width the frame left.
+    wxTimer fitTimer;
+    int fitTicks = 0;
+    wxSize lastFitSize;
+
+    void onSize(wxSizeEvent& event);
+    void onFitTimer(wxTimerEvent& event);
 };

@@ -68,7 +68,7 @@ void SelectorTab::draw(wxDC* dc, wxGraphicsContext*) {
     const wxSize text = dc->GetTextExtent(getLabel());
     const wxColour background = determineBackgroundColor();
     dc->SetBrush(wxBrush(background, wxBRUSHSTYLE_SOLID));
-    dc->SetPen(wxPen(background, 1, wxPENSTYLE_SOLID));
+    dc->SetPen(*wxTRANSPARENT_PEN);
     dc->SetTextForeground(determineTextColor());
     dc->DrawRectangle(0, 0, size.x, size.y);
     dc->DrawText(getLabel(), (size.x - text.x) / 2, (size.y - text.y) / 2);
@@ -113,7 +113,7 @@ void SelectiveViewSelectorTab::draw(wxDC* dc, wxGraphicsContext*) {
     const wxSize text = gdc.GetTextExtent(getLabel());
 
     gdc.SetBrush(wxBrush(*wxWHITE, wxBRUSHSTYLE_SOLID));
-    gdc.SetPen(wxPen(*wxWHITE, 1, wxPENSTYLE_SOLID));
+    gdc.SetPen(*wxTRANSPARENT_PEN);
     gdc.DrawRectangle(0, 0, w, size.y);
 
     const wxColour background = determineBackgroundColor();

@@ -59,6 +59,7 @@
 #include "support/GuiTestUtils.h"
 #include "support/ProjectGenerator.h"
 #include "views/SelectiveViewArea.h"
+#include "editor/Selection.h"
 #include "views/TextViewArea.h"
 #include "filters/gui/SelectiveFilter.h"
 #include "views/ViewArea.h"
@@ -240,6 +241,24 @@ inline int tourMainWindow(MainFrame* frame, const boost::filesystem::path& file,
         assignment->Show(true);
         stop("coding-popup");
         assignment->Hide();
+    }
+
+    // --- a selection with its "Memo" button
+    if (codings.size() > 3) {
+        // Over the fourth coding, on a later line of its paragraph.
+        const Range range = (*std::next(codings.begin(), 3))->getRange();
+        const Range selected(range.getStart(), std::min(range.getLength(), 18));
+        auto selection = boost::make_shared<Selection>(text, selected);
+        editor->clearSelections();
+        editor->addSelection(selection);
+        editor->getPassageHandler().setPassage(selection);
+        editor->Refresh();
+        editor->Update();
+        pumpEvents(100);
+        editor->showMemoBut();
+        stop("selection-memo-button");
+        editor->clearSelections();
+        editor->Refresh();
     }
 
     // --- the comment owners' pop-up of the selection view's comment area

@@ -1,11 +1,17 @@
 #include "preferences/PreferenceDlg.h"
 
 #include <wx/display.h>
+#include <wx/image.h>
+#include <wx/imagpng.h>
 
 #include <set>
 
 #include "PreferenceFixture.h"
+#include "support/RealKeys.h"
 #include "preferences/KeyPrefCtrl.h"
+#include "preferences/PrefCtrl.h"
+#include "support/GuiTestUtils.h"
+#include "support/TestUtils.h"
 #include "gui/ScrollBar.h"
 #include "preferences/PreferencePanel.h"
 #include "utils/gui/GuiUtils.h"
@@ -89,6 +95,57 @@ TEST_F(DialogTest, FirstShowingIsFullSizeAndCentredOnTheParent) {
     EXPECT_NEAR(centre.y, parent.y + parent.height / 2, 2);
     EXPECT_EQ(dlg->getTabPanel()->GetSize().GetWidth(), dlg->basedOn(BaseSize<int>(170)));
     EXPECT_EQ(shownRows(), subtreeIds(dlg->getPrefData()->getChildren().front()));
+}
+
+// A window manager frames the dialog only once it is shown, and the frame's
+// title bar is taken from the size asked for: the rows of the first tab still
+// show whole, without a scroll bar, once the frame is on the screen.
+TEST_F(DialogTest, FirstShowingUnderAWindowManagerCutsNoRowOff) {
+    vntest::WindowManager windowManager;
+    ASSERT_TRUE(windowManager.start());
+    dlg->Show();
+    for (int i = 0; i < 20; ++i) vntest::pumpEvents(50);
+    wxWindow* rows = dlg->getPanel()->getContentPanel();
+    EXPECT_GT(dlg->GetSize().y, dlg->GetClientSize().y) << "the window manager framed the dialog";
+    EXPECT_FALSE(dlg->getPanel()->getScrollBar()->isActive())
+        << "dialog " << dlg->GetSize().y << ", inside the frame " << dlg->GetClientSize().y << ", list "
+        << rows->GetClientSize().y << ", rows " << rows->GetSizer()->GetMinSize().y;
+    EXPECT_GE(rows->GetClientSize().y, rows->GetSizer()->GetMinSize().y);
+    EXPECT_LE(dlg->GetSize().y, wxDisplay(0u).GetClientArea().GetHeight());
+}
+
+// Also run at double density (tests/CMakeLists.txt): each row's background
+// reaches its last device column and row, with no dark line under the row.
+TEST_F(DialogTest, EachRowsBackgroundReachesItsLastDevicePixel) {
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+    dlg->Show();
+    vntest::pumpEvents(100);
+    dlg->Refresh();
+    dlg->Update();
+    vntest::pumpEvents(100);
+    vntest::TempDir dir;
+    const wxImage screen = vntest::grabScreen((dir.path() / "rows.png").string());
+    int rowsSeen = 0;
+    for (wxWindow* entry : dlg->getPanel()->getContentPanel()->GetChildren())
+        for (wxWindow* child : entry->GetChildren()) {
+            auto* row = dynamic_cast<PrefCtrl*>(child);
+            if (!row || !row->IsShownOnScreen()) continue;
+            const wxImage shown = vntest::cropToWindow(screen, row);
+            ASSERT_TRUE(shown.IsOk());
+            ++rowsSeen;
+            const wxColour bg = row->GetBackgroundColour();
+            std::string off;
+            auto check = [&](int x, int y) {
+                if (shown.GetRed(x, y) != bg.Red() || shown.GetGreen(x, y) != bg.Green() ||
+                    shown.GetBlue(x, y) != bg.Blue())
+                    off += " (" + std::to_string(x) + "," + std::to_string(y) + ")";
+            };
+            // The last row under the label; the control on the right may
+            // reach the row's edge.
+            for (int x = 0; x < shown.GetWidth() / 3; ++x) check(x, shown.GetHeight() - 1);
+            EXPECT_TRUE(off.empty()) << "row " << row->GetId() << ": not the background at" << off.substr(0, 200);
+        }
+    EXPECT_GT(rowsSeen, 3);
 }
 
 TEST_F(DialogTest, ClickingTheActiveTabChangesNothing) {
