@@ -144,7 +144,8 @@ public:
     void hscroll(const int& position);
     void onVScrollEvent(wxScrollEvent& event);
     void onHScrollEvent(wxScrollEvent& event);
-    // Rebuilds every painted element from the current data object.
+    // Rebuilds every painted element from the current data object, but for
+    // the value cells, which render() makes for the part of the grid in view.
     void createScopes();
     // Measures, places and hands the elements to the canvases, keeping the
     // first visible row and column chip in place.
