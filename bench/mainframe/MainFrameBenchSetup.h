@@ -8,5 +8,7 @@ namespace vnbench {
 // The project file; written (and loaded into the benchmark's main window) at
 // the first call.
 const boost::filesystem::path& mainFrameBenchProject();
+// The shown main window of the main-window benchmarks.
+class MainFrame* mainFrameBenchWindow();
 
 }  // namespace vnbench

@@ -75,6 +75,7 @@ Setup& setup() {
 
 namespace vnbench {
 const boost::filesystem::path& mainFrameBenchProject() { return setup().projectFile; }
+MainFrame* mainFrameBenchWindow() { return setup().frame; }
 }  // namespace vnbench
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <unordered_map>
 #include <boost/geometry.hpp>
 #include <boost/geometry/geometries/box.hpp>
 #include <boost/geometry/geometries/point.hpp>
@@ -92,7 +93,7 @@ void VnCanvas::onLeftClick(const PaintedScope&) { notifyVnCanvasAction(VnCanvasA
 
 // ---- content
 
-void VnCanvas::clearAndBulkInsert(const PaintedScopeList& scopes) {
+void VnCanvas::setContent(const PaintedScopeList& scopes) {
     zIndices.clear();
     spanningRect = wxRect(0, 0, 1, 1);
     std::vector<IndexEntry> entries;
@@ -103,15 +104,38 @@ void VnCanvas::clearAndBulkInsert(const PaintedScopeList& scopes) {
         // A scope without area is never hit nor drawn.
         if (scope.getRect().width > 0 && scope.getRect().height > 0) entries.emplace_back(boxOf(scope.getRect()), i);
     }
+    index->scopes = scopes;
+    index->tree = bgi::rtree<IndexEntry, bgi::quadratic<8, 4>>(entries.begin(), entries.end());  // packing
+    InvalidateBestSize();
+}
+
+void VnCanvas::clearAndBulkInsert(const PaintedScopeList& scopes) {
+    setContent(scopes);
     enteredScopes.clear();
     hoveredScopes.clear();
     leftDownScope = PaintedScope();
     leftUpScope = PaintedScope();
     leftClickScope = PaintedScope();
-    index->scopes = scopes;
-    index->tree = bgi::rtree<IndexEntry, bgi::quadratic<8, 4>>(entries.begin(), entries.end());  // packing
-    InvalidateBestSize();
     Refresh();
+}
+
+void VnCanvas::replaceShownContent(const PaintedScopeList& scopes) {
+    setContent(scopes);
+    std::unordered_map<const Painted*, wxRect> kept;
+    kept.reserve(scopes.size());
+    for (const PaintedScope& scope : scopes)
+        if (scope.getPainted()) kept.emplace(scope.getPainted(), scope.getRect());
+    // What the mouse state names stays only while its element stays where it was.
+    auto stays = [&kept](const PaintedScope& scope) {
+        auto it = kept.find(scope.getPainted());
+        return it != kept.end() && it->second == scope.getRect();
+    };
+    for (PaintedScopeList* list : {&hoveredScopes, &enteredScopes, &leftScopes})
+        list->erase(std::remove_if(list->begin(), list->end(), [&](const PaintedScope& s) { return !stays(s); }),
+                    list->end());
+    // The press and click scopes are the elements' own areas: they stay with their element.
+    for (PaintedScope* scope : {&leftDownScope, &leftUpScope, &leftClickScope})
+        if (!scope->isEmpty() && !kept.count(scope->getPainted())) *scope = PaintedScope();
 }
 
 void VnCanvas::findAtPos(const wxPoint& p, PaintedScopeList& out) const {

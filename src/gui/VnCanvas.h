@@ -55,6 +55,11 @@ public:
 
     // Replaces the whole content.
     void clearAndBulkInsert(const PaintedScopeList& scopes);
+    // Replaces the content with one that looks the same wherever the old one
+    // is shown: elements on both keep their place, hover and pixels, and
+    // nothing is repainted. For content code that keeps only the elements
+    // near the visible part on the canvas and swaps them as the view moves.
+    void replaceShownContent(const PaintedScopeList& scopes);
 
     // Index queries; each appends to the caller's list.
     void findAtPos(const wxPoint& contentPoint, PaintedScopeList& out) const;
@@ -118,6 +123,9 @@ protected:
 private:
     struct Index;
     struct PixelCache;
+
+    // Indexes the scopes as the new content.
+    void setContent(const PaintedScopeList& scopes);
 
     // Fills the client area with the background and draws the visible
     // scopes that come within the margin of it, in z-index order.

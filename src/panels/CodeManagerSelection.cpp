@@ -1,4 +1,6 @@
 // The code tree's modes, selection, action signal and coding counts.
+#include <unordered_set>
+
 #include "data/Coding.h"
 #include "data/CodeRegistry.h"
 #include "data/Passage.h"
@@ -28,17 +30,24 @@ void CodeManager::deselectAll() {
 
 void CodeManager::setSelections(const std::list<boost::weak_ptr<Code>>& codes) {
     deselectAll();
+    // One pass over the rows, not one per code: every row of a chosen code lights.
+    std::unordered_set<const Code*> chosen;
+    const auto memoCode = memoLabel->getCode().lock();
     for (const auto& entry : codes) {
         auto code = entry.lock();
-        if (code && code == memoLabel->getCode().lock()) {
+        if (code && code == memoCode)
             memoLabel->setSelected(true, true);
-        } else if (code) {
-            for (wxWindow* child : codePanel->GetChildren()) {
-                auto* label = dynamic_cast<CodeLabel*>(child);
-                if (label && label->isAssociatedWith(code)) label->setSelected(true, true);
-            }
-        }
+        else if (code)
+            chosen.insert(code.get());
         data.selectedCodes.push_back(entry);
+    }
+    if (!chosen.empty()) {
+        for (wxWindow* child : codePanel->GetChildren()) {
+            auto* label = dynamic_cast<CodeLabel*>(child);
+            if (!label) continue;
+            auto code = label->getCode().lock();
+            if (code && chosen.count(code.get())) label->setSelected(true, true);
+        }
     }
     Refresh();
 }

@@ -2,6 +2,8 @@
 
 #include <wx/sizer.h>
 
+#include <unordered_set>
+
 #include "Constants.h"
 #include "HotkeyConstants.h"
 #include "HotkeyManager.h"
@@ -322,8 +324,15 @@ void TextManager::setData(TextManagerData newData) {
 void TextManager::setSelections(const std::list<boost::weak_ptr<Text>>& texts) {
     deselectAll();
     data.selections = texts;
+    // One pass over the rows, not one per text: each text lights its first row.
+    std::unordered_set<const Text*> chosen;
     for (const auto& entry : texts)
-        if (TextLabel* row = findTextLabel(entry.lock())) row->setSelected(true, true);
+        if (auto live = entry.lock()) chosen.insert(live.get());
+    for (TextLabel* row : getTextLabels()) {
+        if (chosen.empty()) break;
+        auto live = row->getText().lock();
+        if (live && chosen.erase(live.get())) row->setSelected(true, true);
+    }
     Refresh();
 }
 

@@ -84,42 +84,55 @@ void CommentPopup::updateSizes() {
     if (canvas) relayout();
 }
 
-void CommentPopup::addCommentOwner(const boost::weak_ptr<Memoable>& weakOwner) {
-    auto owner = weakOwner.lock();
-    if (!owner) {
-        relayout();
-        return;
+void CommentPopup::addCommentOwner(const boost::weak_ptr<Memoable>& owner) { addCommentOwners({owner}); }
+
+void CommentPopup::addCommentOwners(const std::vector<boost::weak_ptr<Memoable>>& owners) {
+    // An owner that is gone still lays the pop-up out again.
+    bool changed = false;
+    for (const auto& weakOwner : owners) {
+        auto owner = weakOwner.lock();
+        if (!owner) {
+            changed = true;
+            continue;
+        }
+        if (ownerScopes.count(owner)) continue;
+        PaintedEntity* chip = nullptr;
+        if (auto text = boost::dynamic_pointer_cast<Text>(owner)) {
+            chip = new PaintedText(determineScale(), elementStyle, text, false);
+        } else if (auto group = boost::dynamic_pointer_cast<Group>(owner)) {
+            chip = new PaintedGroup(determineScale(), elementStyle, group, false);
+            chip->setBackgroundColour(GROUP_CHIP_BACKGROUND);
+        } else if (auto code = boost::dynamic_pointer_cast<Code>(owner)) {
+            chip = new PaintedCode(determineScale(), elementStyle, code, false);
+        }
+        if (!chip) continue;
+        chip->initLayout();
+        Entry entry;
+        entry.chip.reset(chip);
+        entry.scope = PaintedScope(chip, wxRect(0, 0, 1, 1), -1);
+        ownerScopes.emplace(owner, std::move(entry));
+        changed = true;
     }
-    if (ownerScopes.count(owner)) return;
-    PaintedEntity* chip = nullptr;
-    if (auto text = boost::dynamic_pointer_cast<Text>(owner)) {
-        chip = new PaintedText(determineScale(), elementStyle, text, false);
-    } else if (auto group = boost::dynamic_pointer_cast<Group>(owner)) {
-        chip = new PaintedGroup(determineScale(), elementStyle, group, false);
-        chip->setBackgroundColour(GROUP_CHIP_BACKGROUND);
-    } else if (auto code = boost::dynamic_pointer_cast<Code>(owner)) {
-        chip = new PaintedCode(determineScale(), elementStyle, code, false);
-    }
-    if (!chip) return;
-    chip->initLayout();
-    Entry entry;
-    entry.chip.reset(chip);
-    entry.scope = PaintedScope(chip, wxRect(0, 0, 1, 1), -1);
-    ownerScopes.emplace(owner, std::move(entry));
-    relayout();
+    if (changed) relayout();
 }
 
-void CommentPopup::removeCommentOwner(const boost::weak_ptr<Memoable>& weakOwner) {
-    auto owner = weakOwner.lock();
-    if (!owner) {
-        relayout();
-        return;
+void CommentPopup::removeCommentOwner(const boost::weak_ptr<Memoable>& owner) { removeCommentOwners({owner}); }
+
+void CommentPopup::removeCommentOwners(const std::vector<boost::weak_ptr<Memoable>>& owners) {
+    bool changed = false;
+    for (const auto& weakOwner : owners) {
+        auto owner = weakOwner.lock();
+        if (!owner) {
+            changed = true;
+            continue;
+        }
+        auto it = ownerScopes.find(owner);
+        if (it == ownerScopes.end()) continue;
+        retired.push_back(std::move(it->second.chip));
+        ownerScopes.erase(it);
+        changed = true;
     }
-    auto it = ownerScopes.find(owner);
-    if (it == ownerScopes.end()) return;
-    retired.push_back(std::move(it->second.chip));
-    ownerScopes.erase(it);
-    relayout();
+    if (changed) relayout();
 }
 
 void CommentPopup::clear() {

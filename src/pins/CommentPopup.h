@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "gui/Painted.h"
 #include "gui/VnDialog.h"
@@ -29,6 +30,9 @@ public:
 
     void addCommentOwner(const boost::weak_ptr<Memoable>& owner);
     void removeCommentOwner(const boost::weak_ptr<Memoable>& owner);
+    // The same for many owners, with one layout of the pop-up for all.
+    void addCommentOwners(const std::vector<boost::weak_ptr<Memoable>>& owners);
+    void removeCommentOwners(const std::vector<boost::weak_ptr<Memoable>>& owners);
     void clear();
     bool isEmpty() const { return ownerScopes.empty(); }
     bool contains(const boost::shared_ptr<Memoable>& owner) const { return ownerScopes.count(owner) > 0; }

@@ -4,6 +4,8 @@
 #include <wx/tooltip.h>
 #include <wx/sizer.h>
 
+#include <vector>
+
 #include "data/Code.h"
 #include "data/CodeRegistry.h"
 #include "data/DocumentEvent.h"
@@ -218,6 +220,10 @@ void CommentSelector::draw() {
     if (font) dc->SetFont(*font);
     int x = 0;
     bool overflow = false;
+    // The pop-up takes what does not fit, and gives back what fits, at once
+    // after the strip: one layout of it however many owners move.
+    std::vector<boost::weak_ptr<Memoable>> overflowing;
+    std::vector<boost::weak_ptr<Memoable>> fitting;
     for (const auto& owner : state.shownOwners) {
         auto live = owner.lock();
         if (!live) continue;
@@ -225,17 +231,20 @@ void CommentSelector::draw() {
         wxSize textSize;
         wxString label;
         auto code = boost::dynamic_pointer_cast<Code>(live);
-        if (code && font) {
-            label = GuiUtils::getSnippedCodeLabel(dc, code, *font, limit - 2 * margin, textSize);
-        } else {
-            label = GuiUtils::cutStringToLength(*dc, live->getTitle().empty() ? live->getName() : live->getTitle(),
-                                                limit - 2 * margin, textSize, false);
+        // Once one owner does not fit, none after it does.
+        if (!overflow) {
+            if (code && font) {
+                label = GuiUtils::getSnippedCodeLabel(dc, code, *font, limit - 2 * margin, textSize);
+            } else {
+                label = GuiUtils::cutStringToLength(*dc, live->getTitle().empty() ? live->getName() : live->getTitle(),
+                                                    limit - 2 * margin, textSize, false);
+            }
+            textSize = dc->GetTextExtent(label);
+            if (available < textSize.x + x + 2 * margin) overflow = true;
         }
-        textSize = dc->GetTextExtent(label);
-        if (available < textSize.x + x + 2 * margin) overflow = true;
         if (overflow) {
             ownerRects[owner] = wxRect(-1, -1, -1, -1);
-            commentPopup->addCommentOwner(owner);
+            overflowing.push_back(owner);
             continue;
         }
         const wxRect chip(x, 0, textSize.x + 2 * margin, *chipHeight);
@@ -249,8 +258,10 @@ void CommentSelector::draw() {
             dc->DrawRectangle(chip.x, chip.y, *colourBarWidth, chip.height);
         }
         x += chip.width + *chipGap;
-        commentPopup->removeCommentOwner(owner);
+        fitting.push_back(owner);
     }
+    commentPopup->removeCommentOwners(fitting);
+    commentPopup->addCommentOwners(overflowing);
     const bool showMore = overflow && !commentPopup->isEmpty();
     if (moreButton->IsShown() != showMore) {
         moreButton->Show(showMore);

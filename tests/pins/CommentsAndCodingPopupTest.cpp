@@ -6,6 +6,10 @@
 #include <wx/sizer.h>
 #include <wx/tooltip.h>
 
+#include <algorithm>
+#include <set>
+#include <vector>
+
 #include "commands/CommandRegistry.h"
 #include "commands/DocumentCommand.h"
 #include "commands/PassageCommand.h"
@@ -14,12 +18,14 @@
 #include "editor/Block.h"
 #include "editor/Editor.h"
 #include "gui/VnButton.h"
+#include "gui/VnCanvas.h"
 #include "panels/CodeLabel.h"
 #include "pins/CodeAssignmentDlg.h"
 #include "pins/CodingToolPopup.h"
 #include "pins/CommentArea.h"
 #include "pins/CommentPopup.h"
 #include "pins/CommentSelector.h"
+#include "pins/PaintedEntity.h"
 #include "pins/PinBoard.h"
 #include "support/GuiProjectFixture.h"
 
@@ -161,6 +167,54 @@ TEST_F(CommentsTest, OwnersThatDoNotFitGoToThePopupAboveTheMoreButton) {
     const wxRect shownAt = popup->GetScreenRect();
     EXPECT_EQ(shownAt.GetBottom() + 1, button.GetTop());
     EXPECT_EQ(shownAt.GetRight(), button.GetRight());
+}
+
+// A strip of many owners (the "All texts" of a table filter) hands those
+// that do not fit to the pop-up together: a few layouts of it, not one per
+// owner, and every one of them on it once, chip below chip.
+TEST_F(CommentsTest, ManyOwnersThatDoNotFitReachThePopupWithAFewLayouts) {
+    frame->SetPosition(wxPoint(10, 450));
+    auto* selector = new CommentSelector(frame, CommentArea::SELECTOR_ID);
+    frame->GetSizer()->Add(selector, 0, wxEXPAND);
+    frame->Layout();
+    CommentPopup* popup = selector->getCommentPopup();
+    CommentSelectorData data;
+    std::vector<boost::shared_ptr<Text>> texts;
+    for (int i = 0; i < 300; ++i) {
+        texts.push_back(addText(L"Interview " + std::to_wstring(i)));
+        data.commentOwners.push_back(texts.back());
+    }
+    const int layouts = popup->getRelayoutCount();
+    selector->setData(data);
+    ASSERT_TRUE(vntest::pumpUntil([&] { return selector->getMoreButton()->IsShown(); }));
+    vntest::pumpEvents(20);
+    // The overflow, and what the three-dot button's room pushes out after it.
+    EXPECT_LE(popup->getRelayoutCount() - layouts, 3);
+
+    std::set<Memoable*> overflowing;
+    for (const auto& text : texts) {
+        const bool out = selector->getOwnerRect(text) == wxRect(-1, -1, -1, -1);
+        EXPECT_EQ(popup->contains(text), out);
+        if (out) overflowing.insert(text.get());
+    }
+    EXPECT_GT(overflowing.size(), 250u);
+    EXPECT_EQ(popup->size(), overflowing.size());
+
+    PaintedScopeList chips;
+    popup->getCanvas()->findIntersecting(popup->getCanvas()->getSpanningRect(), chips);
+    ASSERT_EQ(chips.size(), overflowing.size());
+    std::sort(chips.begin(), chips.end(),
+              [](const PaintedScope& x, const PaintedScope& y) { return x.getRect().y < y.getRect().y; });
+    std::set<Memoable*> named;
+    const int step = chips[1].getRect().y - chips[0].getRect().y;
+    EXPECT_GT(step, chips[0].getRect().height);
+    for (std::size_t i = 0; i < chips.size(); ++i) {
+        EXPECT_EQ(chips[i].getRect().y, static_cast<int>(i) * step);
+        auto* chip = dynamic_cast<PaintedText*>(chips[i].getPainted());
+        ASSERT_NE(chip, nullptr);
+        named.insert(chip->getText().lock().get());
+    }
+    EXPECT_EQ(named, overflowing);
 }
 
 TEST_F(CommentsTest, TheToolTipNamesTheTextOrTheCodePathUnderThePointer) {

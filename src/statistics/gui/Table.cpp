@@ -43,9 +43,6 @@ const BaseSize<int> MARGIN_RIGHT = sized(30, 24);
 const BaseSize<int> MARGIN_BOTTOM = sized(32, 24);
 const BaseSize<int> PROMPT_GAP(9);
 const BaseSize<int> OPTION_HEIGHT = sized(44, 32);
-// How far a label may reach past its cell on either side.
-constexpr int CELL_OVERFLOW = 16;
-
 // A panel size of one free and one styled component.
 BaseSize<wxSize> wide(const BaseSize<int>& width) {
     BaseSize<wxSize> size(wxSize(width.getStandard(), -1));
@@ -419,6 +416,10 @@ void Table::connectComponents() {
     valueCanvas->connectVnCanvasAction(VnCanvasAction::LEFT_CLICK, &Table::onCell, this);
     valueCanvas->connectVnCanvasAction(VnCanvasAction::MOUSE_MOVED_ON_CANVAS, &Table::onMouseMoved, this);
     valueCanvas->connectVnCanvasAction(VnCanvasAction::MOUSE_LEFT_CANVAS, &Table::onCanvasLeft, this);
+    valueCanvas->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        showCellsAt(valueCanvas->getScrollPos());
+        event.Skip();
+    });
 
     Bind(wxEVT_BUTTON, &Table::onButton, this);
     Bind(wxEVT_TEXT, &Table::onButton, this);

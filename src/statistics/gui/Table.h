@@ -39,6 +39,7 @@
 #include "gui/Scrollable.h"
 #include "mainframe/VisibilitySwitcher.h"
 #include "statistics/TableCellProviders.h"
+#include "statistics/gui/PaintedCell.h"
 #include "style/BaseSize.h"
 #include "utils/signals/ActionSignal.h"
 #include "utils/signals/RelationalDataActionObserveable.h"
@@ -143,7 +144,8 @@ public:
     void hscroll(const int& position);
     void onVScrollEvent(wxScrollEvent& event);
     void onHScrollEvent(wxScrollEvent& event);
-    // Rebuilds every painted element from the current data object.
+    // Rebuilds every painted element from the current data object, but for
+    // the value cells, which render() makes for the part of the grid in view.
     void createScopes();
     // Measures, places and hands the elements to the canvases, keeping the
     // first visible row and column chip in place.
@@ -190,12 +192,36 @@ public:
     TableCellToolTipProvider* getToolTipProvider() const { return toolTipProvider; }
     bool isInsideContext() const { return insideContext; }
     int getCellGap() const { return cellGap ? *cellGap : 0; }
-    // The painted elements alive now (the current generation, and the
-    // previous one until the render after a rebuild).
-    std::size_t getLivePaintedCount() const { return painted.size() + previousPainted.size(); }
+    // The painted elements alive now (the current generation with its value
+    // cells, and the previous one until the render after a rebuild).
+    std::size_t getLivePaintedCount() const {
+        return painted.size() + previousPainted.size() + windowCells.size();
+    }
+    // The value cells that exist now: columns (x, width) by rows (y, height),
+    // counted in grid places from the first column and row.
+    wxRect getCellWindow() const { return cellWindow; }
 
 private:
+    // A label may reach this far past its cell sideways, never up or down.
+    static constexpr int CELL_OVERFLOW = 16;
+
     void connectData(TableData* data);
+    // The value cells exist only for a window of the grid around what the
+    // value canvas shows; these keep it covering the view as it moves.
+    //
+    // The grid places that the value canvas shows at a scroll position,
+    // widened by slack places on every side and clipped to the grid.
+    wxRect cellWindowAt(const wxPoint& scrollPosition, int slack) const;
+    // Makes the window cover what the scroll position shows, keeping the
+    // cells that stay; true when it changed. The cells that left go to
+    // leaving, to be freed once the canvas no longer holds them.
+    bool moveCellWindow(const wxPoint& scrollPosition, bool always, std::vector<std::unique_ptr<Painted>>& leaving);
+    // The scope of a rendered value cell at its grid place.
+    PaintedScope placeCell(PaintedCell* cell, int columnPlace, int rowPlace);
+    // valueScopes from the window's cells and the bands.
+    void composeValueScopes();
+    // Before the value canvas shows a scroll position or a new size.
+    void showCellsAt(const wxPoint& scrollPosition);
     // Takes ownership of an element of the generation being built.
     template <typename T>
     T* keep(T* element) {
@@ -268,6 +294,16 @@ private:
     // last rebuild, which render() still asks for the remembered chips.
     std::vector<std::unique_ptr<Painted>> painted;
     std::vector<std::unique_ptr<Painted>> previousPainted;
+    // The grid: row and column indices of the data in place order, the bands
+    // (placed by render) and the window of value cells, row after row.
+    std::vector<int> rowIndices;
+    std::vector<int> columnIndices;
+    PaintedScopeList rowBandScopes;
+    PaintedScopeList columnBandScopes;
+    wxRect cellWindow;
+    std::vector<std::unique_ptr<PaintedCell>> windowCells;
+    // From one value cell to the next (its size and the gap), as rendered.
+    wxSize cellPitch;
     // The data object whose change signal onDataChange hears.
     TableData* connectedData = nullptr;
 };

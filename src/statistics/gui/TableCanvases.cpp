@@ -3,6 +3,7 @@
 #include <wx/scrolbar.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "data/Code.h"
@@ -43,9 +44,14 @@ void Table::createScopes() {
     // canvases; an older one left over from a rebuild without render goes now.
     previousPainted = std::move(painted);
     painted.clear();
-    for (PaintedScopeList* scopes :
-         {&columnHeaderScopes, &rowHeaderScopes, &valueScopes, &columnSumScopes, &rowSumScopes, &totalScopes})
+    for (auto& cell : windowCells) previousPainted.emplace_back(std::move(cell));
+    windowCells.clear();
+    cellWindow = wxRect();
+    for (PaintedScopeList* scopes : {&columnHeaderScopes, &rowHeaderScopes, &valueScopes, &columnSumScopes,
+                                     &rowSumScopes, &totalScopes, &rowBandScopes, &columnBandScopes})
         scopes->clear();
+    rowIndices.clear();
+    columnIndices.clear();
 
     TableData* data = getTableData();
     const double scale = determineScale();
@@ -56,7 +62,6 @@ void Table::createScopes() {
     const bool rows = data->containsRowItems();
     const std::map<int, int>& colToItems = data->getColToItems();
     const std::map<int, int>& rowToItems = data->getRowToItems();
-    valueScopes.reserve(rowToItems.size() * (colToItems.size() + 1) + colToItems.size());
 
     auto cell = [&](int z, int column, int row, bool withProviders, PaintedCell::Type kind) {
         return PaintedScope(keep(new PaintedCell(scale, style, z, column, row, withProviders ? labels : nullptr,
@@ -64,6 +69,7 @@ void Table::createScopes() {
                             wxRect(), -1);
     };
 
+    // The value cells themselves come with render(), for the part in view.
     for (const auto& [row, itemId] : rowToItems) {
         PaintedEntity* chip = nullptr;
         DataItem* item = DataItem::findById(itemId);
@@ -79,13 +85,12 @@ void Table::createScopes() {
             chip->initLayout();
             rowHeaderScopes.emplace_back(keep(chip), wxRect(), -1);
         }
-        for (const auto& entry : colToItems)
-            valueScopes.push_back(cell(0, entry.first, row, true, PaintedCell::VALUE));
+        rowIndices.push_back(row);
         if (columns) {
             rowSumScopes.push_back(cell(0, -1, row, true, PaintedCell::SUM));
             rowSumScopes.push_back(cell(-1, -1, -1, false, PaintedCell::SUM_BAND));
         }
-        valueScopes.push_back(cell(-1, -1, row, false, PaintedCell::ROW_BAND));
+        rowBandScopes.push_back(cell(-1, -1, row, false, PaintedCell::ROW_BAND));
     }
     for (const auto& [column, itemId] : colToItems) {
         if (auto* code = dynamic_cast<Code*>(DataItem::findById(itemId))) {
@@ -95,13 +100,103 @@ void Table::createScopes() {
                 columnHeaderScopes.emplace_back(keep(chip), wxRect(), -1);
             }
         }
+        columnIndices.push_back(column);
         if (rows) {
             columnSumScopes.push_back(cell(0, column, -1, true, PaintedCell::SUM));
             columnSumScopes.push_back(cell(-1, -1, -1, false, PaintedCell::SUM_BAND));
         }
-        valueScopes.push_back(cell(-2, column, -1, false, PaintedCell::COLUMN_BAND));
+        columnBandScopes.push_back(cell(-2, column, -1, false, PaintedCell::COLUMN_BAND));
     }
     if (rows && columns) totalScopes.push_back(cell(0, -1, -1, true, PaintedCell::SUM));
+    composeValueScopes();
+}
+
+// ---- the window of value cells
+
+wxRect Table::cellWindowAt(const wxPoint& scrollPosition, int slack) const {
+    const int columnCount = static_cast<int>(columnIndices.size());
+    const int rowCount = static_cast<int>(rowIndices.size());
+    if (columnCount == 0 || rowCount == 0 || cellPitch.x <= 0 || cellPitch.y <= 0) return wxRect();
+    const wxSize view = valueCanvas->GetSize();
+    if (view.x <= 0 || view.y <= 0) return wxRect();
+    // What a paint may draw: the view and the labels' overflow beside it.
+    const int left = std::max(0, scrollPosition.x - CELL_OVERFLOW);
+    const int top = std::max(0, scrollPosition.y);
+    const int right = scrollPosition.x + view.x + CELL_OVERFLOW - 1;
+    const int bottom = scrollPosition.y + view.y - 1;
+    if (right < 0 || bottom < 0) return wxRect();
+    const int firstColumn = std::max(0, left / cellPitch.x - slack);
+    const int lastColumn = std::min(columnCount - 1, right / cellPitch.x + slack);
+    const int firstRow = std::max(0, top / cellPitch.y - slack);
+    const int lastRow = std::min(rowCount - 1, bottom / cellPitch.y + slack);
+    if (firstColumn > lastColumn || firstRow > lastRow) return wxRect();
+    return wxRect(firstColumn, firstRow, lastColumn - firstColumn + 1, lastRow - firstRow + 1);
+}
+
+PaintedScope Table::placeCell(PaintedCell* cell, int columnPlace, int rowPlace) {
+    return PaintedScope(cell, wxRect(wxPoint(columnPlace * cellPitch.x, rowPlace * cellPitch.y), cell->getSize()), -1);
+}
+
+bool Table::moveCellWindow(const wxPoint& scrollPosition, bool always,
+                           std::vector<std::unique_ptr<Painted>>& leaving) {
+    const wxRect needed = cellWindowAt(scrollPosition, 0);
+    const bool covered = needed.IsEmpty() ? cellWindow.IsEmpty() : cellWindow.Contains(needed);
+    if (covered && !always) return false;
+    // Half a view more on every side, so that scrolling moves the window
+    // only now and then.
+    const wxSize view = valueCanvas->GetSize();
+    const int slack = cellPitch.x > 0 && cellPitch.y > 0
+                          ? std::max(2, std::max(view.x / cellPitch.x, view.y / cellPitch.y) / 2)
+                          : 0;
+    const wxRect window = needed.IsEmpty() ? wxRect() : cellWindowAt(scrollPosition, slack);
+    if (window == cellWindow && !always) return false;
+
+    const double scale = determineScale();
+    const ElementStyle style = elementStyle;
+    std::vector<std::unique_ptr<PaintedCell>> cells;
+    cells.reserve(static_cast<std::size_t>(window.width) * static_cast<std::size_t>(window.height));
+    for (int r = window.y; r < window.y + window.height; ++r) {
+        for (int c = window.x; c < window.x + window.width; ++c) {
+            if (cellWindow.Contains(c, r)) {
+                const std::size_t old = static_cast<std::size_t>(r - cellWindow.y) * cellWindow.width + (c - cellWindow.x);
+                cells.push_back(std::move(windowCells[old]));
+            } else {
+                cells.push_back(std::make_unique<PaintedCell>(scale, style, 0, columnIndices[c], rowIndices[r],
+                                                              &labelProvider, &toolTipProvider, PaintedCell::VALUE));
+                cells.back()->render(scale, style);
+            }
+        }
+    }
+    for (auto& cell : windowCells)
+        if (cell) leaving.emplace_back(std::move(cell));
+    windowCells = std::move(cells);
+    cellWindow = window;
+    composeValueScopes();
+    return true;
+}
+
+void Table::composeValueScopes() {
+    // Per row its value cells and its band, then the column bands.
+    valueScopes.clear();
+    valueScopes.reserve(rowBandScopes.size() + columnBandScopes.size() + windowCells.size());
+    std::size_t next = 0;
+    for (std::size_t r = 0; r < rowBandScopes.size(); ++r) {
+        const int row = static_cast<int>(r);
+        if (row >= cellWindow.y && row < cellWindow.y + cellWindow.height) {
+            for (int c = cellWindow.x; c < cellWindow.x + cellWindow.width; ++c)
+                valueScopes.push_back(placeCell(windowCells[next++].get(), c, row));
+        }
+        valueScopes.push_back(rowBandScopes[r]);
+    }
+    valueScopes.insert(valueScopes.end(), columnBandScopes.begin(), columnBandScopes.end());
+}
+
+void Table::showCellsAt(const wxPoint& scrollPosition) {
+    std::vector<std::unique_ptr<Painted>> leaving;
+    if (!moveCellWindow(scrollPosition, false, leaving)) return;
+    // The cells that stay are where they were and the new ones lie outside
+    // what was shown: the kept pixels stay right.
+    valueCanvas->replaceShownContent(valueScopes);
 }
 
 void Table::render() {
@@ -141,32 +236,28 @@ void Table::render() {
 
     const int bandHeight = rowHeaderCanvas->getScrollSize().y;
     const int bandWidth = columnHeaderCanvas->getScrollSize().x;
-    int x = 0, y = 0, previousRow = 0, xb = 0, yb = 0;
-    for (PaintedScope& scope : valueScopes) {
+    int xb = 0, yb = 0;
+    for (PaintedScope& scope : columnBandScopes) {
         PaintedCell* cell = cellOf(scope);
-        if (cell->getType() == PaintedCell::COLUMN_BAND) {
-            cell->setHeight(bandHeight);
-            cell->render(scale, style);
-            scope.setRect(wxRect(wxPoint(xb, 0), cell->getSize()));
-            xb += cell->getSize().x + gap;
-        } else if (cell->getType() == PaintedCell::ROW_BAND) {
-            cell->setWidth(bandWidth);
-            cell->render(scale, style);
-            scope.setRect(wxRect(wxPoint(0, yb), cell->getSize()));
-            yb += cell->getSize().y + gap;
-        } else {
-            cell->render(scale, style);
-            const wxSize size = cell->getSize();
-            if (cell->getRow() != previousRow) {
-                y += size.y + gap;
-                x = 0;
-            } else if (cell->getRow() != 0 || cell->getColumn() != 0) {
-                x += size.x + gap;
-            }
-            previousRow = cell->getRow();
-            scope.setRect(wxRect(wxPoint(x, y), size));
-        }
+        cell->setHeight(bandHeight);
+        cell->render(scale, style);
+        scope.setRect(wxRect(wxPoint(xb, 0), cell->getSize()));
+        xb += cell->getSize().x + gap;
     }
+    for (PaintedScope& scope : rowBandScopes) {
+        PaintedCell* cell = cellOf(scope);
+        cell->setWidth(bandWidth);
+        cell->render(scale, style);
+        scope.setRect(wxRect(wxPoint(0, yb), cell->getSize()));
+        yb += cell->getSize().y + gap;
+    }
+    // A value cell is as wide as a column band and as high as a row band;
+    // cells follow each other with the gap between them.
+    cellPitch = wxSize(columnBandScopes.empty() ? 0 : columnBandScopes.front().getRect().width + gap,
+                       rowBandScopes.empty() ? 0 : rowBandScopes.front().getRect().height + gap);
+    for (auto& cell : windowCells) cell->render(scale, style);
+    std::vector<std::unique_ptr<Painted>> leaving;
+    moveCellWindow(valueCanvas->getScrollPos(), true, leaving);
 
     // Sums run along one axis; their bands span the other one.
     auto placeSums = [&](VnCanvas* canvas, PaintedScopeList& scopes, bool vertical) {
@@ -199,6 +290,7 @@ void Table::render() {
     rowSumCanvas->clearAndBulkInsert(rowSumScopes);
     totalCanvas->clearAndBulkInsert(totalScopes);
     previousPainted.clear();
+    leaving.clear();
 
     if (keepRow) vScrollBar->setScrollPosition(newV, 0);
     if (keepColumn) hScrollBar->setScrollPosition(newH, 0);
@@ -232,6 +324,7 @@ void Table::hscroll(const int& position) { hScrollBar->setScrollPosition(positio
 
 void Table::onVScrollEvent(wxScrollEvent& event) {
     const int position = event.GetPosition();
+    showCellsAt(wxPoint(valueCanvas->getScrollPos().x, position));
     rowHeaderCanvas->scroll(position);
     valueCanvas->scroll(position);
     rowSumCanvas->scroll(position);
@@ -242,6 +335,7 @@ void Table::onVScrollEvent(wxScrollEvent& event) {
 
 void Table::onHScrollEvent(wxScrollEvent& event) {
     const int position = event.GetPosition();
+    showCellsAt(wxPoint(position, valueCanvas->getScrollPos().y));
     columnHeaderCanvas->hscroll(position);
     valueCanvas->hscroll(position);
     columnSumCanvas->hscroll(position);

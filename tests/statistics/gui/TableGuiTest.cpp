@@ -657,6 +657,74 @@ TEST_F(TableTest, ScrollingMovesLinkedCanvasesAndADensityChangeKeepsTheFirstChip
               firstRow);
 }
 
+// Far from where the table starts, the cells in view are there with their
+// numbers, light their cross, name their tool tip and pin their cell.
+TEST_F(TableTest, CellsScrolledIntoViewShowTheirNumbersAndAnswerThePointer) {
+    constexpr int ROWS = 120, COLUMNS = 80;
+    std::vector<boost::shared_ptr<Text>> rows;
+    std::vector<boost::shared_ptr<Code>> columns;
+    for (int i = 0; i < ROWS; ++i) rows.push_back(addText(L"Row " + std::to_wstring(i)));
+    for (int i = 0; i < COLUMNS; ++i) columns.push_back(addCode(L"Column " + std::to_wstring(i)));
+    for (int i = 0; i < ROWS; ++i) addCodings(columns[(i * 7) % COLUMNS], rows[i], 1 + i % 9);
+    build(Table::TEXTS_BY_CODES, wxSize(900, 600));
+    press(Table::ALL_CODES_ID);
+    press(Table::ALL_TEXTS_ID);
+    vntest::pumpEvents(30);
+    VnCanvas* values = table->getValueCanvas();
+    TableData* data = table->getTableData();
+    // The fixture's texts, codes and group come with these.
+    const int rowCount = static_cast<int>(data->getRowToItems().size());
+    const int columnCount = static_cast<int>(data->getColToItems().size());
+    ASSERT_GT(rowCount, ROWS);
+    ASSERT_GT(columnCount, COLUMNS);
+    for (const wxPoint& place : {wxPoint(9, 69), wxPoint(45, 20), wxPoint(columnCount, rowCount)}) {
+        SCOPED_TRACE(testing::Message() << "scrolled to column " << place.x << ", row " << place.y);
+        table->hscroll(place.x * 48);
+        table->scroll(place.y * 48);
+        wxTheApp->ProcessPendingEvents();
+        vntest::pumpEvents(10);
+        const wxRect view = values->getVisibleArea();
+        ASSERT_GT(view.y, 0);
+        PaintedScopeList inView;
+        values->findIntersecting(view, inView);
+        std::set<std::pair<int, int>> found;
+        for (const PaintedScope& scope : inView) {
+            auto* cell = dynamic_cast<PaintedCell*>(scope.getPainted());
+            if (cell->getType() != PaintedCell::VALUE) continue;
+            found.emplace(cell->getColumn(), cell->getRow());
+            EXPECT_EQ(scope.getRect(), wxRect(cell->getColumn() * 48, cell->getRow() * 48, 44, 44));
+            EXPECT_EQ(cell->getLabel(), data->getLabel(cell->getColumn(), cell->getRow()));
+        }
+        int expected = 0;
+        for (int row = view.y / 48; row <= std::min(rowCount - 1, view.GetBottom() / 48); ++row)
+            for (int column = view.x / 48; column <= std::min(columnCount - 1, view.GetRight() / 48); ++column) {
+                if (!view.Intersects(wxRect(column * 48, row * 48, 44, 44))) continue;
+                ++expected;
+                EXPECT_TRUE(found.count({column, row})) << column << "," << row;
+            }
+        EXPECT_EQ(static_cast<int>(found.size()), expected);
+
+        const int column = view.x / 48 + 1, row = view.y / 48 + 1;
+        const PaintedScope target = valueScope(column, row);
+        ASSERT_FALSE(target.isEmpty());
+        mouse(values, wxEVT_MOTION, centre(target));
+        EXPECT_TRUE(hovered(target));
+        EXPECT_TRUE(hovered(nth(table->getValueScopes(), PaintedCell::COLUMN_BAND, column)));
+        EXPECT_TRUE(hovered(nth(table->getValueScopes(), PaintedCell::ROW_BAND, row)));
+        EXPECT_TRUE(hovered(nth(table->getColumnSumScopes(), PaintedCell::SUM_BAND, column)));
+        EXPECT_TRUE(hovered(nth(table->getRowSumScopes(), PaintedCell::SUM_BAND, row)));
+        EXPECT_EQ(values->GetToolTipText(), data->getToolTip(column, row));
+
+        const int pinned = listener.cellsPinned;
+        click(values, centre(target));
+        ASSERT_EQ(listener.cellsPinned, pinned + 1);
+        const TableCell cell = PinBoard::getInstance(nullptr)->getPinables().back().getTableCell();
+        EXPECT_EQ(cell.getRowItem()->getText()->getId(), data->getRowItem(row));
+        EXPECT_EQ(cell.getColItem()->getCode()->getId(), data->getColItem(column));
+        mouse(values, wxEVT_LEAVE_WINDOW, wxPoint(-5, -5));
+    }
+}
+
 TEST_F(TableTest, AScrollStepPaintsWhenItsEventIsHandled) {
     for (int i = 0; i < 40; ++i) addText(L"Row " + std::to_wstring(i));
     for (int i = 0; i < 40; ++i) addCode(L"Column " + std::to_wstring(i));
@@ -757,6 +825,27 @@ TEST_F(TableTest, PartialRepaintsShowWhatAFullRepaintShows) {
     check("new coding", [&] {
         PassageCommand::createNewCodingCommand(rows[4], Range(70, 1), columns[6])->execute();
     }, true);
+    // Steps smaller than the view that bring cells beyond the window of
+    // value cells into view: the new cells come, the kept pixels stay.
+    struct Edge {
+        const char* what;
+        std::function<void()> step;
+        std::function<int()> reach;
+    };
+    const std::vector<Edge> edges = {
+        {"down across the cell window's edge",
+         [&] { table->scroll(values->getScrollPos().y + 2 * 48); },
+         [&] { return table->getCellWindow().GetBottom(); }},
+        {"right across the cell window's edge",
+         [&] { table->hscroll(values->getScrollPos().x + 3 * 48); },
+         [&] { return table->getCellWindow().GetRight(); }},
+    };
+    for (const Edge& edge : edges) {
+        const int before = edge.reach();
+        for (int i = 0; i < 10 && edge.reach() == before; ++i)
+            check(edge.what, [&] { edge.step(); wxTheApp->ProcessPendingEvents(); }, true);
+        EXPECT_GT(edge.reach(), before) << edge.what;
+    }
     check("far jump", [&] { table->scroll(20 * 48); wxTheApp->ProcessPendingEvents(); }, false);
 }
 
@@ -767,9 +856,18 @@ TEST_F(TableTest, ARepaintDrawsOnlyVisibleCellsAndRebuildsReleaseTheOldOnes) {
     press(Table::ALL_CODES_ID);
     press(Table::ALL_TEXTS_ID);
     vntest::pumpEvents(30);
-    ASSERT_GT(table->getValueScopes().size(), 500000u);
 
+    // Value cells exist around the view only, not for the 500,000 places of
+    // the table; headers, sums and bands stay one per row and column.
     const wxSize view = table->getValueCanvas()->GetSize();
+    const long shown = (view.x / 48 + 2) * (view.y / 48 + 2);
+    long valueCells = 0;
+    for (const PaintedScope& scope : table->getValueScopes())
+        if (dynamic_cast<PaintedCell*>(scope.getPainted())->getType() == PaintedCell::VALUE) ++valueCells;
+    EXPECT_GE(valueCells, shown / 2);
+    EXPECT_LE(valueCells, 9 * shown);
+    EXPECT_LE(table->getLivePaintedCount(), 4u * 1000 + 4u * 500 + 1 + static_cast<std::size_t>(9 * shown));
+
     // The visible cells with their bands, and room for the sum canvases
     // painting in the same pass: bounded by the viewport, not the table.
     const long bound = 2L * (view.x / 48 + 3) * (view.y / 48 + 3);
