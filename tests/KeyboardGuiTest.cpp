@@ -173,6 +173,7 @@ protected:
         vntest::pumpEvents(200);
     }
     void globalHotkeysFromEveryControl();
+    void everyViewHotkeySwitches();
 
     vntest::PointerLock lock;
     vntest::TempDir home;
@@ -290,6 +291,57 @@ TEST_F(Keyboard, UndoAndRedoReachTheMainWindowAfterThePinBoard) { globalHotkeysF
 
 // ... and with one.
 TEST_F(KeyboardWithWindowManager, UndoAndRedoReachTheMainWindowAfterThePinBoard) { globalHotkeysFromEveryControl(); }
+
+void Keyboard::everyViewHotkeySwitches() {
+    using K = vntest::RealKeys;
+    ASSERT_NO_FATAL_FAILURE(caretAtTheEnd());
+    ViewSelector* selector = frame->getViewSelector();
+    auto selected = [&] { return selector->getSelectedView() ? selector->getSelectedView()->GetId() : 0; };
+    struct Jump {
+        unsigned long symbol;
+        int view;
+    };
+    const Jump jumps[] = {{XK_F1, ViewId::TEXT},    {XK_F2, ViewId::SELECTION}, {XK_F3, ViewId::GROUP},
+                          {XK_F4, ViewId::SUMMARY}, {XK_F5, ViewId::TABLE},     {XK_F6, ViewId::SEARCH}};
+    // Every view left for every other one, each time by the very next press.
+    std::vector<Jump> presses;
+    for (const Jump& from : jumps)
+        for (const Jump& to : jumps)
+            if (to.view != from.view) {
+                presses.push_back(from);
+                presses.push_back(to);
+            }
+    int previous = selected();
+    for (std::size_t i = 0; i < presses.size(); ++i) {
+        if (presses[i].view == previous) continue;
+        keys.pressSymbol(presses[i].symbol, K::CTRL);
+        ASSERT_TRUE(vntest::pumpUntil([&] { return selected() == presses[i].view; }, 3000))
+            << "press " << i << ": from view " << previous << " to " << presses[i].view << ", the focus is "
+            << (wxWindow::FindFocus() ? typeid(*wxWindow::FindFocus()).name() : "nowhere");
+        previous = selected();
+    }
+    // Round the tabs forwards and backwards.
+    const std::vector<int> order = {ViewId::TEXT,    ViewId::SELECTION, ViewId::GROUP,
+                                    ViewId::SUMMARY, ViewId::TABLE,     ViewId::SEARCH};
+    keys.pressSymbol(XK_F1, K::CTRL);
+    ASSERT_TRUE(vntest::pumpUntil([&] { return selected() == ViewId::TEXT; }, 3000));
+    for (int modifiers : {int(K::CTRL), K::CTRL | K::SHIFT}) {
+        std::size_t at = 0;
+        for (std::size_t step = 0; step < 2 * order.size(); ++step) {
+            at = modifiers & K::SHIFT ? (at + order.size() - 1) % order.size() : (at + 1) % order.size();
+            keys.pressSymbol(XK_Tab, modifiers);
+            ASSERT_TRUE(vntest::pumpUntil([&] { return selected() == order[at]; }, 3000))
+                << (modifiers & K::SHIFT ? "backwards" : "forwards") << " step " << step << " to view " << order[at];
+        }
+    }
+}
+
+// Every view hotkey switches the view, also right after a view hotkey
+// switched it, without a window manager ...
+TEST_F(Keyboard, EveryViewHotkeySwitchesRightAfterTheLastSwitch) { everyViewHotkeySwitches(); }
+
+// ... and with one.
+TEST_F(KeyboardWithWindowManager, EveryViewHotkeySwitchesRightAfterTheLastSwitch) { everyViewHotkeySwitches(); }
 
 // A hotkey captured in the preferences with real keys: Ctrl+J and F6 are
 // taken and written to the hotkeys file, Escape ends the capture; each time

@@ -1,5 +1,7 @@
 #include "controllers/ViewSelectorViewAreaController.h"
 
+#include <wx/panel.h>
+
 #include "HotkeyConstants.h"
 #include "HotkeyManager.h"
 #include "views/ViewPanelArea.h"
@@ -29,6 +31,22 @@ bool isInside(wxWindow* window, wxWindow* ancestor) {
         if (w == ancestor) return true;
     return false;
 }
+
+// The window that the keyboard reaches when the focus is meant for `window`:
+// the window itself when it is no panel and takes the focus, else the first
+// such window among the panel's children, depth first; null when there is
+// none that is shown and enabled. The toolkit gives no keys to a disabled
+// window, nor to a panel whose children take the focus, yet reports either as
+// focused; and a panel that believes the focus rests in one of its children
+// does not move it on. Then no key reaches the program until a click.
+wxWindow* keyTarget(wxWindow* window) {
+    if (!window || window->IsTopLevel() || !window->IsShown() || !window->IsEnabled()) return nullptr;
+    if (!dynamic_cast<wxPanel*>(window)) return window->AcceptsFocus() ? window : nullptr;
+    for (wxWindow* child : window->GetChildren())
+        if (wxWindow* target = keyTarget(child)) return target;
+    return nullptr;
+}
+
 }  // namespace
 
 ViewSelectorViewAreaController::ViewSelectorViewAreaController() {
@@ -60,21 +78,23 @@ SlotResult ViewSelectorViewAreaController::onViewSelected(ViewSelectorActionSlot
     return NEXT_SLOT;
 }
 
+// The first of the view's fixed focus window, the window remembered for it,
+// its focus window and the view itself that the keyboard can reach; when
+// none can, the view panel takes the keys itself, so that the hotkeys still
+// arrive.
 void ViewSelectorViewAreaController::focusView(ViewAreaBase* view) {
-    if (wxWindow* fixed = view->getFixedFocusWindow()) {
-        fixed->SetFocus();
-        return;
-    }
     auto remembered = lastFocus.find(view);
-    if (remembered != lastFocus.end() && remembered->second) {
-        remembered->second->SetFocus();
+    wxWindow* const candidates[] = {view->getFixedFocusWindow(),
+                                    remembered != lastFocus.end() ? remembered->second.get() : nullptr,
+                                    view->getFocusWindow(), view};
+    for (wxWindow* window : candidates) {
+        wxWindow* target = window && window->IsShownOnScreen() ? keyTarget(window) : nullptr;
+        if (!target) continue;
+        target->SetFocus();
         return;
     }
-    if (wxWindow* window = view->getFocusWindow()) {
-        window->SetFocus();
-        return;
-    }
-    view->SetFocus();
+    view->SetCanFocus(true);
+    view->wxWindow::SetFocus();
 }
 
 bool ViewSelectorViewAreaController::handleEvent(wxEvent& event) {

@@ -72,11 +72,13 @@ CodeManager::CodeManager(wxWindow* parent, wxWindowID id, const wxPoint& pos, co
     registerAsPreferenceObserver();
     layoutComponents();
     connectComponents();
+    // The rows of the project's codes measure themselves with the panel's
+    // context: it exists before the first row does.
+    activateSilentDC();
+    memoLabel->setSilentDc(getSilentDc());
     init();
     SetAutoLayout(false);
     scrollPanel->SetAutoLayout(false);
-    activateSilentDC();
-    memoLabel->setSilentDc(getSilentDc());
     updatePPI();
 }
 

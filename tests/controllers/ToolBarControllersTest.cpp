@@ -197,14 +197,17 @@ TEST_F(ToolBarControllersTest, MemoButtonHotkeyAndEditorsStayInStep) {
     EXPECT_FALSE(pinEditor->isShowMemos());
 
     // The hotkey toggles once per key press (time stamp); other keys pass on.
-    const wxKeyEvent hotkey = key('M', true, true, 4711);
+    // The controller keeps the last stamp it took: each run presses anew.
+    static long stamp = 4711;
+    stamp += 2;
+    const wxKeyEvent hotkey = key('M', true, true, stamp);
     wxKeyEvent first = hotkey;
     wxKeyEvent again = hotkey;
     EXPECT_FALSE(memos.handleEvent(first));
     EXPECT_TRUE(memos.handleEvent(again));
     EXPECT_TRUE(editor->isShowMemos());
     both(&ToolBar::isMemoButSelected, true, "after the hotkey");
-    wxKeyEvent other = key('M', true, false, 4712);
+    wxKeyEvent other = key('M', true, false, stamp + 1);
     EXPECT_TRUE(memos.handleEvent(other));
     EXPECT_TRUE(editor->isShowMemos());
 

@@ -15,6 +15,7 @@
 #include "support/GuiProjectFixture.h"
 #include "support/TestUtils.h"
 #include "support/ViewTestFrame.h"
+#include "utils/gui/GuiUtils.h"
 #include "views/SelectiveViewArea.h"
 #include "views/TableViewArea.h"
 #include "views/TextViewArea.h"
@@ -153,6 +154,23 @@ TEST_F(ViewSwitchingTest, FocusGoesToTheFixedTheRememberedOrTheViewsWindow) {
     second->Destroy();
     selector->setSelectedView(ViewId::SELECTION);
     EXPECT_TRUE(focusIs(first));
+
+    // Disabled windows get no keys: a disabled focus window, or one that
+    // was disabled while the view was left, is passed over for a window of
+    // the view that gets them.
+    auto takesKeysIn = [&](int id, wxWindow* passedOver) {
+        vntest::pumpEvents(20);
+        wxWindow* focus = wxWindow::FindFocus();
+        return focus && focus != passedOver && focus->IsEnabled() && focus->IsShownOnScreen() &&
+               GuiUtils::isChildOf(view(id), focus);
+    };
+    first->Disable();
+    selector->setSelectedView(ViewId::TEXT);
+    selector->setSelectedView(ViewId::SELECTION);
+    EXPECT_TRUE(takesKeysIn(ViewId::SELECTION, first));
+    editor->Disable();
+    selector->setSelectedView(ViewId::TEXT);
+    EXPECT_TRUE(takesKeysIn(ViewId::TEXT, editor));
 }
 
 TEST_F(ViewSwitchingTest, PanelModesFollowTheSelectedView) {

@@ -12,6 +12,7 @@
 #include "data/Memo.h"
 #include "data/Pinable.h"
 #include "dialogs/CodeEditDlg.h"
+#include "gui/PPISupport.h"
 #include "gui/VnButton.h"
 #include "gui/VnScrollPanel.h"
 #include "panels/CodeLabel.h"
@@ -517,6 +518,32 @@ TEST_F(CodeManagerTest, ADeepSubtreeIsOnlyDroppedAtTheTopLevel) {
     EXPECT_FALSE(manager->getCodeReceiver()->IsShown());
     pointer.release();
     EXPECT_EQ(top->getParent().lock(), root());
+}
+
+// A panel built when the display scale is already known (every panel but the
+// process's first) for a project with codes: its rows measure themselves
+// and stand one below the other.
+TEST_F(CodeManagerTest, RowsOfALaterPanelMeasureThemselves) {
+    struct KnownScale {
+        const bool detected = PPISupport::isLinuxContentScaleFactorDetected();
+        const double factor = PPISupport::getLinuxContentScaleFactor();
+        KnownScale() { PPISupport::setLinuxContentScaleFactor(1.0); }
+        ~KnownScale() {
+            if (detected)
+                PPISupport::setLinuxContentScaleFactor(factor);
+            else
+                PPISupport::resetLinuxContentScaleFactor();
+        }
+    } known;
+    auto a = addCode(L"A");
+    auto b = addCode(L"B");
+    open();
+    CodeLabel* rowA = manager->findLabel(a);
+    CodeLabel* rowB = manager->findLabel(b);
+    ASSERT_TRUE(rowA && rowB);
+    EXPECT_NE(rowA->getSilentDc(), nullptr);
+    EXPECT_GT(rowA->GetSize().y, 10);
+    EXPECT_GE(rowB->GetPosition().y, rowA->GetPosition().y + rowA->GetSize().y);
 }
 
 TEST_F(CodeManagerTest, ADestroyedPanelLeavesEveryRegistry) {

@@ -20,6 +20,7 @@
 #include "statistics/gui/Table.h"
 #include "support/GuiProjectFixture.h"
 #include "support/ViewTestFrame.h"
+#include "utils/gui/GuiUtils.h"
 #include "views/GroupViewArea.h"
 #include "views/RTFExportData.h"
 #include "views/TableViewArea.h"
@@ -75,7 +76,13 @@ TEST_F(GroupAndTableViewTest, GroupViewLayoutAndExportRecord) {
     GroupViewArea* view = groupView();
     ASSERT_TRUE(view->IsShown());
     EXPECT_FALSE(view->getSearchBar()->IsShown());
-    EXPECT_TRUE(vntest::pumpUntil([view] { return wxWindow::FindFocus() == view->getEditor(); }));
+    // No group is shown: the editor is empty and disabled, and the focus
+    // goes to a window of the view that gets keys.
+    ASSERT_FALSE(view->getEditor()->IsEnabled());
+    wxWindow* focus = wxWindow::FindFocus();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(focus->IsEnabled() && focus->IsShownOnScreen() && GuiUtils::isChildOf(view, focus))
+        << typeid(*focus).name();
     const double members = view->getGroupMemberManager()->GetSize().x;
     const double editorPanel = view->getEditorPanel()->GetSize().x;
     EXPECT_NEAR(members / (members + editorPanel), 0.38, 0.02);

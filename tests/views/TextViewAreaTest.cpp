@@ -26,6 +26,7 @@
 #include "pins/CommentSelector.h"
 #include "support/GuiProjectFixture.h"
 #include "support/ViewTestFrame.h"
+#include "utils/gui/GuiUtils.h"
 #include "views/RTFExportData.h"
 #include "views/TextViewArea.h"
 #include "views/ViewPanelArea.h"
@@ -134,6 +135,8 @@ TEST_F(TextViewTest, StartsActiveWithTheSearchBarHiddenAndTheEditorAsFocusWindow
 }
 
 TEST_F(TextViewTest, LeavingAndReturningAnnounceOnceAndFocusTheEditor) {
+    selectInList({longText(L"Shown")});
+    ASSERT_NE(shownText(), nullptr);
     FilterLog log(view->getSingleFilter());
     switchTo(ViewId::SUMMARY);
     EXPECT_FALSE(view->isActive());
@@ -144,6 +147,18 @@ TEST_F(TextViewTest, LeavingAndReturningAnnounceOnceAndFocusTheEditor) {
     EXPECT_EQ(log.activated, 1);
     EXPECT_TRUE(view->isActive());
     EXPECT_TRUE(vntest::pumpUntil([this] { return wxWindow::FindFocus() == editor; }));
+
+    // An empty editor is disabled and gets no keys: the focus goes to a
+    // window of the view that does.
+    view->reset();
+    ASSERT_FALSE(editor->IsEnabled());
+    switchTo(ViewId::SUMMARY);
+    switchTo(ViewId::TEXT);
+    wxWindow* focus = wxWindow::FindFocus();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_NE(focus, editor);
+    EXPECT_TRUE(focus->IsEnabled() && focus->IsShownOnScreen() && GuiUtils::isChildOf(view, focus))
+        << typeid(*focus).name();
 }
 
 TEST_F(TextViewTest, EditorBorderFollowsTheElementStyle) {
