@@ -49,7 +49,9 @@ boost::shared_ptr<Text> asText(Document* document) {
 }  // namespace
 
 TextManager::TextManager(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
-    : wxPanel(parent, id, pos, size, wxTAB_TRAVERSAL | wxBORDER_NONE, "panel"), PPISupport(this), dragCatcher(this) {
+    : wxPanel(parent, id, pos, size, wxTAB_TRAVERSAL | wxBORDER_NONE, "panel"), PPISupport(this),
+      rowDrag(DRAG_TEXT, [](wxWindow* w) { return dynamic_cast<TextLabel*>(w) != nullptr; }),
+      dragCatcher(this) {
     GlobalEventManager::registerCatcher(this, wxEVT_LEFT_DOWN, false);
 }
 
@@ -93,35 +95,16 @@ void TextManager::createComponents() {
     toolPopup->addEditButton();
     toolPopup->addDeleteButton();
     toolPopup->Hide();
-    dragReceiver = panels::createDropMarker(rowsPanel, DROP_MARKER_ID);
+    rowDrag.createMarker(rowsPanel, DROP_MARKER_ID);
     layoutComponents();
 }
 
 void TextManager::layoutComponents() {
-    addScalablePanel(dragReceiver, BaseSize<wxSize>(wxSize(-1, 5)));
+    addScalablePanel(rowDrag.getMarker(), BaseSize<wxSize>(wxSize(-1, 5)));
     scrollPanel->setPickerClr(wxColour(94, 94, 94));
-    titleLabel->setFont(MANAGER_HEADLINE_FONT);
-    newTextButton->setImageSize(BaseSize<wxSize>(wxSize(22, 22)).xsmall(wxSize(20, 20)));
-    newTextButton->setHeightBase(BaseSize<int>(44).xsmall(32));
-
-    const BaseSize<int> edge = BaseSize<int>(21).xsmall(7);
-    auto* main = new wxBoxSizer(wxVERTICAL);
-    addScalableSpacer(main, BaseSize<int>(32).xsmall(24));
-    auto* header = new wxBoxSizer(wxHORIZONTAL);
-    addScalableSpacer(header, edge);
-    header->Add(titleLabel, 1, wxALIGN_CENTER_VERTICAL);
-    header->AddStretchSpacer(1);
-    header->Add(newTextButton, 0);
-    addScalableSpacer(header, BaseSize<int>(30));
-    main->Add(header, 0, wxEXPAND);
-    addScalableSpacer(main, BaseSize<int>(8));
-    auto* list = new wxBoxSizer(wxHORIZONTAL);
-    addScalableSpacer(list, edge);
-    list->Add(scrollPanel, 1, wxEXPAND);
-    addScalableSpacer(list, BaseSize<int>(6));
-    main->Add(list, 1, wxEXPAND);
-    addScalableSpacer(main, BaseSize<int>(32).xsmall(24));
-    SetSizer(main);
+    panels::styleHead(titleLabel, newTextButton);
+    SetSizer(panels::headAndListSizer(*this, titleLabel, newTextButton, scrollPanel, BaseSize<int>(21).xsmall(7),
+                                      BaseSize<int>(30), BaseSize<int>(6)));
 }
 
 void TextManager::connectComponents() {
@@ -157,8 +140,7 @@ void TextManager::init() {
 void TextManager::clear() {
     deselectAll();
     toolPopup->removeAssignment();
-    detachDragReceiver();
-    if (dragReceiver->GetContainingSizer()) rowsPanel->GetSizer()->Detach(dragReceiver);
+    rowDrag.takeOutMarker();
     // Rows are hidden and kept for the next list instead of destroyed:
     // creating a row window costs far more than giving it another text.
     wxSizer* rows = rowsPanel->GetSizer();
@@ -211,7 +193,7 @@ void TextManager::removeTextlabel(const boost::shared_ptr<Text>& text) {
     if (!row) return;
     if (toolPopup->getAssignedText().lock() == row->getText().lock() || toolPopup->GetParent() == row)
         toolPopup->removeAssignment();
-    if (row == dropBeforeLabel) dropBeforeLabel = nullptr;
+    rowDrag.forget(row);
     rowsPanel->GetSizer()->Detach(row);
     row->Destroy();
 }
@@ -447,12 +429,7 @@ void TextManager::onToolBar(wxCommandEvent& event) {
 
 // ------------------------------------------------------------ row drags
 
-void TextManager::detachDragReceiver() {
-    if (!trackedDragObject) return;
-    panels::hideMarker(rowsPanel->GetSizer(), dragReceiver);
-    trackedDragObject = nullptr;
-    dropBeforeLabel = nullptr;
-}
+void TextManager::detachDragReceiver() { rowDrag.detach(); }
 
 void TextManager::updateToolBar() {
     auto* row = dynamic_cast<TextLabel*>(DragClipboard::getDragObject());
@@ -467,17 +444,12 @@ void TextManager::onMove(wxMouseEvent& event) {
         updateToolBar();
         return;
     }
-    if (!DragClipboard::isDragingFor(DRAG_TEXT)) return;
-    if (!panels::followDrag(trackedDragObject, DragClipboard::getDragObject())) return;
-    auto* dragged = dynamic_cast<TextLabel*>(trackedDragObject);
-    auto text = dragged ? dragged->getText().lock() : boost::shared_ptr<Text>();
-    if (!text) return;
-    wxWindow* before = nullptr;
-    const bool placed =
-        panels::placeDropMarker(rowsPanel, dragReceiver, DocumentRegistry::getTextIndex(text),
-                                [](wxWindow* w) { return dynamic_cast<TextLabel*>(w) != nullptr; }, before);
-    dropBeforeLabel = static_cast<TextLabel*>(before);
-    if (!placed) detachDragReceiver();
+    rowDrag.follow([](Dragable* followed) -> std::optional<int> {
+        auto* row = dynamic_cast<TextLabel*>(followed);
+        auto text = row ? row->getText().lock() : boost::shared_ptr<Text>();
+        if (!text) return std::nullopt;
+        return DocumentRegistry::getTextIndex(text);
+    });
 }
 
 bool TextManager::handleEvent(wxEvent& event) {
@@ -485,20 +457,18 @@ bool TextManager::handleEvent(wxEvent& event) {
     if (!panels::isRowDragRelease(
             event, this, toolPopup, dragCatcher, [this](wxMouseEvent& e) { onMove(e); }, [this] { detachDragReceiver(); }, where))
         return true;
-    const bool inside = where.inside;
-    const bool overPopup = where.overToolBar;
-    const bool shown = dragReceiver->IsShown();
-    auto before = dropBeforeLabel ? dropBeforeLabel->getText().lock() : boost::shared_ptr<Text>();
-    Dragable* tracked = trackedDragObject;
-    detachDragReceiver();
+    wxWindow* beforeRow = nullptr;
+    Dragable* dropped = rowDrag.release(where, beforeRow);
     bool goOn = true;
-    if (!inside || overPopup) {
+    if (!where.inside || where.overToolBar) {
         // Dropped elsewhere (on a group, say): that panel decides.
-    } else if (shown && DragClipboard::isDragObjectSet(DRAG_TEXT) && DragClipboard::getDragObject() == tracked) {
+    } else if (dropped) {
         MainFrame::MainLocker locker;
-        auto* dragged = dynamic_cast<TextLabel*>(tracked);
+        auto* dragged = dynamic_cast<TextLabel*>(dropped);
         auto text = dragged ? dragged->getText().lock() : boost::shared_ptr<Text>();
         if (text) {
+            auto* beforeLabel = static_cast<TextLabel*>(beforeRow);
+            auto before = beforeLabel ? beforeLabel->getText().lock() : boost::shared_ptr<Text>();
             DragClipboard::clear();
             dragged->cancelDrag();
             // The move destroys the dragged row; it is not touched afterwards.
