@@ -197,10 +197,5 @@ void CodeEditDlg::onButton(wxCommandEvent& event) {
 void CodeEditDlg::onTitleChange(wxCommandEvent&) { updateName(); }
 
 void CodeEditDlg::onKey(wxKeyEvent& event) {
-    if (editdlg::isConfirmKey(event, nameField)) {
-        onOk();
-        return;
-    }
-    disableAutoCloseOnMousemove();
-    event.Skip();
+    editdlg::onNameDialogKey(this, event, nameField, [this] { onOk(); });
 }

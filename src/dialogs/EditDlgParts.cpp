@@ -65,6 +65,15 @@ bool isConfirmKey(const wxKeyEvent& event, VnTextCtrl* field) {
     return field && focus && focus == field->getTextCtrl();
 }
 
+void onNameDialogKey(VnDialog* dialog, wxKeyEvent& event, VnTextCtrl* field, const std::function<void()>& confirm) {
+    if (isConfirmKey(event, field)) {
+        confirm();
+        return;
+    }
+    dialog->disableAutoCloseOnMousemove();
+    event.Skip();
+}
+
 int positionOffset(const VnDialog* dialog, const VnTextCtrl* field) {
     // Positions are relative to the parent: add them up to the dialog.
     int y = 0;

@@ -1,10 +1,12 @@
 #pragma once
 // The pieces the code, group and text edit dialogs build alike: the white
 // captions, the memo editor with its margins and colours, the OK button, the
-// check that decides whether a key confirms the dialog, and the position
-// offset of the name field.
+// check that decides whether a key confirms the dialog, what a key does in a
+// dialog with a name field, and the position offset of the name field.
 #include <wx/event.h>
 #include <wx/string.h>
+
+#include <functional>
 
 #include "gui/PPISupport.h"
 
@@ -39,6 +41,10 @@ VnButton* createOkButton(wxWindow* parent);
 // Return or keypad Enter without a modifier while the keyboard focus is in
 // the field's inner text entry.
 bool isConfirmKey(const wxKeyEvent& event, VnTextCtrl* field);
+// A key pressed in a dialog with a name field: the confirm key runs
+// `confirm`; any other key keeps the dialog open when the pointer leaves it
+// and goes on to the focused control.
+void onNameDialogKey(VnDialog* dialog, wxKeyEvent& event, VnTextCtrl* field, const std::function<void()>& confirm);
 
 // Pixels from the dialog's top edge to the middle of the field.
 int positionOffset(const VnDialog* dialog, const VnTextCtrl* field);

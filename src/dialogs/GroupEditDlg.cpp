@@ -137,10 +137,5 @@ void GroupEditDlg::onButton(wxCommandEvent&) { okAndJumpToGroup(); }
 void GroupEditDlg::onTitleChange(wxCommandEvent&) { updateName(); }
 
 void GroupEditDlg::onKey(wxKeyEvent& event) {
-    if (editdlg::isConfirmKey(event, nameField)) {
-        okAndJumpToGroup();
-        return;
-    }
-    disableAutoCloseOnMousemove();
-    event.Skip();
+    editdlg::onNameDialogKey(this, event, nameField, [this] { okAndJumpToGroup(); });
 }
