@@ -121,9 +121,7 @@ void CodeManager::layoutComponents() {
     markerHeight = addScalableSize(BaseSize<int>(5 + 2));
     expanderSize = addScalableSize(BaseSize<int>(20));
     indentPerLevel = addScalableSize(BaseSize<int>(15).xsmall(9));
-    titleLabel->setFont(MANAGER_HEADLINE_FONT);
-    newCodeButton->setImageSize(BaseSize<wxSize>(wxSize(22, 22)).xsmall(wxSize(20, 20)));
-    newCodeButton->setHeightBase(BaseSize<int>(44).xsmall(32));
+    panels::styleHead(titleLabel, newCodeButton);
     memoLabel->setBestSizeAsMinSize(true);
 
     const BaseSize<int> edge = BaseSize<int>(30).xsmall(16);

@@ -35,8 +35,8 @@ protected:
         text = addText(L"T", std::wstring(200, L'x'));
     }
     void TearDown() override {
-        PanelFixture::TearDown();
         CodeManager::MAX_CODE_DEPTH = CodeManager::DEFAULT_MAX_CODE_DEPTH;
+        PanelFixture::TearDown();
     }
     CodeManager* open() {
         manager = new CodeManager(makeFrame("codes", wxSize(520, 720)));
