@@ -243,18 +243,7 @@ void GroupManager::selectGroup(const boost::shared_ptr<Group>& group, bool repla
 }
 
 bool GroupManager::deselect(const boost::weak_ptr<Group>& weak) {
-    auto group = weak.lock();
-    bool found = false;
-    for (auto it = data.selections.begin(); it != data.selections.end(); ++it) {
-        if (group && it->lock() == group) {
-            data.selections.erase(it);
-            found = true;
-            break;
-        }
-    }
-    for (GroupLabel* row : getGroupLabels())
-        if (row->isAssociatedWith(weak)) row->setSelected(false, true);
-    return found;
+    return panels::deselectEntity(data.selections, getGroupLabels(), weak);
 }
 
 void GroupManager::deselectAll() {
@@ -287,12 +276,7 @@ bool GroupManager::notifyGroupSelection() {
 
 SlotResult GroupManager::notifyOpenGroup() { return notifyGroupManagerAction(GroupManagerAction::OPEN_GROUP); }
 
-void GroupManager::enableMode(int mode, bool on) {
-    if (on)
-        state.mode |= mode;
-    else
-        state.mode &= ~mode;
-}
+void GroupManager::enableMode(int mode, bool on) { panels::switchMode(state.mode, mode, on); }
 
 void GroupManager::enableGroupFromA(bool enable) { newGroupMenu->enableItem(GROUP_FROM_A_ID, enable); }
 
@@ -380,14 +364,7 @@ void GroupManager::showGroupEditDlg(const boost::shared_ptr<Group>& group, Group
     groupEditDlg->Hide();
     if (groupEditDlg->determineScale() != determineScale())
         groupEditDlg->centreOn(wxWindow::FindWindowById(MainFrame::WINDOW_ID));
-    wxPoint anchor;
-    if (row) {
-        anchor.x = newGroupButton->GetScreenPosition().x + newGroupButton->GetSize().x - 1;
-        anchor.y = row->GetScreenPosition().y + row->GetSize().y / 2;
-    } else {
-        anchor.x = GetScreenPosition().x + GetSize().x - 11;
-        anchor.y = newGroupButton->GetScreenPosition().y + newGroupButton->GetSize().y / 2;
-    }
+    wxPoint anchor = panels::editDialogAnchor(this, newGroupButton, row);
     anchor.y -= groupEditDlg->getDefaultPositionOffset();
     groupEditDlg->setGroup(group);
     groupEditDlg->setJumpToGroup(jumpToGroup);

@@ -66,6 +66,14 @@ wxBoxSizer* headAndListSizer(PPISupport& ppi, wxWindow* title, wxWindow* plusBut
     return main;
 }
 
+wxPoint editDialogAnchor(wxWindow* panel, wxWindow* plusButton, wxWindow* row) {
+    if (row)
+        return {plusButton->GetScreenPosition().x + plusButton->GetSize().x - 1,
+                row->GetScreenPosition().y + row->GetSize().y / 2};
+    return {panel->GetScreenPosition().x + panel->GetSize().x - 11,
+            plusButton->GetScreenPosition().y + plusButton->GetSize().y / 2};
+}
+
 void executeInBracket(int context, const boost::shared_ptr<Project>& project, Command* change) {
     Command* start = ContextCommand::createStartCommand(context, project);
     start->execute();

@@ -46,6 +46,38 @@ wxBoxSizer* headAndListSizer(PPISupport& ppi, wxWindow* title, wxWindow* plusBut
                              const BaseSize<int>& edge, const BaseSize<int>& buttonRight,
                              const std::optional<BaseSize<int>>& listRight);
 
+// Switches the mode bits on or off.
+inline void switchMode(int& modes, int mode, bool on) {
+    if (on)
+        modes |= mode;
+    else
+        modes &= ~mode;
+}
+
+// Takes the entity out of a list's selection (its first entry, when the
+// entity lives) and unmarks its rows; true when it was selected.
+template <class Row, class Entity>
+bool deselectEntity(std::list<boost::weak_ptr<Entity>>& selections, const std::list<Row*>& rows,
+                    const boost::weak_ptr<Entity>& weak) {
+    auto entity = weak.lock();
+    bool found = false;
+    for (auto it = selections.begin(); it != selections.end(); ++it) {
+        if (entity && it->lock() == entity) {
+            selections.erase(it);
+            found = true;
+            break;
+        }
+    }
+    for (Row* row : rows)
+        if (row->isAssociatedWith(weak)) row->setSelected(false, true);
+    return found;
+}
+
+// Where a side panel's edit dialog points: beside the row, level with its
+// middle, at the plus button's right edge; without a row, at the panel's
+// right edge level with the plus button.
+wxPoint editDialogAnchor(wxWindow* panel, wxWindow* plusButton, wxWindow* row);
+
 // Executes `change` between a context start and end command of `context`,
 // all three joined into one undo step.
 void executeInBracket(int context, const boost::shared_ptr<Project>& project, Command* change);

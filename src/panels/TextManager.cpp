@@ -310,18 +310,7 @@ void TextManager::setSelections(const std::list<boost::weak_ptr<Text>>& texts) {
 }
 
 bool TextManager::deselect(const boost::weak_ptr<Text>& weak) {
-    auto text = weak.lock();
-    bool found = false;
-    for (auto it = data.selections.begin(); it != data.selections.end(); ++it) {
-        if (text && it->lock() == text) {
-            data.selections.erase(it);
-            found = true;
-            break;
-        }
-    }
-    for (TextLabel* row : getTextLabels())
-        if (row->isAssociatedWith(weak)) row->setSelected(false, true);
-    return found;
+    return panels::deselectEntity(data.selections, getTextLabels(), weak);
 }
 
 void TextManager::deselectAll() {
@@ -344,12 +333,7 @@ bool TextManager::notifyTextSelection() {
 
 void TextManager::notifyOpenText() { notifyTextManagerAction(TextManagerAction::OPEN_TEXT); }
 
-void TextManager::enableMode(int mode, bool on) {
-    if (on)
-        state.mode |= mode;
-    else
-        state.mode &= ~mode;
-}
+void TextManager::enableMode(int mode, bool on) { panels::switchMode(state.mode, mode, on); }
 
 void TextManager::enableMutliSelection() {
     enableMode(TextManagerMode::MULTI_SELECTION, true);
@@ -379,21 +363,14 @@ void TextManager::newText() {
     showTextEditDlg(text, nullptr);
 }
 
-wxPoint TextManager::getDefaultEditDlgPos() {
-    const wxPoint button = newTextButton->GetScreenPosition();
-    return {GetScreenPosition().x + GetSize().x - 11, button.y + newTextButton->GetSize().y / 2};
-}
+wxPoint TextManager::getDefaultEditDlgPos() { return panels::editDialogAnchor(this, newTextButton, nullptr); }
 
 void TextManager::showTextEditDlg(const boost::shared_ptr<Text>& text, TextLabel* row) {
     if (!textEditDlg || !text) return;
     textEditDlg->Hide();
     if (determineScale() != textEditDlg->determineScale())
         textEditDlg->centreOn(wxWindow::FindWindowById(MainFrame::WINDOW_ID));
-    wxPoint anchor = getDefaultEditDlgPos();
-    if (row) {
-        anchor.x = newTextButton->GetScreenPosition().x + newTextButton->GetSize().x - 1;
-        anchor.y = row->GetScreenPosition().y + row->GetSize().y / 2;
-    }
+    wxPoint anchor = panels::editDialogAnchor(this, newTextButton, row);
     anchor.y -= textEditDlg->getDefaultPositionOffset();
     textEditDlg->setText(text);
     textEditDlg->SetPosition(anchor);
