@@ -1,8 +1,9 @@
 #pragma once
 // The pieces the code, group and text edit dialogs build alike: the white
 // captions, the memo editor with its margins and colours, the OK button, the
-// check that decides whether a key confirms the dialog, what a key does in a
-// dialog with a name field, and the position offset of the name field.
+// column of name, caption, memo and button, the check that decides whether a
+// key confirms the dialog, what a key does in a dialog with a name field, and
+// the position offset of the name field.
 #include <wx/event.h>
 #include <wx/string.h>
 
@@ -15,7 +16,9 @@ class VnButton;
 class VnDialog;
 class VnExtendedLabel;
 class VnTextCtrl;
+class wxBoxSizer;
 class wxPanel;
+class wxSizer;
 class wxWindow;
 
 namespace editdlg {
@@ -37,6 +40,11 @@ Editor* createMemoEditor(wxWindow* parent);
 void releaseMemoEditor(Editor* editor);
 // The OK button, 70 units wide, for dark backgrounds.
 VnButton* createOkButton(wxWindow* parent);
+
+// The column of a dialog with a name field: the name row, the caption, the
+// memo editor (taking the height left) and the OK button at the right.
+wxBoxSizer* nameMemoAndOkColumn(PPISupport& ppi, wxSizer* nameRow, wxWindow* caption, wxWindow* memoEditor,
+                                wxWindow* okButton);
 
 // Return or keypad Enter without a modifier while the keyboard focus is in
 // the field's inner text entry.
