@@ -34,11 +34,6 @@ const wxColour NEW_CODE_COLOUR(4, 75, 155);
 
 wxString uiText(const char* key) { return languagePrefs ? languagePrefs->GetPref(key) : wxString(key); }
 
-int activeContext() {
-    const auto project = Project::getActiveProject();
-    return project ? CommandRegistry::getContext(project) : CommandContext::NONE;
-}
-
 template <class T>
 std::list<boost::shared_ptr<T>> lockAll(const std::list<boost::weak_ptr<T>>& items) {
     std::list<boost::shared_ptr<T>> result;
@@ -63,23 +58,12 @@ std::list<SubPassage> withDescendants(const boost::shared_ptr<Code>& code, bool 
 
 SelectiveFilterEditorController::SelectiveFilterEditorController() {
     DocumentRegistry::enregisterObserver(*this, true);
-    PassageRegistry::enregisterObserver(*this, true);
-    CommandRegistry::enregisterObserver(*this, true);
 }
 
 SelectiveFilterEditorController::~SelectiveFilterEditorController() {
     disconnectActionSlots();
     if (codeEditDlg) codeEditDlg->Destroy();
     DocumentRegistry::deregisterObserver(*this);
-    PassageRegistry::deregisterObserver(*this);
-    CommandRegistry::deregisterObserver(*this);
-}
-
-void SelectiveFilterEditorController::setEditor(Editor* value) {
-    editor = value;
-    if (editor)
-        editor->connectEditorAction(EditorAction::ALL_MEMOS_HIDDEN, &SelectiveFilterEditorController::onAllMemosHidden,
-                                    this);
 }
 
 void SelectiveFilterEditorController::setFilter(SelectiveFilter* value) {
@@ -105,62 +89,14 @@ SlotResult SelectiveFilterEditorController::onFilterChange(FilterActionSlotData)
     return NEXT_SLOT;
 }
 
-SlotResult SelectiveFilterEditorController::onFilterActivate(FilterActionSlotData) {
-    if (contentOutdated) {
-        contentOutdated = false;
-        buildEditorContent(true);
-    }
-    return NEXT_SLOT;
-}
-
-SlotResult SelectiveFilterEditorController::onAllMemosHidden(EditorActionSlotData) {
-    buildEditorContent(true);
-    return NEXT_SLOT;
-}
-
-void SelectiveFilterEditorController::onCommandEvent(CommandEvent* event) {
-    if (!contentOutdated || !filter || !filter->isActive() || !event) return;
-    const CommandEventType type = event->getEventType();
-    const bool bracketEnd = type == CommandEventType::CONTEXT_END;
-    const bool afterOutside = type == CommandEventType::AFTER_EXECUTE && activeContext() == CommandContext::NONE;
-    if (!bracketEnd && !afterOutside) return;
-    contentOutdated = false;
-    buildEditorContent(true);
-}
-
-void SelectiveFilterEditorController::afterInsertPassage(Passage* passage) {
-    if (isPassageRelevant(passage)) contentOutdated = true;
-}
+bool SelectiveFilterEditorController::isFilterActive() const { return filter && filter->isActive(); }
 
 void SelectiveFilterEditorController::beforeUpdatePassage(PassageEvent event) {
-    Passage* passage = event.getPassage();
-    if (dynamic_cast<Comment*>(passage)) {
+    if (dynamic_cast<Comment*>(event.getPassage())) {
         if (editor) editor->Refresh(true, nullptr);
         return;
     }
-    if ((event.getProperty() & PassageEvent::RANGE) && isPassageRelevant(passage)) {
-        passageInUpdate = passage;
-        rangeBeforeUpdate = passage->getRange();
-    }
-}
-
-void SelectiveFilterEditorController::afterUpdatePassage(PassageEvent event) {
-    Passage* passage = event.getPassage();
-    if (!passage || passage != passageInUpdate) return;
-    if (activeContext() == CommandContext::EDITOR_DRAG && rangeBeforeUpdate.getLength() < passage->getLength())
-        contentOutdated = true;
-    passageInUpdate = nullptr;
-    rangeBeforeUpdate = Range::NULL_RANGE;
-}
-
-void SelectiveFilterEditorController::beforeDeletePassage(Passage* passage) {
-    if (isPassageRelevant(passage)) passageToDelete = passage;
-}
-
-void SelectiveFilterEditorController::afterDeletePassage(void*) {
-    if (!passageToDelete) return;
-    passageToDelete = nullptr;
-    contentOutdated = true;
+    FilterContentController::beforeUpdatePassage(event);
 }
 
 void SelectiveFilterEditorController::afterUpdateDocument(DocumentEvent event) {

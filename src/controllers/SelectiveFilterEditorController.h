@@ -10,44 +10,31 @@
 
 #include <list>
 
-#include "commands/CommandEvent.h"
+#include "controllers/FilterContentController.h"
 #include "data/DocumentRegistryObserver.h"
 #include "data/PassageRegistry.h"
-#include "data/PassageRegistryObserver.h"
-#include "utils/Range.h"
-#include "utils/signals/EditorActionObserveable.h"
-#include "utils/signals/FilterActionObserveable.h"
 #include "utils/signals/SelectiveFilterActionObserveable.h"
 
 class Code;
 class CodeEditDlg;
-class Editor;
 class FilterData;
 class Group;
 class Memoable;
 class SelectiveFilter;
 class Text;
 
-class SelectiveFilterEditorController : public ActionListener,
-                                         public DocumentRegistryObserver,
-                                         public PassageRegistryObserver,
-                                         public CommandObserver {
+class SelectiveFilterEditorController : public FilterContentController, public DocumentRegistryObserver {
 public:
     SelectiveFilterEditorController();
     ~SelectiveFilterEditorController() override;
-    SelectiveFilterEditorController(const SelectiveFilterEditorController&) = delete;
-    SelectiveFilterEditorController& operator=(const SelectiveFilterEditorController&) = delete;
 
-    void setEditor(Editor* value);
     void setFilter(SelectiveFilter* value);
 
     // Rebuilds the editor from the filter; keepView replaces the shown
     // content in one step and keeps the memo boxes' states.
-    virtual void buildEditorContent(bool keepView);
+    void buildEditorContent(bool keepView) override;
 
     SlotResult onFilterChange(FilterActionSlotData data);
-    SlotResult onFilterActivate(FilterActionSlotData data);
-    SlotResult onAllMemosHidden(EditorActionSlotData data);
     SlotResult onPassagesAsCodings(SelectiveFilterActionSlotData data);
 
     // Whether a passage can belong to the shown content.
@@ -71,29 +58,19 @@ public:
     // DocumentRegistryObserver
     void afterUpdateDocument(DocumentEvent event) override;
     // PassageRegistryObserver
-    void afterInsertPassage(Passage* passage) override;
     void beforeUpdatePassage(PassageEvent event) override;
-    void afterUpdatePassage(PassageEvent event) override;
-    void beforeDeletePassage(Passage* passage) override;
-    void afterDeletePassage(void* passage) override;
-    // CommandObserver
-    void onCommandEvent(CommandEvent* event) override;
 
     bool isContentOutdated() const { return contentOutdated; }
     SelectiveFilter* getFilter() const { return filter; }
-    Editor* getEditor() const { return editor; }
     CodeEditDlg* getCodeEditDlg() const { return codeEditDlg; }
 
 private:
+    bool concernsContent(Passage* passage) override { return isPassageRelevant(passage); }
+    bool isFilterActive() const override;
     // The pieces of one text (no code chosen: its comments and codings).
     std::list<SubPassage> foldText(const boost::shared_ptr<Text>& text, const std::list<boost::shared_ptr<Code>>& codes,
                                    const FilterData& data) const;
 
     SelectiveFilter* filter = nullptr;
-    Editor* editor = nullptr;
     CodeEditDlg* codeEditDlg = nullptr;
-    bool contentOutdated = false;
-    Passage* passageToDelete = nullptr;
-    Passage* passageInUpdate = nullptr;
-    Range rangeBeforeUpdate = Range::NULL_RANGE;
 };

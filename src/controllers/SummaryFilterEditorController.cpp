@@ -24,11 +24,6 @@ namespace {
 
 wxString uiText(const char* key) { return languagePrefs ? languagePrefs->GetPref(key) : wxString(key); }
 
-int activeContext() {
-    const auto project = Project::getActiveProject();
-    return project ? CommandRegistry::getContext(project) : CommandContext::NONE;
-}
-
 template <class T>
 boost::shared_ptr<T> firstAlive(const std::list<boost::weak_ptr<T>>& items) {
     return items.empty() ? boost::shared_ptr<T>() : items.front().lock();
@@ -40,23 +35,9 @@ bool commentInText(const Comment* comment, const boost::shared_ptr<Text>& text) 
 
 }  // namespace
 
-SummaryFilterEditorController::SummaryFilterEditorController() {
-    PassageRegistry::enregisterObserver(*this, true);
-    CommandRegistry::enregisterObserver(*this, true);
-}
+SummaryFilterEditorController::SummaryFilterEditorController() = default;
 
-SummaryFilterEditorController::~SummaryFilterEditorController() {
-    disconnectActionSlots();
-    PassageRegistry::deregisterObserver(*this);
-    CommandRegistry::deregisterObserver(*this);
-}
-
-void SummaryFilterEditorController::setEditor(Editor* value) {
-    editor = value;
-    if (editor)
-        editor->connectEditorAction(EditorAction::ALL_MEMOS_HIDDEN, &SummaryFilterEditorController::onAllMemosHidden,
-                                    this);
-}
+SummaryFilterEditorController::~SummaryFilterEditorController() { disconnectActionSlots(); }
 
 void SummaryFilterEditorController::setSummaryFilter(SummaryFilter* value) {
     summaryFilter = value;
@@ -71,18 +52,6 @@ SlotResult SummaryFilterEditorController::onFilterChange(FilterActionSlotData) {
     return NEXT_SLOT;
 }
 
-SlotResult SummaryFilterEditorController::onFilterActivate(FilterActionSlotData) {
-    if (dirty) {
-        dirty = false;
-        buildEditorContent(true);
-    }
-    return NEXT_SLOT;
-}
-
-SlotResult SummaryFilterEditorController::onAllMemosHidden(EditorActionSlotData) {
-    buildEditorContent(true);
-    return NEXT_SLOT;
-}
 
 // --- relevance ---
 
@@ -123,46 +92,7 @@ bool SummaryFilterEditorController::isPassageMemoRelevant(Passage* passage) {
 
 // --- registry and command side ---
 
-void SummaryFilterEditorController::afterInsertPassage(Passage* passage) {
-    if (isRelevant(passage)) dirty = true;
-}
-
-void SummaryFilterEditorController::beforeDeletePassage(Passage* passage) {
-    if (isRelevant(passage)) deletedPassage = passage;
-}
-
-void SummaryFilterEditorController::afterDeletePassage(void*) {
-    if (!deletedPassage) return;
-    deletedPassage = nullptr;
-    dirty = true;
-}
-
-void SummaryFilterEditorController::beforeUpdatePassage(PassageEvent event) {
-    if (!(event.getProperty() & PassageEvent::RANGE)) return;
-    Passage* passage = event.getPassage();
-    if (isRelevant(passage)) {
-        updatedPassage = passage;
-        updatedRange = passage->getRange();
-    }
-}
-
-void SummaryFilterEditorController::afterUpdatePassage(PassageEvent event) {
-    Passage* passage = event.getPassage();
-    if (!passage || passage != updatedPassage) return;
-    if (activeContext() == CommandContext::EDITOR_DRAG && updatedRange.getLength() < passage->getLength()) dirty = true;
-    updatedPassage = nullptr;
-    updatedRange = Range::NULL_RANGE;
-}
-
-void SummaryFilterEditorController::onCommandEvent(CommandEvent* event) {
-    if (!dirty || !event) return;
-    const CommandEventType type = event->getEventType();
-    const bool afterOutside = type == CommandEventType::AFTER_EXECUTE && activeContext() == CommandContext::NONE;
-    if (!afterOutside && type != CommandEventType::CONTEXT_END) return;
-    if (!summaryFilter || !summaryFilter->isActive()) return;
-    dirty = false;
-    buildEditorContent(true);
-}
+bool SummaryFilterEditorController::isFilterActive() const { return summaryFilter && summaryFilter->isActive(); }
 
 // --- collecting ---
 

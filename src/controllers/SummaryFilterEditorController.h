@@ -8,33 +8,25 @@
 
 #include <list>
 
-#include "commands/CommandEvent.h"
-#include "data/PassageRegistryObserver.h"
-#include "utils/Range.h"
-#include "utils/signals/EditorActionObserveable.h"
-#include "utils/signals/FilterActionObserveable.h"
+#include "controllers/FilterContentController.h"
 
 class Code;
-class Editor;
 class Memo;
 class Passage;
 class SummaryFilter;
 class SummaryFilterData;
 class Text;
 
-class SummaryFilterEditorController : public ActionListener, public PassageRegistryObserver, public CommandObserver {
+class SummaryFilterEditorController : public FilterContentController {
 public:
     SummaryFilterEditorController();
     ~SummaryFilterEditorController() override;
-    SummaryFilterEditorController(const SummaryFilterEditorController&) = delete;
-    SummaryFilterEditorController& operator=(const SummaryFilterEditorController&) = delete;
 
-    void setEditor(Editor* value);
     void setSummaryFilter(SummaryFilter* value);
 
     // keepState: the new content replaces the shown one in one step and the
     // memo boxes keep their states; otherwise the editor starts afresh.
-    virtual void buildEditorContent(bool keepState);
+    void buildEditorContent(bool keepState) override;
     // The passages the summary shows, in the order they go to the editor
     // (zero-length passages included; the build drops them).
     std::list<std::pair<Range, boost::shared_ptr<Passage>>> collectSummary(const SummaryFilterData& data) const;
@@ -47,29 +39,15 @@ public:
     static void addCommentsForCode(std::list<boost::shared_ptr<Memo>>& memos, const boost::shared_ptr<Code>& code);
 
     SlotResult onFilterChange(FilterActionSlotData data);
-    SlotResult onFilterActivate(FilterActionSlotData data);
-    SlotResult onAllMemosHidden(EditorActionSlotData data);
 
-    // PassageRegistryObserver
-    void afterInsertPassage(Passage* passage) override;
-    void beforeUpdatePassage(PassageEvent event) override;
-    void afterUpdatePassage(PassageEvent event) override;
-    void beforeDeletePassage(Passage* passage) override;
-    void afterDeletePassage(void* passage) override;
-    // CommandObserver
-    void onCommandEvent(CommandEvent* event) override;
-
-    bool isDirty() const { return dirty; }
-    Editor* getEditor() const { return editor; }
+    bool isDirty() const { return contentOutdated; }
     SummaryFilter* getSummaryFilter() const { return summaryFilter; }
 
 private:
-    bool isRelevant(Passage* passage) { return isPassageMemoRelevant(passage) || isPassageCodingRelevant(passage); }
+    bool concernsContent(Passage* passage) override {
+        return isPassageMemoRelevant(passage) || isPassageCodingRelevant(passage);
+    }
+    bool isFilterActive() const override;
 
-    bool dirty = false;
     SummaryFilter* summaryFilter = nullptr;
-    Editor* editor = nullptr;
-    Passage* deletedPassage = nullptr;
-    Range updatedRange = Range::NULL_RANGE;
-    Passage* updatedPassage = nullptr;
 };

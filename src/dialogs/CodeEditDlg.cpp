@@ -61,18 +61,10 @@ void CodeEditDlg::layoutComponents() {
     colourButton->setPaddingBase(BaseSize<int>(0));
     nameField->setHeightBase(BaseSize<int>(32));
 
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
     auto* nameRow = new wxBoxSizer(wxHORIZONTAL);
     nameRow->Add(colourButton, 0, wxEXPAND);
     nameRow->Add(nameField, 1, wxEXPAND);
-    addScalableBorderItem(sizer->Add(nameRow, 0, wxEXPAND | wxBOTTOM, 11), BaseSize<int>(11));
-    addScalableBorderItem(sizer->Add(caption, 0, wxEXPAND | wxBOTTOM, 2), BaseSize<int>(2));
-    addScalableBorderItem(sizer->Add(memoEditor, 1, wxEXPAND | wxBOTTOM, 11), BaseSize<int>(11));
-    auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
-    buttonRow->AddStretchSpacer(1);
-    buttonRow->Add(okButton, 0, wxEXPAND);
-    sizer->Add(buttonRow, 0, wxEXPAND);
-    getContentPanel()->SetSizer(sizer);
+    getContentPanel()->SetSizer(editdlg::nameMemoAndOkColumn(*this, nameRow, caption, memoEditor, okButton));
     setPadding(BaseSize<int>(9));
     updatePPI();
 }
@@ -197,10 +189,5 @@ void CodeEditDlg::onButton(wxCommandEvent& event) {
 void CodeEditDlg::onTitleChange(wxCommandEvent&) { updateName(); }
 
 void CodeEditDlg::onKey(wxKeyEvent& event) {
-    if (editdlg::isConfirmKey(event, nameField)) {
-        onOk();
-        return;
-    }
-    disableAutoCloseOnMousemove();
-    event.Skip();
+    editdlg::onNameDialogKey(this, event, nameField, [this] { onOk(); });
 }

@@ -1,5 +1,7 @@
 #include "dialogs/EditDlgParts.h"
 
+#include <wx/sizer.h>
+
 #include "PreferenceManager.h"
 #include "controllers/PreferenceEditorController.h"
 #include "editor/Editor.h"
@@ -56,6 +58,19 @@ VnButton* createOkButton(wxWindow* parent) {
     return ok;
 }
 
+wxBoxSizer* nameMemoAndOkColumn(PPISupport& ppi, wxSizer* nameRow, wxWindow* caption, wxWindow* memoEditor,
+                                wxWindow* okButton) {
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    ppi.addScalableBorderItem(sizer->Add(nameRow, 0, wxEXPAND | wxBOTTOM, 11), BaseSize<int>(11));
+    ppi.addScalableBorderItem(sizer->Add(caption, 0, wxEXPAND | wxBOTTOM, 2), BaseSize<int>(2));
+    ppi.addScalableBorderItem(sizer->Add(memoEditor, 1, wxEXPAND | wxBOTTOM, 11), BaseSize<int>(11));
+    auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
+    buttonRow->AddStretchSpacer(1);
+    buttonRow->Add(okButton, 0, wxEXPAND);
+    sizer->Add(buttonRow, 0, wxEXPAND);
+    return sizer;
+}
+
 bool isConfirmKey(const wxKeyEvent& event, VnTextCtrl* field) {
     const int code = event.GetKeyCode();
     if (code != WXK_RETURN && code != WXK_NUMPAD_ENTER) return false;
@@ -63,6 +78,15 @@ bool isConfirmKey(const wxKeyEvent& event, VnTextCtrl* field) {
         return false;
     wxWindow* focus = VnTextCtrl::getFocusedWindow();
     return field && focus && focus == field->getTextCtrl();
+}
+
+void onNameDialogKey(VnDialog* dialog, wxKeyEvent& event, VnTextCtrl* field, const std::function<void()>& confirm) {
+    if (isConfirmKey(event, field)) {
+        confirm();
+        return;
+    }
+    dialog->disableAutoCloseOnMousemove();
+    event.Skip();
 }
 
 int positionOffset(const VnDialog* dialog, const VnTextCtrl* field) {

@@ -50,17 +50,9 @@ void GroupEditDlg::createComponents() {
 
     dialogSize = addScalableSize(BaseSize<wxSize>(wxSize(320, 300)));
     nameField->setHeightBase(BaseSize<int>(32));
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
     auto* nameRow = new wxBoxSizer(wxHORIZONTAL);
     nameRow->Add(nameField, 1, wxEXPAND);
-    addScalableBorderItem(sizer->Add(nameRow, 0, wxEXPAND | wxBOTTOM, 11), BaseSize<int>(11));
-    addScalableBorderItem(sizer->Add(caption, 0, wxEXPAND | wxBOTTOM, 2), BaseSize<int>(2));
-    addScalableBorderItem(sizer->Add(memoEditor, 1, wxEXPAND | wxBOTTOM, 11), BaseSize<int>(11));
-    auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
-    buttonRow->AddStretchSpacer(1);
-    buttonRow->Add(okButton, 0, wxEXPAND);
-    sizer->Add(buttonRow, 0, wxEXPAND);
-    content->SetSizer(sizer);
+    content->SetSizer(editdlg::nameMemoAndOkColumn(*this, nameRow, caption, memoEditor, okButton));
     setPadding(BaseSize<int>(9));
 }
 
@@ -137,10 +129,5 @@ void GroupEditDlg::onButton(wxCommandEvent&) { okAndJumpToGroup(); }
 void GroupEditDlg::onTitleChange(wxCommandEvent&) { updateName(); }
 
 void GroupEditDlg::onKey(wxKeyEvent& event) {
-    if (editdlg::isConfirmKey(event, nameField)) {
-        okAndJumpToGroup();
-        return;
-    }
-    disableAutoCloseOnMousemove();
-    event.Skip();
+    editdlg::onNameDialogKey(this, event, nameField, [this] { okAndJumpToGroup(); });
 }

@@ -296,8 +296,15 @@ public:
     void moveCaretPageDown(wxKeyEvent& event);
     void moveCaretToBeginOfEditor(wxKeyEvent& event);
     void moveCaretToEndOfEditor(wxKeyEvent& event);
+    // Puts the caret at `pos` of `block` (the editor's first or last block),
+    // selecting from the anchor with shift, and scrolls it into view.
+    void moveCaretToEdgeOfEditor(wxKeyEvent& event, Block* block, int pos, int scrollMode);
     void moveCaretToBeginOfLine(wxKeyEvent& event);
     void moveCaretToEndOfLine(wxKeyEvent& event);
+    // Puts the caret at the edge of its line that `lineEdge` gives for the
+    // caret's block and position (after typed text is written), selecting
+    // from the anchor with shift.
+    void moveCaretToLineEdge(wxKeyEvent& event, int (*lineEdge)(Block* block, int caret));
 
     void addSelection(const boost::shared_ptr<Document>& document, int a, int b);
     void addSelection(const boost::shared_ptr<Document>& document, const Range& range);

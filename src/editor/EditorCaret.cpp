@@ -257,56 +257,38 @@ void Editor::moveCaretPageDown(wxKeyEvent& event) {
 }
 
 void Editor::moveCaretToBeginOfEditor(wxKeyEvent& event) {
-    if (!startBlock) return;
-    const bool shift = event.ShiftDown();
-    if (shift)
-        preprocessSelection();
-    else
-        clearSelections();
-    setCaretPosition(startBlock->getStart(), startBlock->getDocument());
-    if (shift) selectContent(selectionAnchorBlock, selectionAnchorPos, startBlock, startBlock->getStart());
-    if (Block* caret = getBlockWithCaret())
-        scrollForwardToCaret(caret, caret->getCaretPos(), caret->getDocument().get(), 0, 9);
+    if (startBlock) moveCaretToEdgeOfEditor(event, startBlock, startBlock->getStart(), 9);
 }
 
 void Editor::moveCaretToEndOfEditor(wxKeyEvent& event) {
-    Block* last = Block::getLastBlock(startBlock);
-    if (!last) return;
+    if (Block* last = Block::getLastBlock(startBlock)) moveCaretToEdgeOfEditor(event, last, last->getEnd(), 12);
+}
+
+void Editor::moveCaretToEdgeOfEditor(wxKeyEvent& event, Block* block, int pos, int scrollMode) {
     const bool shift = event.ShiftDown();
     if (shift)
         preprocessSelection();
     else
         clearSelections();
-    setCaretPosition(last->getEnd(), last->getDocument());
-    if (shift) selectContent(selectionAnchorBlock, selectionAnchorPos, last, last->getEnd());
+    setCaretPosition(pos, block->getDocument());
+    if (shift) selectContent(selectionAnchorBlock, selectionAnchorPos, block, pos);
     if (Block* caret = getBlockWithCaret())
-        scrollForwardToCaret(caret, caret->getCaretPos(), caret->getDocument().get(), 0, 12);
+        scrollForwardToCaret(caret, caret->getCaretPos(), caret->getDocument().get(), 0, scrollMode);
 }
 
 void Editor::moveCaretToBeginOfLine(wxKeyEvent& event) {
-    Block* b = getBlockWithCaret();
-    if (!b) return;
-    int p = b->getCaretPos();
-    if (p == b->getStart() + b->getPrevLineStart(p - b->getStart() + 1)) return;
-    // Typed text lands first; the line is then measured as it stands.
-    writeBuffer();
-    const bool shift = event.ShiftDown();
-    if (shift)
-        preprocessSelection();
-    else
-        clearSelections();
-    b = getBlockWithCaret();
-    if (!b) return;
-    p = b->getCaretPos();
-    b->setCaret(b->getStart() + b->getPrevLineStart(p - b->getStart() + 1), shift);
-    if (shift) selectContent(selectionAnchorBlock, selectionAnchorPos, b, b->getCaretPos());
+    moveCaretToLineEdge(event,
+                        [](Block* b, int p) { return b->getStart() + b->getPrevLineStart(p - b->getStart() + 1); });
 }
 
 void Editor::moveCaretToEndOfLine(wxKeyEvent& event) {
+    moveCaretToLineEdge(event,
+                        [](Block* b, int p) { return b->getStart() + b->getNextLineEnd(p - b->getStart() - 1); });
+}
+
+void Editor::moveCaretToLineEdge(wxKeyEvent& event, int (*lineEdge)(Block* block, int caret)) {
     Block* b = getBlockWithCaret();
-    if (!b) return;
-    int p = b->getCaretPos();
-    if (p == b->getStart() + b->getNextLineEnd(p - b->getStart() - 1)) return;
+    if (!b || b->getCaretPos() == lineEdge(b, b->getCaretPos())) return;
     // Typed text lands first; the line is then measured as it stands.
     writeBuffer();
     const bool shift = event.ShiftDown();
@@ -316,7 +298,6 @@ void Editor::moveCaretToEndOfLine(wxKeyEvent& event) {
         clearSelections();
     b = getBlockWithCaret();
     if (!b) return;
-    p = b->getCaretPos();
-    b->setCaret(b->getStart() + b->getNextLineEnd(p - b->getStart() - 1), shift);
+    b->setCaret(lineEdge(b, b->getCaretPos()), shift);
     if (shift) selectContent(selectionAnchorBlock, selectionAnchorPos, b, b->getCaretPos());
 }

@@ -121,29 +121,14 @@ void CodeManager::createComponents() {
 void CodeManager::layoutComponents() {
     scrollPanel->setPickerClr(PICKER_CLR);
     markerHeight = addScalableSize(BaseSize<int>(5 + 2));
-    titleLabel->setFont(MANAGER_HEADLINE_FONT);
     expanderSize = addScalableSize(BaseSize<int>(20));
     indentPerLevel = addScalableSize(BaseSize<int>(15).xsmall(9));
-    newCodeButton->setImageSize(BaseSize<wxSize>(wxSize(22, 22)).xsmall(wxSize(20, 20)));
-    newCodeButton->setHeightBase(BaseSize<int>(44).xsmall(32));
+    panels::styleHead(titleLabel, newCodeButton);
     memoLabel->setBestSizeAsMinSize(true);
 
     const BaseSize<int> edge = BaseSize<int>(30).xsmall(16);
-    auto* main = new wxBoxSizer(wxVERTICAL);
-    addScalableSpacer(main, BaseSize<int>(32).xsmall(24));
-    auto* header = new wxBoxSizer(wxHORIZONTAL);
-    addScalableSpacer(header, edge);
-    header->Add(titleLabel, 1, wxALIGN_CENTER_VERTICAL);
-    header->AddStretchSpacer(1);
-    header->Add(newCodeButton, 0);
-    addScalableSpacer(header, BaseSize<int>(21));
-    main->Add(header, 0, wxEXPAND);
-    addScalableSpacer(main, BaseSize<int>(8));
-    auto* tree = new wxBoxSizer(wxHORIZONTAL);
-    addScalableSpacer(tree, edge);
-    tree->Add(scrollPanel, 1, wxEXPAND);
-    main->Add(tree, 1, wxEXPAND);
-    addScalableSpacer(main, BaseSize<int>(32).xsmall(24));
+    wxBoxSizer* main =
+        panels::headAndListSizer(*this, titleLabel, newCodeButton, scrollPanel, edge, BaseSize<int>(21), std::nullopt);
     memoRowSizer = new wxBoxSizer(wxHORIZONTAL);
     addScalableSpacer(memoRowSizer, edge);
     addScalableSpacer(memoRowSizer, BaseSize<int>(20));

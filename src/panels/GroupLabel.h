@@ -6,11 +6,11 @@
 #include <boost/shared_ptr.hpp>
 #include <boost/weak_ptr.hpp>
 
-#include "gui/EntityLabel.h"
+#include "panels/EntityRow.h"
 
 class Group;
 
-class GroupLabel : public EntityLabel {
+class GroupLabel : public EntityRow<Group, DRAG_GROUP> {
 public:
     static constexpr int WINDOW_ID = 113;
 
@@ -18,24 +18,11 @@ public:
                const wxSize& size, int style);
     ~GroupLabel() override;
 
-    boost::weak_ptr<Group> getGroup() const { return group; }
+    boost::weak_ptr<Group> getGroup() const { return entity; }
     // Deselects (with repaint) and renews the tool tip; the count stays
     // until the next recount.
-    void setGroup(const boost::shared_ptr<Group>& newGroup);
-    bool isAssociatedWith(const boost::weak_ptr<Group>& other) const;
-    void updateToolTip();
+    void setGroup(const boost::shared_ptr<Group>& newGroup) { setEntity(newGroup); }
 
-    void onSingleClick() override;
-    wxString getName() override;
     wxString createCountLabel() override;
     void updateItemCount() override;
-    bool Destroy() override;
-    void onDragBegin(wxMouseEvent& event) override;
-    void onDrag(wxMouseEvent& event) override;
-    using EntityLabel::onDragEnd;
-    DragObjectType getType() override { return DRAG_GROUP; }
-    void onDragEnd() override;
-
-private:
-    boost::weak_ptr<Group> group;
 };

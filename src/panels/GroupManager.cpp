@@ -47,7 +47,9 @@ constexpr int ROW_STYLE = 31;
 }  // namespace
 
 GroupManager::GroupManager(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
-    : wxPanel(parent, id, pos, size, wxTAB_TRAVERSAL | wxBORDER_NONE, "panel"), PPISupport(this), dragCatcher(this) {
+    : wxPanel(parent, id, pos, size, wxTAB_TRAVERSAL | wxBORDER_NONE, "panel"), PPISupport(this),
+      rowDrag(DRAG_GROUP, [](wxWindow* w) { return dynamic_cast<GroupLabel*>(w) != nullptr; }),
+      dragCatcher(this) {
     GlobalEventManager::registerCatcher(this, wxEVT_LEFT_DOWN, false);
 }
 
@@ -99,37 +101,18 @@ void GroupManager::createComponents() {
     toolPopup->addLabelButton(uiText("FUSION"), GroupToolPopup::FUSION_ID, wxString(), true);
     toolPopup->addLabelButton(uiText("ADD"), GroupToolPopup::ADD_ID, wxString(), true);
     toolPopup->Hide();
-    dragReceiver = panels::createDropMarker(rowsPanel, DROP_MARKER_ID);
+    rowDrag.createMarker(rowsPanel, DROP_MARKER_ID);
     layoutComponents();
 }
 
 void GroupManager::layoutComponents() {
-    addScalablePanel(dragReceiver, BaseSize<wxSize>(wxSize(-1, 5)));
+    addScalablePanel(rowDrag.getMarker(), BaseSize<wxSize>(wxSize(-1, 5)));
     rowsScrollPanel->setPickerClr(wxColour(94, 94, 94));
-    titleLabel->setFont(MANAGER_HEADLINE_FONT);
-    newGroupButton->setImageSize(BaseSize<wxSize>(wxSize(22, 22)).xsmall(wxSize(20, 20)));
-    newGroupButton->setHeightBase(BaseSize<int>(44).xsmall(32));
+    panels::styleHead(titleLabel, newGroupButton);
     rowsPanel->SetSizer(new wxBoxSizer(wxVERTICAL));
     SetMinSize(GetSize());
-
-    const BaseSize<int> edge = BaseSize<int>(21).xsmall(7);
-    auto* main = new wxBoxSizer(wxVERTICAL);
-    addScalableSpacer(main, BaseSize<int>(32).xsmall(24));
-    auto* title = new wxBoxSizer(wxHORIZONTAL);
-    addScalableSpacer(title, edge);
-    title->Add(titleLabel, 1, wxALIGN_CENTER_VERTICAL);
-    title->AddStretchSpacer(1);
-    title->Add(newGroupButton, 0);
-    addScalableSpacer(title, BaseSize<int>(30));
-    main->Add(title, 0, wxEXPAND);
-    addScalableSpacer(main, BaseSize<int>(8));
-    auto* rows = new wxBoxSizer(wxHORIZONTAL);
-    addScalableSpacer(rows, edge);
-    rows->Add(rowsScrollPanel, 1, wxEXPAND);
-    addScalableSpacer(rows, BaseSize<int>(6));
-    main->Add(rows, 1, wxEXPAND);
-    addScalableSpacer(main, BaseSize<int>(32).xsmall(24));
-    SetSizer(main);
+    SetSizer(panels::headAndListSizer(*this, titleLabel, newGroupButton, rowsScrollPanel,
+                                      BaseSize<int>(21).xsmall(7), BaseSize<int>(30), BaseSize<int>(6)));
 }
 
 void GroupManager::connectComponents() {
@@ -164,10 +147,8 @@ void GroupManager::init() {
 void GroupManager::clear() {
     deselectAll();
     toolPopup->removeAssignment();
-    detachDragReceiver();
-    if (dragReceiver->GetContainingSizer()) rowsPanel->GetSizer()->Detach(dragReceiver);
+    rowDrag.takeOutMarker();
     rowsPanel->GetSizer()->Clear(true);
-    dropBeforeLabel = nullptr;
 }
 
 int GroupManager::determineLines() const {
@@ -196,7 +177,7 @@ void GroupManager::removeGrouplabel(const boost::shared_ptr<Group>& group) {
     GroupLabel* row = findGroupLabel(group);
     if (!row) return;
     if (toolPopup->getAssignedGroup().lock() == group || toolPopup->GetParent() == row) toolPopup->removeAssignment();
-    if (row == dropBeforeLabel) dropBeforeLabel = nullptr;
+    rowDrag.forget(row);
     rowsPanel->GetSizer()->Detach(row);
     row->Destroy();
 }
@@ -262,18 +243,7 @@ void GroupManager::selectGroup(const boost::shared_ptr<Group>& group, bool repla
 }
 
 bool GroupManager::deselect(const boost::weak_ptr<Group>& weak) {
-    auto group = weak.lock();
-    bool found = false;
-    for (auto it = data.selections.begin(); it != data.selections.end(); ++it) {
-        if (group && it->lock() == group) {
-            data.selections.erase(it);
-            found = true;
-            break;
-        }
-    }
-    for (GroupLabel* row : getGroupLabels())
-        if (row->isAssociatedWith(weak)) row->setSelected(false, true);
-    return found;
+    return panels::deselectEntity(data.selections, getGroupLabels(), weak);
 }
 
 void GroupManager::deselectAll() {
@@ -306,12 +276,7 @@ bool GroupManager::notifyGroupSelection() {
 
 SlotResult GroupManager::notifyOpenGroup() { return notifyGroupManagerAction(GroupManagerAction::OPEN_GROUP); }
 
-void GroupManager::enableMode(int mode, bool on) {
-    if (on)
-        state.mode |= mode;
-    else
-        state.mode &= ~mode;
-}
+void GroupManager::enableMode(int mode, bool on) { panels::switchMode(state.mode, mode, on); }
 
 void GroupManager::enableGroupFromA(bool enable) { newGroupMenu->enableItem(GROUP_FROM_A_ID, enable); }
 
@@ -399,14 +364,7 @@ void GroupManager::showGroupEditDlg(const boost::shared_ptr<Group>& group, Group
     groupEditDlg->Hide();
     if (groupEditDlg->determineScale() != determineScale())
         groupEditDlg->centreOn(wxWindow::FindWindowById(MainFrame::WINDOW_ID));
-    wxPoint anchor;
-    if (row) {
-        anchor.x = newGroupButton->GetScreenPosition().x + newGroupButton->GetSize().x - 1;
-        anchor.y = row->GetScreenPosition().y + row->GetSize().y / 2;
-    } else {
-        anchor.x = GetScreenPosition().x + GetSize().x - 11;
-        anchor.y = newGroupButton->GetScreenPosition().y + newGroupButton->GetSize().y / 2;
-    }
+    wxPoint anchor = panels::editDialogAnchor(this, newGroupButton, row);
     anchor.y -= groupEditDlg->getDefaultPositionOffset();
     groupEditDlg->setGroup(group);
     groupEditDlg->setJumpToGroup(jumpToGroup);
@@ -421,12 +379,7 @@ void GroupManager::editGroup(const boost::shared_ptr<Group>& group) {
 
 // ------------------------------------------------------------ row drags
 
-void GroupManager::detachDragReceiver() {
-    if (!dragReceiver || !draggedObject) return;
-    panels::hideMarker(rowsPanel->GetSizer(), dragReceiver);
-    draggedObject = nullptr;
-    dropBeforeLabel = nullptr;
-}
+void GroupManager::detachDragReceiver() { rowDrag.detach(); }
 
 void GroupManager::updateToolBar() {
     auto* groupRow = dynamic_cast<GroupLabel*>(DragClipboard::getDragObject());
@@ -436,18 +389,13 @@ void GroupManager::updateToolBar() {
 }
 
 void GroupManager::onMove(wxMouseEvent& event) {
-    if (event.GetEventType() != wxEVT_MOTION || !anyButtonDown(event) || !DragClipboard::isDragingFor(DRAG_GROUP))
-        return;
-    if (!panels::followDrag(draggedObject, DragClipboard::getDragObject())) return;
-    auto* dragged = dynamic_cast<GroupLabel*>(draggedObject);
-    auto group = dragged ? dragged->getGroup().lock() : boost::shared_ptr<Group>();
-    if (!group) return;
-    wxWindow* before = nullptr;
-    const bool placed =
-        panels::placeDropMarker(rowsPanel, dragReceiver, GroupRegistry::getGroupIndex(group),
-                                [](wxWindow* w) { return dynamic_cast<GroupLabel*>(w) != nullptr; }, before);
-    dropBeforeLabel = static_cast<GroupLabel*>(before);
-    if (!placed) detachDragReceiver();
+    if (event.GetEventType() != wxEVT_MOTION || !anyButtonDown(event)) return;
+    rowDrag.follow([](Dragable* followed) -> std::optional<int> {
+        auto* row = dynamic_cast<GroupLabel*>(followed);
+        auto group = row ? row->getGroup().lock() : boost::shared_ptr<Group>();
+        if (!group) return std::nullopt;
+        return GroupRegistry::getGroupIndex(group);
+    });
 }
 
 bool GroupManager::handleEvent(wxEvent& event) {
@@ -455,19 +403,16 @@ bool GroupManager::handleEvent(wxEvent& event) {
     if (!panels::isRowDragRelease(
             event, this, toolPopup, dragCatcher, [this](wxMouseEvent& e) { onMove(e); }, [this] { detachDragReceiver(); }, where))
         return true;
-    const bool inside = where.inside;
-    const bool overPopup = where.overToolBar;
-    const bool shown = dragReceiver->IsShown();
-    auto before = dropBeforeLabel ? dropBeforeLabel->getGroup().lock() : boost::shared_ptr<Group>();
-    Dragable* remembered = draggedObject;
-    detachDragReceiver();
+    wxWindow* beforeRow = nullptr;
+    Dragable* dropped = rowDrag.release(where, beforeRow);
     bool goOn = true;
-    if (inside && !overPopup && shown && DragClipboard::isDragObjectSet(DRAG_GROUP) &&
-        DragClipboard::getDragObject() == remembered) {
+    if (dropped) {
         MainFrame::MainLocker locker;
-        auto* dragged = dynamic_cast<GroupLabel*>(remembered);
+        auto* dragged = dynamic_cast<GroupLabel*>(dropped);
         auto group = dragged ? dragged->getGroup().lock() : boost::shared_ptr<Group>();
         if (group) {
+            auto* beforeLabel = static_cast<GroupLabel*>(beforeRow);
+            auto before = beforeLabel ? beforeLabel->getGroup().lock() : boost::shared_ptr<Group>();
             // The move re-inserts the group's row, destroying the dragged one:
             // the drag ends before the command runs.
             DragClipboard::clear();

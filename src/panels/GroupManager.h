@@ -23,7 +23,6 @@
 #include "panels/PanelUtils.h"
 #include "utils/signals/GroupManagerActionObserveable.h"
 
-class Dragable;
 class GroupEditDlg;
 class GroupLabel;
 class GroupToolPopup;
@@ -111,7 +110,7 @@ public:
     void onMove(wxMouseEvent& event);
 
     GroupToolPopup* getToolPopup() const { return toolPopup; }
-    wxPanel* getDragReceiver() const { return dragReceiver; }
+    wxPanel* getDragReceiver() const { return rowDrag.getMarker(); }
     VnMenuPopup* getNewGroupMenu() const { return newGroupMenu; }
     VnButton* getNewGroupButton() const { return newGroupButton; }
     wxWindow* getRowsPanel() const { return rowsPanel; }
@@ -135,9 +134,7 @@ private:
     GroupEditDlg* groupEditDlg = nullptr;
     GroupToolPopup* toolPopup = nullptr;
     VnLabel* titleLabel = nullptr;
-    wxPanel* dragReceiver = nullptr;
-    GroupLabel* dropBeforeLabel = nullptr;
-    Dragable* draggedObject = nullptr;
+    panels::RowDrag rowDrag;
     panels::DragCatcher dragCatcher;
 
     wxDECLARE_EVENT_TABLE();

@@ -33,7 +33,9 @@ const wxColour BODY_CLR(236, 236, 236);
 }  // namespace
 
 GroupMemberManager::GroupMemberManager(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
-    : wxPanel(parent, id, pos, size, wxTAB_TRAVERSAL | wxBORDER_NONE, "panel"), PPISupport(this), dragCatcher(this) {
+    : wxPanel(parent, id, pos, size, wxTAB_TRAVERSAL | wxBORDER_NONE, "panel"), PPISupport(this),
+      rowDrag(DRAG_GROUP_MEMBER, [](wxWindow* w) { return dynamic_cast<FilterItem*>(w) != nullptr; }),
+      dragCatcher(this) {
     GlobalEventManager::registerCatcher(this, wxEVT_LEFT_DOWN, false);
 }
 
@@ -68,11 +70,8 @@ void GroupMemberManager::createComponents() {
     scrollPanel->setScrollBarWidth(BaseSize<int>(16).xsmall(12), BaseSize<int>(8).xsmall(6));
     memberPanel = scrollPanel->getContentPanel();
     memberPanel->SetSizer(new wxBoxSizer(wxVERTICAL));
-    dragReceiver = new wxPanel(memberPanel, DROP_MARKER_ID, wxDefaultPosition, wxDefaultSize,
-                               wxTAB_TRAVERSAL | wxBORDER_NONE);
-    dragReceiver->SetBackgroundColour(wxColour(192, 192, 192));
-    addScalablePanel(dragReceiver, BaseSize<wxSize>(wxSize(-1, 5)));
-    dragReceiver->Hide();
+    rowDrag.createMarker(memberPanel, DROP_MARKER_ID);
+    addScalablePanel(rowDrag.getMarker(), BaseSize<wxSize>(wxSize(-1, 5)));
     layoutComponents();
 }
 
@@ -137,10 +136,8 @@ void GroupMemberManager::activate(bool active) {
 }
 
 void GroupMemberManager::clear() {
-    detachDragReceiver();
-    if (dragReceiver->GetContainingSizer()) memberPanel->GetSizer()->Detach(dragReceiver);
+    rowDrag.takeOutMarker();
     memberPanel->GetSizer()->Clear(true);
-    dropBeforeItem = nullptr;
 }
 
 void GroupMemberManager::updateNoSelectionLabel(const boost::shared_ptr<Group>& group) {
@@ -219,42 +216,21 @@ void GroupMemberManager::onMemberPanelPaint(wxPaintEvent&) { panels::paintBackgr
 
 // ------------------------------------------------------------ chip drags
 
-void GroupMemberManager::detachDragReceiver() {
-    if (!draggedObject) return;
-    panels::hideMarker(memberPanel->GetSizer(), dragReceiver);
-    draggedObject = nullptr;
-    dropBeforeItem = nullptr;
-}
+void GroupMemberManager::detachDragReceiver() { rowDrag.detach(); }
 
 void GroupMemberManager::onMove(wxMouseEvent& event) {
     if (event.GetEventType() != wxEVT_MOTION || !anyButtonDown(event)) {
         DragClipboard::clear();
         return;
     }
-    if (!DragClipboard::isDragingFor(DRAG_GROUP_MEMBER)) return;
-    Dragable* dragObject = DragClipboard::getDragObject();
-    if (!draggedObject)
-        draggedObject = dragObject;
-    else if (draggedObject != dragObject)
-        return;
-    auto* dragged = dynamic_cast<GroupMemberItem*>(dragObject);
-    auto group = data.group.lock();
-    auto member = dragged ? boost::dynamic_pointer_cast<Groupable>(dragged->getData().lock())
-                          : boost::shared_ptr<Groupable>();
-    if (!member || !group) return;
-    const int pointerY = wxGetMousePosition().y - memberPanel->GetScreenPosition().y;
-    wxSizer* list = memberPanel->GetSizer();
-    if (dragReceiver->GetContainingSizer()) list->Detach(dragReceiver);
-    wxWindow* before = nullptr;
-    const int count = panels::dropIndex(
-        list, pointerY, [](wxWindow* w) { return dynamic_cast<FilterItem*>(w) != nullptr; }, before);
-    dropBeforeItem = static_cast<FilterItem*>(before);
-    const int position = group->getIndexOfMember(member);
-    if (count == position || count == position + 1) {
-        detachDragReceiver();
-        return;
-    }
-    panels::showMarker(list, dragReceiver, count);
+    rowDrag.follow([this](Dragable* followed) -> std::optional<int> {
+        auto* dragged = dynamic_cast<GroupMemberItem*>(followed);
+        auto group = data.group.lock();
+        auto member = dragged ? boost::dynamic_pointer_cast<Groupable>(dragged->getData().lock())
+                              : boost::shared_ptr<Groupable>();
+        if (!member || !group) return std::nullopt;
+        return group->getIndexOfMember(member);
+    });
 }
 
 bool GroupMemberManager::handleEvent(wxEvent& event) {
@@ -263,28 +239,26 @@ bool GroupMemberManager::handleEvent(wxEvent& event) {
             event, this, nullptr, dragCatcher, [this](wxMouseEvent& e) { onMove(e); }, [this] { detachDragReceiver(); },
             where))
         return true;
-    const bool inside = where.inside;
-    const bool shown = dragReceiver->IsShown();
-    boost::shared_ptr<Groupable> before;
-    if (dropBeforeItem) before = boost::dynamic_pointer_cast<Groupable>(dropBeforeItem->getData().lock());
-    Dragable* remembered = draggedObject;
-    detachDragReceiver();
+    wxWindow* beforeRow = nullptr;
+    Dragable* dropped = rowDrag.release(where, beforeRow);
     bool goOn = true;
-    if (inside && shown && DragClipboard::isDragObjectSet(DRAG_GROUP_MEMBER) &&
-        DragClipboard::getDragObject() == remembered) {
+    if (dropped) {
         MainFrame::MainLocker locker;
-        auto* dragged = dynamic_cast<GroupMemberItem*>(remembered);
+        auto* dragged = dynamic_cast<GroupMemberItem*>(dropped);
         auto member = dragged ? boost::dynamic_pointer_cast<Groupable>(dragged->getData().lock())
                               : boost::shared_ptr<Groupable>();
         auto group = data.group.lock();
         if (member && group) {
+            boost::shared_ptr<Groupable> before;
+            if (auto* beforeItem = static_cast<FilterItem*>(beforeRow))
+                before = boost::dynamic_pointer_cast<Groupable>(beforeItem->getData().lock());
             DragClipboard::clear();
             dragged->cancelDrag();
             // The command rebuilds the chips; the dragged one is gone afterwards.
             GroupCommand::createMoveMemberCommand(group, member, before)->execute();
         }
         goOn = false;
-    } else if (inside) {
+    } else if (where.inside) {
         DragClipboard::clear();
     }
     dragCatcher.disarm();

@@ -17,7 +17,6 @@
 #include "panels/PanelUtils.h"
 #include "utils/signals/GroupMemberManagerActionObserveable.h"
 
-class Dragable;
 class FilterItem;
 class Text;
 class VnExtendedLabel;
@@ -72,7 +71,7 @@ public:
     VnLabel* getHeadLabel() const { return headLabel; }
     VnExtendedLabel* getNoSelectionLabel() const { return noSelectionLabel; }
     wxWindow* getMemberPanel() const { return memberPanel; }
-    wxPanel* getDragReceiver() const { return dragReceiver; }
+    wxPanel* getDragReceiver() const { return rowDrag.getMarker(); }
     std::list<FilterItem*> getMemberItems() const;
 
 private:
@@ -87,9 +86,7 @@ private:
     wxPanel* bodyPanel = nullptr;
     VnLabel* headLabel = nullptr;
     VnExtendedLabel* noSelectionLabel = nullptr;
-    wxPanel* dragReceiver = nullptr;
-    FilterItem* dropBeforeItem = nullptr;
-    Dragable* draggedObject = nullptr;
+    panels::RowDrag rowDrag;
     panels::DragCatcher dragCatcher;
 
     wxDECLARE_EVENT_TABLE();

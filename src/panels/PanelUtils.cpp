@@ -2,10 +2,14 @@
 
 #include <wx/dcbuffer.h>
 
+#include "Fonts.h"
 #include "GlobalEventManager.h"
 #include "PreferenceManager.h"
 #include "commands/Command.h"
 #include "commands/ContextCommand.h"
+#include "gui/DragClipboard.h"
+#include "gui/VnButton.h"
+#include "gui/VnLabel.h"
 #include "utils/gui/GuiUtils.h"
 
 namespace panels {
@@ -32,6 +36,42 @@ void paintBackground(wxWindow* window) {
     dc.SetPen(*wxTRANSPARENT_PEN);
     const wxSize size = window->GetSize();
     dc.DrawRectangle(0, 0, size.x, size.y);
+}
+
+void styleHead(VnLabel* title, VnButton* plusButton) {
+    title->setFont(MANAGER_HEADLINE_FONT);
+    plusButton->setImageSize(BaseSize<wxSize>(wxSize(22, 22)).xsmall(wxSize(20, 20)));
+    plusButton->setHeightBase(BaseSize<int>(44).xsmall(32));
+}
+
+wxBoxSizer* headAndListSizer(PPISupport& ppi, wxWindow* title, wxWindow* plusButton, wxWindow* list,
+                             const BaseSize<int>& edge, const BaseSize<int>& buttonRight,
+                             const std::optional<BaseSize<int>>& listRight) {
+    auto* main = new wxBoxSizer(wxVERTICAL);
+    ppi.addScalableSpacer(main, BaseSize<int>(32).xsmall(24));
+    auto* head = new wxBoxSizer(wxHORIZONTAL);
+    ppi.addScalableSpacer(head, edge);
+    head->Add(title, 1, wxALIGN_CENTER_VERTICAL);
+    head->AddStretchSpacer(1);
+    head->Add(plusButton, 0);
+    ppi.addScalableSpacer(head, buttonRight);
+    main->Add(head, 0, wxEXPAND);
+    ppi.addScalableSpacer(main, BaseSize<int>(8));
+    auto* rows = new wxBoxSizer(wxHORIZONTAL);
+    ppi.addScalableSpacer(rows, edge);
+    rows->Add(list, 1, wxEXPAND);
+    if (listRight) ppi.addScalableSpacer(rows, *listRight);
+    main->Add(rows, 1, wxEXPAND);
+    ppi.addScalableSpacer(main, BaseSize<int>(32).xsmall(24));
+    return main;
+}
+
+wxPoint editDialogAnchor(wxWindow* panel, wxWindow* plusButton, wxWindow* row) {
+    if (row)
+        return {plusButton->GetScreenPosition().x + plusButton->GetSize().x - 1,
+                row->GetScreenPosition().y + row->GetSize().y / 2};
+    return {panel->GetScreenPosition().x + panel->GetSize().x - 11,
+            plusButton->GetScreenPosition().y + plusButton->GetSize().y / 2};
 }
 
 void executeInBracket(int context, const boost::shared_ptr<Project>& project, Command* change) {
@@ -106,6 +146,46 @@ bool placeDropMarker(wxWindow* rowsPanel, wxWindow* marker, int draggedIndex,
     if (count == draggedIndex || count == draggedIndex + 1) return false;
     showMarker(rows, marker, count);
     return true;
+}
+
+void RowDrag::createMarker(wxWindow* panel, int id) {
+    rowsPanel = panel;
+    marker = createDropMarker(panel, id);
+}
+
+void RowDrag::follow(const std::function<std::optional<int>(Dragable*)>& draggedIndex) {
+    if (!DragClipboard::isDragingFor(kind) || !followDrag(followed, DragClipboard::getDragObject())) return;
+    const std::optional<int> index = draggedIndex(followed);
+    if (!index) return;
+    if (!placeDropMarker(rowsPanel, marker, *index, isRow, before)) detach();
+}
+
+void RowDrag::detach() {
+    if (!marker || !followed) return;
+    hideMarker(rowsPanel->GetSizer(), marker);
+    followed = nullptr;
+    before = nullptr;
+}
+
+void RowDrag::takeOutMarker() {
+    detach();
+    if (marker->GetContainingSizer()) rowsPanel->GetSizer()->Detach(marker);
+    before = nullptr;
+}
+
+void RowDrag::forget(wxWindow* row) {
+    if (row == before) before = nullptr;
+}
+
+Dragable* RowDrag::release(const PointerPlace& where, wxWindow*& landsBefore) {
+    const bool shown = marker->IsShown();
+    landsBefore = before;
+    Dragable* dropped = followed;
+    detach();
+    if (!where.inside || where.overToolBar || !shown || !DragClipboard::isDragObjectSet(kind) ||
+        DragClipboard::getDragObject() != dropped)
+        return nullptr;
+    return dropped;
 }
 
 PointerPlace pointerPlace(wxWindow* panel, wxWindow* toolBar) {

@@ -11,9 +11,15 @@
 
 #include <functional>
 #include <list>
+#include <optional>
+#include <utility>
+
+#include "gui/Dragable.h"
+#include "gui/PPISupport.h"
 
 class Command;
-class Dragable;
+class VnButton;
+class VnLabel;
 class GlobalEventCatcher;
 class Project;
 
@@ -28,6 +34,49 @@ bool anyButtonDown(const wxMouseEvent& event);
 // Fills the window with its background colour through a buffered device
 // context (the paint handler of a rows panel that is never erased).
 void paintBackground(wxWindow* window);
+
+// The head of a side panel: the title in the headline font, the plus button
+// with its image and height.
+void styleHead(VnLabel* title, VnButton* plusButton);
+
+// The sizer of a side panel: the title with the plus button at its right
+// above the list, `edge` left of both, `buttonRight` right of the button and
+// `listRight` right of the list (nothing there without it).
+wxBoxSizer* headAndListSizer(PPISupport& ppi, wxWindow* title, wxWindow* plusButton, wxWindow* list,
+                             const BaseSize<int>& edge, const BaseSize<int>& buttonRight,
+                             const std::optional<BaseSize<int>>& listRight);
+
+// Switches the mode bits on or off.
+inline void switchMode(int& modes, int mode, bool on) {
+    if (on)
+        modes |= mode;
+    else
+        modes &= ~mode;
+}
+
+// Takes the entity out of a list's selection (its first entry, when the
+// entity lives) and unmarks its rows; true when it was selected.
+template <class Row, class Entity>
+bool deselectEntity(std::list<boost::weak_ptr<Entity>>& selections, const std::list<Row*>& rows,
+                    const boost::weak_ptr<Entity>& weak) {
+    auto entity = weak.lock();
+    bool found = false;
+    for (auto it = selections.begin(); it != selections.end(); ++it) {
+        if (entity && it->lock() == entity) {
+            selections.erase(it);
+            found = true;
+            break;
+        }
+    }
+    for (Row* row : rows)
+        if (row->isAssociatedWith(weak)) row->setSelected(false, true);
+    return found;
+}
+
+// Where a side panel's edit dialog points: beside the row, level with its
+// middle, at the plus button's right edge; without a row, at the panel's
+// right edge level with the plus button.
+wxPoint editDialogAnchor(wxWindow* panel, wxWindow* plusButton, wxWindow* row);
 
 // Executes `change` between a context start and end command of `context`,
 // all three joined into one undo step.
@@ -59,6 +108,14 @@ void showMarker(wxSizer* list, wxWindow* marker, int index);
 // Takes the drop marker out of the list (if it is there) and hides it.
 void hideMarker(wxSizer* list, wxWindow* marker);
 
+// Where the pointer stands for a list's row drag: inside the (shown) panel,
+// and over its hover tool bar.
+struct PointerPlace {
+    bool inside = false;
+    bool overToolBar = false;
+};
+PointerPlace pointerPlace(wxWindow* panel, wxWindow* toolBar);
+
 // The grey bar that marks where a dragged row would land (hidden at first).
 wxPanel* createDropMarker(wxWindow* rowsPanel, int id);
 
@@ -72,13 +129,48 @@ bool followDrag(Dragable*& followed, Dragable* dragObject);
 bool placeDropMarker(wxWindow* rowsPanel, wxWindow* marker, int draggedIndex,
                      const std::function<bool(wxWindow*)>& isRow, wxWindow*& before);
 
-// Where the pointer stands for a list's row drag: inside the (shown) panel,
-// and over its hover tool bar.
-struct PointerPlace {
-    bool inside = false;
-    bool overToolBar = false;
+// The row drag of one list: its drop marker, the drag object it follows (the
+// first one of the list's drag kind it sees) and the row that drag would land
+// before.
+class RowDrag {
+public:
+    // The list's rows are the windows of `rowsPanel`'s sizer for which
+    // `isRow` holds; rows of drag kind `kind` are followed.
+    RowDrag(DragObjectType kind, std::function<bool(wxWindow*)> isRow) : kind(kind), isRow(std::move(isRow)) {}
+
+    // Makes the (hidden) marker in the rows panel.
+    void createMarker(wxWindow* rowsPanel, int id);
+    wxPanel* getMarker() const { return marker; }
+    Dragable* getFollowed() const { return followed; }
+    wxWindow* getBefore() const { return before; }
+
+    // At a motion with a button held: follows the clipboard's drag object,
+    // unless another one is followed, and puts the marker where its row would
+    // land. `draggedIndex` is the index of the followed row's entity among the
+    // rows' entities, nothing when it is gone. Where the drop would leave the
+    // row where it is, the marker goes.
+    void follow(const std::function<std::optional<int>(Dragable*)>& draggedIndex);
+    // Hides the marker and forgets the drag (nothing while none is followed).
+    void detach();
+    // Before the rows are cleared: the marker leaves the list.
+    void takeOutMarker();
+    // A row about to be destroyed is no longer the one to land before.
+    void forget(wxWindow* row);
+    // At the release: the followed drag object when it was dropped at the
+    // shown marker, with the pointer inside the panel and off its tool bar;
+    // null otherwise. `landsBefore` gets the row it lands before. The drag is
+    // forgotten either way.
+    Dragable* release(const PointerPlace& where, wxWindow*& landsBefore);
+
+private:
+    DragObjectType kind;
+    std::function<bool(wxWindow*)> isRow;
+    wxWindow* rowsPanel = nullptr;
+    wxPanel* marker = nullptr;
+    Dragable* followed = nullptr;
+    wxWindow* before = nullptr;
 };
-PointerPlace pointerPlace(wxWindow* panel, wxWindow* toolBar);
+
 
 // Press and motion of a row drag as a list's event filter sees them: a press
 // inside the panel arms the catcher; a motion inside (not over the tool bar,

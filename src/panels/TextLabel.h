@@ -5,33 +5,18 @@
 #include <boost/shared_ptr.hpp>
 #include <boost/weak_ptr.hpp>
 
-#include "gui/EntityLabel.h"
+#include "panels/EntityRow.h"
 
 class Text;
 
-class TextLabel : public EntityLabel {
+class TextLabel : public EntityRow<Text, DRAG_TEXT> {
 public:
     static constexpr int WINDOW_ID = 114;
 
     TextLabel(const boost::shared_ptr<Text>& text, wxWindow* parent, int maxLines, int style);
     ~TextLabel() override;
 
-    boost::weak_ptr<Text> getText() const { return text; }
+    boost::weak_ptr<Text> getText() const { return entity; }
     // Deselects (with repaint) and renews the tool tip.
-    void setText(const boost::shared_ptr<Text>& newText);
-    bool isAssociatedWith(const boost::weak_ptr<Text>& other) const;
-    // The tool tip becomes the title while the text exists.
-    void updateToolTip();
-
-    void onSingleClick() override;
-    wxString getName() override;
-    bool Destroy() override;
-    void onDragBegin(wxMouseEvent& event) override;
-    void onDrag(wxMouseEvent& event) override;
-    using EntityLabel::onDragEnd;
-    DragObjectType getType() override { return DRAG_TEXT; }
-    void onDragEnd() override;
-
-private:
-    boost::weak_ptr<Text> text;
+    void setText(const boost::shared_ptr<Text>& newText) { setEntity(newText); }
 };

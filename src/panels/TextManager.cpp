@@ -51,7 +51,9 @@ boost::shared_ptr<Text> asText(Document* document) {
 }  // namespace
 
 TextManager::TextManager(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
-    : wxPanel(parent, id, pos, size, wxTAB_TRAVERSAL | wxBORDER_NONE, "panel"), PPISupport(this), dragCatcher(this) {
+    : wxPanel(parent, id, pos, size, wxTAB_TRAVERSAL | wxBORDER_NONE, "panel"), PPISupport(this),
+      rowDrag(DRAG_TEXT, [](wxWindow* w) { return dynamic_cast<TextLabel*>(w) != nullptr; }),
+      dragCatcher(this) {
     GlobalEventManager::registerCatcher(this, wxEVT_LEFT_DOWN, false);
 }
 
@@ -95,35 +97,16 @@ void TextManager::createComponents() {
     toolPopup->addEditButton();
     toolPopup->addDeleteButton();
     toolPopup->Hide();
-    dragReceiver = panels::createDropMarker(rowsPanel, DROP_MARKER_ID);
+    rowDrag.createMarker(rowsPanel, DROP_MARKER_ID);
     layoutComponents();
 }
 
 void TextManager::layoutComponents() {
-    addScalablePanel(dragReceiver, BaseSize<wxSize>(wxSize(-1, 5)));
+    addScalablePanel(rowDrag.getMarker(), BaseSize<wxSize>(wxSize(-1, 5)));
     scrollPanel->setPickerClr(wxColour(94, 94, 94));
-    titleLabel->setFont(MANAGER_HEADLINE_FONT);
-    newTextButton->setImageSize(BaseSize<wxSize>(wxSize(22, 22)).xsmall(wxSize(20, 20)));
-    newTextButton->setHeightBase(BaseSize<int>(44).xsmall(32));
-
-    const BaseSize<int> edge = BaseSize<int>(21).xsmall(7);
-    auto* main = new wxBoxSizer(wxVERTICAL);
-    addScalableSpacer(main, BaseSize<int>(32).xsmall(24));
-    auto* header = new wxBoxSizer(wxHORIZONTAL);
-    addScalableSpacer(header, edge);
-    header->Add(titleLabel, 1, wxALIGN_CENTER_VERTICAL);
-    header->AddStretchSpacer(1);
-    header->Add(newTextButton, 0);
-    addScalableSpacer(header, BaseSize<int>(30));
-    main->Add(header, 0, wxEXPAND);
-    addScalableSpacer(main, BaseSize<int>(8));
-    auto* list = new wxBoxSizer(wxHORIZONTAL);
-    addScalableSpacer(list, edge);
-    list->Add(scrollPanel, 1, wxEXPAND);
-    addScalableSpacer(list, BaseSize<int>(6));
-    main->Add(list, 1, wxEXPAND);
-    addScalableSpacer(main, BaseSize<int>(32).xsmall(24));
-    SetSizer(main);
+    panels::styleHead(titleLabel, newTextButton);
+    SetSizer(panels::headAndListSizer(*this, titleLabel, newTextButton, scrollPanel, BaseSize<int>(21).xsmall(7),
+                                      BaseSize<int>(30), BaseSize<int>(6)));
 }
 
 void TextManager::connectComponents() {
@@ -159,8 +142,7 @@ void TextManager::init() {
 void TextManager::clear() {
     deselectAll();
     toolPopup->removeAssignment();
-    detachDragReceiver();
-    if (dragReceiver->GetContainingSizer()) rowsPanel->GetSizer()->Detach(dragReceiver);
+    rowDrag.takeOutMarker();
     // Rows are hidden and kept for the next list instead of destroyed:
     // creating a row window costs far more than giving it another text.
     wxSizer* rows = rowsPanel->GetSizer();
@@ -213,7 +195,7 @@ void TextManager::removeTextlabel(const boost::shared_ptr<Text>& text) {
     if (!row) return;
     if (toolPopup->getAssignedText().lock() == row->getText().lock() || toolPopup->GetParent() == row)
         toolPopup->removeAssignment();
-    if (row == dropBeforeLabel) dropBeforeLabel = nullptr;
+    rowDrag.forget(row);
     rowsPanel->GetSizer()->Detach(row);
     row->Destroy();
 }
@@ -337,18 +319,7 @@ void TextManager::setSelections(const std::list<boost::weak_ptr<Text>>& texts) {
 }
 
 bool TextManager::deselect(const boost::weak_ptr<Text>& weak) {
-    auto text = weak.lock();
-    bool found = false;
-    for (auto it = data.selections.begin(); it != data.selections.end(); ++it) {
-        if (text && it->lock() == text) {
-            data.selections.erase(it);
-            found = true;
-            break;
-        }
-    }
-    for (TextLabel* row : getTextLabels())
-        if (row->isAssociatedWith(weak)) row->setSelected(false, true);
-    return found;
+    return panels::deselectEntity(data.selections, getTextLabels(), weak);
 }
 
 void TextManager::deselectAll() {
@@ -371,12 +342,7 @@ bool TextManager::notifyTextSelection() {
 
 void TextManager::notifyOpenText() { notifyTextManagerAction(TextManagerAction::OPEN_TEXT); }
 
-void TextManager::enableMode(int mode, bool on) {
-    if (on)
-        state.mode |= mode;
-    else
-        state.mode &= ~mode;
-}
+void TextManager::enableMode(int mode, bool on) { panels::switchMode(state.mode, mode, on); }
 
 void TextManager::enableMutliSelection() {
     enableMode(TextManagerMode::MULTI_SELECTION, true);
@@ -406,21 +372,14 @@ void TextManager::newText() {
     showTextEditDlg(text, nullptr);
 }
 
-wxPoint TextManager::getDefaultEditDlgPos() {
-    const wxPoint button = newTextButton->GetScreenPosition();
-    return {GetScreenPosition().x + GetSize().x - 11, button.y + newTextButton->GetSize().y / 2};
-}
+wxPoint TextManager::getDefaultEditDlgPos() { return panels::editDialogAnchor(this, newTextButton, nullptr); }
 
 void TextManager::showTextEditDlg(const boost::shared_ptr<Text>& text, TextLabel* row) {
     if (!textEditDlg || !text) return;
     textEditDlg->Hide();
     if (determineScale() != textEditDlg->determineScale())
         textEditDlg->centreOn(wxWindow::FindWindowById(MainFrame::WINDOW_ID));
-    wxPoint anchor = getDefaultEditDlgPos();
-    if (row) {
-        anchor.x = newTextButton->GetScreenPosition().x + newTextButton->GetSize().x - 1;
-        anchor.y = row->GetScreenPosition().y + row->GetSize().y / 2;
-    }
+    wxPoint anchor = panels::editDialogAnchor(this, newTextButton, row);
     anchor.y -= textEditDlg->getDefaultPositionOffset();
     textEditDlg->setText(text);
     textEditDlg->SetPosition(anchor);
@@ -456,12 +415,7 @@ void TextManager::onToolBar(wxCommandEvent& event) {
 
 // ------------------------------------------------------------ row drags
 
-void TextManager::detachDragReceiver() {
-    if (!trackedDragObject) return;
-    panels::hideMarker(rowsPanel->GetSizer(), dragReceiver);
-    trackedDragObject = nullptr;
-    dropBeforeLabel = nullptr;
-}
+void TextManager::detachDragReceiver() { rowDrag.detach(); }
 
 void TextManager::updateToolBar() {
     auto* row = dynamic_cast<TextLabel*>(DragClipboard::getDragObject());
@@ -476,17 +430,12 @@ void TextManager::onMove(wxMouseEvent& event) {
         updateToolBar();
         return;
     }
-    if (!DragClipboard::isDragingFor(DRAG_TEXT)) return;
-    if (!panels::followDrag(trackedDragObject, DragClipboard::getDragObject())) return;
-    auto* dragged = dynamic_cast<TextLabel*>(trackedDragObject);
-    auto text = dragged ? dragged->getText().lock() : boost::shared_ptr<Text>();
-    if (!text) return;
-    wxWindow* before = nullptr;
-    const bool placed =
-        panels::placeDropMarker(rowsPanel, dragReceiver, DocumentRegistry::getTextIndex(text),
-                                [](wxWindow* w) { return dynamic_cast<TextLabel*>(w) != nullptr; }, before);
-    dropBeforeLabel = static_cast<TextLabel*>(before);
-    if (!placed) detachDragReceiver();
+    rowDrag.follow([](Dragable* followed) -> std::optional<int> {
+        auto* row = dynamic_cast<TextLabel*>(followed);
+        auto text = row ? row->getText().lock() : boost::shared_ptr<Text>();
+        if (!text) return std::nullopt;
+        return DocumentRegistry::getTextIndex(text);
+    });
 }
 
 bool TextManager::handleEvent(wxEvent& event) {
@@ -494,20 +443,18 @@ bool TextManager::handleEvent(wxEvent& event) {
     if (!panels::isRowDragRelease(
             event, this, toolPopup, dragCatcher, [this](wxMouseEvent& e) { onMove(e); }, [this] { detachDragReceiver(); }, where))
         return true;
-    const bool inside = where.inside;
-    const bool overPopup = where.overToolBar;
-    const bool shown = dragReceiver->IsShown();
-    auto before = dropBeforeLabel ? dropBeforeLabel->getText().lock() : boost::shared_ptr<Text>();
-    Dragable* tracked = trackedDragObject;
-    detachDragReceiver();
+    wxWindow* beforeRow = nullptr;
+    Dragable* dropped = rowDrag.release(where, beforeRow);
     bool goOn = true;
-    if (!inside || overPopup) {
+    if (!where.inside || where.overToolBar) {
         // Dropped elsewhere (on a group, say): that panel decides.
-    } else if (shown && DragClipboard::isDragObjectSet(DRAG_TEXT) && DragClipboard::getDragObject() == tracked) {
+    } else if (dropped) {
         MainFrame::MainLocker locker;
-        auto* dragged = dynamic_cast<TextLabel*>(tracked);
+        auto* dragged = dynamic_cast<TextLabel*>(dropped);
         auto text = dragged ? dragged->getText().lock() : boost::shared_ptr<Text>();
         if (text) {
+            auto* beforeLabel = static_cast<TextLabel*>(beforeRow);
+            auto before = beforeLabel ? beforeLabel->getText().lock() : boost::shared_ptr<Text>();
             DragClipboard::clear();
             dragged->cancelDrag();
             // The move destroys the dragged row; it is not touched afterwards.

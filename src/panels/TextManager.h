@@ -22,7 +22,6 @@
 #include "panels/PanelUtils.h"
 #include "utils/signals/TextManagerActionObserveable.h"
 
-class Dragable;
 class Text;
 class TextEditDlg;
 class TextLabel;
@@ -102,7 +101,7 @@ public:
     void updateToolBar();
 
     TextToolPopup* getToolPopup() const { return toolPopup; }
-    wxPanel* getDragReceiver() const { return dragReceiver; }
+    wxPanel* getDragReceiver() const { return rowDrag.getMarker(); }
     wxWindow* getRowsPanel() const { return rowsPanel; }
     VnMenuPopup* getNewTextMenu() const { return newTextMenu; }
     VnButton* getNewTextButton() const { return newTextButton; }
@@ -134,13 +133,11 @@ private:
     VnMenuPopup* newTextMenu = nullptr;
     TextEditDlg* textEditDlg = nullptr;
     VnScrollPanel* scrollPanel = nullptr;
-    wxPanel* dragReceiver = nullptr;
     wxWindow* rowsPanel = nullptr;
     TextToolPopup* toolPopup = nullptr;
-    Dragable* trackedDragObject = nullptr;
-    TextLabel* dropBeforeLabel = nullptr;
     // Hidden rows kept by clear for the next list; taken from the back.
     std::vector<TextLabel*> labelPool;
+    panels::RowDrag rowDrag;
     panels::DragCatcher dragCatcher;
 
     wxDECLARE_EVENT_TABLE();

@@ -9,6 +9,7 @@
 #include "gui/ScrollBar.h"
 #include "gui/VnButton.h"
 #include "gui/VnCanvas.h"
+#include "pins/ChipPopupParts.h"
 #include "pins/PaintedEntity.h"
 
 namespace {
@@ -26,10 +27,7 @@ const BaseSize<int> PICKER_WIDTH = BaseSize<int>(8).xsmall(6);
 
 CommentPopup::CommentPopup(wxWindow* parent, VnButton* moreButton)
     : VnDialog(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, false, 0), moreButton(moreButton) {
-    setBackgroundColour(POPUP_BACKGROUND);
-    enableAutoCloseOnMouseclick(true);
-    disableAutoCloseOnMousemove();
-    setAutoCloseOnParentMoveOrResize(true);
+    chippopup::setUp(this, POPUP_BACKGROUND);
     createComponents();
     layoutComponents();
     connectEventHandlersWithComponents();
@@ -37,24 +35,12 @@ CommentPopup::CommentPopup(wxWindow* parent, VnButton* moreButton)
 }
 
 CommentPopup::~CommentPopup() {
-    if (scrollBar) {
-        scrollBar->removeAsScrollElement();
-        scrollBar->Destroy();
-        scrollBar = nullptr;
-    }
+    chippopup::destroyScrollBar(scrollBar);
     if (canvas) canvas->clearAndBulkInsert({});
     ownerScopes.clear();
 }
 
-void CommentPopup::createComponents() {
-    canvas = new VnCanvas(getContentPanel(), wxID_ANY, wxTAB_TRAVERSAL, wxEmptyString, true);
-    canvas->SetBackgroundColour(POPUP_BACKGROUND);
-    scrollBar = new ScrollBar(getContentPanel(), wxID_ANY);
-    scrollBar->setScrollObject(canvas, true);
-    scrollBar->addAsScrollElement();
-    scrollBar->setReserveSpace(false);
-    scrollBar->SetBackgroundColour(POPUP_BACKGROUND);
-}
+void CommentPopup::createComponents() { chippopup::createCanvas(this, POPUP_BACKGROUND, canvas, scrollBar); }
 
 void CommentPopup::layoutComponents() {
     gap = addScalableSize(GAP);
@@ -64,16 +50,7 @@ void CommentPopup::layoutComponents() {
     popupWidth = POPUP_WIDTH;
     scrollBar->setWidth(BAR_WIDTH, PICKER_WIDTH);
     scrollBar->setAlignment(wxALIGN_RIGHT);
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    addScalableSpacer(row, MARGIN);
-    row->Add(canvas, 1, wxEXPAND);
-    row->Add(scrollBar, 0, wxEXPAND);
-    addScalableSpacer(row, MARGIN);
-    auto* column = new wxBoxSizer(wxVERTICAL);
-    addScalableSpacer(column, MARGIN);
-    column->Add(row, 1, wxEXPAND);
-    addScalableSpacer(column, MARGIN);
-    getContentPanel()->SetSizer(column, true);
+    chippopup::layoutCanvas(this, canvas, scrollBar, MARGIN);
 }
 
 void CommentPopup::connectEventHandlersWithComponents() {

@@ -9,6 +9,7 @@
 #include "gui/ScrollBar.h"
 #include "gui/VnCanvas.h"
 #include "gui/VnPaintedContainer.h"
+#include "pins/ChipPopupParts.h"
 #include "pins/PaintedEntity.h"
 #include "pins/PaintedTableSelection.h"
 
@@ -29,10 +30,7 @@ BaseSize<int> combine(int (*f)(ElementStyle)) {
 }  // namespace
 
 PinPopup::PinPopup(wxWindow* parent) : VnDialog(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, false, 0) {
-    setBackgroundColour(BACKGROUND);
-    enableAutoCloseOnMouseclick(true);
-    disableAutoCloseOnMousemove();
-    setAutoCloseOnParentMoveOrResize(true);
+    chippopup::setUp(this, BACKGROUND);
     createComponents();
     layoutComponents();
     connectEventHandlersWithComponents();
@@ -44,26 +42,14 @@ PinPopup::PinPopup(wxWindow* parent) : VnDialog(parent, wxID_ANY, wxDefaultPosit
 
 PinPopup::~PinPopup() {
     disconnectActionSlots();
-    if (scrollBar) {
-        scrollBar->removeAsScrollElement();
-        scrollBar->Destroy();
-        scrollBar = nullptr;
-    }
+    chippopup::destroyScrollBar(scrollBar);
     DocumentRegistry::deregisterObserver(*this);
     CodeRegistry::deregisterObserver(*this);
     GroupRegistry::deregisterObserver(*this);
     if (canvas) canvas->clearAndBulkInsert({});
 }
 
-void PinPopup::createComponents() {
-    canvas = new VnCanvas(getContentPanel(), wxID_ANY, wxTAB_TRAVERSAL, wxEmptyString, true);
-    canvas->SetBackgroundColour(BACKGROUND);
-    scrollBar = new ScrollBar(getContentPanel(), wxID_ANY);
-    scrollBar->setScrollObject(canvas, true);
-    scrollBar->addAsScrollElement();
-    scrollBar->setReserveSpace(false);
-    scrollBar->SetBackgroundColour(BACKGROUND);
-}
+void PinPopup::createComponents() { chippopup::createCanvas(this, BACKGROUND, canvas, scrollBar); }
 
 void PinPopup::layoutComponents() {
     gap = addScalableSize(GAP);
@@ -74,20 +60,10 @@ void PinPopup::layoutComponents() {
         return ENTRY_WIDTH.get(s) - (SCROLL_BAR_WIDTH.get(s) + MARGIN.get(s));
     });
     popupWidth = combine([](ElementStyle s) { return ENTRY_WIDTH.get(s) + 2 * MARGIN.get(s); });
-
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    addScalableSpacer(row, MARGIN);
-    row->Add(canvas, 1, wxEXPAND);
-    row->Add(scrollBar, 0, wxEXPAND);
     scrollBar->setWidth(combine([](ElementStyle s) { return SCROLL_BAR_WIDTH.get(s) + MARGIN.get(s); }),
                         SCROLL_BAR_WIDTH);
     scrollBar->setAlignment(wxALIGN_RIGHT);
-    addScalableSpacer(row, MARGIN);
-    auto* column = new wxBoxSizer(wxVERTICAL);
-    addScalableSpacer(column, MARGIN);
-    column->Add(row, 1, wxEXPAND);
-    addScalableSpacer(column, MARGIN);
-    getContentPanel()->SetSizer(column, true);
+    chippopup::layoutCanvas(this, canvas, scrollBar, MARGIN);
 }
 
 void PinPopup::connectEventHandlersWithComponents() {

@@ -46,12 +46,7 @@ class CodeTreeEditorsTest : public vntest::GuiProjectFixture {
 protected:
     void SetUp() override {
         GuiProjectFixture::SetUp();
-        static bool keys = [] {
-            static vntest::TempDir config;
-            HotkeyManager::getInstance()->init(wxString(config.path().string()) + "/");
-            return true;
-        }();
-        (void)keys;
+        vntest::initHotkeysOnce();
         //                              0         1         2
         //                              0123456789012345678901234567
         text = DocumentRegistry::createText(L"T", {L"  alpha beta", L"gamma \uF475 delta  "}, project);

@@ -38,12 +38,7 @@ class PlaybackTest : public vntest::GuiProjectFixture {
 protected:
     void SetUp() override {
         GuiProjectFixture::SetUp();
-        static bool keys = [] {
-            static vntest::TempDir config;
-            HotkeyManager::getInstance()->init(wxString(config.path().string()) + "/");
-            return true;
-        }();
-        (void)keys;
+        vntest::initHotkeysOnce();
         vntest::ModalAnswers::clear();
         vntest::FileAnswers::clear();
         frame = new wxFrame(nullptr, wxID_ANY, "playback", wxDefaultPosition, wxSize(600, 400));

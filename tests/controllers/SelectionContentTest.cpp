@@ -17,6 +17,7 @@
 #include "editor/Editor.h"
 #include "filters/gui/SelectiveFilter.h"
 #include "gui/VnButton.h"
+#include "controllers/ContentTestSupport.h"
 #include "support/GuiProjectFixture.h"
 
 namespace {
@@ -54,14 +55,9 @@ class SelectionContentTest : public vntest::GuiProjectFixture {
 protected:
     void SetUp() override {
         GuiProjectFixture::SetUp();
-        frame = new wxFrame(nullptr, wxID_ANY, "selection", wxPoint(0, 0), wxSize(900, 700));
-        filter = SelectiveFilter::create(frame, "A ...");
-        editor = new Editor(frame, 276);
-        auto* sizer = new wxBoxSizer(wxVERTICAL);
-        sizer->Add(filter, 0, wxEXPAND);
-        sizer->Add(editor, 1, wxEXPAND);
-        frame->SetSizer(sizer);
-        frame->Show();
+        frame = vntest::filterAboveEditor(
+            "selection", [this](wxWindow* parent) { return filter = SelectiveFilter::create(parent, "A ..."); },
+            [this](wxWindow* parent) { return editor = new Editor(parent, 276); });
         controller = std::make_unique<CountingController>();
         controller->setEditor(editor);
         controller->setFilter(filter);
@@ -75,15 +71,10 @@ protected:
 
     boost::shared_ptr<Coding> coding(const boost::shared_ptr<Document>& document, int start, int length,
                                      const boost::shared_ptr<Code>& code) {
-        auto made = PassageRegistry::create(document, Range(start, length), code);
-        PassageRegistry::insert(made, false);
-        return made;
+        return vntest::insertCoding(document, start, length, code);
     }
     boost::shared_ptr<Comment> comment(const boost::shared_ptr<Text>& text, int start, int length) {
-        auto made = PassageRegistry::create(text, Range(start, length), DocumentRegistry::getNullMemo());
-        made->setMemo(DocumentRegistry::createMemo(boost::weak_ptr<Memoable>(made), {L"a note on the passage"}));
-        PassageRegistry::insert(made, false);
-        return made;
+        return vntest::insertComment(text, start, length, L"a note on the passage");
     }
     boost::shared_ptr<Memo> memoOf(const boost::shared_ptr<Memoable>& owner) {
         auto memo = DocumentRegistry::createMemo(boost::weak_ptr<Memoable>(owner), {std::wstring(40, L'm')});

@@ -16,6 +16,7 @@
 #include "editor/Editor.h"
 #include "filters/gui/SummaryFilter.h"
 #include "gui/VnButton.h"
+#include "controllers/ContentTestSupport.h"
 #include "support/GuiProjectFixture.h"
 
 namespace {
@@ -35,14 +36,9 @@ class SummaryContentTest : public vntest::GuiProjectFixture {
 protected:
     void SetUp() override {
         GuiProjectFixture::SetUp();
-        frame = new wxFrame(nullptr, wxID_ANY, "summary", wxPoint(0, 0), wxSize(900, 700));
-        filter = SummaryFilter::create(frame);
-        editor = new Editor(frame, 282);
-        auto* sizer = new wxBoxSizer(wxVERTICAL);
-        sizer->Add(filter, 0, wxEXPAND);
-        sizer->Add(editor, 1, wxEXPAND);
-        frame->SetSizer(sizer);
-        frame->Show();
+        frame = vntest::filterAboveEditor(
+            "summary", [this](wxWindow* parent) { return filter = SummaryFilter::create(parent); },
+            [this](wxWindow* parent) { return editor = new Editor(parent, 282); });
         controller = std::make_unique<CountingController>();
         controller->setEditor(editor);
         controller->setSummaryFilter(filter);
@@ -78,15 +74,10 @@ protected:
 
     boost::shared_ptr<Coding> coding(const boost::shared_ptr<Document>& document, int start, int length,
                                      const boost::shared_ptr<Code>& code) {
-        auto made = PassageRegistry::create(document, Range(start, length), code);
-        PassageRegistry::insert(made, false);
-        return made;
+        return vntest::insertCoding(document, start, length, code);
     }
     boost::shared_ptr<Comment> comment(const boost::shared_ptr<Text>& text, int start, int length) {
-        auto made = PassageRegistry::create(text, Range(start, length), DocumentRegistry::getNullMemo());
-        made->setMemo(DocumentRegistry::createMemo(boost::weak_ptr<Memoable>(made), {L"note"}));
-        PassageRegistry::insert(made, false);
-        return made;
+        return vntest::insertComment(text, start, length, L"note");
     }
     void memoOf(const boost::shared_ptr<Memoable>& owner) {
         owner->setMemo(DocumentRegistry::createMemo(boost::weak_ptr<Memoable>(owner), {L"memo text"}));

@@ -30,12 +30,7 @@ class ToolBarControllersTest : public vntest::GuiProjectFixture {
 protected:
     void SetUp() override {
         GuiProjectFixture::SetUp();
-        static bool keys = [] {
-            static vntest::TempDir config;
-            HotkeyManager::getInstance()->init(wxString(config.path().string()) + "/");
-            return true;
-        }();
-        (void)keys;
+        vntest::initHotkeysOnce();
         frame = new vntest::ViewTestFrame();
         frame->Show();
         vntest::pumpEvents(20);

@@ -36,12 +36,7 @@ class ViewSwitchingTest : public vntest::GuiProjectFixture {
 protected:
     void SetUp() override {
         GuiProjectFixture::SetUp();
-        static bool keys = [] {
-            static vntest::TempDir config;
-            HotkeyManager::getInstance()->init(wxString(config.path().string()) + "/");
-            return true;
-        }();
-        (void)keys;
+        vntest::initHotkeysOnce();
         frame = new vntest::ViewTestFrame();
         frame->Show();
         vntest::pumpEvents(20);

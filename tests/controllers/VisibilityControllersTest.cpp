@@ -36,12 +36,7 @@ struct SwitchLog : ActionListener {
 class ButtonVisibilityTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static bool keys = [] {
-            static vntest::TempDir config;
-            HotkeyManager::getInstance()->init(wxString(config.path().string()) + "/");
-            return true;
-        }();
-        (void)keys;
+        vntest::initHotkeysOnce();
         frame = new wxFrame(nullptr, wxID_ANY, "sides", wxPoint(0, 0), wxSize(600, 300));
         sizer = new wxBoxSizer(wxHORIZONTAL);
         sidePanel = new wxPanel(frame);

@@ -54,12 +54,7 @@ private:
 class SearchBarTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static bool keys = [] {
-            static vntest::TempDir config;
-            HotkeyManager::getInstance()->init(wxString(config.path().string()) + "/");
-            return true;
-        }();
-        (void)keys;
+        vntest::initHotkeysOnce();
         frame = new wxFrame(nullptr, wxID_ANY, "search", wxPoint(20, 20), wxSize(700, 200));
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         bar = new SearchBar(frame);

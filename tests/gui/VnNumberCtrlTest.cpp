@@ -15,13 +15,7 @@ namespace {
 class NumberCtrlTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static bool keys = [] {
-            // The default hotkeys, kept in a folder of their own.
-            static vntest::TempDir config;
-            HotkeyManager::getInstance()->init(wxString(config.path().string()) + "/");
-            return true;
-        }();
-        (void)keys;
+        vntest::initHotkeysOnce();
         frame = new wxFrame(nullptr, wxID_ANY, "number", wxPoint(20, 20), wxSize(300, 120));
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         field = new VnNumberCtrl(frame, 815, 5);

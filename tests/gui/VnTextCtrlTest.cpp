@@ -20,13 +20,7 @@ wxWindow* focused = nullptr;
 class TextCtrlTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static bool keys = [] {
-            // The default hotkeys, kept in a folder of their own.
-            static vntest::TempDir config;
-            HotkeyManager::getInstance()->init(wxString(config.path().string()) + "/");
-            return true;
-        }();
-        (void)keys;
+        vntest::initHotkeysOnce();
         focused = nullptr;
         VnTextCtrl::setFocusSource([] { return focused; });
         frame = new wxFrame(nullptr, wxID_ANY, "text", wxPoint(20, 20), wxSize(400, 200));

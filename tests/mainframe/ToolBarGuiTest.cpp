@@ -29,12 +29,7 @@ class ToolBarTest : public vntest::GuiProjectFixture {
 protected:
     void SetUp() override {
         GuiProjectFixture::SetUp();
-        static bool keys = [] {
-            static vntest::TempDir config;
-            HotkeyManager::getInstance()->init(wxString(config.path().string()) + "/");
-            return true;
-        }();
-        (void)keys;
+        vntest::initHotkeysOnce();
         PPISupport::setLinuxContentScaleFactor(1.0);
         // The normal element style, whatever an earlier window of the process left.
         ElementStyleAwarenessController::getInstance()->onBreakpointChange(

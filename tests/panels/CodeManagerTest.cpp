@@ -29,32 +29,20 @@ namespace {
 
 using Signals = vntest::Recorder<CodeManagerActionSlotData>;
 
-class CodeManagerTest : public vntest::GuiProjectFixture {
+class CodeManagerTest : public vntest::PanelFixture {
 protected:
     void SetUp() override {
         GuiProjectFixture::SetUp();
         text = addText(L"T", std::wstring(200, L'x'));
     }
     void TearDown() override {
-        ExtendedMouseEvents::cancelDrag();
-        DragClipboard::forget(DragClipboard::getDragObject());
-        if (frame) frame->Destroy();
-        vntest::pumpEvents(10);
         CodeManager::MAX_CODE_DEPTH = CodeManager::DEFAULT_MAX_CODE_DEPTH;
-        GuiProjectFixture::TearDown();
+        PanelFixture::TearDown();
     }
     CodeManager* open() {
-        frame = new wxFrame(nullptr, wxID_ANY, "codes", wxPoint(40, 40), wxSize(520, 720));
-        manager = new CodeManager(frame);
-        spare = new wxPanel(frame, wxID_ANY);
-        auto* sizer = new wxBoxSizer(wxHORIZONTAL);
-        manager->SetMinSize(wxSize(320, -1));
-        sizer->Add(manager, 0, wxEXPAND);
-        sizer->Add(spare, 1, wxEXPAND);
-        frame->SetSizer(sizer);
-        frame->Show();
-        frame->SendSizeEvent();
-        vntest::pumpEvents(40);
+        manager = new CodeManager(makeFrame("codes", wxSize(520, 720)));
+        putBesideSpare(manager);
+        showFrame();
         for (int i = 0; i < 4; ++i) manager->connectCodeManagerAction(static_cast<CodeManagerAction>(i), Signals::slot(i), &signals);
         return manager;
     }
@@ -101,8 +89,6 @@ protected:
     }
 
     boost::shared_ptr<Text> text;
-    wxFrame* frame = nullptr;
-    wxPanel* spare = nullptr;  // beside the panel: the pointer leaves it there
     CodeManager* manager = nullptr;
     Signals signals;
 };

@@ -22,22 +22,12 @@ namespace {
 
 using Signals = vntest::Recorder<GroupManagerActionSlotData>;
 
-class GroupManagerTest : public vntest::GuiProjectFixture {
+class GroupManagerTest : public vntest::PanelFixture {
 protected:
-    void TearDown() override {
-        ExtendedMouseEvents::cancelDrag();
-        DragClipboard::forget(DragClipboard::getDragObject());
-        if (frame) frame->Destroy();
-        vntest::pumpEvents(10);
-        GuiProjectFixture::TearDown();
-    }
     void open() {
-        frame = new wxFrame(nullptr, wxID_ANY, "groups", wxPoint(40, 40), wxSize(320, 600));
-        manager = GroupManager::create(frame);
+        manager = GroupManager::create(makeFrame("groups", wxSize(320, 600)));
         manager->init();
-        frame->Show();
-        frame->SendSizeEvent();
-        vntest::pumpEvents(40);
+        showFrame();
         for (int i = 0; i < 4; ++i)
             manager->connectGroupManagerAction(static_cast<GroupManagerAction>(i), Signals::slot(i), &signals);
     }
@@ -56,7 +46,6 @@ protected:
     GroupLabel* row(const boost::shared_ptr<Group>& g) const { return manager->findGroupLabel(g); }
     void click(const boost::shared_ptr<Group>& g, int what = 1) { vntest::rowEvent(row(g), GroupLabel::WINDOW_ID, what); }
 
-    wxFrame* frame = nullptr;
     GroupManager* manager = nullptr;
     Signals signals;
 };

@@ -14,21 +14,11 @@ namespace {
 
 using Signals = vntest::Recorder<GroupMemberManagerActionSlotData>;
 
-class GroupMemberManagerTest : public vntest::GuiProjectFixture {
+class GroupMemberManagerTest : public vntest::PanelFixture {
 protected:
-    void TearDown() override {
-        ExtendedMouseEvents::cancelDrag();
-        DragClipboard::forget(DragClipboard::getDragObject());
-        if (frame) frame->Destroy();
-        vntest::pumpEvents(10);
-        GuiProjectFixture::TearDown();
-    }
     void open() {
-        frame = new wxFrame(nullptr, wxID_ANY, "members", wxPoint(40, 40), wxSize(360, 600));
-        manager = GroupMemberManager::create(frame);
-        frame->Show();
-        frame->SendSizeEvent();
-        vntest::pumpEvents(40);
+        manager = GroupMemberManager::create(makeFrame("members", wxSize(360, 600)));
+        showFrame();
         for (int i = 0; i < 4; ++i)
             manager->connectGroupMemberManagerAction(static_cast<GroupMemberManagerAction>(i), Signals::slot(i),
                                                      &signals);
@@ -47,7 +37,6 @@ protected:
         return manager->getNoSelectionLabel()->IsShown() ? manager->getNoSelectionLabel()->getText() : wxString();
     }
 
-    wxFrame* frame = nullptr;
     GroupMemberManager* manager = nullptr;
     Signals signals;
 };

@@ -2,6 +2,8 @@
 // Shared by the panel tests: a frame holding one side panel, row events sent
 // as the rows send them, signal recorders and drags with the real pointer.
 #include <wx/frame.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
 #include <wx/settings.h>
 #include <wx/stopwatch.h>
 #include <wx/uiaction.h>
@@ -113,5 +115,40 @@ inline wxPoint centreOf(wxWindow* w) {
     const wxRect r = w->GetScreenRect();
     return {r.x + r.width / 2, r.y + r.height / 2};
 }
+
+// A project and a frame of its own for one side panel; the frame goes, with
+// any drag that is left, after each test.
+class PanelFixture : public GuiProjectFixture {
+protected:
+    void TearDown() override {
+        ExtendedMouseEvents::cancelDrag();
+        DragClipboard::forget(DragClipboard::getDragObject());
+        if (frame) frame->Destroy();
+        pumpEvents(10);
+        GuiProjectFixture::TearDown();
+    }
+    // The frame for the panel, at (40, 40).
+    wxFrame* makeFrame(const char* title, const wxSize& size) {
+        frame = new wxFrame(nullptr, wxID_ANY, title, wxPoint(40, 40), size);
+        return frame;
+    }
+    // The panel, 320 pixels wide, with the spare panel right of it.
+    void putBesideSpare(wxWindow* panel) {
+        spare = new wxPanel(frame, wxID_ANY);
+        auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+        panel->SetMinSize(wxSize(320, -1));
+        sizer->Add(panel, 0, wxEXPAND);
+        sizer->Add(spare, 1, wxEXPAND);
+        frame->SetSizer(sizer);
+    }
+    void showFrame() {
+        frame->Show();
+        frame->SendSizeEvent();
+        pumpEvents(40);
+    }
+
+    wxFrame* frame = nullptr;
+    wxPanel* spare = nullptr;  // beside the panel: the pointer leaves it there
+};
 
 }  // namespace vntest

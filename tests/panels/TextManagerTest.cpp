@@ -18,28 +18,13 @@ namespace {
 
 using Signals = vntest::Recorder<TextManagerActionSlotData>;
 
-class TextManagerTest : public vntest::GuiProjectFixture {
+class TextManagerTest : public vntest::PanelFixture {
 protected:
-    void TearDown() override {
-        ExtendedMouseEvents::cancelDrag();
-        DragClipboard::forget(DragClipboard::getDragObject());
-        if (frame) frame->Destroy();
-        vntest::pumpEvents(10);
-        GuiProjectFixture::TearDown();
-    }
     void open() {
-        frame = new wxFrame(nullptr, wxID_ANY, "texts", wxPoint(40, 40), wxSize(520, 600));
-        manager = TextManager::create(frame, wxID_ANY);
-        spare = new wxPanel(frame, wxID_ANY);
-        auto* sizer = new wxBoxSizer(wxHORIZONTAL);
-        manager->SetMinSize(wxSize(320, -1));
-        sizer->Add(manager, 0, wxEXPAND);
-        sizer->Add(spare, 1, wxEXPAND);
-        frame->SetSizer(sizer);
+        manager = TextManager::create(makeFrame("texts", wxSize(520, 600)), wxID_ANY);
+        putBesideSpare(manager);
         manager->init();
-        frame->Show();
-        frame->SendSizeEvent();
-        vntest::pumpEvents(40);
+        showFrame();
         for (int i = 0; i < 3; ++i)
             manager->connectTextManagerAction(static_cast<TextManagerAction>(i), Signals::slot(i), &signals);
     }
@@ -63,8 +48,6 @@ protected:
     }
     TextLabel* row(const boost::shared_ptr<Text>& t) const { return manager->findTextLabel(t); }
 
-    wxFrame* frame = nullptr;
-    wxPanel* spare = nullptr;  // beside the panel: the pointer leaves it there
     TextManager* manager = nullptr;
     Signals signals;
 };

@@ -4,6 +4,7 @@
 #include <wx/modalhook.h>
 #include <wx/evtloop.h>
 
+#include "HotkeyManager.h"
 #include "Inits.h"
 #include "PreferenceManager.h"
 #include "TestUtils.h"
@@ -213,6 +214,15 @@ namespace vntest {
 namespace {
 bool appFilterOff = false;
 }  // namespace
+
+void initHotkeysOnce() {
+    static bool done = [] {
+        static TempDir config;
+        HotkeyManager::getInstance()->init(wxString(config.path().string()) + "/");
+        return true;
+    }();
+    (void)done;
+}
 
 AppFilterOff::AppFilterOff() : previous(appFilterOff) { appFilterOff = true; }
 AppFilterOff::~AppFilterOff() { appFilterOff = previous; }

@@ -99,6 +99,10 @@ private:
     State* state;
 };
 
+// Gives the hot-key manager a configuration folder of its own, once per
+// test program (the folder lives as long as the program).
+void initHotkeysOnce();
+
 // Writes a screenshot of the whole screen to $VN_SCREENSHOT_DIR/<name>.png
 // when that variable is set; returns the path written, empty otherwise.
 std::string screenshotIfRequested(const std::string& name);

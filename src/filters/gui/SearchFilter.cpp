@@ -440,19 +440,12 @@ void SearchFilter::reLayout() {
 void SearchFilter::updateClearButton() { clearButton->Show(!isEmpty()); }
 
 void SearchFilter::updateTextGroupFilter() {
-    wxSizer* sizer = textGroupChipPanel->GetSizer();
-    FilterChipPool pool(sizer);
+    FilterChipPool pool(textGroupChipPanel->GetSizer());
     if (data.textsEmpty() && data.groupsEmpty()) {
         textGroupChipPanel->Disable();
         textGroupChipPanel->Hide();
     } else {
-        for (const auto& entry : data.getTextAndGroups()) {
-            auto item = entry.lock();
-            if (!item) continue;
-            auto* chip = pool.chip(textGroupChipPanel, item);
-            if (!sizer->IsEmpty()) addScalableSpacer(sizer, CHIP_GAP);
-            sizer->Add(chip, 0, wxEXPAND);
-        }
+        filterpanels::addChips(*this, textGroupChipPanel, pool, data.getTextAndGroups(), CHIP_GAP);
         textGroupChipPanel->Enable();
         textGroupChipPanel->Show();
     }
@@ -462,19 +455,12 @@ void SearchFilter::updateTextGroupFilter() {
 }
 
 void SearchFilter::updateCodeFilter() {
-    wxSizer* sizer = codeChipPanel->GetSizer();
-    FilterChipPool pool(sizer);
+    FilterChipPool pool(codeChipPanel->GetSizer());
     if (data.codesEmpty()) {
         codeChipPanel->Disable();
         codeChipPanel->Hide();
     } else {
-        for (const auto& entry : data.getCodes(false)) {
-            auto code = entry.lock();
-            if (!code) continue;
-            auto* chip = pool.chip(codeChipPanel, code);
-            if (!sizer->IsEmpty()) addScalableSpacer(sizer, CHIP_GAP);
-            sizer->Add(chip, 0, wxEXPAND);
-        }
+        filterpanels::addChips(*this, codeChipPanel, pool, data.getCodes(false), CHIP_GAP);
         codeChipPanel->Enable();
         codeChipPanel->Show();
     }
@@ -493,19 +479,11 @@ void SearchFilter::updateEmptyLabels() {
 }
 
 void SearchFilter::updateSubCodeButton() {
-    const bool show = Code::hasChildren(data.codes);
-    if (show == subCodeButton->IsShown()) return;
-    subCodeButton->Show(show);
-    reLayout();
+    if (filterpanels::updateSubCodeButton(subCodeButton, data.codes)) reLayout();
 }
 
 void SearchFilter::notifyChange(bool textsChanged, bool codesChanged) {
-    if (textsChanged) {
-        notifyTextFilterAction(TextFilterAction::TEXT_SELECTION_CHANGED);
-        notifyGroupFilterAction(GroupFilterAction::GROUP_SELECTION_CHANGED);
-    }
-    if (codesChanged) notifyCodeFilterAction(CodeFilterAction::CODE_SELECTION_CHANGED);
-    notifyFilterAction(FilterAction::FILTER_CHANGED);
+    filterpanels::notifyChoiceChange(*this, textsChanged, codesChanged);
 }
 
 void SearchFilter::setFilterData(FilterData) {
@@ -514,25 +492,11 @@ void SearchFilter::setFilterData(FilterData) {
     notifyChange(true, true);
 }
 
-TextFilterData SearchFilter::getTextFilterData() const {
-    TextFilterData result;
-    result.texts = data.texts;
-    return result;
-}
+TextFilterData SearchFilter::getTextFilterData() const { return filterpanels::textRecord(data); }
 
-GroupFilterData SearchFilter::getGroupFilterData() const {
-    GroupFilterData result;
-    result.groups = data.groups;
-    return result;
-}
+GroupFilterData SearchFilter::getGroupFilterData() const { return filterpanels::groupRecord(data); }
 
-CodeFilterData SearchFilter::getCodeFilterData() const {
-    CodeFilterData result;
-    result.codes = data.getCodes(false);
-    result.withSubcodes = data.withSubcodes;
-    result.codeOperator = data.codeOperator;
-    return result;
-}
+CodeFilterData SearchFilter::getCodeFilterData() const { return filterpanels::codeRecord(data); }
 
 void SearchFilter::setTextFilterData(TextFilterData newData) {
     if (CollectionUtils::sameItems(data.texts, newData.texts)) return;

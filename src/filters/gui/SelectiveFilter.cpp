@@ -215,13 +215,7 @@ void SelectiveFilter::updateTextGroupFilter() {
         updateTextHintLabelText();
         textsTitle->setLabel(uiText("TEXT_MANAGER_LABEL"));
     } else {
-        for (const auto& entry : data.getTextAndGroups()) {
-            auto item = entry.lock();
-            if (!item) continue;
-            auto* chip = pool.chip(content, item);
-            if (!content->GetSizer()->IsEmpty()) addScalableSpacer(content->GetSizer(), CHIP_GAP);
-            content->GetSizer()->Add(chip, 0, wxEXPAND);
-        }
+        filterpanels::addChips(*this, content, pool, data.getTextAndGroups(), CHIP_GAP);
         updateNumberOfTexts();
     }
     pool.finish();
@@ -314,10 +308,7 @@ void SelectiveFilter::updateCodeHintLabelText() {
 }
 
 void SelectiveFilter::updateSubCodeButton() {
-    const bool show = Code::hasChildren(data.codes);
-    if (show == subCodeButton->IsShown()) return;
-    subCodeButton->Show(show);
-    reLayout();
+    if (filterpanels::updateSubCodeButton(subCodeButton, data.codes)) reLayout();
 }
 
 void SelectiveFilter::updatePassagesAsCodingsButton() {
@@ -331,12 +322,7 @@ void SelectiveFilter::updateTextsAsGroupButton() {
 }
 
 void SelectiveFilter::notifyChange(bool textsChanged, bool codesChanged) {
-    if (textsChanged) {
-        notifyTextFilterAction(TextFilterAction::TEXT_SELECTION_CHANGED);
-        notifyGroupFilterAction(GroupFilterAction::GROUP_SELECTION_CHANGED);
-    }
-    if (codesChanged) notifyCodeFilterAction(CodeFilterAction::CODE_SELECTION_CHANGED);
-    notifyFilterAction(FilterAction::FILTER_CHANGED);
+    filterpanels::notifyChoiceChange(*this, textsChanged, codesChanged);
 }
 
 void SelectiveFilter::setFilterData(FilterData newData) {
@@ -347,25 +333,11 @@ void SelectiveFilter::setFilterData(FilterData newData) {
     notifyChange(true, true);
 }
 
-TextFilterData SelectiveFilter::getTextFilterData() const {
-    TextFilterData result;
-    result.texts = data.texts;
-    return result;
-}
+TextFilterData SelectiveFilter::getTextFilterData() const { return filterpanels::textRecord(data); }
 
-GroupFilterData SelectiveFilter::getGroupFilterData() const {
-    GroupFilterData result;
-    result.groups = data.groups;
-    return result;
-}
+GroupFilterData SelectiveFilter::getGroupFilterData() const { return filterpanels::groupRecord(data); }
 
-CodeFilterData SelectiveFilter::getCodeFilterData() const {
-    CodeFilterData result;
-    result.codes = data.getCodes(false);
-    result.withSubcodes = data.withSubcodes;
-    result.codeOperator = data.codeOperator;
-    return result;
-}
+CodeFilterData SelectiveFilter::getCodeFilterData() const { return filterpanels::codeRecord(data); }
 
 void SelectiveFilter::setTextFilterData(TextFilterData newData) {
     if (CollectionUtils::sameItems(data.texts, newData.texts)) return;

@@ -13,6 +13,7 @@
 #include "data/Project.h"
 #include "data/Text.h"
 #include "filters/gui/FilterItem.h"
+#include "filters/gui/FilterPanelUtils.h"
 #include "gui/VnButton.h"
 #include "gui/VnLabel.h"
 #include "panels/PanelUtils.h"
@@ -117,17 +118,9 @@ void SummaryFilter::connectComponents() {
     GroupFilterManagerController::getInstance()->addFilter(static_cast<GroupFilterDataInterface*>(this));
 }
 
-TextFilterData SummaryFilter::getTextFilterData() const {
-    TextFilterData result;
-    result.texts = data.texts;
-    return result;
-}
+TextFilterData SummaryFilter::getTextFilterData() const { return filterpanels::textRecord(data); }
 
-GroupFilterData SummaryFilter::getGroupFilterData() const {
-    GroupFilterData result;
-    result.groups = data.groups;
-    return result;
-}
+GroupFilterData SummaryFilter::getGroupFilterData() const { return filterpanels::groupRecord(data); }
 
 CodeFilterData SummaryFilter::getCodeFilterData() const {
     CodeFilterData result;
