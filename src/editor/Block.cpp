@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Fonts.h"
+#include "editor/BlockChainIndex.h"
 #include "editor/TimestampToken.h"
 #include "gui/VnImageResource.h"
 
@@ -60,7 +61,9 @@ Block::Block(const boost::shared_ptr<Document>& document, int start, int length,
       nullDocument(document.get() == DocumentRegistry::getNullDocument().get() ||
                    document.get() == DocumentRegistry::getNullMemo().get()) {}
 
-Block::~Block() = default;
+Block::~Block() {
+    if (prevBlock || nextBlock || hasCaret()) countRemoval();
+}
 
 Passage* Block::clone() {
     auto* copy = new Block(getDocument(), getStart(), getLength(), maxUnderlines, silentDc, font, monoEnabled,
@@ -77,6 +80,7 @@ Passage* Block::clone() {
     copy->style = style;
     copy->styledText = styledText;
     copy->caretFromEnd = caretFromEnd;
+    if (copy->hasCaret()) ++caretPlacements;
     copy->nextBlock = nextBlock;
     copy->prevBlock = prevBlock;
     copy->lineEnds = lineEnds;
@@ -161,16 +165,25 @@ Block* Block::getBlockOnPos(int pos, Document* doc, Block* first) {
 }
 
 Block* Block::findLastBlockOfPassage(Block* first, Passage* passage, int& pos) {
+    return findLastBlockOfPassage(first, passage, pos, nullptr);
+}
+
+Block* Block::findLastBlockOfPassage(Block* first, Passage* passage, int& pos, const Block* lastOfDocument) {
     pos = 0;
     if (!passage) return nullptr;
     Block* found = nullptr;
+    const int passageEnd = passage->getEnd();
     for (Block* b = first; b; b = b->nextBlock) {
-        if (b->getDocument().get() != passage->getDocument().get() || b->isEmpty()) continue;
-        const Range i = passage->getRange().getIntersection(b->getRange());
-        if (i.getEnd() <= b->getEnd() && i.getEnd() > pos) {
-            pos = i.getEnd();
-            found = b;
+        if (b->getDocument().get() == passage->getDocument().get() && !b->isEmpty()) {
+            const Range i = passage->getRange().getIntersection(b->getRange());
+            if (i.getEnd() <= b->getEnd() && i.getEnd() > pos) {
+                pos = i.getEnd();
+                found = b;
+            }
         }
+        // No later block can reach further than the passage's end, and none
+        // of its document's blocks stands behind its last one.
+        if ((found && pos >= passageEnd) || b == lastOfDocument) break;
     }
     return found;
 }
@@ -215,10 +228,14 @@ Block* Block::findInsertBlockForSameDoc(Block* first, Block* newBlock) {
 }
 
 Block* Block::getInsertionBlock(Block* first, Block* newBlock) {
+    return getInsertionBlock(first, newBlock, getLastBlock(first));
+}
+
+Block* Block::getInsertionBlock(Block* first, Block* newBlock, Block* last) {
     if (!first || !newBlock) return nullptr;
     Memo* memo = dynamic_cast<Memo*>(newBlock->getDocument().get());
     boost::shared_ptr<Memoable> owner = memo ? memo->getOwner().lock() : boost::shared_ptr<Memoable>();
-    for (Block* b = getLastBlock(first); b; b = b->prevBlock) {
+    for (Block* b = last; b; b = b->prevBlock) {
         if (sameDoc(b, newBlock) && b->getStart() <= newBlock->getStart()) return b;
         if (!owner) continue;
         Memo* bMemo = dynamic_cast<Memo*>(b->getDocument().get());
@@ -282,6 +299,7 @@ int Block::getFirstBlockSeparatorIn(Document* doc, Range range) {
 
 void Block::insert(Block* b, bool before) {
     if (!b) return;
+    ++chainChanges;
     if (before) {
         b->prevBlock = prevBlock;
         b->nextBlock = this;
@@ -324,7 +342,10 @@ void Block::insert(Block* b, bool before) {
 }
 
 Block* Block::addBlock(Block* first, Block*& newBlock) {
-    Block* t = getInsertionBlock(first, newBlock);
+    return addBlockAt(first, newBlock, getInsertionBlock(first, newBlock));
+}
+
+Block* Block::addBlockAt(Block* first, Block*& newBlock, Block* t) {
     if (!t) {
         if (first) first->insert(newBlock, true);
         return newBlock;
@@ -461,6 +482,7 @@ void Block::absorb(Block* other) {
     }
     dirty = true;
     if (other->prevBlock || other->nextBlock) {
+        countRemoval();
         Block* p = other->prevBlock;
         Block* n = other->nextBlock;
         if (p) p->nextBlock = n;
@@ -480,6 +502,7 @@ void Block::absorb(Block* other) {
 
 void Block::markCaretAt(int pos) {
     // Keeps the caret in this block; the rest of the chain already lost it.
+    if (!hasCaret()) ++caretPlacements;
     caretFromEnd = std::clamp(getEnd() - pos, 0, std::max(0, getLength()));
 }
 
@@ -504,6 +527,7 @@ Block* Block::deleteBlock(Block* b) {
     if (!b) return nullptr;
     Block* p = b->prevBlock;
     Block* n = b->nextBlock;
+    countRemoval();
     if (!p && !n) {
         delete b;
         return nullptr;
@@ -536,6 +560,7 @@ Block* Block::deleteBlocksForDocument(Block* first, Document* doc, Block* leader
 }
 
 void Block::deleteAllBlock(Block* first) {
+    if (first) countRemoval();
     while (first) {
         Block* n = first->nextBlock;
         delete first;
@@ -1255,7 +1280,17 @@ void Block::skipLinesAboveClip(const wxPoint& origin, const wxRect& clip, int& t
 
 // ---------------------------------------------------------------- caret
 
+void Block::setCaretInsteadOf(int pos, Block* holder) {
+    if (nullDocument || pos < getStart() || pos > getEnd()) {
+        setCaret(pos, false);
+        return;
+    }
+    if (holder && holder != this) holder->caretFromEnd = -1;
+    caretFromEnd = getEnd() - pos;
+}
+
 void Block::setCaret(int pos, bool search) {
+    ++caretPlacements;
     if (nullDocument) {
         caretFromEnd = getLength();
         return;
@@ -1407,4 +1442,71 @@ StyledToken* Block::getTokenOnPos(const wxPoint& point, int& pos, wxRect& rect) 
     if (point.x < rect.x + rect.width - 1) return t;
     rect = NULL_RECT;
     return nullptr;
+}
+
+// ---------------------------------------------------------------- chain index
+
+namespace {
+
+bool hasLiveOwner(const Block* block) {
+    auto* memo = dynamic_cast<Memo*>(block->getDocument().get());
+    return memo && memo->getOwner().lock();
+}
+
+}  // namespace
+
+bool BlockChainIndex::knows(Block* first) const {
+    return known && first == chainFirst && changesSeen == Block::getChainChanges();
+}
+
+void BlockChainIndex::learn(Block* first) {
+    lastOfDocument.clear();
+    for (Block* b = first; b; b = b->getNextBlock()) lastOfDocument[b->getDocument().get()] = b;
+    chainFirst = first;
+    changesSeen = Block::getChainChanges();
+    known = true;
+}
+
+void BlockChainIndex::forget() {
+    known = false;
+    chainFirst = nullptr;
+    lastOfDocument.clear();
+}
+
+Block* BlockChainIndex::addAndSplit(Block* first, Block*& newBlock) {
+    if (!newBlock) return first;
+    // A memo of a live owner finds its place by its owner, among the blocks
+    // of other documents: the walk from the chain's end.
+    if (!first || hasLiveOwner(newBlock)) {
+        first = Block::addBlock(first, newBlock);
+        newBlock->autoSplitBlock();
+        forget();
+        return first;
+    }
+    if (!knows(first)) learn(first);
+    const Document* doc = newBlock->getDocument().get();
+    const auto found = lastOfDocument.find(doc);
+    Block* last = found == lastOfDocument.end() ? nullptr : found->second;
+    // Behind its document's last block no block is one the walk would stop on.
+    Block* insertion = last ? Block::getInsertionBlock(first, newBlock, last) : nullptr;
+    const std::uint64_t removals = Block::getChainRemovals();
+    first = Block::addBlockAt(first, newBlock, insertion);
+    newBlock->autoSplitBlock();
+    while (first->getPrevBlock()) first = first->getPrevBlock();
+    // The new blocks stand in one run with the insertion block, unless a
+    // merge removed blocks or a split moved a piece behind a memo box.
+    Block* end = newBlock;
+    while (end->getNextBlock() && end->getNextBlock()->getDocument().get() == doc) end = end->getNextBlock();
+    if (Block::getChainRemovals() != removals || (end->getNextBlock() && end->getNextBlock()->docType() == Block::MEMO)) {
+        forget();
+        return first;
+    }
+    // The document's old last block stands behind this run unless the run
+    // holds it.
+    bool lastInRun = !last;
+    for (Block* b = end; !lastInRun && b && b->getDocument().get() == doc; b = b->getPrevBlock()) lastInRun = b == last;
+    lastOfDocument[doc] = lastInRun ? end : last;
+    chainFirst = first;
+    changesSeen = Block::getChainChanges();
+    return first;
 }
