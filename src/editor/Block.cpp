@@ -6,12 +6,15 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "Fonts.h"
 #include "editor/BlockChainIndex.h"
+#include "editor/StyledToken.h"
 #include "editor/TimestampToken.h"
+#include "editor/TokenMeasureCache.h"
 #include "gui/VnImageResource.h"
 
 #include "data/Code.h"
@@ -42,6 +45,62 @@ boost::shared_ptr<Comment> commentOfMemo(Document* doc) {
     Memo* memo = dynamic_cast<Memo*>(doc);
     if (!memo) return {};
     return boost::dynamic_pointer_cast<Comment>(memo->getOwner().lock());
+}
+
+// The context's character height and width with the font just set on it:
+// measured once per font, as each costs a text extent.
+int charHeightWith(wxDC* dc, const wxFont& font) {
+    TokenMeasureCache& measured = TokenMeasureCache::get();
+    measured.select(dc, font);
+    return measured.charHeight(dc);
+}
+
+int charWidthWith(wxDC* dc, const wxFont& font) {
+    TokenMeasureCache& measured = TokenMeasureCache::get();
+    measured.select(dc, font);
+    return measured.charWidth(dc);
+}
+
+// DrawingSupport::tokenizeText for a quote, with the font just set on the
+// context: its words take the extents measured before for that font. A
+// quote with a word wider than a line is left to tokenizeText whole.
+DrawingSupport::TokenInfo tokenizeQuote(wxDC* dc, const wxFont& font, const wxString& text, int maxWidth,
+                                        int maxLines) {
+    DrawingSupport::TokenInfo info;
+    info.ok = true;
+    info.lines = 1;
+    info.width = maxWidth;
+    TokenMeasureCache& measured = TokenMeasureCache::get();
+    measured.select(dc, font);
+    int lineWidth = 0;
+    Tokenizer tokenizer(text);
+    while (tokenizer.hasMoreTokens()) {
+        const wxString token = tokenizer.getNextToken();
+        if (token.empty()) continue;
+        StyledToken word(token);
+        // A tab keeps no width of its own in the measured words.
+        const bool tab = token == "\t";
+        if (tab || !measured.take(word)) {
+            wxCoord w = 0, h = 0;
+            dc->GetTextExtent(token, &w, &h);
+            word.width = w;
+            word.height = h;
+            if (!tab) measured.keep(word);
+        }
+        if (word.width > maxWidth) return DrawingSupport::tokenizeText(dc, text, maxWidth, maxLines);
+        info.height = std::max(info.height, word.height);
+        info.tokens.emplace_back(token, word.width);
+        lineWidth += word.width;
+        if (lineWidth > maxWidth) {
+            ++info.lines;
+            lineWidth = word.width;
+            if (info.lines > maxLines) {
+                info.truncated = true;
+                break;
+            }
+        }
+    }
+    return info;
 }
 
 }  // namespace
@@ -259,10 +318,13 @@ Block* Block::getInsertionBlock(Block* first, Block* newBlock, Block* last) {
 
 std::list<std::pair<boost::shared_ptr<Document>, Range>> Block::getPassagesFrom(Block* first) {
     std::list<std::pair<boost::shared_ptr<Document>, Range>> out;
+    // The entries of each document, in the order of the list.
+    std::unordered_map<const Document*, std::vector<std::pair<boost::shared_ptr<Document>, Range>*>> entriesOf;
     for (Block* b = first; b; b = b->nextBlock) {
         bool merged = false;
-        for (auto& entry : out) {
-            if (entry.first.get() != b->getDocument().get()) continue;
+        auto& entries = entriesOf[b->getDocument().get()];
+        for (auto* found : entries) {
+            auto& entry = *found;
             const Range i = entry.second.getIntersection(b->getRange());
             DocRange probe(entry.first, entry.second);
             if ((entry.second.intersects(b->getRange()) && i.getLength() > 0) ||
@@ -271,7 +333,7 @@ std::list<std::pair<boost::shared_ptr<Document>, Range>> Block::getPassagesFrom(
                 merged = true;
             }
         }
-        if (!merged) out.emplace_back(b->getDocument(), b->getRange());
+        if (!merged) entries.push_back(&out.emplace_back(b->getDocument(), b->getRange()));
     }
     out.remove_if([](const auto& e) { return e.second.getLength() == 0; });
     return out;
@@ -1001,14 +1063,14 @@ int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoin
     wxFont f = font ? wxFont(*font) : *wxNORMAL_FONT;
     f.SetPointSize(static_cast<int>(f.GetPointSize() * zoom));
     dc->SetFont(f);
-    int h = dc->GetCharHeight();
+    int h = charHeightWith(dc, f);
     dc->SetBrush(wxBrush(wxColour(0, 255, 255)));
     dc->SetPen(wxPen(*wxBLACK, 1));
     dc->SetTextForeground(*wxBLACK);
     dc->SetTextBackground(*wxWHITE);
     const int s = getLineSpace();
 
-    const int indent0 = indentChars > 0 ? dc->GetCharWidth() * indentChars : 0;
+    const int indent0 = indentChars > 0 ? charWidthWith(dc, f) * indentChars : 0;
     if (fullLayout && !relayout) {
         lineEnds.clear();
         lineStarts.clear();
@@ -1083,7 +1145,7 @@ int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoin
                 dc->SetFont(f);
                 // The character height costs a text extent: once per style.
                 const auto known = charHeights.find(currentStyle);
-                h = known != charHeights.end() ? known->second : charHeights[currentStyle] = dc->GetCharHeight();
+                h = known != charHeights.end() ? known->second : charHeights[currentStyle] = charHeightWith(dc, f);
             }
             const int len = static_cast<int>(t.text.length());
             if (fullLayout) {
@@ -1225,11 +1287,11 @@ int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoin
             const bool hovered = quoteRect != NULL_RECT && quoteRect.Contains(pointer);
             dc->SetTextForeground(hovered ? *wxBLACK : QUOTE_GREY);
             dc->SetFont(qf);
-            DrawingSupport::TokenInfo info = tokenizeText(dc, reference, innerWidth, 20);
+            DrawingSupport::TokenInfo info = tokenizeQuote(dc, qf, reference, innerWidth, 20);
             const wxSize ts = drawText(dc, info, true, wxPoint(0, 0));
             const int qx = info.isMultiLine() ? 0 : innerWidth - ts.GetWidth();
-            const int half = roundHalfAway(dc->GetCharWidth() * 0.5);
-            const int p = roundHalfAway((dc->GetCharWidth() + dc->GetCharHeight()) * 0.5);
+            const int half = roundHalfAway(charWidthWith(dc, qf) * 0.5);
+            const int p = roundHalfAway((charWidthWith(dc, qf) + charHeightWith(dc, qf)) * 0.5);
             const int qy = top + markHeight;
             if (!measureOnly) {
                 drawText(dc, info, false, wxPoint(origin.x + qx, origin.y + qy));

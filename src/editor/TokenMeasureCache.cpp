@@ -8,12 +8,14 @@ namespace {
 
 // What makes two fonts measure alike, without the pixel size (which the
 // font's own comparison measures on a screen context).
+// The plain numbers are compared first: the family and the face name cost a
+// look into the font's description each.
 bool sameFont(const wxFont& a, const wxFont& b) {
-    return a.IsSameAs(b) ||
-           (a.IsOk() && b.IsOk() && a.GetFractionalPointSize() == b.GetFractionalPointSize() &&
-            a.GetFamily() == b.GetFamily() && a.GetStyle() == b.GetStyle() && a.GetWeight() == b.GetWeight() &&
-            a.GetUnderlined() == b.GetUnderlined() && a.GetStrikethrough() == b.GetStrikethrough() &&
-            a.GetFaceName() == b.GetFaceName());
+    if (a.GetRefData() == b.GetRefData()) return true;
+    return a.IsOk() && b.IsOk() && a.GetFractionalPointSize() == b.GetFractionalPointSize() &&
+           a.GetStyle() == b.GetStyle() && a.GetWeight() == b.GetWeight() && a.GetUnderlined() == b.GetUnderlined() &&
+           a.GetStrikethrough() == b.GetStrikethrough() && a.GetFamily() == b.GetFamily() &&
+           a.GetFaceName() == b.GetFaceName();
 }
 
 }  // namespace
@@ -35,6 +37,7 @@ void TokenMeasureCache::select(wxDC* dc, const wxFont& font) {
                             std::to_string(font.GetStrikethrough()) + '|' + std::to_string(scale);
     if (entries > MAX_ENTRIES) clear();
     current = &sizes[key];
+    currentChars = &charSizes.try_emplace(key, -1, -1).first->second;
     lastFont = font;
     lastScale = scale;
 }
@@ -52,8 +55,22 @@ void TokenMeasureCache::keep(const StyledToken& token) {
     if (current && current->emplace(token.text, std::make_pair(token.width, token.height)).second) ++entries;
 }
 
+int TokenMeasureCache::charHeight(wxDC* dc) {
+    if (!currentChars) return dc->GetCharHeight();
+    if (currentChars->first < 0) currentChars->first = dc->GetCharHeight();
+    return currentChars->first;
+}
+
+int TokenMeasureCache::charWidth(wxDC* dc) {
+    if (!currentChars) return dc->GetCharWidth();
+    if (currentChars->second < 0) currentChars->second = dc->GetCharWidth();
+    return currentChars->second;
+}
+
 void TokenMeasureCache::clear() {
     sizes.clear();
+    charSizes.clear();
+    currentChars = nullptr;
     current = nullptr;
     entries = 0;
 }

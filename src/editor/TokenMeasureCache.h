@@ -25,6 +25,10 @@ public:
     // are none.
     bool take(StyledToken& token) const;
     void keep(const StyledToken& token);
+    // The context's character height and width with the selected font set
+    // on it, measured once per font and scale.
+    int charHeight(wxDC* dc);
+    int charWidth(wxDC* dc);
     // Forgets everything, so that the next layout measures every word again.
     void clear();
 
@@ -36,6 +40,9 @@ private:
     using Sizes = std::unordered_map<wxString, std::pair<int, int>, TextHash>;
     std::unordered_map<std::string, Sizes> sizes;
     Sizes* current = nullptr;
+    // Character height and width per font and scale; -1: not measured yet.
+    std::unordered_map<std::string, std::pair<int, int>> charSizes;
+    std::pair<int, int>* currentChars = nullptr;
     wxFont lastFont;
     double lastScale = 0;
     std::size_t entries = 0;
