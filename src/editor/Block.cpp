@@ -1060,8 +1060,7 @@ int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoin
     const int innerWidth = width - unusedWidth;
     if (fullLayout) position = origin;
 
-    wxFont f = font ? wxFont(*font) : *wxNORMAL_FONT;
-    f.SetPointSize(static_cast<int>(f.GetPointSize() * zoom));
+    wxFont f = TokenMeasureCache::zoomed(font ? *font : *wxNORMAL_FONT, zoom);
     dc->SetFont(f);
     int h = charHeightWith(dc, f);
     dc->SetBrush(wxBrush(wxColour(0, 255, 255)));
@@ -1282,8 +1281,7 @@ int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoin
             const wxString reference(d->getReferenceString(
                 Range(groupLeader->getStart(), e->getStart() - groupLeader->getStart() + e->getLength())));
             wxFont* sourceFont = Fonts::getFont(FontName::SOURCE_FONT);
-            wxFont qf = sourceFont ? wxFont(*sourceFont) : f;
-            qf.SetPointSize(static_cast<int>(qf.GetPointSize() * zoom));
+            const wxFont qf = TokenMeasureCache::zoomed(sourceFont ? *sourceFont : f, zoom);
             const bool hovered = quoteRect != NULL_RECT && quoteRect.Contains(pointer);
             dc->SetTextForeground(hovered ? *wxBLACK : QUOTE_GREY);
             dc->SetFont(qf);

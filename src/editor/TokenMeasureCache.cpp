@@ -25,12 +25,37 @@ TokenMeasureCache& TokenMeasureCache::get() {
     return cache;
 }
 
+wxFont TokenMeasureCache::zoomed(const wxFont& base, double zoom) {
+    struct Zoomed {
+        wxFont base;
+        double zoom;
+        wxFont font;
+    };
+    static std::vector<Zoomed> known;
+    for (const Zoomed& z : known)
+        if (z.zoom == zoom && z.base.GetRefData() == base.GetRefData()) return z.font;
+    wxFont font(base);
+    font.SetPointSize(static_cast<int>(base.GetPointSize() * zoom));
+    if (known.size() >= RECENT_FONTS) known.erase(known.begin());
+    known.push_back({base, zoom, font});
+    return font;
+}
+
 std::size_t TokenMeasureCache::TextHash::operator()(const wxString& text) const {
     return std::hash<std::wstring_view>()(std::wstring_view(text.wc_str(), text.length()));
 }
 
 void TokenMeasureCache::select(wxDC* dc, const wxFont& font) {
     const double scale = dc->GetContentScaleFactor();
+    if (current && scale == lastScale && font.GetRefData() == lastFont.GetRefData()) return;
+    for (const Recent& known : recent) {
+        if (known.scale != scale || known.font.GetRefData() != font.GetRefData()) continue;
+        current = known.sizes;
+        currentChars = known.chars;
+        lastFont = font;
+        lastScale = scale;
+        return;
+    }
     if (current && scale == lastScale && sameFont(font, lastFont)) return;
     const std::string key = font.GetNativeFontInfoDesc().utf8_string() + '|' + std::to_string(font.GetWeight()) + '|' +
                             std::to_string(font.GetStyle()) + '|' + std::to_string(font.GetUnderlined()) +
@@ -40,6 +65,8 @@ void TokenMeasureCache::select(wxDC* dc, const wxFont& font) {
     currentChars = &charSizes.try_emplace(key, -1, -1).first->second;
     lastFont = font;
     lastScale = scale;
+    if (recent.size() >= RECENT_FONTS) recent.erase(recent.begin());
+    recent.push_back({font, scale, current, currentChars});
 }
 
 bool TokenMeasureCache::take(StyledToken& token) const {
@@ -70,6 +97,7 @@ int TokenMeasureCache::charWidth(wxDC* dc) {
 void TokenMeasureCache::clear() {
     sizes.clear();
     charSizes.clear();
+    recent.clear();
     currentChars = nullptr;
     current = nullptr;
     entries = 0;

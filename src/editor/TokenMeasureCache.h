@@ -11,12 +11,16 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 class StyledToken;
 
 class TokenMeasureCache {
 public:
     static TokenMeasureCache& get();
+    // The font at the zoom's point size: one font object for one font and
+    // zoom, so that what is kept for it is found without comparing fonts.
+    static wxFont zoomed(const wxFont& base, double zoom);
 
     // Chooses the font (with its style applied) and the device scale that
     // the next lookups and stores are for.
@@ -34,6 +38,7 @@ public:
 
 private:
     static constexpr std::size_t MAX_ENTRIES = 200000;
+    static constexpr std::size_t RECENT_FONTS = 8;
     struct TextHash {
         std::size_t operator()(const wxString& text) const;
     };
@@ -45,5 +50,14 @@ private:
     std::pair<int, int>* currentChars = nullptr;
     wxFont lastFont;
     double lastScale = 0;
+    // The fonts selected last, known by their shared data: a font object
+    // used again is found without comparing its description.
+    struct Recent {
+        wxFont font;
+        double scale;
+        Sizes* sizes;
+        std::pair<int, int>* chars;
+    };
+    std::vector<Recent> recent;
     std::size_t entries = 0;
 };
