@@ -1521,6 +1521,7 @@ bool BlockChainIndex::knows(Block* first) const {
 
 void BlockChainIndex::learn(Block* first) {
     lastOfDocument.clear();
+    unsure.clear();
     for (Block* b = first; b; b = b->getNextBlock()) lastOfDocument[b->getDocument().get()] = b;
     chainFirst = first;
     changesSeen = Block::getChainChanges();
@@ -1531,20 +1532,41 @@ void BlockChainIndex::forget() {
     known = false;
     chainFirst = nullptr;
     lastOfDocument.clear();
+    unsure.clear();
 }
 
 Block* BlockChainIndex::addAndSplit(Block* first, Block*& newBlock) {
     if (!newBlock) return first;
-    // A memo of a live owner finds its place by its owner, among the blocks
-    // of other documents: the walk from the chain's end.
-    if (!first || hasLiveOwner(newBlock)) {
+    if (!first) {
         first = Block::addBlock(first, newBlock);
         newBlock->autoSplitBlock();
         forget();
         return first;
     }
-    if (!knows(first)) learn(first);
     const Document* doc = newBlock->getDocument().get();
+    // A memo of a live owner finds its place by its owner, among the blocks
+    // of other documents: the walk from the chain's end. It adds blocks of
+    // its own document and may split the block it follows; where those two
+    // documents end is not known then.
+    if (hasLiveOwner(newBlock)) {
+        const bool wasKnown = knows(first);
+        Block* insertion = Block::getInsertionBlock(first, newBlock);
+        const Document* split = insertion ? insertion->getDocument().get() : nullptr;
+        const std::uint64_t removals = Block::getChainRemovals();
+        first = Block::addBlockAt(first, newBlock, insertion);
+        newBlock->autoSplitBlock();
+        while (first->getPrevBlock()) first = first->getPrevBlock();
+        if (!wasKnown || Block::getChainRemovals() != removals) {
+            forget();
+            return first;
+        }
+        unsure.insert(doc);
+        if (split) unsure.insert(split);
+        chainFirst = first;
+        changesSeen = Block::getChainChanges();
+        return first;
+    }
+    if (!knows(first) || unsure.count(doc) > 0) learn(first);
     const auto found = lastOfDocument.find(doc);
     Block* last = found == lastOfDocument.end() ? nullptr : found->second;
     // Behind its document's last block no block is one the walk would stop on.

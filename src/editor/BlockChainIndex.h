@@ -6,6 +6,7 @@
 // made through it; any other change of any chain makes it learn again.
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 
 class Block;
 class Document;
@@ -28,4 +29,7 @@ private:
     // For each document with blocks in the chain a block of it behind which
     // none of its blocks stand.
     std::unordered_map<const Document*, Block*> lastOfDocument;
+    // Documents whose blocks may stand behind the block kept for them (or
+    // that have blocks and none kept): the next addition of one learns again.
+    std::unordered_set<const Document*> unsure;
 };

@@ -254,11 +254,16 @@ struct Documents {
     boost::shared_ptr<Text> three = makeText(L"mu nu xi");
     boost::shared_ptr<Comment> comment = boost::make_shared<Comment>(one, Range(6, 4), NullMemo::getShPtr());
     boost::shared_ptr<Memo> note;
+    // A comment that ends inside a line: its box splits the block it follows.
+    boost::shared_ptr<Comment> inside = boost::make_shared<Comment>(two, Range(0, 5), NullMemo::getShPtr());
+    boost::shared_ptr<Memo> insideNote;
     Documents() {
         note = DocumentRegistry::createMemo(boost::weak_ptr<Memoable>(comment), std::list<std::wstring>{L"a note"});
         comment->setMemo(note);
+        insideNote = DocumentRegistry::createMemo(boost::weak_ptr<Memoable>(inside), std::list<std::wstring>{L"within"});
+        inside->setMemo(insideNote);
     }
-    std::vector<boost::shared_ptr<Document>> all() const { return {one, two, three, note}; }
+    std::vector<boost::shared_ptr<Document>> all() const { return {one, two, three, note, insideNote}; }
 };
 
 }  // namespace
@@ -280,6 +285,8 @@ TEST(BlockChain, TheIndexPlacesBlocksAsTheWalkFromTheEnd) {
         {{0, 0, 5}, {0, 3, 5}, {0, 8, 2}, {0, 34, 3}, {0, 0, 1}, {0, 36, 1}},
         // Pieces across separators, and a memo box of a live comment between.
         {{0, 0, 17}, {3, 0, 6}, {0, 6, 20}, {1, 0, 23}, {0, 23, 14}, {3, 2, 2}},
+        // A box that splits the block it follows, then more of that text.
+        {{1, 0, 10}, {2, 0, 2}, {4, 0, 6}, {1, 7, 2}, {1, 11, 5}},
         // Empty ranges and a whole document.
         {{2, 0, 8}, {2, 3, 0}, {0, 11, 0}, {0, 0, 37}},
     };
@@ -289,7 +296,7 @@ TEST(BlockChain, TheIndexPlacesBlocksAsTheWalkFromTheEnd) {
         EXPECT_EQ(fill(steps, true, docs), fill(steps, false, docs)) << "case " << c;
     }
     // A long seeded walk over the texts, and one with the memo among them.
-    for (const std::size_t kinds : {std::size_t{3}, std::size_t{4}}) {
+    for (const std::size_t kinds : {std::size_t{3}, std::size_t{5}}) {
         std::mt19937 random(62);
         std::vector<Step> steps;
         for (int i = 0; i < 400; ++i) {
