@@ -154,11 +154,16 @@ SlotResult SearchFilterEditorController::onStartSearch(SearchFilterActionSlotDat
     const long wordRange = mainPrefNumber("SEARCHRESULT_WORDRANGE", 10);
     int shownProgress = 0;
     bool escapeHeld = false;
+    // Asking for the Escape key's state is a round trip to the display: it
+    // is asked before the first hit and after every turn of the event loop,
+    // at most fifty hits apart, which a held key outlasts.
+    bool yielded = true;
     for (int i = 0; i < hitCount; ++i) {
-        if (wxGetKeyState(WXK_ESCAPE)) {
+        if (yielded && wxGetKeyState(WXK_ESCAPE)) {
             escapeHeld = true;
             break;
         }
+        yielded = false;
         const auto& hit = hits[static_cast<std::size_t>(i)].second;
         const auto& document = hit->getDocument();
         Range shown = hit->getRange();
@@ -174,6 +179,7 @@ SlotResult SearchFilterEditorController::onStartSearch(SearchFilterActionSlotDat
             shownProgress = progress;
         } else if (i % YIELD_EVERY == 0) {
             wxYield();
+            yielded = true;
         }
         if (!searchRunning) break;
     }

@@ -6,11 +6,15 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "Fonts.h"
+#include "editor/BlockChainIndex.h"
+#include "editor/StyledToken.h"
 #include "editor/TimestampToken.h"
+#include "editor/TokenMeasureCache.h"
 #include "gui/VnImageResource.h"
 
 #include "data/Code.h"
@@ -43,6 +47,62 @@ boost::shared_ptr<Comment> commentOfMemo(Document* doc) {
     return boost::dynamic_pointer_cast<Comment>(memo->getOwner().lock());
 }
 
+// The context's character height and width with the font just set on it:
+// measured once per font, as each costs a text extent.
+int charHeightWith(wxDC* dc, const wxFont& font) {
+    TokenMeasureCache& measured = TokenMeasureCache::get();
+    measured.select(dc, font);
+    return measured.charHeight(dc);
+}
+
+int charWidthWith(wxDC* dc, const wxFont& font) {
+    TokenMeasureCache& measured = TokenMeasureCache::get();
+    measured.select(dc, font);
+    return measured.charWidth(dc);
+}
+
+// DrawingSupport::tokenizeText for a quote, with the font just set on the
+// context: its words take the extents measured before for that font. A
+// quote with a word wider than a line is left to tokenizeText whole.
+DrawingSupport::TokenInfo tokenizeQuote(wxDC* dc, const wxFont& font, const wxString& text, int maxWidth,
+                                        int maxLines) {
+    DrawingSupport::TokenInfo info;
+    info.ok = true;
+    info.lines = 1;
+    info.width = maxWidth;
+    TokenMeasureCache& measured = TokenMeasureCache::get();
+    measured.select(dc, font);
+    int lineWidth = 0;
+    Tokenizer tokenizer(text);
+    while (tokenizer.hasMoreTokens()) {
+        const wxString token = tokenizer.getNextToken();
+        if (token.empty()) continue;
+        StyledToken word(token);
+        // A tab keeps no width of its own in the measured words.
+        const bool tab = token == "\t";
+        if (tab || !measured.take(word)) {
+            wxCoord w = 0, h = 0;
+            dc->GetTextExtent(token, &w, &h);
+            word.width = w;
+            word.height = h;
+            if (!tab) measured.keep(word);
+        }
+        if (word.width > maxWidth) return DrawingSupport::tokenizeText(dc, text, maxWidth, maxLines);
+        info.height = std::max(info.height, word.height);
+        info.tokens.emplace_back(token, word.width);
+        lineWidth += word.width;
+        if (lineWidth > maxWidth) {
+            ++info.lines;
+            lineWidth = word.width;
+            if (info.lines > maxLines) {
+                info.truncated = true;
+                break;
+            }
+        }
+    }
+    return info;
+}
+
 }  // namespace
 
 Block::Block(const boost::shared_ptr<Document>& document, int start, int length, int maxUnderlines, wxDC* silentDc,
@@ -60,7 +120,9 @@ Block::Block(const boost::shared_ptr<Document>& document, int start, int length,
       nullDocument(document.get() == DocumentRegistry::getNullDocument().get() ||
                    document.get() == DocumentRegistry::getNullMemo().get()) {}
 
-Block::~Block() = default;
+Block::~Block() {
+    if (prevBlock || nextBlock || hasCaret()) countRemoval();
+}
 
 Passage* Block::clone() {
     auto* copy = new Block(getDocument(), getStart(), getLength(), maxUnderlines, silentDc, font, monoEnabled,
@@ -77,6 +139,7 @@ Passage* Block::clone() {
     copy->style = style;
     copy->styledText = styledText;
     copy->caretFromEnd = caretFromEnd;
+    if (copy->hasCaret()) ++caretPlacements;
     copy->nextBlock = nextBlock;
     copy->prevBlock = prevBlock;
     copy->lineEnds = lineEnds;
@@ -161,16 +224,25 @@ Block* Block::getBlockOnPos(int pos, Document* doc, Block* first) {
 }
 
 Block* Block::findLastBlockOfPassage(Block* first, Passage* passage, int& pos) {
+    return findLastBlockOfPassage(first, passage, pos, nullptr);
+}
+
+Block* Block::findLastBlockOfPassage(Block* first, Passage* passage, int& pos, const Block* lastOfDocument) {
     pos = 0;
     if (!passage) return nullptr;
     Block* found = nullptr;
+    const int passageEnd = passage->getEnd();
     for (Block* b = first; b; b = b->nextBlock) {
-        if (b->getDocument().get() != passage->getDocument().get() || b->isEmpty()) continue;
-        const Range i = passage->getRange().getIntersection(b->getRange());
-        if (i.getEnd() <= b->getEnd() && i.getEnd() > pos) {
-            pos = i.getEnd();
-            found = b;
+        if (b->getDocument().get() == passage->getDocument().get() && !b->isEmpty()) {
+            const Range i = passage->getRange().getIntersection(b->getRange());
+            if (i.getEnd() <= b->getEnd() && i.getEnd() > pos) {
+                pos = i.getEnd();
+                found = b;
+            }
         }
+        // No later block can reach further than the passage's end, and none
+        // of its document's blocks stands behind its last one.
+        if ((found && pos >= passageEnd) || b == lastOfDocument) break;
     }
     return found;
 }
@@ -215,10 +287,14 @@ Block* Block::findInsertBlockForSameDoc(Block* first, Block* newBlock) {
 }
 
 Block* Block::getInsertionBlock(Block* first, Block* newBlock) {
+    return getInsertionBlock(first, newBlock, getLastBlock(first));
+}
+
+Block* Block::getInsertionBlock(Block* first, Block* newBlock, Block* last) {
     if (!first || !newBlock) return nullptr;
     Memo* memo = dynamic_cast<Memo*>(newBlock->getDocument().get());
     boost::shared_ptr<Memoable> owner = memo ? memo->getOwner().lock() : boost::shared_ptr<Memoable>();
-    for (Block* b = getLastBlock(first); b; b = b->prevBlock) {
+    for (Block* b = last; b; b = b->prevBlock) {
         if (sameDoc(b, newBlock) && b->getStart() <= newBlock->getStart()) return b;
         if (!owner) continue;
         Memo* bMemo = dynamic_cast<Memo*>(b->getDocument().get());
@@ -242,10 +318,13 @@ Block* Block::getInsertionBlock(Block* first, Block* newBlock) {
 
 std::list<std::pair<boost::shared_ptr<Document>, Range>> Block::getPassagesFrom(Block* first) {
     std::list<std::pair<boost::shared_ptr<Document>, Range>> out;
+    // The entries of each document, in the order of the list.
+    std::unordered_map<const Document*, std::vector<std::pair<boost::shared_ptr<Document>, Range>*>> entriesOf;
     for (Block* b = first; b; b = b->nextBlock) {
         bool merged = false;
-        for (auto& entry : out) {
-            if (entry.first.get() != b->getDocument().get()) continue;
+        auto& entries = entriesOf[b->getDocument().get()];
+        for (auto* found : entries) {
+            auto& entry = *found;
             const Range i = entry.second.getIntersection(b->getRange());
             DocRange probe(entry.first, entry.second);
             if ((entry.second.intersects(b->getRange()) && i.getLength() > 0) ||
@@ -254,7 +333,7 @@ std::list<std::pair<boost::shared_ptr<Document>, Range>> Block::getPassagesFrom(
                 merged = true;
             }
         }
-        if (!merged) out.emplace_back(b->getDocument(), b->getRange());
+        if (!merged) entries.push_back(&out.emplace_back(b->getDocument(), b->getRange()));
     }
     out.remove_if([](const auto& e) { return e.second.getLength() == 0; });
     return out;
@@ -282,6 +361,7 @@ int Block::getFirstBlockSeparatorIn(Document* doc, Range range) {
 
 void Block::insert(Block* b, bool before) {
     if (!b) return;
+    ++chainChanges;
     if (before) {
         b->prevBlock = prevBlock;
         b->nextBlock = this;
@@ -324,7 +404,10 @@ void Block::insert(Block* b, bool before) {
 }
 
 Block* Block::addBlock(Block* first, Block*& newBlock) {
-    Block* t = getInsertionBlock(first, newBlock);
+    return addBlockAt(first, newBlock, getInsertionBlock(first, newBlock));
+}
+
+Block* Block::addBlockAt(Block* first, Block*& newBlock, Block* t) {
     if (!t) {
         if (first) first->insert(newBlock, true);
         return newBlock;
@@ -461,6 +544,7 @@ void Block::absorb(Block* other) {
     }
     dirty = true;
     if (other->prevBlock || other->nextBlock) {
+        countRemoval();
         Block* p = other->prevBlock;
         Block* n = other->nextBlock;
         if (p) p->nextBlock = n;
@@ -480,6 +564,7 @@ void Block::absorb(Block* other) {
 
 void Block::markCaretAt(int pos) {
     // Keeps the caret in this block; the rest of the chain already lost it.
+    if (!hasCaret()) ++caretPlacements;
     caretFromEnd = std::clamp(getEnd() - pos, 0, std::max(0, getLength()));
 }
 
@@ -504,6 +589,7 @@ Block* Block::deleteBlock(Block* b) {
     if (!b) return nullptr;
     Block* p = b->prevBlock;
     Block* n = b->nextBlock;
+    countRemoval();
     if (!p && !n) {
         delete b;
         return nullptr;
@@ -536,6 +622,7 @@ Block* Block::deleteBlocksForDocument(Block* first, Document* doc, Block* leader
 }
 
 void Block::deleteAllBlock(Block* first) {
+    if (first) countRemoval();
     while (first) {
         Block* n = first->nextBlock;
         delete first;
@@ -973,17 +1060,16 @@ int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoin
     const int innerWidth = width - unusedWidth;
     if (fullLayout) position = origin;
 
-    wxFont f = font ? wxFont(*font) : *wxNORMAL_FONT;
-    f.SetPointSize(static_cast<int>(f.GetPointSize() * zoom));
+    wxFont f = TokenMeasureCache::zoomed(font ? *font : *wxNORMAL_FONT, zoom);
     dc->SetFont(f);
-    int h = dc->GetCharHeight();
+    int h = charHeightWith(dc, f);
     dc->SetBrush(wxBrush(wxColour(0, 255, 255)));
     dc->SetPen(wxPen(*wxBLACK, 1));
     dc->SetTextForeground(*wxBLACK);
     dc->SetTextBackground(*wxWHITE);
     const int s = getLineSpace();
 
-    const int indent0 = indentChars > 0 ? dc->GetCharWidth() * indentChars : 0;
+    const int indent0 = indentChars > 0 ? charWidthWith(dc, f) * indentChars : 0;
     if (fullLayout && !relayout) {
         lineEnds.clear();
         lineStarts.clear();
@@ -1058,7 +1144,7 @@ int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoin
                 dc->SetFont(f);
                 // The character height costs a text extent: once per style.
                 const auto known = charHeights.find(currentStyle);
-                h = known != charHeights.end() ? known->second : charHeights[currentStyle] = dc->GetCharHeight();
+                h = known != charHeights.end() ? known->second : charHeights[currentStyle] = charHeightWith(dc, f);
             }
             const int len = static_cast<int>(t.text.length());
             if (fullLayout) {
@@ -1195,16 +1281,15 @@ int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoin
             const wxString reference(d->getReferenceString(
                 Range(groupLeader->getStart(), e->getStart() - groupLeader->getStart() + e->getLength())));
             wxFont* sourceFont = Fonts::getFont(FontName::SOURCE_FONT);
-            wxFont qf = sourceFont ? wxFont(*sourceFont) : f;
-            qf.SetPointSize(static_cast<int>(qf.GetPointSize() * zoom));
+            const wxFont qf = TokenMeasureCache::zoomed(sourceFont ? *sourceFont : f, zoom);
             const bool hovered = quoteRect != NULL_RECT && quoteRect.Contains(pointer);
             dc->SetTextForeground(hovered ? *wxBLACK : QUOTE_GREY);
             dc->SetFont(qf);
-            DrawingSupport::TokenInfo info = tokenizeText(dc, reference, innerWidth, 20);
+            DrawingSupport::TokenInfo info = tokenizeQuote(dc, qf, reference, innerWidth, 20);
             const wxSize ts = drawText(dc, info, true, wxPoint(0, 0));
             const int qx = info.isMultiLine() ? 0 : innerWidth - ts.GetWidth();
-            const int half = roundHalfAway(dc->GetCharWidth() * 0.5);
-            const int p = roundHalfAway((dc->GetCharWidth() + dc->GetCharHeight()) * 0.5);
+            const int half = roundHalfAway(charWidthWith(dc, qf) * 0.5);
+            const int p = roundHalfAway((charWidthWith(dc, qf) + charHeightWith(dc, qf)) * 0.5);
             const int qy = top + markHeight;
             if (!measureOnly) {
                 drawText(dc, info, false, wxPoint(origin.x + qx, origin.y + qy));
@@ -1255,7 +1340,17 @@ void Block::skipLinesAboveClip(const wxPoint& origin, const wxRect& clip, int& t
 
 // ---------------------------------------------------------------- caret
 
+void Block::setCaretInsteadOf(int pos, Block* holder) {
+    if (nullDocument || pos < getStart() || pos > getEnd()) {
+        setCaret(pos, false);
+        return;
+    }
+    if (holder && holder != this) holder->caretFromEnd = -1;
+    caretFromEnd = getEnd() - pos;
+}
+
 void Block::setCaret(int pos, bool search) {
+    ++caretPlacements;
     if (nullDocument) {
         caretFromEnd = getLength();
         return;
@@ -1407,4 +1502,93 @@ StyledToken* Block::getTokenOnPos(const wxPoint& point, int& pos, wxRect& rect) 
     if (point.x < rect.x + rect.width - 1) return t;
     rect = NULL_RECT;
     return nullptr;
+}
+
+// ---------------------------------------------------------------- chain index
+
+namespace {
+
+bool hasLiveOwner(const Block* block) {
+    auto* memo = dynamic_cast<Memo*>(block->getDocument().get());
+    return memo && memo->getOwner().lock();
+}
+
+}  // namespace
+
+bool BlockChainIndex::knows(Block* first) const {
+    return known && first == chainFirst && changesSeen == Block::getChainChanges();
+}
+
+void BlockChainIndex::learn(Block* first) {
+    lastOfDocument.clear();
+    unsure.clear();
+    for (Block* b = first; b; b = b->getNextBlock()) lastOfDocument[b->getDocument().get()] = b;
+    chainFirst = first;
+    changesSeen = Block::getChainChanges();
+    known = true;
+}
+
+void BlockChainIndex::forget() {
+    known = false;
+    chainFirst = nullptr;
+    lastOfDocument.clear();
+    unsure.clear();
+}
+
+Block* BlockChainIndex::addAndSplit(Block* first, Block*& newBlock) {
+    if (!newBlock) return first;
+    if (!first) {
+        first = Block::addBlock(first, newBlock);
+        newBlock->autoSplitBlock();
+        forget();
+        return first;
+    }
+    const Document* doc = newBlock->getDocument().get();
+    // A memo of a live owner finds its place by its owner, among the blocks
+    // of other documents: the walk from the chain's end. It adds blocks of
+    // its own document and may split the block it follows; where those two
+    // documents end is not known then.
+    if (hasLiveOwner(newBlock)) {
+        const bool wasKnown = knows(first);
+        Block* insertion = Block::getInsertionBlock(first, newBlock);
+        const Document* split = insertion ? insertion->getDocument().get() : nullptr;
+        const std::uint64_t removals = Block::getChainRemovals();
+        first = Block::addBlockAt(first, newBlock, insertion);
+        newBlock->autoSplitBlock();
+        while (first->getPrevBlock()) first = first->getPrevBlock();
+        if (!wasKnown || Block::getChainRemovals() != removals) {
+            forget();
+            return first;
+        }
+        unsure.insert(doc);
+        if (split) unsure.insert(split);
+        chainFirst = first;
+        changesSeen = Block::getChainChanges();
+        return first;
+    }
+    if (!knows(first) || unsure.count(doc) > 0) learn(first);
+    const auto found = lastOfDocument.find(doc);
+    Block* last = found == lastOfDocument.end() ? nullptr : found->second;
+    // Behind its document's last block no block is one the walk would stop on.
+    Block* insertion = last ? Block::getInsertionBlock(first, newBlock, last) : nullptr;
+    const std::uint64_t removals = Block::getChainRemovals();
+    first = Block::addBlockAt(first, newBlock, insertion);
+    newBlock->autoSplitBlock();
+    while (first->getPrevBlock()) first = first->getPrevBlock();
+    // The new blocks stand in one run with the insertion block, unless a
+    // merge removed blocks or a split moved a piece behind a memo box.
+    Block* end = newBlock;
+    while (end->getNextBlock() && end->getNextBlock()->getDocument().get() == doc) end = end->getNextBlock();
+    if (Block::getChainRemovals() != removals || (end->getNextBlock() && end->getNextBlock()->docType() == Block::MEMO)) {
+        forget();
+        return first;
+    }
+    // The document's old last block stands behind this run unless the run
+    // holds it.
+    bool lastInRun = !last;
+    for (Block* b = end; !lastInRun && b && b->getDocument().get() == doc; b = b->getPrevBlock()) lastInRun = b == last;
+    lastOfDocument[doc] = lastInRun ? end : last;
+    chainFirst = first;
+    changesSeen = Block::getChainChanges();
+    return first;
 }

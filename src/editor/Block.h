@@ -13,6 +13,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <cstdint>
 #include <list>
 #include <map>
 #include <utility>
@@ -49,8 +50,14 @@ public:
     // -- chain and groups --
     Block* getNextBlock() const { return nextBlock; }
     Block* getPrevBlock() const { return prevBlock; }
-    void setNextBlock(Block* b) { nextBlock = b; }
-    void setPrevBlock(Block* b) { prevBlock = b; }
+    void setNextBlock(Block* b) {
+        nextBlock = b;
+        ++chainChanges;
+    }
+    void setPrevBlock(Block* b) {
+        prevBlock = b;
+        ++chainChanges;
+    }
     Block* getNextBlock(int docType) const;
     Block* getPrevBlock(int docType) const;
     Block* getNextBlockForSameDoc() const;
@@ -65,16 +72,24 @@ public:
 
     static Block* getBlockOnPos(int pos, Document* doc, Block* first);
     static Block* findLastBlockOfPassage(Block* first, Passage* passage, int& pos);
+    // The same, where none of the passage's document's blocks stand behind
+    // `lastOfDocument` (null: the walk goes to the chain's end).
+    static Block* findLastBlockOfPassage(Block* first, Passage* passage, int& pos, const Block* lastOfDocument);
     static Block* findFirstBlockForDoc(Block* first, Document* doc);
     static Block* findLastBlockForDoc(Block* first, Document* doc, bool firstRunOnly);
     static Block* findPreviousLastBlockForDoc(Block* first, Document* doc, bool firstRunOnly);
     static Block* findInsertBlockForSameDoc(Block* first, Block* newBlock);
     static Block* getInsertionBlock(Block* first, Block* newBlock);
+    // The same, walking back from `last`: no block behind it may be one the
+    // walk from the chain's end would stop on.
+    static Block* getInsertionBlock(Block* first, Block* newBlock, Block* last);
     static std::list<std::pair<boost::shared_ptr<Document>, Range>> getPassagesFrom(Block* first);
     static int getFirstBlockSeparatorIn(Document* doc, Range range);
 
     void insert(Block* b, bool before);
     static Block* addBlock(Block* first, Block*& newBlock);
+    // The same with the insertion block (getInsertionBlock's answer) known.
+    static Block* addBlockAt(Block* first, Block*& newBlock, Block* insertion);
     void splitOn(int pos);
     static void insertBlockOn(int pos, Block* b, Document* doc, Block* first);
     Block* autoSplitOneBlock();
@@ -163,6 +178,12 @@ public:
     bool isQuoteOn(wxPoint point) const;
 
     void setCaret(int position, bool search);
+    // As setCaret(position, false) for a position inside the block where no
+    // block of the chain but `holder` (null: none) can hold a caret: the
+    // walk that takes the caret from every other block is spared.
+    void setCaretInsteadOf(int position, Block* holder);
+    // Grows whenever a block may have come to hold a caret it did not hold.
+    static std::uint64_t getCaretPlacements() { return caretPlacements; }
     void setCaret(wxPoint point);
     int getCaret(wxPoint point, wxRect& rect);
     wxRect getCaretRectOn(int position);
@@ -212,6 +233,14 @@ public:
     int getUnusedWidth() const { return unusedWidth; }
     bool isNullDocument() const { return nullDocument; }
 
+    // Grows with every change of a chain's links in any chain and with every
+    // removal of a linked block: what was learnt about a chain holds while
+    // it stands still.
+    static std::uint64_t getChainChanges() { return chainChanges; }
+    // Grows with every removal of a linked block (or of one with the
+    // caret) alone.
+    static std::uint64_t getChainRemovals() { return chainRemovals; }
+
     // The comment icon drawn after a hovered quote.
     static VnImageResource* pin;
     static VnImageResource* getPin();
@@ -226,6 +255,13 @@ private:
     void skipLinesBeforeQuery(int position, int y, int& top, int& count);
     Block* makeSibling(int start, int length) const;
     void absorb(Block* other);
+    static void countRemoval() {
+        ++chainChanges;
+        ++chainRemovals;
+    }
+    static inline std::uint64_t chainChanges = 0;
+    static inline std::uint64_t chainRemovals = 0;
+    static inline std::uint64_t caretPlacements = 0;
     void markCaretAt(int position);
 
     bool monoEnabled;

@@ -238,15 +238,41 @@ void Editor::addText(const boost::shared_ptr<Document>& doc, int start, int leng
     block->setStyle(blockStyle);
     if (!after) {
         Block*& first = toBuffer ? bufferStartBlock : startBlock;
-        first = Block::addBlock(first, block);
-        block->autoSplitBlock();
+        if (toBuffer) {
+            first = Block::addBlock(first, block);
+            block->autoSplitBlock();
+        } else {
+            first = startChainIndex.addAndSplit(first, block);
+        }
         while (first && first->getPrevBlock()) first = first->getPrevBlock();
-        if (!toBuffer) setCaretPositionAndScroll(0, boost::shared_ptr<Document>(), 9);
+        if (!toBuffer) placeCaretAfterAdding();
     } else {
         if (!Block::mergeIfMergeable(after, block)) after->insert(block, false);
         block->autoSplitBlock();
     }
     commentMarkersDirty = true;
+}
+
+// setCaretPositionAndScroll(0, no document, 9): the caret goes to the start
+// of the first block. Then that block alone holds a caret, so that the next
+// addition takes it from there instead of from every block of the chain.
+void Editor::placeCaretAfterAdding() {
+    writeBuffer();
+    const bool known = soleCaret.block && soleCaret.placements == Block::getCaretPlacements() &&
+                       soleCaret.removals == Block::getChainRemovals();
+    if (!known || !startBlock || startBlock->isNullDocument()) {
+        setCaretPositionAndScroll(0, boost::shared_ptr<Document>(), 9);
+        const bool alone = startBlock && !startBlock->isNullDocument() && startBlock->hasCaret();
+        soleCaret = {alone ? startBlock : nullptr, Block::getCaretPlacements(), Block::getChainRemovals()};
+        return;
+    }
+    verticalMoveRect = wxRect(-1, -1, -1, -1);
+    const int position = startBlock->getStart();
+    startBlock->setCaretInsteadOf(position, soleCaret.block);
+    soleCaret = {startBlock, Block::getCaretPlacements(), Block::getChainRemovals()};
+    if (isDirty()) return;
+    scrollForwardToCaret(startBlock, position, startBlock->getDocument().get(), 0, 9);
+    Refresh();
 }
 
 void Editor::clear() {

@@ -24,6 +24,7 @@
 #include "data/DocumentRegistryObserver.h"
 #include "data/PassageRegistryObserver.h"
 #include "data/SearchMode.h"
+#include "editor/BlockChainIndex.h"
 #include "editor/PassageHandler.h"
 #include "editor/StyledText.h"
 #include "editor/VisibleComments.h"
@@ -508,6 +509,17 @@ private:
     ScrollBar scrollBar;
     Block* startBlock = nullptr;
     Block* bufferStartBlock = nullptr;
+    // Where the documents' blocks end in the chain from startBlock, for
+    // addText.
+    BlockChainIndex startChainIndex;
+    // The block addText last gave the caret to, as long as no block can
+    // have come to hold one since.
+    struct SoleCaret {
+        Block* block = nullptr;
+        std::uint64_t placements = 0;
+        std::uint64_t removals = 0;
+    } soleCaret;
+    void placeCaretAfterAdding();
     std::list<boost::shared_ptr<Selection>> selections;
     std::list<boost::shared_ptr<Selection>> savedSelections;
     int selectionAnchorPos = 0;

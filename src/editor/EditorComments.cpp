@@ -4,6 +4,8 @@
 // content, and the memo button that turns the handled passage into a comment.
 #include <boost/make_shared.hpp>
 
+#include <unordered_map>
+
 #include "commands/PassageCommand.h"
 #include "data/Comment.h"
 #include "data/Document.h"
@@ -47,6 +49,35 @@ Block* lastTextBlockBefore(Block* block) {
     while (block && isMemoBlock(block)) block = block->getPrevBlock();
     return block;
 }
+
+// Each document's last block in the chain, so that the look for the last
+// block of a comment's passage ends there instead of at the chain's end.
+// Kept up to date by the splits and boxes of one pass over the chain.
+class LastBlocks {
+public:
+    explicit LastBlocks(Block* first) { learn(first); }
+    void learn(Block* first) {
+        last.clear();
+        for (Block* b = first; b; b = b->getNextBlock()) last[b->getDocument().get()] = b;
+    }
+    // Null where it is not known: the look goes on to the chain's end.
+    const Block* of(const Block* block) const {
+        const auto found = last.find(block->getDocument().get());
+        return found == last.end() ? nullptr : found->second;
+    }
+    // The block was split: the piece behind it may be its document's last.
+    void split(Block* block) {
+        const auto found = last.find(block->getDocument().get());
+        Block* piece = block->getNextBlock();
+        if (found != last.end() && found->second == block && piece && piece->getDocument() == block->getDocument())
+            found->second = piece;
+    }
+    // Blocks of the document were added somewhere: where they end is not known.
+    void forget(const Document* document) { last.erase(document); }
+
+private:
+    std::unordered_map<const Document*, Block*> last;
+};
 
 // A caret at the comment's end stands in front of the box that follows the
 // comment's last block; splitting that block there gave it to the part behind.
@@ -186,12 +217,13 @@ void Editor::hideAllComments(bool moveCaretOutOfMemo) {
     selections.clear();
     if (moveCaretOutOfMemo) setCaretOutsideOfMemo();
     Block* block = startBlock;
+    LastBlocks lastBlocks(startBlock);
     while (block) {
         const auto comments = commentsOf(block);
         bool removed = false;
         for (const auto& comment : comments) {
             int end = 0;
-            Block* last = Block::findLastBlockOfPassage(block, comment.get(), end);
+            Block* last = Block::findLastBlockOfPassage(block, comment.get(), end, lastBlocks.of(block));
             // None only when comments overlap; the walk goes on from here.
             if (!last) continue;
             block = last;
@@ -200,6 +232,7 @@ void Editor::hideAllComments(bool moveCaretOutOfMemo) {
                 startBlock = Block::deleteBlocksForDocument(startBlock, comment->getMemo().get(),
                                                             after->getGroupLeader());
                 removed = true;
+                lastBlocks.learn(startBlock);
             }
         }
         if (!removed) block = block->getNextBlock();
@@ -210,13 +243,16 @@ void Editor::hideAllComments(bool moveCaretOutOfMemo) {
 
 void Editor::showAllComments() {
     hideAllComments(false);
+    LastBlocks lastBlocks(startBlock);
     for (Block* block = startBlock; block; block = block->getNextBlock()) {
         for (const auto& comment : commentsOf(block)) {
             int end = 0;
-            Block* last = Block::findLastBlockOfPassage(block, comment.get(), end);
+            Block* last = Block::findLastBlockOfPassage(block, comment.get(), end, lastBlocks.of(block));
             if (!last) continue;
             last->splitOn(end);
+            lastBlocks.split(last);
             addText(comment->getMemo(), 0, 0, false, last);
+            lastBlocks.forget(comment->getMemo().get());
             block = last;
         }
     }

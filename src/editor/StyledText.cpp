@@ -233,9 +233,7 @@ int StyledText::getFreeUlLine(int start, int length) {
 }
 
 wxFont StyledText::makeZoomedFont() const {
-    wxFont zoomed(*font);
-    zoomed.SetPointSize(static_cast<int>(font->GetPointSize() * zoom));
-    return zoomed;
+    return TokenMeasureCache::zoomed(*font, zoom);
 }
 
 void StyledText::adaptZoomToDC(wxDC* dc, wxFont& zoomFont) const {

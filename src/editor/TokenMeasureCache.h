@@ -11,12 +11,16 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 class StyledToken;
 
 class TokenMeasureCache {
 public:
     static TokenMeasureCache& get();
+    // The font at the zoom's point size: one font object for one font and
+    // zoom, so that what is kept for it is found without comparing fonts.
+    static wxFont zoomed(const wxFont& base, double zoom);
 
     // Chooses the font (with its style applied) and the device scale that
     // the next lookups and stores are for.
@@ -25,18 +29,35 @@ public:
     // are none.
     bool take(StyledToken& token) const;
     void keep(const StyledToken& token);
+    // The context's character height and width with the selected font set
+    // on it, measured once per font and scale.
+    int charHeight(wxDC* dc);
+    int charWidth(wxDC* dc);
     // Forgets everything, so that the next layout measures every word again.
     void clear();
 
 private:
     static constexpr std::size_t MAX_ENTRIES = 200000;
+    static constexpr std::size_t RECENT_FONTS = 8;
     struct TextHash {
         std::size_t operator()(const wxString& text) const;
     };
     using Sizes = std::unordered_map<wxString, std::pair<int, int>, TextHash>;
     std::unordered_map<std::string, Sizes> sizes;
     Sizes* current = nullptr;
+    // Character height and width per font and scale; -1: not measured yet.
+    std::unordered_map<std::string, std::pair<int, int>> charSizes;
+    std::pair<int, int>* currentChars = nullptr;
     wxFont lastFont;
     double lastScale = 0;
+    // The fonts selected last, known by their shared data: a font object
+    // used again is found without comparing its description.
+    struct Recent {
+        wxFont font;
+        double scale;
+        Sizes* sizes;
+        std::pair<int, int>* chars;
+    };
+    std::vector<Recent> recent;
     std::size_t entries = 0;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <vector>
 
@@ -149,6 +150,44 @@ TEST_F(SearchContentTest, AnAbortDuringAYieldKeepsTheHitsAndBreaksTheHandling) {
     EXPECT_EQ(filter->getResultCount(), 500);
     EXPECT_GE(filter->getPassageCount(), 1);
     EXPECT_LT(filter->getPassageCount(), 500);
+}
+
+// The Escape key held on the display, as the controller asks for it: before
+// the first hit it stops the run at once; pressed while the run yields, it
+// stops the run before the hit after that turn of the event loop, long
+// before the next turn could hand its key event to anyone.
+TEST_F(SearchContentTest, AHeldEscapeStopsTheRunAtTheNextHit) {
+    std::wstring many;
+    for (int i = 0; i < 500; ++i) many += L"ab ";
+    addText(L"T1", many);
+    type("ab");
+    wxUIActionSimulator keys;
+    const auto escapeDown = [] { return wxGetKeyState(WXK_ESCAPE); };
+    struct Case {
+        const char* name;
+        bool before;
+        int passages;
+    };
+    for (const Case& c : {Case{"held before the run", true, 0}, Case{"pressed in the first yield", false, 1}}) {
+        if (c.before) {
+            keys.KeyDown(WXK_ESCAPE);
+            ASSERT_TRUE(vntest::pumpUntil(escapeDown, 2000)) << c.name;
+        } else {
+            // The first hit yields (its progress does not rise).
+            frame->CallAfter([&keys, escapeDown] {
+                keys.KeyDown(WXK_ESCAPE);
+                const auto until = wxGetLocalTimeMillis() + 2000;
+                while (!escapeDown() && wxGetLocalTimeMillis() < until) wxMilliSleep(5);
+            });
+        }
+        EXPECT_EQ(controller->onStartSearch(SearchFilterActionSlotData{filter}), BREAK_HANDLING) << c.name;
+        keys.KeyUp(WXK_ESCAPE);
+        ASSERT_TRUE(vntest::pumpUntil([escapeDown] { return !escapeDown(); }, 2000)) << c.name;
+        EXPECT_TRUE(filter->isAborted()) << c.name;
+        EXPECT_FALSE(controller->isSearchRunning()) << c.name;
+        EXPECT_EQ(filter->getResultCount(), 500) << c.name;
+        EXPECT_EQ(filter->getPassageCount(), c.passages) << c.name;
+    }
 }
 
 TEST_F(SearchContentTest, EveryEditOfTermOrChipsClearsTheResult) {

@@ -2,12 +2,16 @@
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
+#include <functional>
+#include <random>
 #include <sstream>
 
 #include "data/Document.h"
 #include "data/Memo.h"
 #include "data/Text.h"
 #include "editor/Block.h"
+#include "editor/BlockChainIndex.h"
 
 namespace {
 
@@ -192,4 +196,158 @@ TEST(BlockChain, SeparatorBeforeAMemoBoxLiesBetweenTheTextBlocks) {
     EXPECT_EQ(head->getRange(), Range(0, 2));
     EXPECT_EQ(tail->getRange(), Range(3, 2));
     Block::deleteAllBlock(head);
+}
+
+namespace {
+
+// "document:(start,length)" per block, in chain order.
+std::string chainOf(Block* first, const std::vector<boost::shared_ptr<Document>>& docs) {
+    std::ostringstream out;
+    for (Block* b = first; b; b = b->getNextBlock()) {
+        const auto at = std::find(docs.begin(), docs.end(), b->getDocument());
+        out << (at - docs.begin()) << ":(" << b->getStart() << ',' << b->getLength() << ')';
+    }
+    return out.str();
+}
+
+// One step on a chain: an addition (through the index when there is one)
+// or a change made beside the additions.
+using Step = std::function<void(Block*& first, BlockChainIndex* index)>;
+
+Step adding(const boost::shared_ptr<Document>& doc, int start, int length) {
+    return [=](Block*& first, BlockChainIndex* index) {
+        Block* b = makeBlock(doc, start, length);
+        if (index) {
+            first = index->addAndSplit(first, b);
+            return;
+        }
+        first = Block::addBlock(first, b);
+        b->autoSplitBlock();
+        while (first->getPrevBlock()) first = first->getPrevBlock();
+    };
+}
+
+Block* blockAt(Block* first, int place) {
+    while (first && place-- > 0) first = first->getNextBlock();
+    return first;
+}
+
+// The chain after each step. The chains filled through the index and through
+// the walk from the end are filled one after the other: a change of any chain
+// makes an index learn its own chain again.
+std::vector<std::string> fill(const std::vector<Step>& steps, bool indexed,
+                              const std::vector<boost::shared_ptr<Document>>& docs) {
+    BlockChainIndex index;
+    Block* first = nullptr;
+    std::vector<std::string> chains;
+    for (const Step& step : steps) {
+        step(first, indexed ? &index : nullptr);
+        chains.push_back(chainOf(first, docs));
+    }
+    Block::deleteAllBlock(first);
+    return chains;
+}
+
+struct Documents {
+    boost::shared_ptr<Text> one = makeText(L"alpha beta\u2029gamma delta\u2029epsilon zeta eta");
+    boost::shared_ptr<Text> two = makeText(L"theta iota\nkappa lambda");
+    boost::shared_ptr<Text> three = makeText(L"mu nu xi");
+    boost::shared_ptr<Comment> comment = boost::make_shared<Comment>(one, Range(6, 4), NullMemo::getShPtr());
+    boost::shared_ptr<Memo> note;
+    // A comment that ends inside a line: its box splits the block it follows.
+    boost::shared_ptr<Comment> inside = boost::make_shared<Comment>(two, Range(0, 5), NullMemo::getShPtr());
+    boost::shared_ptr<Memo> insideNote;
+    Documents() {
+        note = DocumentRegistry::createMemo(boost::weak_ptr<Memoable>(comment), std::list<std::wstring>{L"a note"});
+        comment->setMemo(note);
+        insideNote = DocumentRegistry::createMemo(boost::weak_ptr<Memoable>(inside), std::list<std::wstring>{L"within"});
+        inside->setMemo(insideNote);
+    }
+    std::vector<boost::shared_ptr<Document>> all() const { return {one, two, three, note, insideNote}; }
+};
+
+}  // namespace
+
+TEST(BlockChain, TheIndexPlacesBlocksAsTheWalkFromTheEnd) {
+    Documents d;
+    const auto docs = d.all();
+    struct Add {
+        int doc;
+        int start;
+        int length;
+    };
+    const std::vector<std::vector<Add>> cases = {
+        // Hits in order, each new document in front of the chain.
+        {{0, 0, 5}, {0, 6, 4}, {0, 30, 4}, {1, 0, 5}, {1, 11, 5}, {2, 3, 2}},
+        // Out of order within a document, and back to an earlier document.
+        {{0, 30, 4}, {0, 0, 5}, {0, 17, 5}, {1, 6, 4}, {0, 11, 5}, {1, 0, 5}},
+        // Overlapping and touching hits merge; the first and the last block.
+        {{0, 0, 5}, {0, 3, 5}, {0, 8, 2}, {0, 34, 3}, {0, 0, 1}, {0, 36, 1}},
+        // Pieces across separators, and a memo box of a live comment between.
+        {{0, 0, 17}, {3, 0, 6}, {0, 6, 20}, {1, 0, 23}, {0, 23, 14}, {3, 2, 2}},
+        // A box that splits the block it follows, then more of that text.
+        {{1, 0, 10}, {2, 0, 2}, {4, 0, 6}, {1, 7, 2}, {1, 11, 5}},
+        // Empty ranges and a whole document.
+        {{2, 0, 8}, {2, 3, 0}, {0, 11, 0}, {0, 0, 37}},
+    };
+    for (std::size_t c = 0; c < cases.size(); ++c) {
+        std::vector<Step> steps;
+        for (const Add& add : cases[c]) steps.push_back(adding(docs[add.doc], add.start, add.length));
+        EXPECT_EQ(fill(steps, true, docs), fill(steps, false, docs)) << "case " << c;
+    }
+    // A long seeded walk over the texts, and one with the memo among them.
+    for (const std::size_t kinds : {std::size_t{3}, std::size_t{5}}) {
+        std::mt19937 random(62);
+        std::vector<Step> steps;
+        for (int i = 0; i < 400; ++i) {
+            const auto& doc = docs[random() % kinds];
+            const int size = doc->getContentLength();
+            const int start = static_cast<int>(random() % static_cast<unsigned>(size));
+            const int length = static_cast<int>(random() % static_cast<unsigned>(std::min(8, size - start) + 1));
+            steps.push_back(adding(doc, start, length));
+        }
+        EXPECT_EQ(fill(steps, true, docs), fill(steps, false, docs)) << kinds << " documents";
+    }
+}
+
+TEST(BlockChain, TheIndexLearnsAgainAfterChangesMadeBesideIt) {
+    Documents d;
+    const auto docs = d.all();
+    std::vector<Step> steps;
+    for (const auto& [doc, start] : std::vector<std::pair<int, int>>{{0, 0}, {0, 12}, {1, 0}, {0, 24}, {2, 0}})
+        steps.push_back(adding(docs[doc], start, 4));
+    // A block taken out of the middle.
+    steps.push_back([](Block*& first, BlockChainIndex*) { Block::deleteBlock(blockAt(first, 3)); });
+    steps.push_back(adding(d.one, 30, 3));
+    steps.push_back(adding(d.two, 6, 3));
+    // The last block unlinked by hand, as a rebuild does.
+    steps.push_back([](Block*& first, BlockChainIndex*) {
+        Block* last = Block::getLastBlock(first);
+        last->getPrevBlock()->setNextBlock(nullptr);
+        last->setPrevBlock(nullptr);
+        delete last;
+    });
+    steps.push_back(adding(d.three, 5, 3));
+    steps.push_back(adding(d.one, 20, 2));
+    // A block moved to the front by hand.
+    steps.push_back([](Block*& first, BlockChainIndex*) {
+        Block* moved = blockAt(first, 2);
+        moved->getPrevBlock()->setNextBlock(moved->getNextBlock());
+        if (moved->getNextBlock()) moved->getNextBlock()->setPrevBlock(moved->getPrevBlock());
+        moved->setPrevBlock(nullptr);
+        moved->setNextBlock(first);
+        first->setPrevBlock(moved);
+        first = moved;
+    });
+    steps.push_back(adding(d.one, 36, 1));
+    steps.push_back(adding(d.two, 20, 2));
+    // The chain emptied and filled again, its blocks perhaps where the old ones were.
+    steps.push_back([](Block*& first, BlockChainIndex*) {
+        Block::deleteAllBlock(first);
+        first = nullptr;
+    });
+    steps.push_back(adding(d.two, 0, 5));
+    steps.push_back(adding(d.one, 0, 5));
+    steps.push_back(adding(d.two, 11, 5));
+    EXPECT_EQ(fill(steps, true, docs), fill(steps, false, docs));
 }

@@ -70,6 +70,41 @@ TEST_F(EditorTest, SetDataShowsRangesAsBlocks) {
     EXPECT_EQ(editor->getScrollBar()->getScrollPosition(), 0);
 }
 
+// Every addition in front of the chain or behind its start leaves the caret
+// at the start of the first block and in no other block, whoever held it
+// before: the addition before, a caret moved by hand, or a block now gone.
+TEST_F(EditorTest, EachAdditionLeavesTheCaretAloneAtTheFirstBlocksStart) {
+    auto a = text(L"one two\u2029three four\u2029five");
+    auto b = text(L"other text");
+    using Carets = std::vector<std::pair<Document*, int>>;
+    const auto carets = [this] {
+        Carets held;
+        for (Block* block = editor->getStartBlock(); block; block = block->getNextBlock())
+            if (block->hasCaret()) held.emplace_back(block->getDocument().get(), block->getCaretPos());
+        return held;
+    };
+    editor->addText(a, 8, 10, false, nullptr);
+    EXPECT_EQ(carets(), (Carets{{a.get(), 8}}));
+    editor->addText(a, 19, 4, false, nullptr);
+    EXPECT_EQ(carets(), (Carets{{a.get(), 8}}));
+    editor->addText(a, 0, 3, false, nullptr);
+    EXPECT_EQ(carets(), (Carets{{a.get(), 0}}));
+    // Moved by hand to a later block.
+    editor->setCaretPosition(20, a);
+    ASSERT_EQ(carets(), (Carets{{a.get(), 20}}));
+    editor->addText(b, 0, 5, false, nullptr);
+    EXPECT_EQ(carets(), (Carets{{b.get(), 0}}));
+    // Set on a block directly, as a click does.
+    Block* last = Block::getLastBlock(editor->getStartBlock());
+    last->setCaret(last->getStart() + 1, false);
+    editor->addText(b, 6, 4, false, nullptr);
+    EXPECT_EQ(carets(), (Carets{{b.get(), 0}}));
+    // The holder gone with the blocks of its document.
+    editor->setData(data({DocRange(a, Range(0, 7))}));
+    editor->addText(b, 0, 5, false, nullptr);
+    EXPECT_EQ(carets(), (Carets{{b.get(), 0}}));
+}
+
 TEST_F(EditorTest, OneActiveEditorAndNoDanglingRegistration) {
     auto a = text(L"abc");
     auto* second = new PaintedEditor(frame, wxID_ANY, wxPoint(0, 0), wxSize(200, 100));
