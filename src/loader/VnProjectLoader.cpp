@@ -80,6 +80,51 @@ bool CodeElement::parentStrCompare(const CodeElement& a, const CodeElement& b) {
 }
 
 // ---------------------------------------------------------------------------
+// VnProjectLoader::CodeIdTable
+
+void VnProjectLoader::CodeIdTable::reserve(size_t count) {
+    if (count > entries.capacity()) entries.reserve(count);
+    size_t wanted = 16;
+    while (wanted < count * 2) wanted *= 2;
+    if (wanted > slots.size()) rehash(wanted);
+}
+
+void VnProjectLoader::CodeIdTable::rehash(size_t slotCount) {
+    slots.assign(slotCount, Slot{});
+    const size_t mask = slotCount - 1;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const size_t hash = std::hash<std::string_view>{}(entries[i].first);
+        size_t at = hash & mask;
+        while (slots[at].entry != 0) at = (at + 1) & mask;
+        slots[at] = {hash, i + 1};
+    }
+}
+
+void VnProjectLoader::CodeIdTable::emplace(std::string id, const boost::shared_ptr<Code>& code) {
+    if (find(id) != nullptr) return;
+    // At most half the slots in use.
+    if ((entries.size() + 1) * 2 > slots.size()) rehash(std::max<size_t>(16, slots.size() * 2));
+    const size_t hash = std::hash<std::string_view>{}(id);
+    const size_t mask = slots.size() - 1;
+    size_t at = hash & mask;
+    while (slots[at].entry != 0) at = (at + 1) & mask;
+    entries.emplace_back(std::move(id), code);
+    slots[at] = {hash, entries.size()};
+}
+
+const boost::shared_ptr<Code>* VnProjectLoader::CodeIdTable::find(std::string_view id) const {
+    if (slots.empty()) return nullptr;
+    const size_t hash = std::hash<std::string_view>{}(id);
+    const size_t mask = slots.size() - 1;
+    for (size_t at = hash & mask; slots[at].entry != 0; at = (at + 1) & mask) {
+        if (slots[at].hash != hash) continue;
+        const auto& entry = entries[slots[at].entry - 1];
+        if (entry.first == id) return &entry.second;
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------
 // VnProjectLoader
 
 VnProjectLoader::VnProjectLoader(const boost::shared_ptr<Project>& project)
@@ -432,9 +477,9 @@ void VnProjectLoader::importCodings(const boost::shared_ptr<Document>& document,
     for (const Element* element : codings->children()) {
         const Range range = importRange(element);
         if (range.getStart() >= length) continue;
-        auto code = codeTable.find(element->attributeView("code"));
-        if (code == codeTable.end()) continue;
-        auto coding = boost::make_shared<Coding>(document, range, code->second);
+        const boost::shared_ptr<Code>* code = codeTable.find(element->attributeView("code"));
+        if (code == nullptr) continue;
+        auto coding = boost::make_shared<Coding>(document, range, *code);
         coding->trim();
         coding->extendEmptyPassage();
         collected.push_back(std::move(coding));
