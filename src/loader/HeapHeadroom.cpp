@@ -18,9 +18,11 @@ constexpr std::uintptr_t LARGE_PAGE = std::uintptr_t{2} << 20;
 // What the thread that faults in ahead asks for at a time.
 constexpr std::uintptr_t STEP = LARGE_PAGE;
 constexpr size_t MAX_BYTES = size_t{1} << 30;
-// The allocator maps blocks of this size or more on their own whatever it
-// has seen before; the room is taken in smaller pieces.
-constexpr size_t MAX_PIECE = (size_t{32} << 20) - (size_t{64} << 10);
+// The allocator maps blocks of 32 MiB or more on their own whatever it has
+// seen before, and learns nothing from one that comes and goes: the room is
+// taken in smaller pieces, whose lesson below (a piece and 64 KiB, with the
+// block's header rounded up to a page) stays below that size too.
+constexpr size_t MAX_PIECE = (size_t{32} << 20) - (size_t{128} << 10);
 constexpr size_t MIN_PIECE = size_t{1} << 20;
 
 std::uintptr_t address(const void* p) { return reinterpret_cast<std::uintptr_t>(p); }

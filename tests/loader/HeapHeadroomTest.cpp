@@ -60,6 +60,29 @@ size_t residentBytes() {
     statm >> pages >> resident;
     return resident * static_cast<size_t>(::sysconf(_SC_PAGESIZE));
 }
+
+// Takes a room of which a part is faulted in ahead: that part becomes
+// resident without anyone touching it, and goes back with the room.
+void checkFaultAhead(size_t largestBuffer) {
+    const size_t bytes = size_t{160} << 20;
+    const size_t ahead = size_t{64} << 20;
+    const size_t before = residentBytes();
+    {
+        const HeapHeadroom room(bytes, largestBuffer, ahead);
+#if defined(__GLIBC__) && defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
+        ASSERT_TRUE(room.holdsTop());
+        ASSERT_EQ(room.faultingAhead(), ahead);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (residentBytes() < before + ahead / 2 && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_GE(residentBytes(), before + ahead / 2);
+#else
+        EXPECT_EQ(room.faultingAhead(), 0u);
+#endif
+    }
+    EXPECT_LT(residentBytes(), before + (size_t{8} << 20));
+}
 }  // namespace
 
 // The part of the room faulted in ahead becomes resident without the burst
@@ -84,22 +107,10 @@ TEST(HeapHeadroomTest, PagesFaultedInAheadAndLeftUnusedGoBack) {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "see the child's output above";
         return;
     }
-    const size_t bytes = size_t{96} << 20;
-    const size_t ahead = size_t{64} << 20;
-    const size_t before = residentBytes();
-    {
-        const HeapHeadroom room(bytes, bytes / 6, ahead);
-#if defined(__GLIBC__) && defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
-        ASSERT_TRUE(room.holdsTop());
-        ASSERT_EQ(room.faultingAhead(), ahead);
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (residentBytes() < before + ahead / 2 && std::chrono::steady_clock::now() < until) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        EXPECT_GE(residentBytes(), before + ahead / 2);
-#else
-        EXPECT_EQ(room.faultingAhead(), 0u);
-#endif
+    // A file's worth of buffer, and one larger than the allocator's largest
+    // block taken from the heap (the project file of a large project).
+    for (const size_t largestBuffer : {size_t{16} << 20, size_t{100} << 20}) {
+        SCOPED_TRACE(largestBuffer);
+        checkFaultAhead(largestBuffer);
     }
-    EXPECT_LT(residentBytes(), before + (size_t{8} << 20));
 }
