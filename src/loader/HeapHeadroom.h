@@ -6,8 +6,8 @@
 // Each small page of new memory costs a fault on its first touch; a load of
 // a large project touches tens of thousands of them, which costs as much as
 // parsing its file. With the room taken in one stretch and marked for large
-// pages, a fault brings in 2 MiB at a time. Nothing is touched in advance:
-// the room takes memory only as it is used.
+// pages, a fault brings in 2 MiB at a time. Unless asked for (below),
+// nothing is faulted in advance: the room takes memory only as it is used.
 //
 // The first part of the room, as much as the burst is sure to use, can be
 // faulted in ahead of it by a thread of its own: the system then clears

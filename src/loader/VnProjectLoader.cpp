@@ -147,7 +147,9 @@ bool VnProjectLoader::loadProject(const fs::path& path) {
     // with some to spare. The file itself is read piece by piece; what the
     // load frees on the way (the tree of the texts read) is kept for what it
     // allocates next, up to a file's size. Three times the file's size, less
-    // than any load of it takes, is faulted in while the file is parsed.
+    // than what the load of a project file keeps as a rule, is faulted in
+    // while the file is parsed; what of it stays unused goes back with the
+    // room.
     boost::system::error_code sizeError;
     const std::uintmax_t fileSize = fs::file_size(path, sizeError);
     const size_t bytes = sizeError ? 0 : static_cast<size_t>(std::min<std::uintmax_t>(fileSize, SIZE_MAX / 8));
