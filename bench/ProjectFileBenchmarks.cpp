@@ -1,9 +1,11 @@
 // Saving and loading the native project file of a generated project of
 // 1,000 texts, 500 codes, 100,000 codings and 2,000 comments (argument 100),
-// and of a tenth and three times that (10, 300), beside what the machine
-// allows: the parser alone (the reference) and a plain write of the same
-// bytes. "NewProcess" benchmarks time a first load in a process of its own
-// (bench_project_file_probe), which also reports the peak memory.
+// and of a tenth, three and ten times that (10, 300, 1000), beside what the
+// machine allows: the parser alone (the reference) and a plain write of the
+// same bytes. "NewProcess" benchmarks time a first load in a process of its
+// own (bench_project_file_probe), which also reports the peak memory. The
+// loads compare themselves with the reference parse of the same file, timed
+// in turn with them ("x reference": the median load over the median parse).
 #include <benchmark/benchmark.h>
 
 #include <boost/filesystem.hpp>
@@ -13,6 +15,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -20,6 +24,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "Inits.h"
 #include "PreferenceManager.h"
@@ -125,18 +130,33 @@ void BM_ReferenceParse(benchmark::State& state) {
     }
     fileCounter(state, *file);
 }
-BENCHMARK(BM_ReferenceParse)->Arg(10)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceParse)->Arg(10)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The reference parse in a process of its own; nanoseconds, or a negative
+// number when the probe failed.
+double referenceParseNewProcess(const fs::path& file) {
+    const auto figures = runProbe({"reference", file.string()});
+    return figures.count("ns") != 0 ? figures.at("ns") : -1;
+}
 
 void BM_ReferenceParseNewProcess(benchmark::State& state) {
     const fs::path* file = savedFile(static_cast<int>(state.range(0)));
     if (file == nullptr) return state.SkipWithError("saving failed");
     for (auto _ : state) {
-        const auto figures = runProbe({"reference", file->string()});
-        if (figures.count("ns") == 0) return state.SkipWithError("the probe failed");
-        state.SetIterationTime(figures.at("ns") / 1e9);
+        const double ns = referenceParseNewProcess(*file);
+        if (ns < 0) return state.SkipWithError("the probe failed");
+        state.SetIterationTime(ns / 1e9);
     }
+    fileCounter(state, *file);
 }
-BENCHMARK(BM_ReferenceParseNewProcess)->Arg(100)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceParseNewProcess)->Arg(100)->Arg(300)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 != 0 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
 
 // ---------------------------------------------------------------------------
 // Loading
@@ -145,18 +165,28 @@ BENCHMARK(BM_ReferenceParseNewProcess)->Arg(100)->UseManualTime()->Unit(benchmar
 void BM_LoadProject(benchmark::State& state) {
     const fs::path* file = savedFile(static_cast<int>(state.range(0)));
     if (file == nullptr) return state.SkipWithError("saving failed");
+    std::vector<double> loads;
+    std::vector<double> references;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         const boost::shared_ptr<Project> into = ProjectRegistry::create();
         VnProjectLoader loader(into);
         const bool ok = loader.loadProject(*file);
+        loads.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         state.PauseTiming();
         ProjectRegistry::clearRegistries(into);
+        // The reference parse of the same file, in turn with the loads.
+        const auto referenceStart = std::chrono::steady_clock::now();
+        const bool parsed = vnbench::referenceParse(file->string());
+        references.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - referenceStart).count());
         state.ResumeTiming();
         if (!ok) return state.SkipWithError("loading failed");
+        if (!parsed) return state.SkipWithError("parsing failed");
     }
+    state.counters["x reference"] = median(loads) / median(references);
     fileCounter(state, *file);
 }
-BENCHMARK(BM_LoadProject)->Arg(10)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadProject)->Arg(10)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // The first load of a process, then a save of what it loaded. Counters: the
 // peak resident size the load added over the idle process with the XML
@@ -175,10 +205,18 @@ void BM_FirstLoadNewProcess(benchmark::State& state) {
     double withoutCode = 0;
     double savePeak = 0;
     double saveSeconds = 0;
+    std::vector<double> loads;
+    std::vector<double> references;
     for (auto _ : state) {
         const auto figures = runProbe({"load", file->string(), scratchFile(percent, "probe-copy").string()});
         if (figures.count("ns") == 0) return state.SkipWithError("the probe failed");
         state.SetIterationTime(figures.at("ns") / 1e9);
+        loads.push_back(figures.at("ns"));
+        // The reference parse of the same file in a fresh process, in turn
+        // with the loads.
+        const double reference = referenceParseNewProcess(*file);
+        if (reference < 0) return state.SkipWithError("the reference probe failed");
+        references.push_back(reference);
         loadPeak += (figures.at("load_kib") - figures.at("library_kib")) / fileKiB;
         withLibrary += (figures.at("load_kib") - figures.at("idle_kib")) / fileKiB;
         withoutCode +=
@@ -192,9 +230,16 @@ void BM_FirstLoadNewProcess(benchmark::State& state) {
     state.counters["without code"] = withoutCode / n;
     state.counters["save peak / file"] = savePeak / n;
     state.counters["save ms"] = saveSeconds / n * 1e3;
+    state.counters["x reference"] = median(loads) / median(references);
     fileCounter(state, *file);
 }
-BENCHMARK(BM_FirstLoadNewProcess)->Arg(10)->Arg(100)->Arg(300)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstLoadNewProcess)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(1000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------------------
 // Saving

@@ -3,26 +3,33 @@
 #if defined(__GLIBC__) && defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
 #include <malloc.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <system_error>
 #include <vector>
 
 namespace {
 
 constexpr std::uintptr_t LARGE_PAGE = std::uintptr_t{2} << 20;
+// What the thread that faults in ahead asks for at a time.
+constexpr std::uintptr_t STEP = LARGE_PAGE;
 constexpr size_t MAX_BYTES = size_t{1} << 30;
-// The allocator maps blocks of this size or more on their own whatever it
-// has seen before; the room is taken in smaller pieces.
-constexpr size_t MAX_PIECE = (size_t{32} << 20) - (size_t{64} << 10);
+// The allocator maps blocks of 32 MiB or more on their own whatever it has
+// seen before, and learns nothing from one that comes and goes: the room is
+// taken in smaller pieces, whose lesson below (a piece and 64 KiB, with the
+// block's header rounded up to a page) stays below that size too.
+constexpr size_t MAX_PIECE = (size_t{32} << 20) - (size_t{128} << 10);
 constexpr size_t MIN_PIECE = size_t{1} << 20;
 
 std::uintptr_t address(const void* p) { return reinterpret_cast<std::uintptr_t>(p); }
 
 }  // namespace
 
-HeapHeadroom::HeapHeadroom(size_t bytes, size_t largestBuffer) {
+HeapHeadroom::HeapHeadroom(size_t bytes, size_t largestBuffer, size_t faultAhead) {
     if (bytes < MIN_BYTES) return;
     bytes = std::min(bytes, MAX_BYTES);
 
@@ -66,14 +73,42 @@ HeapHeadroom::HeapHeadroom(size_t bytes, size_t largestBuffer) {
     // to the system, and that serves the burst's allocations.
     fence = pieces.back();
     pieces.pop_back();
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const std::uintptr_t bottom = (address(pieces.front()) + 64 + page - 1) & ~(page - 1);
     for (char* p : pieces) std::free(p);
+
+    // The pages are asked for in steps, bottom up as the allocator hands
+    // them out, so that the burst finds them ready and the thread can stop
+    // between two steps. A page that the burst has touched already is left
+    // as it is.
+    const std::uintptr_t top = std::min(address(fence) & ~(page - 1), bottom + (faultAhead & ~(page - 1)));
+    if (faultAhead == 0 || top <= bottom) return;
+    try {
+        faulter = std::thread([this, bottom, top] {
+            for (std::uintptr_t at = bottom; at < top && !stop.load(std::memory_order_relaxed); at += STEP) {
+                const size_t size = std::min<std::uintptr_t>(STEP, top - at);
+                // A system without the request leaves the pages to the burst.
+                if (::madvise(reinterpret_cast<void*>(at), size, MADV_POPULATE_WRITE) != 0 && errno != EINTR) break;
+            }
+        });
+        ahead = top - bottom;
+    } catch (const std::system_error&) {
+        // No thread to spare: the burst faults its pages in itself.
+    }
 }
 
-HeapHeadroom::~HeapHeadroom() { std::free(fence); }
+HeapHeadroom::~HeapHeadroom() {
+    stop = true;
+    if (faulter.joinable()) faulter.join();
+    // What the burst left unused of the room, faulted in ahead or not, is at
+    // the top of the heap with the last piece: more than the allocator keeps
+    // there, so it goes back to the system.
+    std::free(fence);
+}
 
 #else
 
-HeapHeadroom::HeapHeadroom(size_t, size_t) {}
+HeapHeadroom::HeapHeadroom(size_t, size_t, size_t) {}
 HeapHeadroom::~HeapHeadroom() = default;
 
 #endif

@@ -6,14 +6,23 @@
 // Each small page of new memory costs a fault on its first touch; a load of
 // a large project touches tens of thousands of them, which costs as much as
 // parsing its file. With the room taken in one stretch and marked for large
-// pages, a fault brings in 2 MiB at a time. Nothing is touched in advance:
-// the room takes memory only as it is used.
+// pages, a fault brings in 2 MiB at a time. Unless asked for (below),
+// nothing is faulted in advance: the room takes memory only as it is used.
+//
+// The first part of the room, as much as the burst is sure to use, can be
+// faulted in ahead of it by a thread of its own: the system then clears
+// those pages on another processor while the burst goes on, instead of on
+// the burst's first touch of each. That thread only asks the system for the
+// pages; it never writes to them.
 //
 // Only for the main heap of the GNU allocator, and only when the heap has
 // little free memory of its own; otherwise it does nothing. The allocator's
 // settings are left alone. While the object lives the room cannot be given
-// back to the system; afterwards what stays unused goes back as usual.
+// back to the system; afterwards what stays unused goes back, faulted in
+// ahead or not.
+#include <atomic>
 #include <cstddef>
+#include <thread>
 
 class HeapHeadroom {
 public:
@@ -22,8 +31,9 @@ public:
 
     // `largestBuffer`: the largest block the burst takes and gives back, or
     // as much as the burst may free and take again without the heap
-    // shrinking in between.
-    HeapHeadroom(size_t bytes, size_t largestBuffer);
+    // shrinking in between. `faultAhead`: how much of the room, from its
+    // bottom, to fault in ahead of the burst (at most the room).
+    HeapHeadroom(size_t bytes, size_t largestBuffer, size_t faultAhead = 0);
     ~HeapHeadroom();
     HeapHeadroom(const HeapHeadroom&) = delete;
     HeapHeadroom& operator=(const HeapHeadroom&) = delete;
@@ -34,7 +44,13 @@ public:
     // How much of the room is marked for large pages (0 when none).
     size_t markedBytes() const { return marked; }
 
+    // How much of the room is being faulted in ahead (0 when none).
+    size_t faultingAhead() const { return ahead; }
+
 private:
     void* fence = nullptr;
     size_t marked = 0;
+    size_t ahead = 0;
+    std::atomic<bool> stop{false};
+    std::thread faulter;
 };

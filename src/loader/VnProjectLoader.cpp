@@ -80,6 +80,51 @@ bool CodeElement::parentStrCompare(const CodeElement& a, const CodeElement& b) {
 }
 
 // ---------------------------------------------------------------------------
+// VnProjectLoader::CodeIdTable
+
+void VnProjectLoader::CodeIdTable::reserve(size_t count) {
+    if (count > entries.capacity()) entries.reserve(count);
+    size_t wanted = 16;
+    while (wanted < count * 2) wanted *= 2;
+    if (wanted > slots.size()) rehash(wanted);
+}
+
+void VnProjectLoader::CodeIdTable::rehash(size_t slotCount) {
+    slots.assign(slotCount, Slot{});
+    const size_t mask = slotCount - 1;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const size_t hash = std::hash<std::string_view>{}(entries[i].first);
+        size_t at = hash & mask;
+        while (slots[at].entry != 0) at = (at + 1) & mask;
+        slots[at] = {hash, i + 1};
+    }
+}
+
+void VnProjectLoader::CodeIdTable::emplace(std::string id, const boost::shared_ptr<Code>& code) {
+    if (find(id) != nullptr) return;
+    // At most half the slots in use.
+    if ((entries.size() + 1) * 2 > slots.size()) rehash(std::max<size_t>(16, slots.size() * 2));
+    const size_t hash = std::hash<std::string_view>{}(id);
+    const size_t mask = slots.size() - 1;
+    size_t at = hash & mask;
+    while (slots[at].entry != 0) at = (at + 1) & mask;
+    entries.emplace_back(std::move(id), code);
+    slots[at] = {hash, entries.size()};
+}
+
+const boost::shared_ptr<Code>* VnProjectLoader::CodeIdTable::find(std::string_view id) const {
+    if (slots.empty()) return nullptr;
+    const size_t hash = std::hash<std::string_view>{}(id);
+    const size_t mask = slots.size() - 1;
+    for (size_t at = hash & mask; slots[at].entry != 0; at = (at + 1) & mask) {
+        if (slots[at].hash != hash) continue;
+        const auto& entry = entries[slots[at].entry - 1];
+        if (entry.first == id) return &entry.second;
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------
 // VnProjectLoader
 
 VnProjectLoader::VnProjectLoader(const boost::shared_ptr<Project>& project)
@@ -101,11 +146,14 @@ bool VnProjectLoader::loadProject(const fs::path& path) {
     // size (the project's objects, and the element tree while it is read),
     // with some to spare. The file itself is read piece by piece; what the
     // load frees on the way (the tree of the texts read) is kept for what it
-    // allocates next, up to a file's size.
+    // allocates next, up to a file's size. Three times the file's size, less
+    // than what the load of a project file keeps as a rule, is faulted in
+    // while the file is parsed; what of it stays unused goes back with the
+    // room.
     boost::system::error_code sizeError;
     const std::uintmax_t fileSize = fs::file_size(path, sizeError);
     const size_t bytes = sizeError ? 0 : static_cast<size_t>(std::min<std::uintmax_t>(fileSize, SIZE_MAX / 8));
-    const HeapHeadroom headroom(bytes * 5, bytes);
+    const HeapHeadroom headroom(bytes * 5, bytes, bytes * 3);
     if (!xmlReader.importFile(path)) return false;
     try {
         checkDocument();
@@ -431,9 +479,9 @@ void VnProjectLoader::importCodings(const boost::shared_ptr<Document>& document,
     for (const Element* element : codings->children()) {
         const Range range = importRange(element);
         if (range.getStart() >= length) continue;
-        auto code = codeTable.find(element->attributeView("code"));
-        if (code == codeTable.end()) continue;
-        auto coding = boost::make_shared<Coding>(document, range, code->second);
+        const boost::shared_ptr<Code>* code = codeTable.find(element->attributeView("code"));
+        if (code == nullptr) continue;
+        auto coding = boost::make_shared<Coding>(document, range, *code);
         coding->trim();
         coding->extendEmptyPassage();
         collected.push_back(std::move(coding));

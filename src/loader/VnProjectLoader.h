@@ -91,13 +91,31 @@ private:
     XmlTreeReader xmlReader;
     boost::filesystem::path projectDirectory;
     std::map<std::string, std::wstring> resources;
-    // Searched once per coding: by hash, and with the id as it stands in the
-    // element tree.
-    struct IdHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view id) const { return std::hash<std::string_view>{}(id); }
+    // Code ids to codes, searched once per coding with the id as it stands
+    // in the element tree. The hashes lie side by side in one array, probed
+    // from the hash's slot on: a search reads a slot or two of memory that
+    // stays at hand, not a chain of nodes spread over the heap, which a
+    // large project's hundreds of thousands of codings would each fetch
+    // anew.
+    class CodeIdTable {
+    public:
+        void reserve(size_t count);
+        // An id given twice keeps its first code.
+        void emplace(std::string id, const boost::shared_ptr<Code>& code);
+        // The id's code; null when no code has the id.
+        const boost::shared_ptr<Code>* find(std::string_view id) const;
+
+    private:
+        struct Slot {
+            size_t hash = 0;
+            // The entry's place plus one; 0 for an empty slot.
+            size_t entry = 0;
+        };
+        void rehash(size_t slotCount);
+        std::vector<Slot> slots;
+        std::vector<std::pair<std::string, boost::shared_ptr<Code>>> entries;
     };
-    std::unordered_map<std::string, boost::shared_ptr<Code>, IdHash, std::equal_to<>> codeTable;
+    CodeIdTable codeTable;
     std::map<std::string, boost::shared_ptr<Text>> textTable;
     std::vector<CodeElement> codeRows;
     // The progress last shown in the status.
