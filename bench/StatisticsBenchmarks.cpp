@@ -70,10 +70,10 @@ std::unique_ptr<TableData> makeTable(int calculation, bool aggregation) {
     return data;
 }
 
-// Arguments: scale in percent, calculation, aggregation.
+// Arguments: calculation, aggregation, scale in percent.
 void BM_CalculateCells(benchmark::State& state) {
-    auto& f = fixture(static_cast<int>(state.range(0)));
-    auto data = makeTable(static_cast<int>(state.range(1)), state.range(2) != 0);
+    auto& f = fixture(static_cast<int>(state.range(2)));
+    auto data = makeTable(static_cast<int>(state.range(0)), state.range(1) != 0);
     // calculateCells in its three steps, each timed on its own as well.
     double clearing = 0, layout = 0, cells = 0;
     const auto since = [](std::chrono::steady_clock::time_point start) {
@@ -97,8 +97,8 @@ void BM_CalculateCells(benchmark::State& state) {
     state.counters["entries"] = static_cast<double>(data->size());
 }
 BENCHMARK(BM_CalculateCells)
-    ->ArgNames({"percent", "calculation", "aggregation"})
-    ->ArgsProduct({{100, 300, 1000}, {1, 2, 3, 4, 5}, {0, 1}})
+    ->ArgNames({"calculation", "aggregation", "percent"})
+    ->ArgsProduct({{1, 2, 3, 4, 5}, {0, 1}, {100, 300, 1000}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 

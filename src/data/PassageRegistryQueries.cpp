@@ -324,7 +324,22 @@ void CodeCodingIndex::settle(OfCode& ofCode) {
     const auto middle = filed.begin() + static_cast<std::ptrdiff_t>(ofCode.sorted);
     const std::size_t appended = filed.size() - ofCode.sorted;
     std::sort(middle, filed.end(), before);
-    std::inplace_merge(filed.begin(), middle, filed.end(), before);
+    // Merged from the back through one buffer kept for every code: a merge
+    // with a buffer of its own would ask the heap for half the array on
+    // every sort.
+    static std::vector<Filed> scratch;
+    scratch.assign(middle, filed.end());
+    std::size_t left = ofCode.sorted;
+    std::size_t right = scratch.size();
+    std::size_t write = filed.size();
+    while (right > 0) {
+        if (left > 0 && before(scratch[right - 1], filed[left - 1]))
+            filed[--write] = filed[--left];
+        else
+            filed[--write] = scratch[--right];
+    }
+    // A sort after a load can take in a whole array: that much is not kept.
+    if (scratch.capacity() * sizeof(Filed) > (std::size_t{1} << 20)) std::vector<Filed>().swap(scratch);
     ofCode.sorted = filed.size();
     // What a load or a bulk coding appended leaves no more than a quarter
     // of the array unused.
