@@ -140,10 +140,11 @@ void PassageRegistry::clear(const boost::shared_ptr<Project>& project) {
         for (const auto& coding : codings) {
             beforeDeleteNotification(coding);
             // Out of the per-code index first: its filings refer to the
-            // list's nodes.
-            codeIndex().remove(document, coding.get());
-            eraseAll(registeredPassages[document].codings, coding.get());
-            registeredPassages[document].codingsChanged();
+            // list's nodes, which it hands back, so that the list is not
+            // walked for each coding.
+            PassageOfDocument& listed = registeredPassages[document];
+            for (auto node : codeIndex().remove(document, coding.get())) listed.codings.erase(node);
+            listed.codingsChanged();
             if (recentCoding == coding) recentCoding.reset();
             afterDeleteNotification(coding);
         }
