@@ -339,7 +339,7 @@ void CodeCodingIndex::settle(OfCode& ofCode) {
             filed[--write] = scratch[--right];
     }
     // A sort after a load can take in a whole array: that much is not kept.
-    if (scratch.capacity() * sizeof(Filed) > (std::size_t{1} << 20)) std::vector<Filed>().swap(scratch);
+    if (scratch.capacity() * sizeof(Filed) > (std::size_t{8} << 20)) std::vector<Filed>().swap(scratch);
     ofCode.sorted = filed.size();
     // What a load or a bulk coding appended leaves no more than a quarter
     // of the array unused.
@@ -390,13 +390,14 @@ bool CodeCodingIndex::unfile(const Code* code, const Document* document, const C
                                    [](const Filed& f) { return !f.live(); }),
                     filed.end());
     if (of.live * 2 < filed.size()) {
-        // The removed filings go once they are half of all, the appended
-        // part sorted in first; the order stays.
-        settle(of);
+        // The removed filings go once they are half of all; both parts keep
+        // their order, the appended one is not sorted in for this (its index
+        // holds places, and is made again when needed).
+        of.appendedAt.reset();
         const auto sortedEnd = filed.begin() + static_cast<std::ptrdiff_t>(of.sorted);
-        const auto keptSorted = std::remove_if(filed.begin(), sortedEnd, [](const Filed& f) { return !f.live(); });
-        of.sorted = static_cast<std::size_t>(keptSorted - filed.begin());
-        filed.erase(keptSorted, sortedEnd);
+        const auto live = [](const Filed& f) { return f.live(); };
+        of.sorted = static_cast<std::size_t>(std::count_if(filed.begin(), sortedEnd, live));
+        filed.erase(std::remove_if(filed.begin(), filed.end(), [](const Filed& f) { return !f.live(); }), filed.end());
     }
     return true;
 }
