@@ -11,8 +11,7 @@
 #include "data/PassageIndex.h"
 #include "data/Project.h"
 
-std::map<boost::shared_ptr<Document>, PassageRegistry::PassageOfDocument, PassageRegistry::DocumentOrder>
-    PassageRegistry::registeredPassages;
+PassageRegistry::DocumentEntries PassageRegistry::registeredPassages;
 boost::shared_ptr<Coding> PassageRegistry::recentCoding;
 boost::shared_ptr<Comment> PassageRegistry::recentComment;
 std::map<PassageRegistryObserver*, bool> PassageRegistry::registeredObservers;
