@@ -535,7 +535,17 @@ std::list<boost::shared_ptr<Comment>> PassageRegistry::getComments(const boost::
                                                                    const Range& range) {
     PassageOfDocument* entry = entryOf(document);
     if (!entry) return {};
-    return sortedList(overlapping(indexOf(*entry).comments, range));
+    // A few comments are looked through rather than a view of all the
+    // document's passages built for them (a merge asks after every coding it
+    // adds, which drops the view); many build the view, kept for the next
+    // question.
+    if (currentIndex(*entry) || entry->comments.size() > 64)
+        return sortedList(overlapping(indexOf(*entry).comments, range));
+    std::vector<boost::shared_ptr<Comment>> hits;
+    for (const auto& comment : entry->comments)
+        if (comment->intersects(range)) hits.push_back(comment);
+    const std::vector<boost::shared_ptr<Comment>> sorted = sortedWithoutView(std::move(hits));
+    return std::list<boost::shared_ptr<Comment>>(sorted.begin(), sorted.end());
 }
 
 std::list<boost::shared_ptr<Comment>> PassageRegistry::getComments(const boost::shared_ptr<Document>& document) {
