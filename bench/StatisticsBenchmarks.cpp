@@ -1,6 +1,9 @@
-// Statistics table data over a generated project of 1,000 texts, 500 codes,
-// 100,000 codings and 2,000 comments, with five groups of 200 texts; the
-// filter holds every text, group and code and the all-memos code.
+// Statistics table data over a generated project, at 100 % of 1,000 texts,
+// 500 codes, 100,000 codings and 2,000 comments, with five groups of a fifth
+// of the texts each; the filter holds every text, group and code and the
+// all-memos code. BM_CalculateCells takes the scale in percent (300 % and
+// 1,000 % show how the full calculation grows); BM_UpdateAfterCoding runs
+// at 100 %.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -26,29 +29,39 @@
 namespace {
 
 struct Fixture {
+    int percent = 0;
     vnbench::GeneratedProject generated;
     TableFilterData filter;
 };
 
-Fixture& fixture() {
-    static Fixture f = [] {
-        Fixture made;
-        made.generated = vnbench::generateProject();
-        std::list<boost::shared_ptr<Group>> groups;
-        for (int g = 0; g < 5; ++g) {
-            auto group = GroupRegistry::create(L"Group " + std::to_wstring(g), made.generated.project, -1, false);
-            for (int i = 0; i < 200; ++i)
-                group->add(boost::shared_ptr<Groupable>(made.generated.texts[static_cast<std::size_t>(g * 200 + i)]));
-            groups.push_back(group);
-        }
-        made.filter.setTexts(std::list<boost::shared_ptr<Text>>(made.generated.texts.begin(), made.generated.texts.end()));
-        made.filter.setGroups(groups);
-        std::list<boost::shared_ptr<Code>> codes(made.generated.codes.begin(), made.generated.codes.end());
-        codes.push_back(made.generated.project->getMemoCode());
-        made.filter.setCodes(codes);
-        return made;
-    }();
-    return f;
+// The project at the scale; one scale at a time is kept, the one before is
+// discarded when another is asked for.
+Fixture& fixture(int percent = 100) {
+    static std::unique_ptr<Fixture> f;
+    if (f && f->percent == percent) return *f;
+    if (f) {
+        CommandRegistry::cleanUp(f->generated.project);
+        vnbench::discardProject(f->generated);
+        f.reset();
+    }
+    f = std::make_unique<Fixture>();
+    f->percent = percent;
+    f->generated = vnbench::generateProject(vnbench::scaledOptions(percent));
+    const auto& texts = f->generated.texts;
+    const std::size_t members = texts.size() / 5;
+    std::list<boost::shared_ptr<Group>> groups;
+    for (std::size_t g = 0; g < 5; ++g) {
+        auto group = GroupRegistry::create(L"Group " + std::to_wstring(g), f->generated.project, -1, false);
+        for (std::size_t i = 0; i < members; ++i)
+            group->add(boost::shared_ptr<Groupable>(texts[g * members + i]));
+        groups.push_back(group);
+    }
+    f->filter.setTexts(std::list<boost::shared_ptr<Text>>(texts.begin(), texts.end()));
+    f->filter.setGroups(groups);
+    std::list<boost::shared_ptr<Code>> codes(f->generated.codes.begin(), f->generated.codes.end());
+    codes.push_back(f->generated.project->getMemoCode());
+    f->filter.setCodes(codes);
+    return *f;
 }
 
 std::unique_ptr<TableData> makeTable(int calculation, bool aggregation) {
@@ -57,9 +70,9 @@ std::unique_ptr<TableData> makeTable(int calculation, bool aggregation) {
     return data;
 }
 
-// Arguments: calculation, aggregation.
+// Arguments: calculation, aggregation, scale in percent.
 void BM_CalculateCells(benchmark::State& state) {
-    auto& f = fixture();
+    auto& f = fixture(static_cast<int>(state.range(2)));
     auto data = makeTable(static_cast<int>(state.range(0)), state.range(1) != 0);
     // calculateCells in its three steps, each timed on its own as well.
     double clearing = 0, layout = 0, cells = 0;
@@ -84,7 +97,8 @@ void BM_CalculateCells(benchmark::State& state) {
     state.counters["entries"] = static_cast<double>(data->size());
 }
 BENCHMARK(BM_CalculateCells)
-    ->ArgsProduct({{1, 2, 3, 4, 5}, {0, 1}})
+    ->ArgNames({"calculation", "aggregation", "percent"})
+    ->ArgsProduct({{1, 2, 3, 4, 5}, {0, 1}, {100, 300, 1000}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 

@@ -150,7 +150,9 @@ void FusionDocumentContentCommand::copyStyles(int offset) {
 }
 
 void FusionDocumentContentCommand::doCopyCodings(int offset) {
-    for (const auto& coding : PassageRegistry::getCodings(source)) {
+    // Plain pointers in the registry's order: the source's view is not
+    // built for one walk.
+    for (const Coding* coding : PassageRegistry::getCodingsInOrder(source)) {
         Range range = coding->getRange();
         range.move(offset);
         boost::shared_ptr<Code> code = coding->getCode();

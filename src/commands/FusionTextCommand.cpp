@@ -79,7 +79,9 @@ void FusionTextCommand::redoCopyTextComment() {
 }
 
 void FusionTextCommand::doFusionCodings() {
-    for (const auto& coding : PassageRegistry::getCodings(sourceText)) {
+    // Plain pointers in the registry's order: the source's view is not
+    // built for one walk.
+    for (const Coding* coding : PassageRegistry::getCodingsInOrder(sourceText)) {
         auto mapped = codeMap.find(coding->getCode());
         // A code without counterpart in the open project: nothing to code with.
         if (mapped == codeMap.end() || !mapped->second) continue;

@@ -151,9 +151,25 @@ private:
         void eraseAt(std::size_t index);
 
     private:
-        std::unordered_map<const Document*, std::size_t> places;
-        // The places of the documents in front of this index are right.
-        std::size_t currentBelow = 0;
+        // A document's place as it was after the first `since` edits of the
+        // list; the edits made after that carry it to its present place.
+        struct Place {
+            std::size_t index;
+            std::size_t since;
+        };
+        // An insertion (+1) or removal (-1) that moved every place from
+        // `from` on.
+        struct Shift {
+            std::size_t from;
+            int delta;
+        };
+        void record(Shift shift);
+        std::unordered_map<const Document*, Place> places;
+        // The edits since the places were last all set; `firstShift` counts
+        // the edits before them. A removal or insertion in the middle of a
+        // long list then costs no walk over every document behind it.
+        std::vector<Shift> shifts;
+        std::size_t firstShift = 0;
     };
     static std::map<boost::shared_ptr<Project>, ListedDocuments> registeredDocuments;
     static boost::shared_ptr<Document> recentDocument;

@@ -6,6 +6,7 @@
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 #include "data/Code.h"
@@ -30,27 +31,46 @@ constexpr int TEXT_DOC_TYPE = 1;
 int DocumentRegistry::ListedDocuments::indexOf(const Document* document) {
     auto it = places.find(document);
     if (it == places.end()) return -1;
-    if (it->second < order.size() && order[it->second].get() == document) return static_cast<int>(it->second);
-    for (std::size_t i = currentBelow; i < order.size(); ++i) places[order[i].get()] = i;
-    currentBelow = order.size();
-    return static_cast<int>(it->second);
+    Place& place = it->second;
+    const std::size_t now = firstShift + shifts.size();
+    if (place.since < now) {
+        std::size_t index = place.index;
+        for (auto shift = shifts.begin() + static_cast<std::ptrdiff_t>(place.since - firstShift); shift != shifts.end();
+             ++shift)
+            if (index >= shift->from) index = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(index) + shift->delta);
+        place = Place{index, now};
+    }
+    if (place.index < order.size() && order[place.index].get() == document) return static_cast<int>(place.index);
+    // Never expected: every edit of the order is recorded.
+    for (std::size_t i = 0; i < order.size(); ++i) places[order[i].get()] = Place{i, now};
+    const std::size_t index = places[document].index;
+    return index < order.size() && order[index].get() == document ? static_cast<int>(index) : -1;
+}
+
+void DocumentRegistry::ListedDocuments::record(Shift shift) {
+    shifts.push_back(shift);
+    // Past this many edits a lookup would walk more edits than setting every
+    // place anew costs per edit.
+    const std::size_t limit = std::max<std::size_t>(64, static_cast<std::size_t>(std::sqrt(order.size())) * 4);
+    if (shifts.size() <= limit) return;
+    firstShift += shifts.size();
+    shifts.clear();
+    for (std::size_t i = 0; i < order.size(); ++i) places[order[i].get()] = Place{i, firstShift};
 }
 
 bool DocumentRegistry::ListedDocuments::insertAt(std::size_t index, const boost::shared_ptr<Document>& document) {
-    if (!places.emplace(document.get(), index).second) return false;
-    const bool appended = index == order.size();
+    if (places.count(document.get())) return false;
     order.insert(order.begin() + static_cast<std::ptrdiff_t>(index), document);
-    if (appended && currentBelow == index)
-        currentBelow = order.size();
-    else
-        currentBelow = std::min(currentBelow, index);
+    // Appended, the document moves no other.
+    if (index + 1 < order.size()) record(Shift{index, 1});
+    places.emplace(document.get(), Place{index, firstShift + shifts.size()});
     return true;
 }
 
 void DocumentRegistry::ListedDocuments::eraseAt(std::size_t index) {
     places.erase(order[index].get());
     order.erase(order.begin() + static_cast<std::ptrdiff_t>(index));
-    currentBelow = std::min(currentBelow, index);
+    if (index < order.size()) record(Shift{index + 1, -1});
 }
 
 boost::shared_ptr<Text> DocumentRegistry::getRecentText(const boost::shared_ptr<Project>&) {

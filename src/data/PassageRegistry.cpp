@@ -11,8 +11,7 @@
 #include "data/PassageIndex.h"
 #include "data/Project.h"
 
-std::map<boost::shared_ptr<Document>, PassageRegistry::PassageOfDocument, PassageRegistry::DocumentOrder>
-    PassageRegistry::registeredPassages;
+PassageRegistry::DocumentEntries PassageRegistry::registeredPassages;
 boost::shared_ptr<Coding> PassageRegistry::recentCoding;
 boost::shared_ptr<Comment> PassageRegistry::recentComment;
 std::map<PassageRegistryObserver*, bool> PassageRegistry::registeredObservers;
@@ -140,10 +139,11 @@ void PassageRegistry::clear(const boost::shared_ptr<Project>& project) {
         for (const auto& coding : codings) {
             beforeDeleteNotification(coding);
             // Out of the per-code index first: its filings refer to the
-            // list's nodes.
-            codeIndex().remove(document, coding.get());
-            eraseAll(registeredPassages[document].codings, coding.get());
-            registeredPassages[document].codingsChanged();
+            // list's nodes, which it hands back, so that the list is not
+            // walked for each coding.
+            PassageOfDocument& listed = registeredPassages[document];
+            for (auto node : codeIndex().remove(document, coding.get())) listed.codings.erase(node);
+            listed.codingsChanged();
             if (recentCoding == coding) recentCoding.reset();
             afterDeleteNotification(coding);
         }

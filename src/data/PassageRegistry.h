@@ -12,6 +12,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -283,7 +284,46 @@ private:
             return std::less<const Document*>()(a.get(), b.get());
         }
     };
-    static std::map<boost::shared_ptr<Document>, PassageOfDocument, DocumentOrder> registeredPassages;
+    // The entries in the documents' order, each found through a hash of
+    // its document: a lookup per registration or removal walks no tree,
+    // which in a large project costs a wait for memory at every level.
+    class DocumentEntries {
+    public:
+        using Map = std::map<boost::shared_ptr<Document>, PassageOfDocument, DocumentOrder>;
+        using iterator = Map::iterator;
+        using const_iterator = Map::const_iterator;
+
+        PassageOfDocument& operator[](const boost::shared_ptr<Document>& document) {
+            const auto found = places.find(document.get());
+            if (found != places.end()) return found->second->second;
+            const iterator made = map.try_emplace(document).first;
+            places.emplace(document.get(), made);
+            return made->second;
+        }
+        iterator find(const boost::shared_ptr<Document>& document) {
+            const auto found = places.find(document.get());
+            return found == places.end() ? map.end() : found->second;
+        }
+        iterator erase(iterator at) {
+            places.erase(at->first.get());
+            return map.erase(at);
+        }
+        std::size_t erase(const boost::shared_ptr<Document>& document) {
+            const iterator at = find(document);
+            if (at == map.end()) return 0;
+            erase(at);
+            return 1;
+        }
+        iterator begin() { return map.begin(); }
+        iterator end() { return map.end(); }
+        const_iterator begin() const { return map.begin(); }
+        const_iterator end() const { return map.end(); }
+
+    private:
+        Map map;
+        std::unordered_map<const Document*, iterator> places;
+    };
+    static DocumentEntries registeredPassages;
     static boost::shared_ptr<Coding> recentCoding;
     static boost::shared_ptr<Comment> recentComment;
     static std::map<PassageRegistryObserver*, bool> registeredObservers;

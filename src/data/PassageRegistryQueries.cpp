@@ -324,7 +324,22 @@ void CodeCodingIndex::settle(OfCode& ofCode) {
     const auto middle = filed.begin() + static_cast<std::ptrdiff_t>(ofCode.sorted);
     const std::size_t appended = filed.size() - ofCode.sorted;
     std::sort(middle, filed.end(), before);
-    std::inplace_merge(filed.begin(), middle, filed.end(), before);
+    // Merged from the back through one buffer kept for every code: a merge
+    // with a buffer of its own would ask the heap for half the array on
+    // every sort.
+    static std::vector<Filed> scratch;
+    scratch.assign(middle, filed.end());
+    std::size_t left = ofCode.sorted;
+    std::size_t right = scratch.size();
+    std::size_t write = filed.size();
+    while (right > 0) {
+        if (left > 0 && before(scratch[right - 1], filed[left - 1]))
+            filed[--write] = filed[--left];
+        else
+            filed[--write] = scratch[--right];
+    }
+    // A sort after a load can take in a whole array: that much is not kept.
+    if (scratch.capacity() * sizeof(Filed) > (std::size_t{8} << 20)) std::vector<Filed>().swap(scratch);
     ofCode.sorted = filed.size();
     // What a load or a bulk coding appended leaves no more than a quarter
     // of the array unused.
@@ -375,13 +390,14 @@ bool CodeCodingIndex::unfile(const Code* code, const Document* document, const C
                                    [](const Filed& f) { return !f.live(); }),
                     filed.end());
     if (of.live * 2 < filed.size()) {
-        // The removed filings go once they are half of all, the appended
-        // part sorted in first; the order stays.
-        settle(of);
+        // The removed filings go once they are half of all; both parts keep
+        // their order, the appended one is not sorted in for this (its index
+        // holds places, and is made again when needed).
+        of.appendedAt.reset();
         const auto sortedEnd = filed.begin() + static_cast<std::ptrdiff_t>(of.sorted);
-        const auto keptSorted = std::remove_if(filed.begin(), sortedEnd, [](const Filed& f) { return !f.live(); });
-        of.sorted = static_cast<std::size_t>(keptSorted - filed.begin());
-        filed.erase(keptSorted, sortedEnd);
+        const auto live = [](const Filed& f) { return f.live(); };
+        of.sorted = static_cast<std::size_t>(std::count_if(filed.begin(), sortedEnd, live));
+        filed.erase(std::remove_if(filed.begin(), filed.end(), [](const Filed& f) { return !f.live(); }), filed.end());
     }
     return true;
 }
@@ -519,7 +535,17 @@ std::list<boost::shared_ptr<Comment>> PassageRegistry::getComments(const boost::
                                                                    const Range& range) {
     PassageOfDocument* entry = entryOf(document);
     if (!entry) return {};
-    return sortedList(overlapping(indexOf(*entry).comments, range));
+    // A few comments are looked through rather than a view of all the
+    // document's passages built for them (a merge asks after every coding it
+    // adds, which drops the view); many build the view, kept for the next
+    // question.
+    if (currentIndex(*entry) || entry->comments.size() > 64)
+        return sortedList(overlapping(indexOf(*entry).comments, range));
+    std::vector<boost::shared_ptr<Comment>> hits;
+    for (const auto& comment : entry->comments)
+        if (comment->intersects(range)) hits.push_back(comment);
+    const std::vector<boost::shared_ptr<Comment>> sorted = sortedWithoutView(std::move(hits));
+    return std::list<boost::shared_ptr<Comment>>(sorted.begin(), sorted.end());
 }
 
 std::list<boost::shared_ptr<Comment>> PassageRegistry::getComments(const boost::shared_ptr<Document>& document) {

@@ -1,6 +1,7 @@
 #include "filters/FilterData.h"
 
 #include <cstdio>
+#include <unordered_set>
 
 #include "data/Code.h"
 #include "data/Group.h"
@@ -59,15 +60,16 @@ std::list<boost::shared_ptr<Text>> FilterData::getAllTexts() const {
     std::list<boost::shared_ptr<Text>> result;
     for (const auto& entry : texts)
         if (auto text = entry.lock()) result.push_back(text);
+    if (groups.empty()) return result;
+    // A member already listed is looked up, not searched for in the list.
+    std::unordered_set<const Text*> listed;
+    for (const auto& text : result) listed.insert(text.get());
     for (const auto& entry : groups) {
         const boost::shared_ptr<Group> group = entry.lock();
         if (!group) continue;
         for (const auto& member : group->getMember()) {
             auto text = boost::dynamic_pointer_cast<Text>(member.lock());
-            if (!text) continue;
-            bool listed = false;
-            for (const auto& t : result) listed = listed || t.get() == text.get();
-            if (!listed) result.push_back(text);
+            if (text && listed.insert(text.get()).second) result.push_back(text);
         }
     }
     return result;

@@ -124,7 +124,9 @@ std::unordered_map<int, std::vector<std::pair<int, int>>> FrequenceAbsoluteData:
 
 void FrequenceAbsoluteData::countDocument(const boost::shared_ptr<Document>& document,
                                           std::unordered_map<int, std::vector<int>>& byCode) const {
-    for (const auto& coding : PassageRegistry::getCodings(document)) {
+    // Plain pointers in the registry's order: no list and no view of the
+    // document built for one walk.
+    for (const Coding* coding : PassageRegistry::getCodingsInOrder(document)) {
         const auto& code = coding->getCode();
         if (!code) continue;
         const int id = code->getId();
@@ -226,6 +228,17 @@ std::vector<int> FrequenceAbsoluteData::cellIds(int column, int row) const {
 // Sets the cell and carries the change of its count into its row's sum.
 // Column sums follow the sources of the passages (see addSource).
 void FrequenceAbsoluteData::writeCell(int column, int row, const std::vector<int>& ids) {
+    if (filling) {
+        // A new cell of a full calculation.
+        if (ids.empty()) return;
+        setCellValue(column, row, static_cast<int>(ids.size()), ids);
+        const BaseTypeDataEntry* entry = find(column, row);
+        if (!entry) return;
+        rowCells[static_cast<std::size_t>(row)].insert(column);
+        colCells[static_cast<std::size_t>(column)].insert(row);
+        rowSums[static_cast<std::size_t>(row)] += entry->intValue;
+        return;
+    }
     BaseTypeDataEntry* entry = find(column, row);
     if (entry && entry->passageIds == ids && static_cast<int>(ids.size()) >= 1) return;
     if (!entry && ids.empty()) return;
@@ -353,6 +366,9 @@ void FrequenceAbsoluteData::initCells() {
         TableData::initCells();
         return;
     }
+    // The store is empty after the layout: each cell is written once, and
+    // every row and column counts as changed once all are written.
+    filling = true;
     for (const auto& [item, row] : itemsToRow) {
         if (!isGroup(row)) {
             auto it = textCounts.find(item);
@@ -379,6 +395,9 @@ void FrequenceAbsoluteData::initCells() {
             }
         for (const auto& [column, ids] : merged) writeCell(column, row, ids);
     }
+    filling = false;
+    for (const auto& [row, item] : rowToItems) changedRows.insert(changedRows.end(), row);
+    for (const auto& [column, item] : colToItems) changedCols.insert(changedCols.end(), column);
     for (const auto& [source, rows] : shownSources) addSource(source, 1);
     for (const auto& [item, column] : itemsToCol) updateColAggregation(column);
     for (const auto& [item, row] : itemsToRow) updateRow(item, true);

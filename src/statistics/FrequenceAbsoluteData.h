@@ -152,6 +152,8 @@ private:
     bool memoHoldsCountedCodings(Comment* comment) const;
 
     bool laidOut = false;
+    // Set while a full calculation writes the cells into the empty store.
+    bool filling = false;
     std::vector<int> memoColumns;
     std::unordered_map<int, std::vector<std::pair<int, int>>> contributions;
     std::unordered_map<int, TextCount> textCounts;

@@ -7,6 +7,7 @@
 // the index on the first rectangle query, so a full recalculation does not
 // pay for thousands of single R-tree insertions; from then on it follows
 // every insertion and removal.
+#include <boost/container/small_vector.hpp>
 #include <boost/geometry.hpp>
 #include <boost/geometry/geometries/box.hpp>
 #include <boost/geometry/geometries/point.hpp>
@@ -152,7 +153,8 @@ private:
         treeCurrent = true;
     }
 
-    std::unordered_map<std::uint64_t, std::vector<T*>> index;
+    // One entry per key as a rule, held without a heap block of its own.
+    std::unordered_map<std::uint64_t, boost::container::small_vector<T*, 1>> index;
     mutable Tree tree;
     mutable bool treeCurrent = true;
     int maxRow = 0;
