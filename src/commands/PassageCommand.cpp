@@ -378,10 +378,59 @@ void PassageCommand::doRemovePassage() {
     PassageRegistry::remove(passage);
 }
 
+namespace {
+void movePassage(Passage* passage, int delta) {
+    PassageRegistry::beforeUpdateNotification(PassageEvent(passage, EditMode::MOVE, PassageEvent::RANGE));
+    passage->setStart(passage->getStart() + delta);
+    PassageRegistry::updateNotification(PassageEvent(passage, EditMode::MOVE, PassageEvent::RANGE));
+}
+
+// The moves of many passages by one distance (the passages behind an
+// insertion of text) as one command: a single entry of the undo list where a
+// move command for each passage would make thousands, each told to every
+// observer of the command stack. Every passage is still announced as a move
+// of its own (before and after update, mode move, the range), in the order
+// given; the inverse moves the same passages back in the opposite order.
+class PassageShiftCommand : public Command {
+public:
+    using Passages = std::vector<boost::shared_ptr<Passage>>;
+
+    PassageShiftCommand(const boost::shared_ptr<Project>& project, boost::shared_ptr<const Passages> passages,
+                        int delta, bool lastFirst)
+        : Command(project), passages(std::move(passages)), delta(delta), lastFirst(lastFirst) {}
+
+    Command* doStuff() override {
+        const Passages& list = *passages;
+        const std::size_t n = list.size();
+        const auto at = [&](std::size_t step) { return list[lastFirst ? n - 1 - step : step].get(); };
+        std::size_t done = 0;
+        try {
+            for (; done < n; ++done) movePassage(at(done), delta);
+        } catch (...) {
+            // A failed step changes nothing: the passages moved so far go
+            // back, as the inverses of separate moves would put them.
+            while (done > 0) {
+                try {
+                    movePassage(at(--done), -delta);
+                } catch (...) {
+                    // Taken back as far as it goes, like a failed inverse.
+                }
+            }
+            throw;
+        }
+        return new PassageShiftCommand(getProject(), passages, -delta, !lastFirst);
+    }
+
+private:
+    // Shared with the inverse, which walks it the other way.
+    boost::shared_ptr<const Passages> passages;
+    int delta;
+    bool lastFirst;
+};
+}  // namespace
+
 void PassageCommand::doMovePassage() {
-    PassageRegistry::beforeUpdateNotification(PassageEvent(passage.get(), EditMode::MOVE, PassageEvent::RANGE));
-    passage->setStart(passage->getStart() + details().delta);
-    PassageRegistry::updateNotification(PassageEvent(passage.get(), EditMode::MOVE, PassageEvent::RANGE));
+    movePassage(passage.get(), details().delta);
 }
 
 // The passage registry's adjustments to content edits work through passage
@@ -397,7 +446,17 @@ void PassageRegistry::expandPassages(const Range& inserted, const boost::shared_
     const std::vector<boost::shared_ptr<Passage>> passages =
         getPassagesInOrder(document, [&](const Range& r) { return widens(r) || moves(r); });
     RegisteredWhileWalking registered(document);
-    for (auto it = passages.rbegin(); it != passages.rend(); ++it) {
+    // The passages that only move stand at the end of the order: they move
+    // together in one step, the last first, as they would one by one.
+    auto it = passages.rbegin();
+    std::vector<boost::shared_ptr<Passage>> moved;
+    for (; it != passages.rend() && moves((*it)->getRange()); ++it) moved.push_back(*it);
+    if (!moved.empty())
+        (new PassageShiftCommand(document->getProject(),
+                                 boost::make_shared<const PassageShiftCommand::Passages>(std::move(moved)),
+                                 inserted.getLength(), false))
+            ->execute();
+    for (; it != passages.rend(); ++it) {
         const boost::shared_ptr<Passage>& passage = *it;
         if (!registered.isStillRegistered(passage)) continue;
         const Range r = passage->getRange();
