@@ -26,6 +26,7 @@
 #include "editor/Editor.h"
 #include "mainframe/MainFrameBenchSetup.h"
 #include "panels/TextManager.h"
+#include "support/PaintWait.h"
 #include "support/ProjectGenerator.h"
 #include "utils/gui/GuiUtils.h"
 #include "views/TextViewArea.h"
@@ -183,8 +184,8 @@ const fs::path& longTextProjectFile(Setup& s) {
 
 // One character typed in the text view's editor in the middle of the long
 // coded text, the typing buffer written (the passages behind the caret
-// move), and everything it causes until the main window has repainted, with
-// the text list, code tree and group panel shown.
+// move), and everything it causes until the editor has repainted, with the
+// text list, code tree and group panel shown.
 void BM_KeystrokeToRepaintWithAllPanels(benchmark::State& state) {
     Setup& s = setup();
     s.frame->loadProject(longTextProjectFile(s));
@@ -207,14 +208,20 @@ void BM_KeystrokeToRepaintWithAllPanels(benchmark::State& state) {
     s.frame->Update();
     pump();
     const int before = text->getContentLength();
+    vnbench::PaintCounter paints(editor);
+    bool painted = true;
     for (auto _ : state) {
+        const long paintsBefore = paints.count();
         GuiUtils::emulateKeyPressed(editor, 'x');
         editor->writeBuffer();
         pump();
         s.frame->Update();
+        painted = paints.waitSince(paintsBefore) && painted;
     }
     if (text->getContentLength() != before + static_cast<int>(state.iterations()))
         state.SkipWithError("the keys did not reach the text");
+    else if (!painted)
+        state.SkipWithError("the editor did not repaint after a key");
     state.SetLabel(std::to_string(PassageRegistry::getPassages(text).size()) + " passages in the text");
     // What was typed is dropped: the next repetition loads the file again
     // without the question about unsaved changes.
