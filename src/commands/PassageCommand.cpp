@@ -3,6 +3,7 @@
 #include <boost/make_shared.hpp>
 #include <wx/log.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "commands/DocumentCommand.h"
@@ -379,18 +380,11 @@ void PassageCommand::doRemovePassage() {
 }
 
 namespace {
-void movePassage(Passage* passage, int delta) {
-    PassageRegistry::beforeUpdateNotification(PassageEvent(passage, EditMode::MOVE, PassageEvent::RANGE));
-    passage->setStart(passage->getStart() + delta);
-    PassageRegistry::updateNotification(PassageEvent(passage, EditMode::MOVE, PassageEvent::RANGE));
-}
-
 // The moves of many passages by one distance (the passages behind an
 // insertion of text) as one command: a single entry of the undo list where a
 // move command for each passage would make thousands, each told to every
-// observer of the command stack. Every passage is still announced as a move
-// of its own (before and after update, mode move, the range), in the order
-// given; the inverse moves the same passages back in the opposite order.
+// observer of the command stack, and one shift for the passage registry's
+// observers. The inverse moves the same passages back in the opposite order.
 class PassageShiftCommand : public Command {
 public:
     using Passages = std::vector<boost::shared_ptr<Passage>>;
@@ -400,24 +394,11 @@ public:
         : Command(project), passages(std::move(passages)), delta(delta), lastFirst(lastFirst) {}
 
     Command* doStuff() override {
-        const Passages& list = *passages;
-        const std::size_t n = list.size();
-        const auto at = [&](std::size_t step) { return list[lastFirst ? n - 1 - step : step].get(); };
-        std::size_t done = 0;
-        try {
-            for (; done < n; ++done) movePassage(at(done), delta);
-        } catch (...) {
-            // A failed step changes nothing: the passages moved so far go
-            // back, as the inverses of separate moves would put them.
-            while (done > 0) {
-                try {
-                    movePassage(at(--done), -delta);
-                } catch (...) {
-                    // Taken back as far as it goes, like a failed inverse.
-                }
-            }
-            throw;
-        }
+        std::vector<Passage*> order;
+        order.reserve(passages->size());
+        for (const auto& passage : *passages) order.push_back(passage.get());
+        if (lastFirst) std::reverse(order.begin(), order.end());
+        PassageRegistry::shiftPassages(order, delta);
         return new PassageShiftCommand(getProject(), passages, -delta, !lastFirst);
     }
 
@@ -430,7 +411,9 @@ private:
 }  // namespace
 
 void PassageCommand::doMovePassage() {
-    movePassage(passage.get(), details().delta);
+    PassageRegistry::beforeUpdateNotification(PassageEvent(passage.get(), EditMode::MOVE, PassageEvent::RANGE));
+    passage->setStart(passage->getStart() + details().delta);
+    PassageRegistry::updateNotification(PassageEvent(passage.get(), EditMode::MOVE, PassageEvent::RANGE));
 }
 
 // The passage registry's adjustments to content edits work through passage

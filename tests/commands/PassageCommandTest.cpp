@@ -278,6 +278,48 @@ INSTANTIATE_TEST_SUITE_P(Positions, TypingBeforeManyPassages,
                                            TypingCase{"AtTheTextEnd", 2400, Range(600, 4)}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// An observer that takes shifts whole hears of the passages behind a typed
+// character once before and once after they move (undo: the same passages
+// the other way round), and nothing per passage; one that does not still
+// hears of each move on its own.
+TEST_F(PassageCommandTest, AShiftIsToldOnceToAnObserverThatTakesItWhole) {
+    auto front = addCoding(text, Range(0, 4), k);
+    auto a = addCoding(text, Range(12, 3), k);
+    auto b = addComment(text, Range(14, 3), L"c");
+    auto c = addCoding(text, Range(20, 2), other);
+    class WholeShifts : public PassageRegistryObserver {
+    public:
+        bool takesShiftsWhole() const override { return true; }
+        void beforeShiftPassages(const std::vector<Passage*>& passages) override {
+            log.push_back("before" + starts(passages));
+        }
+        void afterShiftPassages(const std::vector<Passage*>& passages) override {
+            log.push_back("after" + starts(passages));
+        }
+        void afterUpdatePassage(PassageEvent) override { log.push_back("update"); }
+        static std::string starts(const std::vector<Passage*>& passages) {
+            std::string out;
+            for (Passage* p : passages) out += " " + std::to_string(p->getStart());
+            return out;
+        }
+        std::vector<std::string> log;
+    } whole;
+    UpdateRecorder each;
+    PassageRegistry::enregisterObserver(whole, false);
+    PassageRegistry::enregisterObserver(each, false);
+    DocumentCommand::createInsertTextCommand(text, 10, L"ab", {})->execute();
+    undo();
+    PassageRegistry::deregisterObserver(each);
+    PassageRegistry::deregisterObserver(whole);
+    EXPECT_EQ(whole.log, (std::vector<std::string>{"before 20 14 12", "after 22 16 14", "before 14 16 22",
+                                                   "after 12 14 20"}));
+    EXPECT_EQ(each.log.size(), 12u);  // before and after for three passages, twice
+    EXPECT_EQ(front->getRange(), Range(0, 4));
+    EXPECT_EQ(c->getRange(), Range(20, 2));
+    EXPECT_EQ(a->getRange(), Range(12, 3));
+    EXPECT_EQ(b->getRange(), Range(14, 3));
+}
+
 TEST_F(PassageCommandTest, NarrowDeletesCutsAndMoves) {
     auto c1 = addCoding(text, Range(0, 5), k);
     auto c2 = addCoding(text, Range(5, 10), other);
