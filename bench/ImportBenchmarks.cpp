@@ -1,12 +1,16 @@
-// Importing a text of 10k, 100k and 1M characters from plain text, RTF and
-// DOCX, the whole import with the timestamp scan: generated prose, a style
-// change every few words, about 5 % non-ASCII characters.
+// Importing a text of 10k, 100k and 1M characters from plain text and RTF,
+// the whole import with the timestamp scan: generated prose, a style change
+// every few words, about 5 % non-ASCII characters. The DOCX import reads a
+// document of 1M characters that LibreOffice wrote (the benchmarks' build
+// makes it with scripts/make-import-fixtures from bench/data/interview.txt).
 #include <benchmark/benchmark.h>
 
 #include <boost/filesystem.hpp>
 #include <boost/make_shared.hpp>
 
+#include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <string>
 
@@ -16,7 +20,6 @@
 #include "data/Project.h"
 #include "data/ProjectRegistry.h"
 #include "data/Text.h"
-#include "export/DocxTextExporter.h"
 #include "import/TextImporter.h"
 #include "support/ProjectGenerator.h"
 #include "support/ScratchDir.h"
@@ -96,18 +99,15 @@ fs::path sampleFile(int length, const std::string& extension) {
             if (c == L'\u2029') c = L'\n';
         }
         bytes = Converter::wstr2str(content);
-    } else if (extension == ".rtf") {
-        bytes = rtfOf(document);
     } else {
-        bytes = DocxTextExporter::toBytes(document);
+        bytes = rtfOf(document);
     }
     std::ofstream(path.string(), std::ios::binary) << bytes;
     return path;
 }
 
-void importFile(benchmark::State& state, const std::string& extension) {
-    const int length = static_cast<int>(state.range(0));
-    const fs::path path = sampleFile(length, extension);
+// Imports the file once per iteration into a fresh project.
+void importPath(benchmark::State& state, const fs::path& path) {
     for (auto _ : state) {
         state.PauseTiming();
         auto project = ProjectRegistry::create();
@@ -119,15 +119,31 @@ void importFile(benchmark::State& state, const std::string& extension) {
         ProjectRegistry::clearRegistries(project);
         state.ResumeTiming();
     }
+}
+
+void importFile(benchmark::State& state, const std::string& extension) {
+    const int length = static_cast<int>(state.range(0));
+    importPath(state, sampleFile(length, extension));
     state.SetComplexityN(length);
 }
 
 void BM_ImportTxt(benchmark::State& state) { importFile(state, ".txt"); }
 void BM_ImportRtf(benchmark::State& state) { importFile(state, ".rtf"); }
-void BM_ImportDocx(benchmark::State& state) { importFile(state, ".docx"); }
+void BM_ImportDocx(benchmark::State& state) {
+    const fs::path path(VN_BENCH_DOCX);
+    if (!fs::exists(path)) {
+        // Not a result without the input: the run stops here.
+        std::cerr << "BM_ImportDocx: " << path.string()
+                  << " is missing; the benchmarks' build writes it with LibreOffice "
+                     "(scripts/make-import-fixtures --bench)\n";
+        std::exit(EXIT_FAILURE);
+    }
+    importPath(state, path);
+    state.SetLabel(std::to_string(fs::file_size(path)) + " bytes");
+}
 
 }  // namespace
 
 BENCHMARK(BM_ImportTxt)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_ImportRtf)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK(BM_ImportDocx)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_ImportDocx)->Unit(benchmark::kMillisecond)->Repetitions(5);

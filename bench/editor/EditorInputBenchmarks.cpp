@@ -1,6 +1,7 @@
-// Typing in a shown editor: a keystroke through the repaint it causes, a
-// burst written inside one long paragraph, and the flush of an unchanged
-// rebuilt content. Run on a virtual display:
+// Typing in a shown editor: a burst written inside one long paragraph, and
+// the flush of an unchanged rebuilt content (a single keystroke to its
+// repaint is timed in the main window, bench/mainframe). Run on a virtual
+// display:
 //   tests/support/own-display build/bench/bench_editor --benchmark_filter=Input
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
@@ -64,18 +65,6 @@ vnbench::GeneratedProject& megabyteProject() {
     }();
     return generated;
 }
-
-// One character typed mid-text, written, and the repaint it causes.
-void BM_InputKeystrokeToRepaint(benchmark::State& state) {
-    auto& generated = megabyteProject();
-    ShownEditor shown(generated.texts.front());
-    for (auto _ : state) {
-        GuiUtils::emulateKeyPressed(shown.editor, 'x');
-        shown.editor->writeBuffer();
-        shown.editor->Update();
-    }
-}
-BENCHMARK(BM_InputKeystrokeToRepaint)->Unit(benchmark::kMillisecond)->Iterations(50)->Repetitions(5);
 
 // 20 characters written at once inside a 100,000-character paragraph with
 // 1,000 codings: relayout and repaint.

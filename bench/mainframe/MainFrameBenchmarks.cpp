@@ -8,6 +8,9 @@
 
 #include <boost/filesystem.hpp>
 
+#include <algorithm>
+#include <string>
+
 #include "Constants.h"
 #include "CrashGuard.h"
 #include "Inits.h"
@@ -18,10 +21,12 @@
 #include "loader/ProjectFileWriter.h"
 #include "mainframe/MainFrame.h"
 #include "data/DocumentRegistry.h"
+#include "data/PassageRegistry.h"
 #include "data/Text.h"
 #include "editor/Editor.h"
 #include "mainframe/MainFrameBenchSetup.h"
 #include "panels/TextManager.h"
+#include "support/PaintWait.h"
 #include "support/ProjectGenerator.h"
 #include "utils/gui/GuiUtils.h"
 #include "views/TextViewArea.h"
@@ -161,29 +166,64 @@ BENCHMARK(BM_SwitchView)
     ->Iterations(5)
     ->Repetitions(5);
 
-// One character typed in the text view's editor (caret mid-text), written,
-// and the main window's repaint it causes, with the text list, code tree and
-// group panel shown.
+// The generated project with one more text of 1,000,000 characters and
+// 10,000 codings, written once as a project file of its own (the other
+// benchmarks keep the plain generated project).
+const fs::path& longTextProjectFile(Setup& s) {
+    static const fs::path path = [&s] {
+        vnbench::GeneratorOptions options;
+        options.longTextLength = 1000000;
+        options.longTextCodings = 10000;
+        vnbench::GeneratedProject generated = vnbench::generateProject(options);
+        const fs::path file = s.dir / "long-text.vnq3";
+        ProjectFileWriter::save(generated.project, file);
+        vnbench::discardProject(generated);
+        return file;
+    }();
+    return path;
+}
+
+// One character typed in the text view's editor in the middle of the long
+// coded text, the typing buffer written (the passages behind the caret
+// move), and everything it causes until the editor has repainted, with the
+// text list, code tree and group panel shown.
 void BM_KeystrokeToRepaintWithAllPanels(benchmark::State& state) {
     Setup& s = setup();
-    s.frame->loadProject(s.projectFile);
+    s.frame->loadProject(longTextProjectFile(s));
     pump();
-    TextViewArea* view = showFirstText(s);
+    s.frame->getViewSelector()->setSelectedView(ViewId::TEXT);
+    const auto texts = DocumentRegistry::getAllTexts(Project::getActiveProject());
+    auto found = std::find_if(texts.begin(), texts.end(),
+                              [](const boost::shared_ptr<Text>& t) { return t->getTitle() == L"Long interview"; });
+    if (found == texts.end()) {
+        state.SkipWithError("the long text is missing from the project");
+        return;
+    }
+    const boost::shared_ptr<Text> text = *found;
+    MainFrame::getTextManager()->select(text);
+    pump();
+    auto* view = dynamic_cast<TextViewArea*>(s.frame->getViewPanelArea()->getView(ViewId::TEXT));
     Editor* editor = view->getEditor();
-    const auto text = DocumentRegistry::getAllTexts(Project::getActiveProject()).front();
     editor->activate(true);
     editor->setCaretPositionAndScroll(text->getContentLength() / 2, text, 2);
     s.frame->Update();
     pump();
     const int before = text->getContentLength();
+    vnbench::PaintCounter paints(editor);
+    bool painted = true;
     for (auto _ : state) {
+        const long paintsBefore = paints.count();
         GuiUtils::emulateKeyPressed(editor, 'x');
         editor->writeBuffer();
+        pump();
         s.frame->Update();
+        painted = paints.waitSince(paintsBefore) && painted;
     }
-    pump();
     if (text->getContentLength() != before + static_cast<int>(state.iterations()))
         state.SkipWithError("the keys did not reach the text");
+    else if (!painted)
+        state.SkipWithError("the editor did not repaint after a key");
+    state.SetLabel(std::to_string(PassageRegistry::getPassages(text).size()) + " passages in the text");
     // What was typed is dropped: the next repetition loads the file again
     // without the question about unsaved changes.
     CommandRegistry::setDirty(false);

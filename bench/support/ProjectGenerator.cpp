@@ -163,6 +163,25 @@ GeneratedProject generateProject(const GeneratorOptions& options) {
         }
         generated.groups.push_back(group);
     }
+
+    // The long text with its codings.
+    if (options.longTextLength > 0) {
+        std::vector<int> starts;
+        const std::wstring content = makeContent(rng, options.longTextLength, starts, options.minParagraphLength,
+                                                 options.maxParagraphLength);
+        auto text = DocumentRegistry::createText(L"Long interview", content, starts, NullMemo::getShPtr(), project);
+        DocumentRegistry::insert(text, -1, project, false);
+        generated.texts.push_back(text);
+        const int contentLength = text->getContentLength();
+        for (int i = 0; i < options.longTextCodings && !generated.codes.empty(); ++i) {
+            const int length = std::clamp(static_cast<int>(lengthChoice(rng)), 1, contentLength);
+            const int start = std::uniform_int_distribution<int>(0, contentLength - length)(rng);
+            auto coding = PassageRegistry::create(text, Range(start, length),
+                                                  generated.codes[static_cast<std::size_t>(codeChoice(rng))]);
+            if (options.registerPassages) PassageRegistry::insert(coding, true);
+            generated.codings.push_back(coding);
+        }
+    }
     return generated;
 }
 

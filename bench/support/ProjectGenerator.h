@@ -44,6 +44,11 @@ struct GeneratorOptions {
     // Groups, each with groupMembers texts (consecutive texts, wrapping).
     int groups = 0;
     int groupMembers = 0;
+    // One more text of longTextLength characters, appended as the last text
+    // and named "Long interview", with longTextCodings codings of its own
+    // (codes drawn as above; 0: no long text).
+    int longTextLength = 0;
+    int longTextCodings = 0;
     // ---
 };
 

@@ -3,6 +3,7 @@
 #include <boost/make_shared.hpp>
 #include <wx/log.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "commands/DocumentCommand.h"
@@ -378,6 +379,37 @@ void PassageCommand::doRemovePassage() {
     PassageRegistry::remove(passage);
 }
 
+namespace {
+// The moves of many passages by one distance (the passages behind an
+// insertion of text) as one command: a single entry of the undo list where a
+// move command for each passage would make thousands, each told to every
+// observer of the command stack, and one shift for the passage registry's
+// observers. The inverse moves the same passages back in the opposite order.
+class PassageShiftCommand : public Command {
+public:
+    using Passages = std::vector<boost::shared_ptr<Passage>>;
+
+    PassageShiftCommand(const boost::shared_ptr<Project>& project, boost::shared_ptr<const Passages> passages,
+                        int delta, bool lastFirst)
+        : Command(project), passages(std::move(passages)), delta(delta), lastFirst(lastFirst) {}
+
+    Command* doStuff() override {
+        std::vector<Passage*> order;
+        order.reserve(passages->size());
+        for (const auto& passage : *passages) order.push_back(passage.get());
+        if (lastFirst) std::reverse(order.begin(), order.end());
+        PassageRegistry::shiftPassages(order, delta);
+        return new PassageShiftCommand(getProject(), passages, -delta, !lastFirst);
+    }
+
+private:
+    // Shared with the inverse, which walks it the other way.
+    boost::shared_ptr<const Passages> passages;
+    int delta;
+    bool lastFirst;
+};
+}  // namespace
+
 void PassageCommand::doMovePassage() {
     PassageRegistry::beforeUpdateNotification(PassageEvent(passage.get(), EditMode::MOVE, PassageEvent::RANGE));
     passage->setStart(passage->getStart() + details().delta);
@@ -397,7 +429,17 @@ void PassageRegistry::expandPassages(const Range& inserted, const boost::shared_
     const std::vector<boost::shared_ptr<Passage>> passages =
         getPassagesInOrder(document, [&](const Range& r) { return widens(r) || moves(r); });
     RegisteredWhileWalking registered(document);
-    for (auto it = passages.rbegin(); it != passages.rend(); ++it) {
+    // The passages that only move stand at the end of the order: they move
+    // together in one step, the last first, as they would one by one.
+    auto it = passages.rbegin();
+    std::vector<boost::shared_ptr<Passage>> moved;
+    for (; it != passages.rend() && moves((*it)->getRange()); ++it) moved.push_back(*it);
+    if (!moved.empty())
+        (new PassageShiftCommand(document->getProject(),
+                                 boost::make_shared<const PassageShiftCommand::Passages>(std::move(moved)),
+                                 inserted.getLength(), false))
+            ->execute();
+    for (; it != passages.rend(); ++it) {
         const boost::shared_ptr<Passage>& passage = *it;
         if (!registered.isStillRegistered(passage)) continue;
         const Range r = passage->getRange();

@@ -241,6 +241,48 @@ void PassageRegistry::updateNotification(PassageEvent event) {
     notify(passage, [&event](PassageRegistryObserver* o) { o->afterUpdatePassage(event); });
 }
 
+void PassageRegistry::shiftPassages(const std::vector<Passage*>& passages, int delta) {
+    if (passages.empty()) return;
+    Passage* first = passages.front();
+    const bool tell = first->getDocument() && first->getDocument()->getInfoOnUpdate();
+    if (tell)
+        notify(first, [&passages](PassageRegistryObserver* o) {
+            if (o->takesShiftsWhole()) o->beforeShiftPassages(passages);
+        });
+    // The observers told of each passage, gathered once (a walk over all
+    // observers for each of thousands of passages is what a shift saves);
+    // each is looked up again before it is called, as one may go while
+    // another is told.
+    std::vector<PassageRegistryObserver*> each;
+    if (tell)
+        notify(first, [&each](PassageRegistryObserver* o) {
+            if (!o->takesShiftsWhole()) each.push_back(o);
+        });
+    const auto tellEach = [&each](const auto& call) {
+        for (PassageRegistryObserver* o : each)
+            if (registeredObservers.count(o)) call(o);
+    };
+    std::size_t moved = 0;
+    try {
+        for (Passage* passage : passages) {
+            const PassageEvent event(passage, EditMode::MOVE, PassageEvent::RANGE);
+            tellEach([&event](PassageRegistryObserver* o) { o->beforeUpdatePassage(event); });
+            passage->setStart(passage->getStart() + delta);
+            ++moved;
+            tellEach([&event](PassageRegistryObserver* o) { o->afterUpdatePassage(event); });
+        }
+    } catch (...) {
+        // An observer failed: the passages go back where they were, so that
+        // the failed step changes nothing.
+        for (std::size_t i = 0; i < moved; ++i) passages[i]->setStart(passages[i]->getStart() - delta);
+        throw;
+    }
+    if (tell)
+        notify(first, [&passages](PassageRegistryObserver* o) {
+            if (o->takesShiftsWhole()) o->afterShiftPassages(passages);
+        });
+}
+
 void PassageRegistry::beforeDeleteNotification(const boost::shared_ptr<Passage>& passage) {
     Passage* raw = passage.get();
     notify(raw, [raw](PassageRegistryObserver* o) { o->beforeDeletePassage(raw); });

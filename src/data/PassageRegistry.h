@@ -259,6 +259,11 @@ public:
     static void updateNotification(PassageEvent event);
     static void beforeDeleteNotification(const boost::shared_ptr<Passage>& passage);
     static void afterDeleteNotification(const boost::shared_ptr<Passage>& passage);
+    // Adds delta to the start of each of the passages (all of one document),
+    // in the order given, telling the observers as PassageRegistryObserver
+    // describes for a shift (nothing when the document's notification switch
+    // is off).
+    static void shiftPassages(const std::vector<Passage*>& passages, int delta);
 
     // Sent by Coding::setCode after a coding has changed its code in place.
     static void codeChanged(const Coding* coding, const Code* previous);

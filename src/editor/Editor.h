@@ -246,6 +246,9 @@ public:
     void afterInsertPassage(Passage* passage) override;
     void beforeUpdatePassage(PassageEvent event) override;
     void afterUpdatePassage(PassageEvent event) override;
+    // A shift of passages is one repaint, not one per passage.
+    bool takesShiftsWhole() const override { return true; }
+    void afterShiftPassages(const std::vector<Passage*>& passages) override;
     void beforeDeletePassage(Passage* passage) override;
     void afterDeletePassage(void* passage) override;
     void onCommandEvent(CommandEvent* event) override;

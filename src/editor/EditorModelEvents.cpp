@@ -137,6 +137,11 @@ void Editor::afterUpdatePassage(PassageEvent event) {
     }
 }
 
+void Editor::afterShiftPassages(const std::vector<Passage*>&) {
+    // Moved passages keep their ranges' lengths: no comment box changes.
+    Refresh();
+}
+
 void Editor::beforeDeletePassage(Passage* passage) {
     hoveredPassages.remove_if([passage](const auto& p) { return p.get() == passage; });
     if (passage && passage->getType() == PassageType::COMMENT && dynamic_cast<Comment*>(passage) &&

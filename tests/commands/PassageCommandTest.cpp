@@ -211,6 +211,115 @@ TEST_F(PassageCommandTest, ExpandMovesTheLastPassageFirst) {
     EXPECT_EQ(last->getRange(), Range(20, 2));
 }
 
+// Typing at a point of a text with many passages: the passages behind the
+// point move, the one around it widens, those in front and the one ending at
+// the point stay; one undo puts every passage back on its exact range (the
+// same objects, still registered) and redo repeats the step. The moves share
+// one entry of the undo list instead of one each.
+struct TypingCase {
+    const char* name;
+    int at;            // where three characters are typed
+    Range focusAfter;  // the coding over [600, 604) afterwards
+    friend void PrintTo(const TypingCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class TypingBeforeManyPassages : public PassageCommandTest, public ::testing::WithParamInterface<TypingCase> {};
+
+TEST_P(TypingBeforeManyPassages, OneUndoRestoresEveryRange) {
+    auto longText = addText(L"Long", std::wstring(2400, L'a'));
+    auto third = addCode(L"M");
+    // Codings of three codes four characters long with gaps of two, and a
+    // comment over every tenth of them: no two touch, so nothing merges.
+    std::vector<std::pair<boost::shared_ptr<Passage>, Range>> placed;
+    for (int i = 0; i < 400; ++i) {
+        const Range r(i * 6, 4);
+        const boost::shared_ptr<Code>& code = i % 3 == 0 ? k : (i % 3 == 1 ? other : third);
+        placed.emplace_back(addCoding(longText, r, code), r);
+        if (i % 10 == 0) placed.emplace_back(addComment(longText, Range(i * 6 + 1, 2), L"c"), Range(i * 6 + 1, 2));
+    }
+    boost::shared_ptr<Passage> around;
+    for (const auto& [passage, r] : placed)
+        if (r == Range(600, 4)) around = passage;
+    ASSERT_TRUE(around);
+    const std::wstring before = dump();
+    const std::size_t entriesBefore = CommandRegistry::getCommandStack(project)->getUndoDepths().size();
+
+    const int at = GetParam().at;
+    DocumentCommand::createInsertTextCommand(longText, at, L"xyz", {})->execute();
+    EXPECT_EQ(around->getRange(), GetParam().focusAfter);
+    for (const auto& [passage, r] : placed) {
+        if (passage == around) continue;
+        const Range expected = r.getStart() >= at ? Range(r.getStart() + 3, r.getLength())
+                               : r.getEnd() > at  ? Range(r.getStart(), r.getLength() + 3)
+                                                  : r;
+        EXPECT_EQ(passage->getRange(), expected) << "passage at " << r.getStart();
+    }
+    const std::wstring after = dump();
+    EXPECT_LT(CommandRegistry::getCommandStack(project)->getUndoDepths().size() - entriesBefore, 10u);
+
+    undo();
+    EXPECT_EQ(dump(), before);
+    for (const auto& [passage, r] : placed) {
+        EXPECT_EQ(passage->getRange(), r);
+        EXPECT_EQ(PassageRegistry::getPassage(passage.get()), passage);
+    }
+    redo();
+    EXPECT_EQ(dump(), after);
+    EXPECT_EQ(around->getRange(), GetParam().focusAfter);
+    checkUndoRedo(before, after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, TypingBeforeManyPassages,
+                         ::testing::Values(TypingCase{"InFront", 598, Range(603, 4)},
+                                           TypingCase{"AtTheStart", 600, Range(603, 4)},
+                                           TypingCase{"Inside", 602, Range(600, 7)},
+                                           TypingCase{"AtTheEnd", 604, Range(600, 4)},
+                                           TypingCase{"AtTheTextStart", 0, Range(603, 4)},
+                                           TypingCase{"AtTheTextEnd", 2400, Range(600, 4)}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// An observer that takes shifts whole hears of the passages behind a typed
+// character once before and once after they move (undo: the same passages
+// the other way round), and nothing per passage; one that does not still
+// hears of each move on its own.
+TEST_F(PassageCommandTest, AShiftIsToldOnceToAnObserverThatTakesItWhole) {
+    auto front = addCoding(text, Range(0, 4), k);
+    auto a = addCoding(text, Range(12, 3), k);
+    auto b = addComment(text, Range(14, 3), L"c");
+    auto c = addCoding(text, Range(20, 2), other);
+    class WholeShifts : public PassageRegistryObserver {
+    public:
+        bool takesShiftsWhole() const override { return true; }
+        void beforeShiftPassages(const std::vector<Passage*>& passages) override {
+            log.push_back("before" + starts(passages));
+        }
+        void afterShiftPassages(const std::vector<Passage*>& passages) override {
+            log.push_back("after" + starts(passages));
+        }
+        void afterUpdatePassage(PassageEvent) override { log.push_back("update"); }
+        static std::string starts(const std::vector<Passage*>& passages) {
+            std::string out;
+            for (Passage* p : passages) out += " " + std::to_string(p->getStart());
+            return out;
+        }
+        std::vector<std::string> log;
+    } whole;
+    UpdateRecorder each;
+    PassageRegistry::enregisterObserver(whole, false);
+    PassageRegistry::enregisterObserver(each, false);
+    DocumentCommand::createInsertTextCommand(text, 10, L"ab", {})->execute();
+    undo();
+    PassageRegistry::deregisterObserver(each);
+    PassageRegistry::deregisterObserver(whole);
+    EXPECT_EQ(whole.log, (std::vector<std::string>{"before 20 14 12", "after 22 16 14", "before 14 16 22",
+                                                   "after 12 14 20"}));
+    EXPECT_EQ(each.log.size(), 12u);  // before and after for three passages, twice
+    EXPECT_EQ(front->getRange(), Range(0, 4));
+    EXPECT_EQ(c->getRange(), Range(20, 2));
+    EXPECT_EQ(a->getRange(), Range(12, 3));
+    EXPECT_EQ(b->getRange(), Range(14, 3));
+}
+
 TEST_F(PassageCommandTest, NarrowDeletesCutsAndMoves) {
     auto c1 = addCoding(text, Range(0, 5), k);
     auto c2 = addCoding(text, Range(5, 10), other);
