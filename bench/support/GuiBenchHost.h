@@ -40,9 +40,9 @@ struct Settled {
 };
 
 // Runs the toolkit's events and idle work, painting what they invalidated in
-// the window at once, until the screen is done: no event waits, no idle
-// handler asks for more, and no paint followed for the grace time (a frame or
-// so; a later paint of the same change would come within it). With
+// the window at once, until the screen is done: no event waits and no paint
+// followed for the grace time (a frame or so; a later paint of the same
+// change would come within it). With
 // needPaint, at least one paint must have come (the toolkit paints on its
 // own schedule, so the first may take a frame). Gives up after ten seconds.
 // The benchmark programs run no main loop; an event loop is made active for
@@ -64,11 +64,15 @@ inline Settled settle(wxWindow* window, bool needPaint = true,
             wxTheApp->Dispatch();
             worked = true;
         }
-        const bool moreIdle = wxTheApp->ProcessIdle();
+        // An idle handler may ask for more idle time for good (the main
+        // window's does); idle work alone does not keep this waiting.
+        wxTheApp->ProcessIdle();
         window->Update();
         const bool painted = counter.paints != before;
         if (painted || (worked && (!needPaint || counter.paints == 0))) settled.end = Clock::now();
-        if (painted || moreIdle || wxTheApp->Pending() || wxTheApp->HasPendingEvents()) continue;
+        // Queued events are handled by the idle work; the queue of the main
+        // window is never empty for long, so it is not waited for either.
+        if (painted || wxTheApp->Pending()) continue;
         if ((counter.paints > 0 || !needPaint) && Clock::now() - settled.end >= grace) break;
         wxMilliSleep(1);
     }
