@@ -1,7 +1,7 @@
 // The main window on the generated project (1,000 texts, 500 codes, 100,000
 // codings, 2,000 comments): saving, autosaving, loading with the panels
-// rebuilt, switching between the six views and typing in the text view with
-// every panel shown. The start-up of the real program is measured in
+// rebuilt, switching between the six views once they show something, and
+// typing in the text view with every panel shown. The start-up of the real program is measured in
 // StartupBenchmarks.cpp on the same project file.
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
@@ -9,13 +9,28 @@
 #include <boost/filesystem.hpp>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <list>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Constants.h"
 #include "CrashGuard.h"
 #include "Inits.h"
 #include "PreferenceManager.h"
 #include "commands/CommandRegistry.h"
+#include "controllers/SelectiveFilterEditorController.h"
+#include "data/Code.h"
+#include "data/PassageRegistry.h"
+#include "filters/FilterData.h"
+#include "filters/SummaryFilterData.h"
+#include "filters/gui/SearchFilter.h"
+#include "filters/gui/SelectiveFilter.h"
+#include "filters/gui/SummaryFilter.h"
+#include "gui/VnTextCtrl.h"
+#include "statistics/gui/Table.h"
 #include "data/Project.h"
 #include "gui/FileChooser.h"
 #include "loader/ProjectFileWriter.h"
@@ -26,12 +41,17 @@
 #include "editor/Editor.h"
 #include "mainframe/MainFrameBenchSetup.h"
 #include "panels/TextManager.h"
+#include "support/GuiBenchHost.h"
 #include "support/PaintWait.h"
 #include "support/ProjectGenerator.h"
 #include "utils/gui/GuiUtils.h"
 #include "views/TextViewArea.h"
 #include "views/ViewArea.h"
 #include "views/ViewPanelArea.h"
+#include "views/SearchViewArea.h"
+#include "views/SelectiveViewArea.h"
+#include "views/SummaryViewArea.h"
+#include "views/TableViewArea.h"
 #include "views/ViewSelector.h"
 
 namespace fs = boost::filesystem;
@@ -42,6 +62,7 @@ void pump() {
     while (wxTheApp->Pending()) wxTheApp->Dispatch();
     wxTheApp->ProcessIdle();
 }
+
 
 struct Setup {
     fs::path dir;
@@ -133,27 +154,118 @@ TextViewArea* showFirstText(Setup& s) {
     return view;
 }
 
-// From the text view (from the table view when the text view is the target)
-// to the view given by the argument, until the main window has repainted.
+using vnbench::settle;
+
+// The codes whose coding counts lie nearest to 1,000.
+std::list<boost::shared_ptr<Code>> twoCodesNearAThousand() {
+    std::vector<std::pair<int, boost::shared_ptr<Code>>> byDistance;
+    for (const auto& code : Project::getActiveProject()->getCodes())
+        byDistance.emplace_back(std::abs(PassageRegistry::getCodingCount(code) - 1000), code);
+    std::stable_sort(byDistance.begin(), byDistance.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    return {byDistance.at(0).second, byDistance.at(1).second};
+}
+
+bool showsContent(Editor* editor) { return editor && editor->getStartBlock() && !editor->hasNoDocument(); }
+
+// Fills the views as a user would before going back and forth between them:
+// the selection of two codes of about 1,000 codings each (side A), the
+// search of "und" with its hits, the summary of one of those codes, the
+// table of every text against every code. The group view stays empty (the
+// generated project has no groups). False when a view did not fill.
+bool fillViews(Setup& s) {
+    ViewSelector* selector = s.frame->getViewSelector();
+    ViewPanelArea* area = s.frame->getViewPanelArea();
+    const auto codes = twoCodesNearAThousand();
+
+    selector->setSelectedView(ViewId::SELECTION);
+    settle(s.frame);
+    auto* selection = dynamic_cast<SelectiveViewArea*>(area->getView(ViewId::SELECTION));
+    FilterData chosen;
+    chosen.setCodes(codes);
+    chosen.codeOperator = CodeFilterOperator::OR;
+    selection->getFilterA()->setFilterData(chosen);
+    settle(s.frame);
+    if (!showsContent(selection->getEditorA())) selection->getContentControllerA()->buildEditorContent(false);
+    settle(s.frame);
+
+    selector->setSelectedView(ViewId::SEARCH);
+    settle(s.frame);
+    auto* search = dynamic_cast<SearchViewArea*>(area->getView(ViewId::SEARCH));
+    search->getFilter()->getInputCtrl()->getTextCtrl()->SetValue("und");
+    search->getFilter()->startSearch();
+    settle(s.frame);
+
+    selector->setSelectedView(ViewId::SUMMARY);
+    settle(s.frame);
+    auto* summary = dynamic_cast<SummaryViewArea*>(area->getView(ViewId::SUMMARY));
+    SummaryFilterData summaryData;
+    summaryData.setCodes(std::list<boost::shared_ptr<Code>>{codes.front()});
+    summaryData.showCodings = true;
+    summaryData.showMemos = true;
+    summary->getSummaryFilter()->setData(summaryData);
+    settle(s.frame);
+
+    selector->setSelectedView(ViewId::TABLE);
+    settle(s.frame);
+    auto* table = dynamic_cast<TableViewArea*>(area->getView(ViewId::TABLE));
+    FilterData all;
+    all.setCodes(Project::getActiveProject()->getCodes());
+    all.setTexts(DocumentRegistry::getAllTexts(Project::getActiveProject()));
+    table->getTextsCodesTable()->setFilterData(all);
+    settle(s.frame);
+
+    return showsContent(selection->getEditorA()) && search->getFilter()->getResultCount() > 0 &&
+           showsContent(summary->getEditor()) && table->getTextsCodesTable()->getFilterData() == all;
+}
+
+// The view a switch to the given one comes from: another filled view.
+int switchedFrom(int target) {
+    switch (target) {
+        case ViewId::TEXT: return ViewId::TABLE;
+        case ViewId::SELECTION: return ViewId::SEARCH;
+        case ViewId::SEARCH: return ViewId::TABLE;
+        case ViewId::SUMMARY: return ViewId::SELECTION;
+        case ViewId::TABLE: return ViewId::SELECTION;
+        default: return ViewId::TEXT;
+    }
+}
+
+// A switch between filled views (see fillViews; the text view shows the
+// first text), timed from the switch until every window has painted what it
+// brought and no work is left.
 void BM_SwitchView(benchmark::State& state) {
     Setup& s = setup();
-    s.frame->loadProject(s.projectFile);
-    pump();
-    showFirstText(s);
-    const int target = static_cast<int>(state.range(0));
-    const int from = target == ViewId::TEXT ? ViewId::TABLE : ViewId::TEXT;
-    ViewSelector* selector = s.frame->getViewSelector();
-    for (auto _ : state) {
-        state.PauseTiming();
-        selector->setSelectedView(from);
+    // Loaded and filled once for all targets and repetitions.
+    static boost::shared_ptr<Project> filled;
+    if (!filled || filled != Project::getActiveProject()) {
+        s.frame->loadProject(s.projectFile);
         pump();
-        s.frame->Update();
-        state.ResumeTiming();
-        selector->setSelectedView(target);
-        s.frame->Update();
-        pump();
+        showFirstText(s);
+        if (!fillViews(s)) {
+            state.SkipWithError("a view did not fill");
+            return;
+        }
+        filled = Project::getActiveProject();
     }
-    state.SetLabel(wxString::Format("view %d", target).utf8_string());
+    const int target = static_cast<int>(state.range(0));
+    const int from = switchedFrom(target);
+    ViewSelector* selector = s.frame->getViewSelector();
+    int paints = 0;
+    for (auto _ : state) {
+        selector->setSelectedView(from);
+        settle(s.frame);
+        const auto start = std::chrono::steady_clock::now();
+        selector->setSelectedView(target);
+        const vnbench::Settled settled = settle(s.frame);
+        paints += settled.paints;
+        state.SetIterationTime(std::chrono::duration<double>(settled.end - start).count());
+    }
+    state.counters["paints"] = benchmark::Counter(paints, benchmark::Counter::kAvgIterations);
+    state.SetLabel(wxString::Format("view %d from view %d", target, from).utf8_string());
+    // The benchmarks after these load the file again without the question
+    // about unsaved changes.
+    CommandRegistry::setDirty(false);
 }
 BENCHMARK(BM_SwitchView)
     ->Arg(ViewId::TEXT)
@@ -162,6 +274,7 @@ BENCHMARK(BM_SwitchView)
     ->Arg(ViewId::SUMMARY)
     ->Arg(ViewId::GROUP)
     ->Arg(ViewId::TABLE)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5)
     ->Repetitions(5);

@@ -1,11 +1,13 @@
 // The start-up of the real program in a process of its own: from the spawn
-// until its log says "MAIN WINDOW PAINTED", with the generated project named
-// on the command line and without a file. Each start gets fresh
-// configuration and data directories (English chosen, so no language
-// question). Besides the time, each start reports the process's peak
-// resident memory (VmHWM); the start with the project also reports that peak
-// minus the median peak of starts without a file, per byte of the project
-// file. Run on a virtual display:
+// until the screen shows the window's final look (the last change of the
+// screen's pixels, the project painted in every panel), with the generated
+// project named on the command line and without a file. The log line "MAIN
+// WINDOW PAINTED" comes before that; its time is reported beside (in ms).
+// Each start gets fresh configuration and data directories (English chosen,
+// so no language question). Besides the time, each start reports the
+// process's peak resident memory (VmHWM); the start with the project also
+// reports that peak minus the median peak of starts without a file, per byte
+// of the project file. Run on a virtual display:
 //   tests/support/own-display build/bench/bench_mainframe --benchmark_filter=Startup
 #include <benchmark/benchmark.h>
 
@@ -14,11 +16,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <wx/app.h>
+#include <wx/toplevel.h>
+
 #include <boost/filesystem.hpp>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -54,10 +60,81 @@ constexpr auto TIMEOUT = std::chrono::seconds(60);
 // (its default layout), from the window's top left corner.
 constexpr int FIRST_TEXT_ROW_X = 70;
 constexpr int FIRST_TEXT_ROW_Y = 112;
+// The screen counts as at rest once its pixels stayed the same this long.
+constexpr auto AT_REST = std::chrono::milliseconds(1500);
 
 struct StartResult {
     double seconds = 0;
+    double paintedLineSeconds = 0;
     long peakKiB = 0;
+    int grabs = 0;
+    int changes = 0;
+};
+
+// Watches the pixels of the display's root window: each look() grabs them
+// and tells whether they changed since the last grab. A change within a
+// column of a few pixels is a blinking caret and does not count.
+class ScreenWatch {
+public:
+    ScreenWatch() : display(XOpenDisplay(nullptr)) {
+        if (!display) return;
+        root = DefaultRootWindow(display);
+        XWindowAttributes attributes;
+        XGetWindowAttributes(display, root, &attributes);
+        width = attributes.width;
+        height = attributes.height;
+        // A window that goes leaves its pixels on a root without background
+        // (the last start's window would look like this start's): the root
+        // gets a black one and is cleared.
+        XSetWindowBackground(display, root, BlackPixel(display, DefaultScreen(display)));
+        XClearWindow(display, root);
+        XSync(display, False);
+    }
+    ~ScreenWatch() {
+        if (last) XDestroyImage(last);
+        if (display) XCloseDisplay(display);
+    }
+    ScreenWatch(const ScreenWatch&) = delete;
+    ScreenWatch& operator=(const ScreenWatch&) = delete;
+
+    bool ok() const { return display != nullptr; }
+
+    bool look() {
+        XImage* now = XGetImage(display, root, 0, 0, width, height, AllPlanes, ZPixmap);
+        if (!now) return false;
+        const bool changed = last && differsBeyondCaret(*last, *now);
+        if (last) XDestroyImage(last);
+        last = now;
+        return changed;
+    }
+
+private:
+    bool differsBeyondCaret(const XImage& a, const XImage& b) const {
+        const int bytesPerPixel = a.bits_per_pixel / 8;
+        int left = width;
+        int right = -1;
+        for (int y = 0; y < height; ++y) {
+            const char* rowA = a.data + static_cast<long>(y) * a.bytes_per_line;
+            const char* rowB = b.data + static_cast<long>(y) * b.bytes_per_line;
+            const std::size_t rowBytes = static_cast<std::size_t>(width) * bytesPerPixel;
+            if (std::memcmp(rowA, rowB, rowBytes) == 0) continue;
+            int first = 0;
+            while (std::memcmp(rowA + first * bytesPerPixel, rowB + first * bytesPerPixel, bytesPerPixel) == 0) ++first;
+            int lastX = width - 1;
+            while (std::memcmp(rowA + lastX * bytesPerPixel, rowB + lastX * bytesPerPixel, bytesPerPixel) == 0) --lastX;
+            left = std::min(left, first);
+            right = std::max(right, lastX);
+            if (right - left >= CARET_COLUMN) return true;
+        }
+        return false;
+    }
+
+    static constexpr int CARET_COLUMN = 3;
+    Display* display = nullptr;
+    Window root = 0;
+    int width = 0;
+    int height = 0;
+    XImage* last = nullptr;
 };
 
 std::string readAll(const fs::path& path) {
@@ -77,11 +154,36 @@ long statusKiB(pid_t pid, const std::string& key) {
 
 long peakResidentKiB(pid_t pid) { return statusKiB(pid, "VmHWM"); }
 
+// Hides this process's own windows (the other benchmarks' main window with
+// the project) while it lives, so that the screen shows the started
+// program's window alone; shows them again at the end.
+class OwnWindowsHidden {
+public:
+    OwnWindowsHidden() {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (window->IsShown()) {
+                window->Hide();
+                hidden.push_back(window);
+            }
+        wxTheApp->Yield(true);
+    }
+    ~OwnWindowsHidden() {
+        for (wxWindow* window : hidden) window->Show();
+        wxTheApp->Yield(true);
+    }
+    OwnWindowsHidden(const OwnWindowsHidden&) = delete;
+    OwnWindowsHidden& operator=(const OwnWindowsHidden&) = delete;
+
+private:
+    std::vector<wxWindow*> hidden;
+};
+
 // Starts the program (with the file when given) in fresh directories and
-// waits until the painted line is in its log; `whenPainted` (when given)
-// then has the running process, whose log is at the path, and says whether
-// it did what it had to; the process is ended after the peak memory was
-// read. Empty on failure.
+// watches the screen until it has come to rest after the painted line is in
+// the program's log; the time is the one of the screen's last change.
+// `whenPainted` (when given) then has the running process, whose log is at
+// the path, and says whether it did what it had to; the process is ended
+// after the peak memory was read. Empty on failure.
 using WhenPainted = std::function<bool(pid_t, const fs::path& log)>;
 std::optional<StartResult> startProgram(const std::optional<fs::path>& file, const WhenPainted& whenPainted = {}) {
     const fs::path home = fs::temp_directory_path() / fs::unique_path("vn-startup-bench-%%%%%%");
@@ -102,14 +204,32 @@ std::optional<StartResult> startProgram(const std::optional<fs::path>& file, con
     argv.push_back(nullptr);
 
     std::optional<StartResult> result;
+    ScreenWatch screen;
+    if (screen.ok()) screen.look();
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    if (posix_spawn(&pid, PROGRAM, nullptr, nullptr, argv.data(), envp.data()) == 0) {
+    if (screen.ok() && posix_spawn(&pid, PROGRAM, nullptr, nullptr, argv.data(), envp.data()) == 0) {
+        auto lastChange = start;
+        int grabs = 0;
+        int changes = 0;
+        std::optional<std::chrono::steady_clock::time_point> painted;
         while (std::chrono::steady_clock::now() - start < TIMEOUT) {
-            if (readAll(log).find(PAINTED_LINE) != std::string::npos) {
+            // The change came before this grab began.
+            const auto grab = std::chrono::steady_clock::now();
+            ++grabs;
+            if (screen.look()) {
+                lastChange = grab;
+                ++changes;
+            }
+            const auto now = std::chrono::steady_clock::now();
+            if (!painted && readAll(log).find(PAINTED_LINE) != std::string::npos) painted = now;
+            if (painted && now - lastChange >= AT_REST && now - *painted >= AT_REST) {
                 StartResult r;
-                r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                r.seconds = std::chrono::duration<double>(lastChange - start).count();
+                r.paintedLineSeconds = std::chrono::duration<double>(*painted - start).count();
                 r.peakKiB = peakResidentKiB(pid);
+                r.grabs = grabs;
+                r.changes = changes;
                 if (!whenPainted || whenPainted(pid, log)) result = r;
                 break;
             }
@@ -118,7 +238,8 @@ std::optional<StartResult> startProgram(const std::optional<fs::path>& file, con
                 pid = 0;
                 break;
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            // Leaves the X server time to draw.
+            std::this_thread::sleep_for(std::chrono::milliseconds(4));
         }
         if (pid > 0) {
             kill(pid, SIGKILL);
@@ -145,13 +266,17 @@ std::vector<double>& idlePeaks() {
 }
 
 void BM_StartupWithoutProject(benchmark::State& state) {
+    const OwnWindowsHidden alone;
     for (auto _ : state) {
         const auto result = startProgram(std::nullopt);
         if (!result) {
-            state.SkipWithError("the program did not report a painted main window");
+            state.SkipWithError("the program's window did not come to rest");
             return;
         }
         state.SetIterationTime(result->seconds);
+        state.counters["painted_line_ms"] = result->paintedLineSeconds * 1000.0;
+        state.counters["grabs"] = result->grabs;
+        state.counters["changes"] = result->changes;
         idlePeaks().push_back(static_cast<double>(result->peakKiB));
         state.counters["peak_MiB"] = result->peakKiB / 1024.0;
     }
@@ -165,13 +290,17 @@ void BM_StartupWithProject(benchmark::State& state) {
         if (const auto idle = startProgram(std::nullopt)) idlePeaks().push_back(static_cast<double>(idle->peakKiB));
     }
     const double idlePeak = median(idlePeaks());
+    const OwnWindowsHidden alone;
     for (auto _ : state) {
         const auto result = startProgram(file);
         if (!result) {
-            state.SkipWithError("the program did not report a painted main window");
+            state.SkipWithError("the program's window did not come to rest");
             return;
         }
         state.SetIterationTime(result->seconds);
+        state.counters["painted_line_ms"] = result->paintedLineSeconds * 1000.0;
+        state.counters["grabs"] = result->grabs;
+        state.counters["changes"] = result->changes;
         state.counters["peak_MiB"] = result->peakKiB / 1024.0;
         state.counters["file_MiB"] = fileKiB / 1024.0;
         // Peak memory that loading the project added, per byte of the file.

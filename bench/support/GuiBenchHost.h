@@ -1,16 +1,83 @@
 #pragma once
 // What the benchmarks that need a display share: running the pending events,
-// and a shown frame that holds the windows under measurement and goes with
-// the benchmark.
+// running them until every window has painted and no work is left, and a
+// shown frame that holds the windows under measurement and goes with the
+// benchmark.
 #include <wx/app.h>
+#include <wx/eventfilter.h>
+#include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
+#include <wx/utils.h>
+
+#include <chrono>
 
 namespace vnbench {
 
 inline void pump() {
     while (wxTheApp->Pending()) wxTheApp->Dispatch();
     wxTheApp->ProcessIdle();
+}
+
+// Counts the paint events of every window while it lives.
+struct PaintCounter : wxEventFilter {
+    long paints = 0;
+    PaintCounter() { wxEvtHandler::AddFilter(this); }
+    ~PaintCounter() override { wxEvtHandler::RemoveFilter(this); }
+    PaintCounter(const PaintCounter&) = delete;
+    PaintCounter& operator=(const PaintCounter&) = delete;
+    int FilterEvent(wxEvent& event) override {
+        if (event.GetEventType() == wxEVT_PAINT) ++paints;
+        return Event_Skip;
+    }
+};
+
+// What settle() saw: the paints, and when it was done (when the last paint
+// had ended, or without paints when the last work was done).
+struct Settled {
+    int paints = 0;
+    std::chrono::steady_clock::time_point end;
+};
+
+// Runs the toolkit's events and idle work, painting what they invalidated in
+// the window at once, until the screen is done: no event waits and no paint
+// followed for the grace time (a frame or so; a later paint of the same
+// change would come within it). With
+// needPaint, at least one paint must have come (the toolkit paints on its
+// own schedule, so the first may take a frame). Gives up after ten seconds.
+// The benchmark programs run no main loop; an event loop is made active for
+// the time, so that the toolkit's events (and its paints) are dispatched at
+// all.
+inline Settled settle(wxWindow* window, bool needPaint = true,
+                      std::chrono::milliseconds grace = std::chrono::milliseconds(20)) {
+    using Clock = std::chrono::steady_clock;
+    wxEventLoopGuarantor loop;
+    PaintCounter counter;
+    Settled settled;
+    settled.end = Clock::now();
+    const auto giveUp = settled.end + std::chrono::seconds(10);
+    while (Clock::now() < giveUp) {
+        const long before = counter.paints;
+        window->Update();
+        bool worked = false;
+        while (wxTheApp->Pending()) {
+            wxTheApp->Dispatch();
+            worked = true;
+        }
+        // An idle handler may ask for more idle time for good (the main
+        // window's does); idle work alone does not keep this waiting.
+        wxTheApp->ProcessIdle();
+        window->Update();
+        const bool painted = counter.paints != before;
+        if (painted || (worked && (!needPaint || counter.paints == 0))) settled.end = Clock::now();
+        // Queued events are handled by the idle work; the queue of the main
+        // window is never empty for long, so it is not waited for either.
+        if (painted || wxTheApp->Pending()) continue;
+        if ((counter.paints > 0 || !needPaint) && Clock::now() - settled.end >= grace) break;
+        wxMilliSleep(1);
+    }
+    settled.paints = static_cast<int>(counter.paints);
+    return settled;
 }
 
 struct BenchFrame {

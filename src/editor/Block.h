@@ -134,7 +134,7 @@ public:
         styledText = text;
         keptIsLayout = false;
     }
-    StyledText getCurrentStyledText() const { return styledText; }
+    const StyledText& getCurrentStyledText() const { return styledText; }
     void refreshTimestamp();
 
     // partFrom >= 0: `text` holds only the lines from the line that starts

@@ -1,6 +1,11 @@
 // How an editor follows the changes of the project under it, and the flush
 // that makes an off-screen rebuilt content the shown one.
+#include <algorithm>
+#include <deque>
 #include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "commands/CommandContext.h"
 #include "commands/CommandRegistry.h"
@@ -22,6 +27,64 @@
 namespace {
 
 int activeContext() { return CommandRegistry::getContext(Project::getActiveProject()); }
+
+// A stretch of a document as a block shows it.
+struct BlockKey {
+    Document* document;
+    int start;
+    int length;
+    bool operator==(const BlockKey& other) const {
+        return document == other.document && start == other.start && length == other.length;
+    }
+};
+struct BlockKeyHash {
+    std::size_t operator()(const BlockKey& key) const {
+        std::size_t h = std::hash<const void*>()(key.document);
+        h = h * 1000003u ^ std::hash<int>()(key.start);
+        return h * 1000003u ^ std::hash<int>()(key.length);
+    }
+};
+
+// Whether the block's kept styled text holds exactly the document's
+// characters of its range. The editor follows every change of its
+// documents (a changed range, or the block marked dirty and laid out again),
+// so such a block shows its stretch as a new block would once laid out. One
+// that never was laid out (in an editor without width) holds no tokens.
+bool showsItsStretch(const Block* block) {
+    const auto& document = block->getDocument();
+    if (!document) return false;
+    const std::wstring& content = document->getContent();
+    const int start = block->getStart();
+    const int length = block->getLength();
+    if (start < 0 || length < 0 || static_cast<std::size_t>(start) + length > content.size()) return false;
+    std::size_t at = static_cast<std::size_t>(start);
+    for (const auto& token : block->getCurrentStyledText().getTokens()) {
+        const std::size_t n = token->text.length();
+        if (at + n > static_cast<std::size_t>(start + length) || content.compare(at, n, token->text.wc_str(), n) != 0)
+            return false;
+        at += n;
+    }
+    return at == static_cast<std::size_t>(start + length);
+}
+
+// An old block of the buffer block's document whose range meets the buffer
+// block's (or equals it); null when there is none. The old blocks of each
+// document are sorted by their start.
+Block* overlappingBlock(const std::unordered_map<Document*, std::vector<Block*>>& oldByStart, const Block* b) {
+    const auto found = oldByStart.find(b->getDocument().get());
+    if (found == oldByStart.end()) return nullptr;
+    const std::vector<Block*>& blocks = found->second;
+    // The old blocks that start at or before the buffer block's end, the
+    // latest first; a few are looked at (blocks of one document overlap only
+    // where a stretch is shown twice).
+    auto it = std::upper_bound(blocks.begin(), blocks.end(), b->getEnd(),
+                               [](int end, const Block* v) { return end < v->getStart(); });
+    for (int looked = 0; it != blocks.begin() && looked < 8; ++looked) {
+        Block* v = *--it;
+        if (b->intersects(v->getRange()) || b->getRange() == v->getRange()) return v;
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -197,15 +260,23 @@ void Editor::onCommandEvent(CommandEvent* event) {
 }
 
 void Editor::flushBuffer(const wxString& statusText) {
-    std::map<Block*, std::list<boost::shared_ptr<Passage>>> blockPassages;
-    getBlockPassages(blockPassages);
-    const size_t n = blockPassages.size();
+    int n = 0;
+    for (Block* b = bufferStartBlock; b; b = b->getNextBlock()) ++n;
     int lastPercent = 0;
     int i = 0;
-    // The old blocks by document, in chain order, so that each buffer block
-    // only compares with the blocks of its own document.
-    std::map<Document*, std::list<Block*>> oldByDoc;
-    for (Block* v = startBlock; v; v = v->getNextBlock()) oldByDoc[v->getDocument().get()].push_back(v);
+    // The old blocks by document and range, in chain order: a buffer block
+    // takes over the first old block of its very stretch. Besides, by
+    // document and start, for the measures of a buffer block that shows
+    // something else.
+    std::unordered_map<BlockKey, std::deque<Block*>, BlockKeyHash> oldByStretch;
+    std::unordered_map<Document*, std::vector<Block*>> oldByStart;
+    for (Block* v = startBlock; v; v = v->getNextBlock()) {
+        oldByStretch[BlockKey{v->getDocument().get(), v->getStart(), v->getLength()}].push_back(v);
+        oldByStart[v->getDocument().get()].push_back(v);
+    }
+    for (auto& [doc, blocks] : oldByStart)
+        std::stable_sort(blocks.begin(), blocks.end(),
+                         [](const Block* a, const Block* c) { return a->getStart() < c->getStart(); });
 
     for (Block* b = bufferStartBlock; b; ++i) {
         if (!statusText.empty() && n > 0) {
@@ -216,30 +287,24 @@ void Editor::flushBuffer(const wxString& statusText) {
             }
         }
         Block* reuse = nullptr;
-        auto found = oldByDoc.find(b->getDocument().get());
-        if (found != oldByDoc.end()) {
-            for (auto it = found->second.begin(); it != found->second.end(); ++it) {
-                Block* v = *it;
-                if (!b->isInSameDocument(v)) continue;
-                const StyledText old = v->getCurrentStyledText();
-                StyledText fresh = b->getCurrentStyledText();
-                if (fresh.empty()) fresh = b->createStyledText(zoom, -1);
-                if (b->getRange() == v->getRange()) {
-                    // The old text is the layout's (no colours) or a paint's.
-                    if (fresh == old || getStyledTextForBlock(b, blockPassages[b], -1) == old) {
-                        reuse = v;
-                        found->second.erase(it);
-                        break;
-                    }
-                }
-                if (b->intersects(v->getRange()) || b->getRange() == v->getRange()) {
-                    fresh.reuseContentFrom(old);
-                    b->setStyledText(fresh);
-                    break;
-                }
-            }
+        auto same = oldByStretch.find(BlockKey{b->getDocument().get(), b->getStart(), b->getLength()});
+        if (same != oldByStretch.end() && !same->second.empty()) {
+            reuse = same->second.front();
+            same->second.pop_front();
+            // One that does not show its stretch as laid out is laid out
+            // again, as a new block would be.
+            if (!showsItsStretch(reuse)) reuse->setDirty(true);
         }
         if (!reuse) {
+            // Laid out anew; the tokens an old block of the same place has
+            // measured are taken over.
+            Block* old = overlappingBlock(oldByStart, b);
+            if (old && !old->getCurrentStyledText().empty()) {
+                StyledText fresh = b->getCurrentStyledText();
+                if (fresh.empty()) fresh = b->createStyledText(zoom, -1);
+                fresh.reuseContentFrom(old->getCurrentStyledText());
+                b->setStyledText(fresh);
+            }
             b = b->getNextBlock();
             continue;
         }

@@ -2,6 +2,9 @@
 // an off-screen rebuilt content.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "commands/CodeCommand.h"
 #include "commands/CommandContext.h"
 #include "commands/ContextCommand.h"
@@ -144,4 +147,147 @@ TEST_F(EditorModelEventsTest, FlushKeepsUnchangedBlocksAndShowsProgress) {
     editor->flushBuffer(wxString());
     EXPECT_EQ(editor->getStartBlock(), nullptr);
     StatusController::getInstance().removeStatusCtrl(status);
+}
+
+namespace {
+
+std::vector<Block*> blocks(Editor* editor) {
+    std::vector<Block*> out;
+    for (Block* b = editor->getStartBlock(); b; b = b->getNextBlock()) out.push_back(b);
+    return out;
+}
+
+// What a layout gave each block: its range, size and line starts.
+struct BlockLayout {
+    Range range;
+    wxSize size;
+    std::vector<int> lineStarts;
+    bool operator==(const BlockLayout& other) const {
+        return range == other.range && size == other.size && lineStarts == other.lineStarts;
+    }
+};
+
+std::vector<BlockLayout> layouts(Editor* editor) {
+    std::vector<BlockLayout> out;
+    for (Block* b = editor->getStartBlock(); b; b = b->getNextBlock()) {
+        BlockLayout l{b->getRange(), b->getSize(), {}};
+        for (const auto& [offset, rect] : b->getLineStarts()) l.lineStarts.push_back(offset);
+        out.push_back(l);
+    }
+    return out;
+}
+
+}  // namespace
+
+// The content a view rebuilds unchanged after its editor painted it with
+// overlapping codings of two codes: every old block object stays, with the
+// layout it had.
+TEST_F(EditorModelEventsTest, APaintedCodedContentRebuiltUnchangedKeepsEveryBlock) {
+    std::wstring content;
+    for (int i = 0; i < 6; ++i)
+        content += L"Paragraph " + std::to_wstring(i) +
+                   L" holds words enough to wrap over more than one line in a narrow editor, and then some.\u2029";
+    auto text = addText(L"T", content + L"end");
+    CodeRegistry::create(project->getRootCode(), L"A", -1, false);
+    auto a = CodeRegistry::getRecent();
+    a->setColour(wxColour(200, 40, 40));
+    CodeRegistry::create(project->getRootCode(), L"B", -1, false);
+    auto b = CodeRegistry::getRecent();
+    b->setColour(wxColour(40, 40, 200));
+    PassageRegistry::insert(PassageRegistry::create(text, Range(5, 120), a), false);
+    PassageRegistry::insert(PassageRegistry::create(text, Range(30, 300), b), false);
+    PassageRegistry::insert(PassageRegistry::create(text, Range(200, 40), a), false);
+    show(text);
+    editor->Refresh();
+    editor->Update();
+    vntest::pumpEvents(30);
+    const std::vector<Block*> before = blocks(editor);
+    const std::vector<BlockLayout> laidOut = layouts(editor);
+    ASSERT_EQ(before.size(), 7u);
+    for (int round = 0; round < 2; ++round) {
+        editor->addText(text, 0, 0, true, nullptr);
+        editor->restoreMemosToBuffer();
+        editor->flushBuffer(wxString());
+        EXPECT_EQ(blocks(editor), before) << "round " << round;
+        EXPECT_EQ(layouts(editor), laidOut) << "round " << round;
+        EXPECT_FALSE(editor->isDirty());
+        editor->Refresh();
+        editor->Update();
+        vntest::pumpEvents(10);
+    }
+}
+
+// A rebuild that shows another stretch in the middle: the blocks around it
+// stay, the new one is laid out as a fresh build lays it out, and an old
+// block of the same stretch whose kept text no longer is the stretch's is
+// taken over and laid out anew.
+TEST_F(EditorModelEventsTest, ARebuildWithAChangedMiddleLaysOutOnlyTheChange) {
+    auto text = addText(L"T",
+                        L"alpha one\u2029beta two two\u2029gamma three three three three three three three three "
+                        L"three three three three three three three\u2029delta four\u2029epsilon");
+    std::vector<Range> shown{Range(0, 9), Range(10, 12), Range(23, 95), Range(119, 10), Range(130, 7)};
+    for (const Range& r : shown) editor->addText(text, r.getStart(), r.getLength(), false, nullptr);
+    editor->renderAll(false, wxString());
+    editor->Update();
+    vntest::pumpEvents(10);
+    const std::vector<Block*> before = blocks(editor);
+    ASSERT_EQ(ranges(editor), shown);
+    // The fourth block's kept text is not its stretch's any more.
+    before[3]->setStyledText(StyledText());
+
+    // The middle now shows a part of its paragraph.
+    shown[2] = Range(29, 85);
+    auto build = [&](bool toBuffer) {
+        for (const Range& r : shown) editor->addText(text, r.getStart(), r.getLength(), toBuffer, nullptr);
+    };
+    build(true);
+    editor->flushBuffer(wxString());
+    const std::vector<Block*> after = blocks(editor);
+    ASSERT_EQ(ranges(editor), shown);
+    EXPECT_EQ(after[0], before[0]);
+    EXPECT_EQ(after[1], before[1]);
+    EXPECT_EQ(after[3], before[3]);
+    EXPECT_EQ(after[4], before[4]);
+    EXPECT_EQ(std::find(before.begin(), before.end(), after[2]), before.end());
+    EXPECT_FALSE(after[3]->getCurrentStyledText().empty());
+    EXPECT_FALSE(editor->isDirty());
+    const std::vector<BlockLayout> flushed = layouts(editor);
+    const wxSize flushedSize = editor->getRealSize();
+    ASSERT_GT(flushed[2].lineStarts.size(), 1u);
+
+    editor->clear();
+    build(false);
+    editor->renderAll(false, wxString());
+    EXPECT_EQ(flushed, layouts(editor));
+    EXPECT_EQ(flushedSize, editor->getRealSize());
+}
+
+// An editor that never had a width (the editor of a view not shown yet) is
+// rebuilt with the same content: it keeps its blocks, and once it has a
+// width they are laid out as a fresh build lays them out.
+TEST_F(EditorModelEventsTest, AnEditorWithoutWidthRebuiltUnchangedKeepsItsBlocks) {
+    auto text = addText(L"T", L"one\u2029two two\u2029three three three\u2029four");
+    auto* narrow = new Editor(frame, wxID_ANY, wxPoint(0, 0), wxSize(0, 0));
+    narrow->Hide();
+    narrow->addText(text, 0, 0, false, nullptr);
+    narrow->renderAll(false, wxString());
+    const std::vector<Block*> before = blocks(narrow);
+    ASSERT_EQ(before.size(), 4u);
+    ASSERT_TRUE(before[1]->getCurrentStyledText().empty()) << "laid out without a width";
+    for (int round = 0; round < 2; ++round) {
+        narrow->addText(text, 0, 0, true, nullptr);
+        narrow->flushBuffer(wxString());
+        EXPECT_EQ(blocks(narrow), before) << "round " << round;
+    }
+    narrow->SetSize(600, 400);
+    narrow->Show();
+    vntest::pumpEvents(20);
+    const std::vector<BlockLayout> flushed = layouts(narrow);
+    EXPECT_FALSE(narrow->isDirty());
+    EXPECT_GT(flushed[2].size.GetHeight(), 0);
+    narrow->clear();
+    narrow->addText(text, 0, 0, false, nullptr);
+    narrow->renderAll(false, wxString());
+    EXPECT_EQ(layouts(narrow), flushed);
+    narrow->Destroy();
 }
