@@ -19,13 +19,14 @@ inline void pump() {
     wxTheApp->ProcessIdle();
 }
 
-// Counts the paint events of every window while it lives.
-struct PaintCounter : wxEventFilter {
+// Counts the paint events of every window while it lives (PaintWait.h counts
+// those of one window).
+struct AllPaintsCounter : wxEventFilter {
     long paints = 0;
-    PaintCounter() { wxEvtHandler::AddFilter(this); }
-    ~PaintCounter() override { wxEvtHandler::RemoveFilter(this); }
-    PaintCounter(const PaintCounter&) = delete;
-    PaintCounter& operator=(const PaintCounter&) = delete;
+    AllPaintsCounter() { wxEvtHandler::AddFilter(this); }
+    ~AllPaintsCounter() override { wxEvtHandler::RemoveFilter(this); }
+    AllPaintsCounter(const AllPaintsCounter&) = delete;
+    AllPaintsCounter& operator=(const AllPaintsCounter&) = delete;
     int FilterEvent(wxEvent& event) override {
         if (event.GetEventType() == wxEVT_PAINT) ++paints;
         return Event_Skip;
@@ -52,7 +53,7 @@ inline Settled settle(wxWindow* window, bool needPaint = true,
                       std::chrono::milliseconds grace = std::chrono::milliseconds(20)) {
     using Clock = std::chrono::steady_clock;
     wxEventLoopGuarantor loop;
-    PaintCounter counter;
+    AllPaintsCounter counter;
     Settled settled;
     settled.end = Clock::now();
     const auto giveUp = settled.end + std::chrono::seconds(10);
