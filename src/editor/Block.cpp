@@ -919,13 +919,14 @@ bool Block::isQuoteOn(wxPoint point) const {
 }
 
 int Block::render(StyledText text, int width) {
-    return render(text, width, silentDc, true, wxDefaultPosition, wxDefaultPosition, NULL_RECT, nullptr, nullptr,
+    return render(std::move(text), width, silentDc, true, wxDefaultPosition, wxDefaultPosition, NULL_RECT, nullptr, nullptr,
                   nullptr);
 }
 
 int Block::draw(StyledText text, int width, DrawingSupport* parent, wxPoint origin, wxPoint pointer, wxRect clip) {
     adaptParent(parent);
-    const int n = render(text, width, getCurrentDC(), false, origin, pointer, clip, nullptr, nullptr, nullptr);
+    const int n =
+        render(std::move(text), width, getCurrentDC(), false, origin, pointer, clip, nullptr, nullptr, nullptr);
     cleanUp();
     return n;
 }
@@ -992,21 +993,22 @@ bool Block::getLinesInClip(const wxPoint& origin, const wxRect& clip, int& from,
 int Block::drawLines(StyledText part, int from, int fromTop, int width, DrawingSupport* parent, wxPoint origin,
                      wxPoint pointer, wxRect clip) {
     adaptParent(parent);
-    const int n = render(part, width, getCurrentDC(), false, origin, pointer, clip, nullptr, nullptr, nullptr, from,
-                         fromTop);
+    const int n = render(std::move(part), width, getCurrentDC(), false, origin, pointer, clip, nullptr, nullptr,
+                         nullptr, from, fromTop);
     cleanUp();
     return n;
 }
 
 int Block::renderForPosition(wxRect* rect, int* pos) {
     StyledText copy = styledText;
-    return render(copy, size.GetWidth(), silentDc, true, wxDefaultPosition, wxDefaultPosition, NULL_RECT, rect, pos,
-                  nullptr);
+    return render(std::move(copy), size.GetWidth(), silentDc, true, wxDefaultPosition, wxDefaultPosition, NULL_RECT,
+                  rect, pos, nullptr);
 }
 
 int Block::renderForTimestamp(wxPoint point, Timestamp* out) {
     StyledText copy = styledText;
-    return render(copy, size.GetWidth(), silentDc, true, wxDefaultPosition, point, NULL_RECT, nullptr, nullptr, out);
+    return render(std::move(copy), size.GetWidth(), silentDc, true, wxDefaultPosition, point, NULL_RECT, nullptr,
+                  nullptr, out);
 }
 
 Timestamp Block::getTimestampOn(wxPoint point) {
@@ -1032,7 +1034,7 @@ int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoin
     if (part) {
         text.measureFrom(dc, styledText, partFrom);
     } else if (!relayout) {
-        styledText.setContent(dc, text);
+        styledText.setContent(dc, std::move(text));
         // The queries walk copies of the kept text; a paint keeps its own.
         if (fullLayout && !outTimestamp)
             keptIsLayout = true;
@@ -1062,7 +1064,9 @@ int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoin
     if (fullLayout) position = origin;
 
     wxFont f = TokenMeasureCache::zoomed(font ? *font : *wxNORMAL_FONT, zoom);
-    dc->SetFont(f);
+    // A layout measures with the silent DC, which mostly still holds this
+    // very font object from the block before.
+    if (!measureOnly || !dc->GetFont().IsSameAs(f)) dc->SetFont(f);
     int h = charHeightWith(dc, f);
     dc->SetBrush(wxBrush(wxColour(0, 255, 255)));
     dc->SetPen(wxPen(*wxBLACK, 1));
