@@ -15,23 +15,63 @@ UChar32 u(wchar_t c) {
     return static_cast<UChar32>(c);
 }
 
+// The properties of the ASCII characters, as ICU gives them, looked up
+// instead of asked for: the words of most texts are made of them.
+struct AsciiProperties {
+    enum : unsigned char { ALNUM = 1, PUNCT = 2, SPACE = 4, GRAPH = 8, IGNORABLE = 16 };
+    unsigned char of[128] = {};
+    AsciiProperties() {
+        for (UChar32 c = 0; c < 128; ++c) {
+            unsigned char bits = 0;
+            if (u_isalnum(c)) bits |= ALNUM;
+            if (u_ispunct(c)) bits |= PUNCT;
+            if (u_isspace(c)) bits |= SPACE;
+            if (u_isgraph(c)) bits |= GRAPH;
+            if (u_hasBinaryProperty(c, UCHAR_DEFAULT_IGNORABLE_CODE_POINT)) bits |= IGNORABLE;
+            of[c] = bits;
+        }
+    }
+};
+
+const AsciiProperties& ascii() {
+    static const AsciiProperties table;
+    return table;
+}
+
+bool isAscii(wchar_t c) {
+    return c >= 0 && c < 128;
+}
+
 bool isAlnum(wchar_t c) {
+    if (isAscii(c)) return ascii().of[c] & AsciiProperties::ALNUM;
     return u_isalnum(u(c));
 }
 
 bool isIgnorable(wchar_t c) {
+    if (isAscii(c)) return ascii().of[c] & AsciiProperties::IGNORABLE;
     return u_hasBinaryProperty(u(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
 }
 
 bool isSpace(wchar_t c) {
+    if (isAscii(c)) return ascii().of[c] & AsciiProperties::SPACE;
     return u_isspace(u(c));
+}
+
+bool isPunct(wchar_t c) {
+    if (isAscii(c)) return ascii().of[c] & AsciiProperties::PUNCT;
+    return u_ispunct(u(c));
+}
+
+bool isGraph(wchar_t c) {
+    if (isAscii(c)) return ascii().of[c] & AsciiProperties::GRAPH;
+    return u_isgraph(u(c));
 }
 
 enum class WordClass { ALNUM, PUNCT, SPACE, OTHER };
 
 WordClass classOf(wchar_t c) {
     if (isAlnum(c)) return WordClass::ALNUM;
-    if (u_ispunct(u(c))) return WordClass::PUNCT;
+    if (isPunct(c)) return WordClass::PUNCT;
     if (isSpace(c)) return WordClass::SPACE;
     return WordClass::OTHER;
 }
@@ -40,9 +80,9 @@ bool isMember(wchar_t c, WordClass cls) {
     if (isIgnorable(c)) return true;
     switch (cls) {
         case WordClass::ALNUM: return isAlnum(c) || c == TIMESTAMP_MARK;
-        case WordClass::PUNCT: return u_ispunct(u(c));
+        case WordClass::PUNCT: return isPunct(c);
         case WordClass::SPACE: return isSpace(c);
-        case WordClass::OTHER: return u_isgraph(u(c)) && !isAlnum(c);
+        case WordClass::OTHER: return isGraph(c) && !isAlnum(c);
     }
     return false;
 }

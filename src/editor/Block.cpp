@@ -121,7 +121,8 @@ Block::Block(const boost::shared_ptr<Document>& document, int start, int length,
                    document.get() == DocumentRegistry::getNullMemo().get()) {}
 
 Block::~Block() {
-    if (prevBlock || nextBlock || hasCaret()) countRemoval();
+    if (prevBlock || nextBlock || hasCaret()) countRemoval(getDocument().get());
+    if (hasCaret()) ++caretHolderRemovals;
 }
 
 Passage* Block::clone() {
@@ -544,7 +545,7 @@ void Block::absorb(Block* other) {
     }
     dirty = true;
     if (other->prevBlock || other->nextBlock) {
-        countRemoval();
+        countRemoval(other->getDocument().get());
         Block* p = other->prevBlock;
         Block* n = other->nextBlock;
         if (p) p->nextBlock = n;
@@ -589,7 +590,7 @@ Block* Block::deleteBlock(Block* b) {
     if (!b) return nullptr;
     Block* p = b->prevBlock;
     Block* n = b->nextBlock;
-    countRemoval();
+    countRemoval(b->getDocument().get());
     if (!p && !n) {
         delete b;
         return nullptr;
@@ -622,7 +623,7 @@ Block* Block::deleteBlocksForDocument(Block* first, Document* doc, Block* leader
 }
 
 void Block::deleteAllBlock(Block* first) {
-    if (first) countRemoval();
+    if (first) countRemoval(nullptr);
     while (first) {
         Block* n = first->nextBlock;
         delete first;
@@ -918,13 +919,14 @@ bool Block::isQuoteOn(wxPoint point) const {
 }
 
 int Block::render(StyledText text, int width) {
-    return render(text, width, silentDc, true, wxDefaultPosition, wxDefaultPosition, NULL_RECT, nullptr, nullptr,
+    return render(std::move(text), width, silentDc, true, wxDefaultPosition, wxDefaultPosition, NULL_RECT, nullptr, nullptr,
                   nullptr);
 }
 
 int Block::draw(StyledText text, int width, DrawingSupport* parent, wxPoint origin, wxPoint pointer, wxRect clip) {
     adaptParent(parent);
-    const int n = render(text, width, getCurrentDC(), false, origin, pointer, clip, nullptr, nullptr, nullptr);
+    const int n =
+        render(std::move(text), width, getCurrentDC(), false, origin, pointer, clip, nullptr, nullptr, nullptr);
     cleanUp();
     return n;
 }
@@ -991,21 +993,22 @@ bool Block::getLinesInClip(const wxPoint& origin, const wxRect& clip, int& from,
 int Block::drawLines(StyledText part, int from, int fromTop, int width, DrawingSupport* parent, wxPoint origin,
                      wxPoint pointer, wxRect clip) {
     adaptParent(parent);
-    const int n = render(part, width, getCurrentDC(), false, origin, pointer, clip, nullptr, nullptr, nullptr, from,
-                         fromTop);
+    const int n = render(std::move(part), width, getCurrentDC(), false, origin, pointer, clip, nullptr, nullptr,
+                         nullptr, from, fromTop);
     cleanUp();
     return n;
 }
 
 int Block::renderForPosition(wxRect* rect, int* pos) {
     StyledText copy = styledText;
-    return render(copy, size.GetWidth(), silentDc, true, wxDefaultPosition, wxDefaultPosition, NULL_RECT, rect, pos,
-                  nullptr);
+    return render(std::move(copy), size.GetWidth(), silentDc, true, wxDefaultPosition, wxDefaultPosition, NULL_RECT,
+                  rect, pos, nullptr);
 }
 
 int Block::renderForTimestamp(wxPoint point, Timestamp* out) {
     StyledText copy = styledText;
-    return render(copy, size.GetWidth(), silentDc, true, wxDefaultPosition, point, NULL_RECT, nullptr, nullptr, out);
+    return render(std::move(copy), size.GetWidth(), silentDc, true, wxDefaultPosition, point, NULL_RECT, nullptr,
+                  nullptr, out);
 }
 
 Timestamp Block::getTimestampOn(wxPoint point) {
@@ -1031,7 +1034,7 @@ int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoin
     if (part) {
         text.measureFrom(dc, styledText, partFrom);
     } else if (!relayout) {
-        styledText.setContent(dc, text);
+        styledText.setContent(dc, std::move(text));
         // The queries walk copies of the kept text; a paint keeps its own.
         if (fullLayout && !outTimestamp)
             keptIsLayout = true;
@@ -1061,7 +1064,9 @@ int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoin
     if (fullLayout) position = origin;
 
     wxFont f = TokenMeasureCache::zoomed(font ? *font : *wxNORMAL_FONT, zoom);
-    dc->SetFont(f);
+    // A layout measures with the silent DC, which mostly still holds this
+    // very font object from the block before.
+    if (!measureOnly || !dc->GetFont().IsSameAs(f)) dc->SetFont(f);
     int h = charHeightWith(dc, f);
     dc->SetBrush(wxBrush(wxColour(0, 255, 255)));
     dc->SetPen(wxPen(*wxBLACK, 1));
@@ -1522,7 +1527,13 @@ bool BlockChainIndex::knows(Block* first) const {
 void BlockChainIndex::learn(Block* first) {
     lastOfDocument.clear();
     unsure.clear();
-    for (Block* b = first; b; b = b->getNextBlock()) lastOfDocument[b->getDocument().get()] = b;
+    // A document's record is written where a run of its blocks ends; a later
+    // run overwrites it.
+    for (Block* b = first; b; b = b->getNextBlock()) {
+        const Document* doc = b->getDocument().get();
+        const Block* next = b->getNextBlock();
+        if (!next || next->getDocument().get() != doc) lastOfDocument[doc] = b;
+    }
     chainFirst = first;
     changesSeen = Block::getChainChanges();
     known = true;
@@ -1572,22 +1583,29 @@ Block* BlockChainIndex::addAndSplit(Block* first, Block*& newBlock) {
     // Behind its document's last block no block is one the walk would stop on.
     Block* insertion = last ? Block::getInsertionBlock(first, newBlock, last) : nullptr;
     const std::uint64_t removals = Block::getChainRemovals();
+    Block::markRemovals();
     first = Block::addBlockAt(first, newBlock, insertion);
     newBlock->autoSplitBlock();
     while (first->getPrevBlock()) first = first->getPrevBlock();
     // The new blocks stand in one run with the insertion block, unless a
-    // merge removed blocks or a split moved a piece behind a memo box.
+    // split moved a piece behind a memo box. A merge removes blocks of the
+    // run alone, when it removes only blocks of this document: the records
+    // of the other documents still hold.
     Block* end = newBlock;
     while (end->getNextBlock() && end->getNextBlock()->getDocument().get() == doc) end = end->getNextBlock();
-    if (Block::getChainRemovals() != removals || (end->getNextBlock() && end->getNextBlock()->docType() == Block::MEMO)) {
+    const bool removed = Block::getChainRemovals() != removals;
+    if ((removed && !Block::removedOnlyBlocksOf(doc)) ||
+        (end->getNextBlock() && end->getNextBlock()->docType() == Block::MEMO)) {
         forget();
         return first;
     }
     // The document's old last block stands behind this run unless the run
-    // holds it.
+    // holds it. After a removal it may be gone: found in the run, the run's
+    // end is the last; else where the last is is not known.
     bool lastInRun = !last;
     for (Block* b = end; !lastInRun && b && b->getDocument().get() == doc; b = b->getPrevBlock()) lastInRun = b == last;
-    lastOfDocument[doc] = lastInRun ? end : last;
+    lastOfDocument[doc] = lastInRun || removed ? end : last;
+    if (removed && !lastInRun) unsure.insert(doc);
     chainFirst = first;
     changesSeen = Block::getChainChanges();
     return first;

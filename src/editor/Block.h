@@ -184,6 +184,8 @@ public:
     void setCaretInsteadOf(int position, Block* holder);
     // Grows whenever a block may have come to hold a caret it did not hold.
     static std::uint64_t getCaretPlacements() { return caretPlacements; }
+    // Grows whenever a block that holds a caret is deleted.
+    static std::uint64_t getCaretHolderRemovals() { return caretHolderRemovals; }
     void setCaret(wxPoint point);
     int getCaret(wxPoint point, wxRect& rect);
     wxRect getCaretRectOn(int position);
@@ -191,7 +193,10 @@ public:
     int getCaretPos() const { return getEnd() - caretFromEnd; }
     int getRelativeCaretPos() const { return hasCaret() ? getCaretPos() - getStart() : -1; }
     bool hasCaret() const { return caretFromEnd >= 0; }
-    void resetCaret() { caretFromEnd = -1; }
+    void resetCaret() {
+        if (hasCaret()) ++caretPlacements;
+        caretFromEnd = -1;
+    }
     int getCaretFromEnd() const { return caretFromEnd; }
     int getPrevLineStart(int p) const;
     int getNextLineEnd(int p) const;
@@ -240,6 +245,16 @@ public:
     // Grows with every removal of a linked block (or of one with the
     // caret) alone.
     static std::uint64_t getChainRemovals() { return chainRemovals; }
+    // Starts watching which documents the blocks removed from now on belong
+    // to; removedOnlyBlocksOf tells whether all of them (if any) were of the
+    // given document.
+    static void markRemovals() {
+        removalsAtMark = chainRemovals;
+        removedDocument = nullptr;
+    }
+    static bool removedOnlyBlocksOf(const Document* document) {
+        return chainRemovals == removalsAtMark || (document && removedDocument == document);
+    }
 
     // The comment icon drawn after a hovered quote.
     static VnImageResource* pin;
@@ -255,13 +270,21 @@ private:
     void skipLinesBeforeQuery(int position, int y, int& top, int& count);
     Block* makeSibling(int start, int length) const;
     void absorb(Block* other);
-    static void countRemoval() {
+    // `of`: the removed block's document, null for blocks of any number.
+    static void countRemoval(const Document* of) {
+        if (chainRemovals == removalsAtMark)
+            removedDocument = of;
+        else if (removedDocument != of)
+            removedDocument = nullptr;
         ++chainChanges;
         ++chainRemovals;
     }
     static inline std::uint64_t chainChanges = 0;
     static inline std::uint64_t chainRemovals = 0;
+    static inline std::uint64_t removalsAtMark = 0;
+    static inline const Document* removedDocument = nullptr;
     static inline std::uint64_t caretPlacements = 0;
+    static inline std::uint64_t caretHolderRemovals = 0;
     void markCaretAt(int position);
 
     bool monoEnabled;

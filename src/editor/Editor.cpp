@@ -259,17 +259,17 @@ void Editor::addText(const boost::shared_ptr<Document>& doc, int start, int leng
 void Editor::placeCaretAfterAdding() {
     writeBuffer();
     const bool known = soleCaret.block && soleCaret.placements == Block::getCaretPlacements() &&
-                       soleCaret.removals == Block::getChainRemovals();
+                       soleCaret.removals == Block::getCaretHolderRemovals();
     if (!known || !startBlock || startBlock->isNullDocument()) {
         setCaretPositionAndScroll(0, boost::shared_ptr<Document>(), 9);
         const bool alone = startBlock && !startBlock->isNullDocument() && startBlock->hasCaret();
-        soleCaret = {alone ? startBlock : nullptr, Block::getCaretPlacements(), Block::getChainRemovals()};
+        soleCaret = {alone ? startBlock : nullptr, Block::getCaretPlacements(), Block::getCaretHolderRemovals()};
         return;
     }
     verticalMoveRect = wxRect(-1, -1, -1, -1);
     const int position = startBlock->getStart();
     startBlock->setCaretInsteadOf(position, soleCaret.block);
-    soleCaret = {startBlock, Block::getCaretPlacements(), Block::getChainRemovals()};
+    soleCaret = {startBlock, Block::getCaretPlacements(), Block::getCaretHolderRemovals()};
     if (isDirty()) return;
     scrollForwardToCaret(startBlock, position, startBlock->getDocument().get(), 0, 9);
     Refresh();

@@ -516,7 +516,7 @@ private:
     // addText.
     BlockChainIndex startChainIndex;
     // The block addText last gave the caret to, as long as no block can
-    // have come to hold one since.
+    // have come to hold one or lose it since and no holder was deleted.
     struct SoleCaret {
         Block* block = nullptr;
         std::uint64_t placements = 0;

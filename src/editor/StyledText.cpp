@@ -160,6 +160,35 @@ StyledText& StyledText::operator=(const StyledText& other) {
     return *this;
 }
 
+StyledText::StyledText(StyledText&& other) noexcept
+    : font(other.font),
+      tokens(std::move(other.tokens)),
+      cursor(tokens.begin()),
+      zoom(other.zoom),
+      monoEnabled(other.monoEnabled),
+      rangeStart(other.rangeStart),
+      mayHoldTimestamps(other.mayHoldTimestamps) {
+    other.tokens.clear();
+    other.cursor = other.tokens.begin();
+    other.hintPos = -1;
+}
+
+StyledText& StyledText::operator=(StyledText&& other) noexcept {
+    if (this == &other) return *this;
+    font = other.font;
+    tokens = std::move(other.tokens);
+    cursor = tokens.begin();
+    zoom = other.zoom;
+    monoEnabled = other.monoEnabled;
+    rangeStart = other.rangeStart;
+    hintPos = -1;
+    mayHoldTimestamps = other.mayHoldTimestamps;
+    other.tokens.clear();
+    other.cursor = other.tokens.begin();
+    other.hintPos = -1;
+    return *this;
+}
+
 void StyledText::addStyle(int start, int length, Style style, const clrStyle& colours) {
     addStyle(start, length, static_cast<std::uint32_t>(style), colours);
 }
@@ -241,7 +270,11 @@ void StyledText::adaptZoomToDC(wxDC* dc, wxFont& zoomFont) const {
     dc->SetFont(zoomFont);
 }
 
-void StyledText::setContent(wxDC* dc, StyledText& text) {
+void StyledText::setContent(wxDC* dc, StyledText& text) { takeContent(dc, text, false); }
+
+void StyledText::setContent(wxDC* dc, StyledText&& text) { takeContent(dc, text, true); }
+
+void StyledText::takeContent(wxDC* dc, StyledText& text, bool move) {
     hintPos = -1;
     if (zoom != text.zoom || std::isnan(zoom) || std::isnan(text.zoom)) {
         if (&text != this) tokens.clear();
@@ -267,7 +300,10 @@ void StyledText::setContent(wxDC* dc, StyledText& text) {
     }
     text.measureTokens(dc, std::move(old));
     if (!sameTokens) {
-        tokens = text.tokens;
+        if (move)
+            tokens = std::move(text.tokens);
+        else
+            tokens = text.tokens;
         mayHoldTimestamps = text.mayHoldTimestamps;
     }
     cursor = tokens.begin();

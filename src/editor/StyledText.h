@@ -32,6 +32,9 @@ public:
     StyledText(Document* document, Range range, wxFont* font, bool monoEnabled, double zoom);
     StyledText(const StyledText& other);
     StyledText& operator=(const StyledText& other);
+    // A moved-from text holds no tokens.
+    StyledText(StyledText&& other) noexcept;
+    StyledText& operator=(StyledText&& other) noexcept;
 
     // Style bits and colours for the tokens of [start, start + length),
     // offsets from the range's start; tokens are split at both ends.
@@ -47,6 +50,9 @@ public:
     // Measures the tokens of `text`, taking over what this styled text has
     // measured before, and then holds them.
     void setContent(wxDC* dc, StyledText& text);
+    // The same for a text that is not needed afterwards: its tokens are
+    // taken instead of copied.
+    void setContent(wxDC* dc, StyledText&& text);
     // Measures this text's tokens, which stand `offset` characters into an
     // earlier styled text of the same document range, taking over what that
     // one has measured from there on; this text keeps its own tokens.
@@ -104,6 +110,7 @@ public:
     int getRangeStart() const { return rangeStart; }
 
 private:
+    void takeContent(wxDC* dc, StyledText& text, bool move);
     // Measures the tokens, taking over from the earlier tokens given (in
     // their order) what it can.
     void measureTokens(wxDC* dc, std::vector<const StyledToken*> old);

@@ -289,6 +289,11 @@ TEST(BlockChain, TheIndexPlacesBlocksAsTheWalkFromTheEnd) {
         {{1, 0, 10}, {2, 0, 2}, {4, 0, 6}, {1, 7, 2}, {1, 11, 5}},
         // Empty ranges and a whole document.
         {{2, 0, 8}, {2, 3, 0}, {0, 11, 0}, {0, 0, 37}},
+        // Merges that take blocks out of the chain: in the run that holds the
+        // text's last block, and in one before a memo box with more of the
+        // text behind it; then more of that text on both sides of the box.
+        {{0, 0, 5}, {0, 6, 4}, {0, 3, 4}, {0, 11, 3}, {0, 9, 3}, {1, 0, 3}, {0, 30, 2}},
+        {{0, 0, 5}, {0, 6, 4}, {3, 0, 6}, {0, 30, 4}, {0, 3, 5}, {0, 33, 3}, {0, 9, 2}, {0, 1, 2}},
     };
     for (std::size_t c = 0; c < cases.size(); ++c) {
         std::vector<Step> steps;
