@@ -144,6 +144,17 @@ void SelectiveFilterEditorController::beforeUpdatePassage(PassageEvent event) {
     }
 }
 
+// A shift keeps every passage's length, so no move of it outdates the
+// content; a moved comment asks for a repaint, once for the whole shift.
+void SelectiveFilterEditorController::beforeShiftPassages(const std::vector<Passage*>& passages) {
+    if (!editor) return;
+    for (Passage* passage : passages)
+        if (passage && passage->getType() == PassageType::COMMENT) {
+            editor->Refresh(true, nullptr);
+            return;
+        }
+}
+
 void SelectiveFilterEditorController::afterUpdatePassage(PassageEvent event) {
     Passage* passage = event.getPassage();
     if (!passage || passage != passageInUpdate) return;

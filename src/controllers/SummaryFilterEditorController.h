@@ -54,6 +54,9 @@ public:
     void afterInsertPassage(Passage* passage) override;
     void beforeUpdatePassage(PassageEvent event) override;
     void afterUpdatePassage(PassageEvent event) override;
+    // A shift keeps every passage's length: none of its moves outdates the
+    // summary, so there is nothing to do for it.
+    bool takesShiftsWhole() const override { return true; }
     void beforeDeletePassage(Passage* passage) override;
     void afterDeletePassage(void* passage) override;
     // CommandObserver
