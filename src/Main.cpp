@@ -1,6 +1,7 @@
 #include "Main.h"
 
 #include <wx/cmdline.h>
+#include <wx/event.h>
 #include <wx/display.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
@@ -110,6 +111,8 @@ wxRect pointerDisplayGeometry() {
 }
 
 }  // namespace
+
+Varnolith::Varnolith() { wxUpdateUIEvent::SetMode(wxUPDATE_UI_PROCESS_SPECIFIED); }
 
 Varnolith::~Varnolith() = default;
 

@@ -23,6 +23,9 @@ class wxKeyEvent;
 // the process before any handler does.
 class Varnolith : public wxApp {
 public:
+    // Windows get update-UI events only where they ask for them (none does):
+    // the toolkit's idle walk over every window to send them is saved.
+    Varnolith();
     ~Varnolith() override;
     bool OnInit() override;
     int OnExit() override;

@@ -161,3 +161,32 @@ TEST(AppEventFilter, TheMediaKeysMoveTheMainWindowsPlayer) {
     MainFrame::setMediaPlayer(nullptr);
     EXPECT_EQ(press(WXK_F5), 1);
 }
+
+// No window of the program handles update-UI events, so idle time sends none:
+// a shown window with a handler for them hears nothing while events are
+// pumped, unless it asks for them.
+TEST(Application, IdleTimeSendsUpdateUIEventsOnlyToWindowsThatAskForThem) {
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "update-UI");
+    auto* panel = new wxPanel(frame);
+    int framesEvents = 0;
+    int panelsEvents = 0;
+    frame->Bind(wxEVT_UPDATE_UI, [&](wxUpdateUIEvent& event) {
+        if (event.GetEventObject() == frame) ++framesEvents;
+        event.Skip();
+    });
+    panel->Bind(wxEVT_UPDATE_UI, [&](wxUpdateUIEvent& event) {
+        if (event.GetEventObject() == panel) ++panelsEvents;
+    });
+    frame->Show();
+    vntest::pumpEvents(100);
+    EXPECT_EQ(framesEvents, 0);
+    EXPECT_EQ(panelsEvents, 0);
+    panel->SetExtraStyle(panel->GetExtraStyle() | wxWS_EX_PROCESS_UI_UPDATES);
+    panel->Refresh();
+    wxWakeUpIdle();
+    vntest::pumpEvents(100);
+    EXPECT_GT(panelsEvents, 0);
+    EXPECT_EQ(framesEvents, 0);
+    frame->Destroy();
+    vntest::pumpEvents(10);
+}

@@ -343,4 +343,46 @@ void BM_KeystrokeToRepaintWithAllPanels(benchmark::State& state) {
 }
 BENCHMARK(BM_KeystrokeToRepaintWithAllPanels)->Unit(benchmark::kMillisecond)->Iterations(50)->Repetitions(5);
 
+// The typing buffer's write alone for one character typed in the middle of
+// the long coded text, all panels shown: the text changes and the passages
+// behind the caret move, with every notification it sends (the key press
+// before it and the repaint after it are not timed).
+void BM_TypingBufferWriteInLongCodedText(benchmark::State& state) {
+    Setup& s = setup();
+    s.frame->loadProject(longTextProjectFile(s));
+    pump();
+    s.frame->getViewSelector()->setSelectedView(ViewId::TEXT);
+    const auto texts = DocumentRegistry::getAllTexts(Project::getActiveProject());
+    auto found = std::find_if(texts.begin(), texts.end(),
+                              [](const boost::shared_ptr<Text>& t) { return t->getTitle() == L"Long interview"; });
+    if (found == texts.end()) {
+        state.SkipWithError("the long text is missing from the project");
+        return;
+    }
+    const boost::shared_ptr<Text> text = *found;
+    MainFrame::getTextManager()->select(text);
+    pump();
+    auto* view = dynamic_cast<TextViewArea*>(s.frame->getViewPanelArea()->getView(ViewId::TEXT));
+    Editor* editor = view->getEditor();
+    editor->activate(true);
+    editor->setCaretPositionAndScroll(text->getContentLength() / 2, text, 2);
+    s.frame->Update();
+    pump();
+    const int before = text->getContentLength();
+    for (auto _ : state) {
+        state.PauseTiming();
+        GuiUtils::emulateKeyPressed(editor, 'x');
+        state.ResumeTiming();
+        editor->writeBuffer();
+        state.PauseTiming();
+        pump();
+        s.frame->Update();
+        state.ResumeTiming();
+    }
+    if (text->getContentLength() != before + static_cast<int>(state.iterations()))
+        state.SkipWithError("the keys did not reach the text");
+    CommandRegistry::setDirty(false);
+}
+BENCHMARK(BM_TypingBufferWriteInLongCodedText)->Unit(benchmark::kMillisecond)->Iterations(50)->Repetitions(5);
+
 }  // namespace

@@ -99,6 +99,17 @@ void SelectiveFilterEditorController::beforeUpdatePassage(PassageEvent event) {
     FilterContentController::beforeUpdatePassage(event);
 }
 
+// A shift keeps every passage's length, so no move of it outdates the
+// content; a moved comment asks for a repaint, once for the whole shift.
+void SelectiveFilterEditorController::beforeShiftPassages(const std::vector<Passage*>& passages) {
+    if (!editor) return;
+    for (Passage* passage : passages)
+        if (passage && passage->getType() == PassageType::COMMENT) {
+            editor->Refresh(true, nullptr);
+            return;
+        }
+}
+
 void SelectiveFilterEditorController::afterUpdateDocument(DocumentEvent event) {
     if (event.getMode() != EditMode::INSERT || !filter) return;
     const auto project = Project::getActiveProject();

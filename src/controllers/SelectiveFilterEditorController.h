@@ -59,6 +59,8 @@ public:
     void afterUpdateDocument(DocumentEvent event) override;
     // PassageRegistryObserver
     void beforeUpdatePassage(PassageEvent event) override;
+    bool takesShiftsWhole() const override { return true; }
+    void beforeShiftPassages(const std::vector<Passage*>& passages) override;
 
     bool isContentOutdated() const { return contentOutdated; }
     SelectiveFilter* getFilter() const { return filter; }

@@ -40,6 +40,10 @@ public:
 
     SlotResult onFilterChange(FilterActionSlotData data);
 
+    // A shift keeps every passage's length: none of its moves outdates the
+    // summary, so there is nothing to do for it.
+    bool takesShiftsWhole() const override { return true; }
+
     bool isDirty() const { return contentOutdated; }
     SummaryFilter* getSummaryFilter() const { return summaryFilter; }
 

@@ -160,6 +160,8 @@ public:
     void afterInsertPassage(Passage* passage) override;
     void beforeUpdatePassage(PassageEvent event) override;
     void afterUpdatePassage(PassageEvent event) override;
+    bool takesShiftsWhole() const override { return true; }
+    void beforeShiftPassages(const std::vector<Passage*>& passages) override;
     void beforeDeletePassage(Passage* passage) override;
     void afterDeletePassage(void* passage) override;
     bool handleEvent(wxEvent& event) override;

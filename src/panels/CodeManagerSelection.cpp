@@ -187,6 +187,21 @@ void CodeManager::afterUpdatePassage(PassageEvent event) {
     update();
 }
 
+// The codes of the moved passages wait for their counts as with moves one by
+// one (a move of a range updates nothing itself); a run of passages of one
+// code is looked at once.
+void CodeManager::beforeShiftPassages(const std::vector<Passage*>& passages) {
+    const Code* last = nullptr;
+    for (Passage* passage : passages) {
+        if (passage && passage->getType() == PassageType::CODING) {
+            const Code* code = static_cast<Coding*>(passage)->getCode().get();
+            if (code && code == last) continue;
+            last = code;
+        }
+        cacheRelevantForUpdate(passage);
+    }
+}
+
 void CodeManager::beforeDeletePassage(Passage* passage) { cacheRelevantForUpdate(passage); }
 
 void CodeManager::afterDeletePassage(void*) { update(); }

@@ -59,6 +59,7 @@ public:
     void afterInsertPassage(Passage*) override {}
     void beforeUpdatePassage(PassageEvent) override {}
     void afterUpdatePassage(PassageEvent) override {}
+    bool takesShiftsWhole() const override { return true; }
     void beforeDeletePassage(Passage* passage) override;
     void afterDeletePassage(void*) override {}
 

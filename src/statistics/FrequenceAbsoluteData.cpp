@@ -657,6 +657,18 @@ void FrequenceAbsoluteData::afterUpdatePassage(PassageEvent event) {
     update();
 }
 
+// The moves of a shift change ranges only: what each would mark is marked,
+// and the table updates once, after the last move.
+void FrequenceAbsoluteData::afterShiftPassages(const std::vector<Passage*>& passages) {
+    if (!handleNotifications) return;
+    if (updateAfterPassageRangeUpdate)
+        for (Passage* passage : passages) {
+            cacheRelevantForUpdate(passage);
+            touch(passage);
+        }
+    update();
+}
+
 // A change of members comes with two notices, the members update and the
 // addition or removal; whichever comes second finds the row counted already.
 bool FrequenceAbsoluteData::membersCounted(const boost::weak_ptr<Group>& group) const {

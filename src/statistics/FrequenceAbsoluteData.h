@@ -53,6 +53,8 @@ public:
     void afterDeletePassage(void*) override;
     void beforeUpdatePassage(PassageEvent event) override;
     void afterUpdatePassage(PassageEvent event) override;
+    bool takesShiftsWhole() const override { return true; }
+    void afterShiftPassages(const std::vector<Passage*>& passages) override;
     void afterAddMember(boost::weak_ptr<Group> group, boost::weak_ptr<Groupable> member) override;
     void afterRemoveMember(boost::weak_ptr<Group> group, boost::weak_ptr<Groupable> member) override;
     void afterUpdateGroup(boost::weak_ptr<Group> group, Group::Property property) override;

@@ -471,6 +471,18 @@ void IntersectionData::afterUpdatePassage(PassageEvent event) {
     update();
 }
 
+// A shift keeps every passage's code and document: each passage is judged and
+// marked once (as its moves would mark it before and after), and the table
+// recounts once, after the last move.
+void IntersectionData::afterShiftPassages(const std::vector<Passage*>& passages) {
+    if (!handleNotifications) return;
+    for (Passage* passage : passages) {
+        if (!recalculationNeeded) recalculationNeeded = isRelevant(passage);
+        touch(passage);
+    }
+    update();
+}
+
 void IntersectionData::beforeDeletePassage(Passage* passage) {
     if (!handleNotifications) return;
     recalculationNeeded |= isRelevant(passage);

@@ -57,6 +57,8 @@ public:
     void afterInsertPassage(Passage* passage) override;
     void beforeUpdatePassage(PassageEvent event) override;
     void afterUpdatePassage(PassageEvent event) override;
+    bool takesShiftsWhole() const override { return true; }
+    void afterShiftPassages(const std::vector<Passage*>& passages) override;
     void beforeDeletePassage(Passage* passage) override;
     void afterDeletePassage(void*) override;
     void afterUpdateGroup(boost::weak_ptr<Group> group, Group::Property property) override;

@@ -536,6 +536,14 @@ TEST_F(FrequencyTable, ChangedFiresOncePerUpdateWithWork) {
              }, 0},
             {"activated", [&] { data->setActive(true); }, 1},
             {"activated again", [&] { data->setActive(true); }, 0},
+            // The three codings of columns behind the typed text move as one
+            // shift: the intersections recount once, not once per coding.
+            {"typing before the codings",
+             [&] {
+                 DocumentCommand::createInsertTextCommand(t, 0, L"ab", {})->execute();
+                 EXPECT_EQ(difference(*data, *table(calculation, filterOf({t}, {a, b})), true), "");
+             },
+             calculation == Calculation::INTERSECTIONS ? 1 : 0},
             {"muted", [&] {
                  data->beforeClearRegistries(project.get());
                  PassageCommand::createNewCodingCommand(t, Range(50, 5), a)->execute();
