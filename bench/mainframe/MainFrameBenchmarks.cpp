@@ -296,12 +296,10 @@ const fs::path& longTextProjectFile(Setup& s) {
     return path;
 }
 
-// One character typed in the text view's editor in the middle of the long
-// coded text, the typing buffer written (the passages behind the caret
-// move), and everything it causes until the editor has repainted, with the
-// text list, code tree and group panel shown.
-void BM_KeystrokeToRepaintWithAllPanels(benchmark::State& state) {
-    Setup& s = setup();
+// The long coded text opened in the text view of the main window with every
+// panel shown, its editor active and the caret in its middle; null (and the
+// benchmark marked failed) when the project lacks it.
+Editor* openLongTextAtItsMiddle(Setup& s, benchmark::State& state, boost::shared_ptr<Text>& text) {
     s.frame->loadProject(longTextProjectFile(s));
     pump();
     s.frame->getViewSelector()->setSelectedView(ViewId::TEXT);
@@ -310,9 +308,9 @@ void BM_KeystrokeToRepaintWithAllPanels(benchmark::State& state) {
                               [](const boost::shared_ptr<Text>& t) { return t->getTitle() == L"Long interview"; });
     if (found == texts.end()) {
         state.SkipWithError("the long text is missing from the project");
-        return;
+        return nullptr;
     }
-    const boost::shared_ptr<Text> text = *found;
+    text = *found;
     MainFrame::getTextManager()->select(text);
     pump();
     auto* view = dynamic_cast<TextViewArea*>(s.frame->getViewPanelArea()->getView(ViewId::TEXT));
@@ -321,6 +319,18 @@ void BM_KeystrokeToRepaintWithAllPanels(benchmark::State& state) {
     editor->setCaretPositionAndScroll(text->getContentLength() / 2, text, 2);
     s.frame->Update();
     pump();
+    return editor;
+}
+
+// One character typed in the text view's editor in the middle of the long
+// coded text, the typing buffer written (the passages behind the caret
+// move), and everything it causes until the editor has repainted, with the
+// text list, code tree and group panel shown.
+void BM_KeystrokeToRepaintWithAllPanels(benchmark::State& state) {
+    Setup& s = setup();
+    boost::shared_ptr<Text> text;
+    Editor* editor = openLongTextAtItsMiddle(s, state, text);
+    if (!editor) return;
     const int before = text->getContentLength();
     vnbench::PaintCounter paints(editor);
     bool painted = true;
@@ -349,25 +359,9 @@ BENCHMARK(BM_KeystrokeToRepaintWithAllPanels)->Unit(benchmark::kMillisecond)->It
 // before it and the repaint after it are not timed).
 void BM_TypingBufferWriteInLongCodedText(benchmark::State& state) {
     Setup& s = setup();
-    s.frame->loadProject(longTextProjectFile(s));
-    pump();
-    s.frame->getViewSelector()->setSelectedView(ViewId::TEXT);
-    const auto texts = DocumentRegistry::getAllTexts(Project::getActiveProject());
-    auto found = std::find_if(texts.begin(), texts.end(),
-                              [](const boost::shared_ptr<Text>& t) { return t->getTitle() == L"Long interview"; });
-    if (found == texts.end()) {
-        state.SkipWithError("the long text is missing from the project");
-        return;
-    }
-    const boost::shared_ptr<Text> text = *found;
-    MainFrame::getTextManager()->select(text);
-    pump();
-    auto* view = dynamic_cast<TextViewArea*>(s.frame->getViewPanelArea()->getView(ViewId::TEXT));
-    Editor* editor = view->getEditor();
-    editor->activate(true);
-    editor->setCaretPositionAndScroll(text->getContentLength() / 2, text, 2);
-    s.frame->Update();
-    pump();
+    boost::shared_ptr<Text> text;
+    Editor* editor = openLongTextAtItsMiddle(s, state, text);
+    if (!editor) return;
     const int before = text->getContentLength();
     for (auto _ : state) {
         state.PauseTiming();
