@@ -121,9 +121,8 @@ GeneratedProject generateProject(const GeneratorOptions& options) {
     std::discrete_distribution<int> codeChoice(weights.begin(), weights.end());
     std::uniform_int_distribution<int> textChoice(0, options.texts - 1);
     std::lognormal_distribution<double> lengthChoice(3.5, 0.9);
-    generated.codings.reserve(static_cast<std::size_t>(options.codings));
-    for (int i = 0; i < options.codings; ++i) {
-        const auto& text = generated.texts[static_cast<std::size_t>(textChoice(rng))];
+    // A coding of a random code over a random stretch of the text.
+    auto addCoding = [&](const boost::shared_ptr<Text>& text) {
         const int contentLength = text->getContentLength();
         const int length = std::clamp(static_cast<int>(lengthChoice(rng)), 1, contentLength);
         const int start = std::uniform_int_distribution<int>(0, contentLength - length)(rng);
@@ -131,7 +130,9 @@ GeneratedProject generateProject(const GeneratorOptions& options) {
                                               generated.codes[static_cast<std::size_t>(codeChoice(rng))]);
         if (options.registerPassages) PassageRegistry::insert(coding, true);
         generated.codings.push_back(coding);
-    }
+    };
+    generated.codings.reserve(static_cast<std::size_t>(options.codings));
+    for (int i = 0; i < options.codings; ++i) addCoding(generated.texts[static_cast<std::size_t>(textChoice(rng))]);
 
     // Comments with a memo each.
     for (int i = 0; i < options.comments; ++i) {
@@ -172,15 +173,7 @@ GeneratedProject generateProject(const GeneratorOptions& options) {
         auto text = DocumentRegistry::createText(L"Long interview", content, starts, NullMemo::getShPtr(), project);
         DocumentRegistry::insert(text, -1, project, false);
         generated.texts.push_back(text);
-        const int contentLength = text->getContentLength();
-        for (int i = 0; i < options.longTextCodings && !generated.codes.empty(); ++i) {
-            const int length = std::clamp(static_cast<int>(lengthChoice(rng)), 1, contentLength);
-            const int start = std::uniform_int_distribution<int>(0, contentLength - length)(rng);
-            auto coding = PassageRegistry::create(text, Range(start, length),
-                                                  generated.codes[static_cast<std::size_t>(codeChoice(rng))]);
-            if (options.registerPassages) PassageRegistry::insert(coding, true);
-            generated.codings.push_back(coding);
-        }
+        for (int i = 0; i < options.longTextCodings && !generated.codes.empty(); ++i) addCoding(text);
     }
     return generated;
 }
