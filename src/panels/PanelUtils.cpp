@@ -1,6 +1,7 @@
 #include "panels/PanelUtils.h"
 
 #include <wx/dcbuffer.h>
+#include <wx/scrolwin.h>
 
 #include "Fonts.h"
 #include "GlobalEventManager.h"
@@ -97,9 +98,34 @@ void DragCatcher::disarm() {
     armed = false;
 }
 
-int dropIndex(wxSizer* list, int pointerY, const std::function<bool(wxWindow*)>& isRow, wxWindow*& before) {
+int dropIndex(wxSizer* list, int pointerY, const std::function<bool(wxWindow*)>& isRow, wxWindow*& before,
+              bool spacerRows) {
     int count = 0;
     before = nullptr;
+    if (spacerRows) {
+        // The items stand one below the other from the list's scrolled
+        // origin; a spacer has no window to ask for its place.
+        int y = list->GetPosition().y;
+        if (auto* scrolled = dynamic_cast<wxScrollHelperBase*>(list->GetContainingWindow())) {
+            int x = 0;
+            scrolled->CalcScrolledPosition(0, 0, &x, &y);
+        }
+        for (wxSizerItem* item : list->GetChildren()) {
+            if (!item->IsShown()) continue;
+            wxWindow* row = item->GetWindow();
+            if (item->IsSpacer() || (row && isRow(row))) {
+                const int top = row ? row->GetPosition().y : y + ((item->GetFlag() & wxTOP) ? item->GetBorder() : 0);
+                const int inner = row ? row->GetSize().y : item->GetSpacer().y;
+                if (top + inner / 2 >= pointerY) {
+                    before = row;
+                    break;
+                }
+                ++count;
+            }
+            y += item->GetSize().y;
+        }
+        return count;
+    }
     for (wxSizerItem* item : list->GetChildren()) {
         wxWindow* row = item->GetWindow();
         if (!row || !isRow(row)) continue;
@@ -138,11 +164,13 @@ bool followDrag(Dragable*& followed, Dragable* dragObject) {
 }
 
 bool placeDropMarker(wxWindow* rowsPanel, wxWindow* marker, int draggedIndex,
-                     const std::function<bool(wxWindow*)>& isRow, wxWindow*& before) {
+                     const std::function<bool(wxWindow*)>& isRow, wxWindow*& before, bool spacerRows,
+                     int* landing) {
     const int pointerY = wxGetMousePosition().y - rowsPanel->GetScreenPosition().y;
     wxSizer* rows = rowsPanel->GetSizer();
     if (marker->GetContainingSizer()) rows->Detach(marker);
-    const int count = dropIndex(rows, pointerY, isRow, before);
+    const int count = dropIndex(rows, pointerY, isRow, before, spacerRows);
+    if (landing) *landing = count;
     if (count == draggedIndex || count == draggedIndex + 1) return false;
     showMarker(rows, marker, count);
     return true;
@@ -157,7 +185,7 @@ void RowDrag::follow(const std::function<std::optional<int>(Dragable*)>& dragged
     if (!DragClipboard::isDragingFor(kind) || !followDrag(followed, DragClipboard::getDragObject())) return;
     const std::optional<int> index = draggedIndex(followed);
     if (!index) return;
-    if (!placeDropMarker(rowsPanel, marker, *index, isRow, before)) detach();
+    if (!placeDropMarker(rowsPanel, marker, *index, isRow, before, spacerRows, &beforeIndex)) detach();
 }
 
 void RowDrag::detach() {
@@ -165,12 +193,14 @@ void RowDrag::detach() {
     hideMarker(rowsPanel->GetSizer(), marker);
     followed = nullptr;
     before = nullptr;
+    beforeIndex = -1;
 }
 
 void RowDrag::takeOutMarker() {
     detach();
     if (marker->GetContainingSizer()) rowsPanel->GetSizer()->Detach(marker);
     before = nullptr;
+    beforeIndex = -1;
 }
 
 void RowDrag::forget(wxWindow* row) {

@@ -100,7 +100,10 @@ private:
 // items for which `isRow` holds; the walk stops at the first row whose
 // middle is at or below `pointerY` (relative to the list window). Returns the
 // number of rows above, and that row in `before` (null past the last row).
-int dropIndex(wxSizer* list, int pointerY, const std::function<bool(wxWindow*)>& isRow, wxWindow*& before);
+// With `spacerRows` every spacer stands for a row too (a row without a
+// window); `before` is null when the row found is one.
+int dropIndex(wxSizer* list, int pointerY, const std::function<bool(wxWindow*)>& isRow, wxWindow*& before,
+              bool spacerRows = false);
 
 // Shows the drop marker at a position of the list, with a one-pixel border.
 void showMarker(wxSizer* list, wxWindow* marker, int index);
@@ -126,8 +129,11 @@ bool followDrag(Dragable*& followed, Dragable* dragObject);
 // Puts the drop marker where the followed row would land at the pointer's
 // height; `before` gets the row it would land before. False (marker not
 // placed) when the drop would leave the row at `draggedIndex` where it is.
+// `landing` gets the index of the row the drop lands before (the row count
+// past the last row); `spacerRows` as for dropIndex.
 bool placeDropMarker(wxWindow* rowsPanel, wxWindow* marker, int draggedIndex,
-                     const std::function<bool(wxWindow*)>& isRow, wxWindow*& before);
+                     const std::function<bool(wxWindow*)>& isRow, wxWindow*& before, bool spacerRows = false,
+                     int* landing = nullptr);
 
 // The row drag of one list: its drop marker, the drag object it follows (the
 // first one of the list's drag kind it sees) and the row that drag would land
@@ -143,6 +149,11 @@ public:
     wxPanel* getMarker() const { return marker; }
     Dragable* getFollowed() const { return followed; }
     wxWindow* getBefore() const { return before; }
+    // The index of the row the followed drag would land before (the row
+    // count past the last row); -1 while no marker is shown.
+    int getBeforeIndex() const { return beforeIndex; }
+    // Spacers of the rows sizer stand for rows without a window.
+    void setSpacerRows(bool on) { spacerRows = on; }
 
     // At a motion with a button held: follows the clipboard's drag object,
     // unless another one is followed, and puts the marker where its row would
@@ -169,6 +180,8 @@ private:
     wxPanel* marker = nullptr;
     Dragable* followed = nullptr;
     wxWindow* before = nullptr;
+    int beforeIndex = -1;
+    bool spacerRows = false;
 };
 
 

@@ -16,3 +16,13 @@ TextLabel::TextLabel(const boost::shared_ptr<Text>& text, wxWindow* parent, int 
 }
 
 TextLabel::~TextLabel() = default;
+
+wxSize TextLabel::sizeFor(const boost::shared_ptr<Text>& text, int width) {
+    entity = text;
+    InvalidateBestSize();
+    wxDC* dc = getSilentDc();
+    // As a row's own minimum after a size event: wrapped rows measure their
+    // labels at their width, one-line rows take their best height.
+    if (maxLines > 1 && dc) return renderLabels(dc, true, wxSize(width, *rowHeight));
+    return GetBestSize();
+}

@@ -19,4 +19,8 @@ public:
     boost::weak_ptr<Text> getText() const { return entity; }
     // Deselects (with repaint) and renews the tool tip.
     void setText(const boost::shared_ptr<Text>& newText) { setEntity(newText); }
+    // The size this row would take in a list of the given width when it
+    // stood for the text: wrapped to its lines, or one line at its best
+    // size. The row then stands for that text (a row that only measures).
+    wxSize sizeFor(const boost::shared_ptr<Text>& text, int width);
 };

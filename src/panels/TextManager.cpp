@@ -2,7 +2,9 @@
 
 #include <wx/sizer.h>
 
+#include <algorithm>
 #include <unordered_set>
+#include <utility>
 
 #include "Constants.h"
 #include "HotkeyConstants.h"
@@ -50,10 +52,21 @@ boost::shared_ptr<Text> asText(Document* document) {
 
 }  // namespace
 
+// Follows the rows panel's scrolling: every scroll step may bring other rows
+// into view.
+struct TextManager::ScrollWatch : ActionListener {
+    explicit ScrollWatch(TextManager* owner) : owner(owner) {}
+    SlotResult scrolled(ScrollPanelWindowActionSlotData) {
+        owner->updateShownRows();
+        return NEXT_SLOT;
+    }
+    TextManager* owner;
+};
+
 TextManager::TextManager(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
     : wxPanel(parent, id, pos, size, wxTAB_TRAVERSAL | wxBORDER_NONE, "panel"), PPISupport(this),
       rowDrag(DRAG_TEXT, [](wxWindow* w) { return dynamic_cast<TextLabel*>(w) != nullptr; }),
-      dragCatcher(this) {
+      dragCatcher(this), scrollWatch(std::make_unique<ScrollWatch>(this)) {
     GlobalEventManager::registerCatcher(this, wxEVT_LEFT_DOWN, false);
 }
 
@@ -98,6 +111,7 @@ void TextManager::createComponents() {
     toolPopup->addDeleteButton();
     toolPopup->Hide();
     rowDrag.createMarker(rowsPanel, DROP_MARKER_ID);
+    rowDrag.setSpacerRows(true);
     layoutComponents();
 }
 
@@ -112,6 +126,9 @@ void TextManager::layoutComponents() {
 void TextManager::connectComponents() {
     Bind(wxEVT_BUTTON, &TextManager::onToolBar, this, 165, 167);
     Bind(wxEVT_BUTTON, &TextManager::onTextLabelEvent, this, TextLabel::WINDOW_ID);
+    rowsPanel->Bind(wxEVT_SIZE, &TextManager::onRowsSize, this);
+    scrollPanel->getContentPanel()->connectScrollPanelWindowAction(ScrollPanelWindowAction::SCROLLED,
+                                                                   &ScrollWatch::scrolled, scrollWatch.get());
     DocumentRegistry::enregisterObserver(*this, true);
     ProjectRegistry::enregisterObserver(*this, true);
     HotkeyManager::getInstance()->registerObserver(this, KEY_NEW_TEXT);
@@ -136,6 +153,7 @@ void TextManager::init() {
     Layout();
     scrollPanel->setForceNextLayout(true);
     scrollPanel->refresh();
+    updateShownRows();
     scrollPanel->Thaw();
 }
 
@@ -143,15 +161,17 @@ void TextManager::clear() {
     deselectAll();
     toolPopup->removeAssignment();
     rowDrag.takeOutMarker();
-    // Rows are hidden and kept for the next list instead of destroyed:
+    // Row windows are hidden and kept for the next list instead of destroyed:
     // creating a row window costs far more than giving it another text.
-    wxSizer* rows = rowsPanel->GetSizer();
-    for (TextLabel* row : getTextLabels()) {
-        row->Hide();
-        rows->Detach(row);
-        labelPool.push_back(row);
+    wxSizer* sizer = rowsPanel->GetSizer();
+    for (Row& row : rows) {
+        if (!row.window) continue;
+        row.window->Hide();
+        sizer->Detach(row.window);
+        labelPool.push_back(row.window);
     }
-    rows->Clear(true);
+    rows.clear();
+    sizer->Clear(true);
     reLayout();
     notifyTextManagerAction(TextManagerAction::RESET);
 }
@@ -163,7 +183,87 @@ void TextManager::insertTextlabel(const boost::shared_ptr<Text>& text) {
 }
 
 void TextManager::insertTextlabelAt(const boost::shared_ptr<Text>& text, int index) {
-    wxSizer* rows = rowsPanel->GetSizer();
+    wxSizer* sizer = rowsPanel->GetSizer();
+    // An index past the last row appends (filling the list stays linear).
+    const size_t at = index < 0 ? rows.size() : std::min(rows.size(), static_cast<size_t>(index));
+    // The marker may stand among the rows; the index counts rows only.
+    size_t position = sizer->GetItemCount();
+    if (at < rows.size()) {
+        position = 0;
+        size_t seen = 0;
+        for (wxSizerItem* item : sizer->GetChildren()) {
+            if (item->GetWindow() != rowDrag.getMarker() && seen++ == at) break;
+            ++position;
+        }
+    }
+    // The row comes in as a spacer of its size; a row window takes its place
+    // when it is in view.
+    const wxSize size = rowSizeFor(text);
+    wxSizerItem* item = sizer->Insert(position, size.x, size.y, 0, wxEXPAND | wxTOP | wxBOTTOM);
+    addScalableBorderItem(item, BaseSize<int>(2).xsmall(1));
+    rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(at), Row{text, nullptr, false});
+}
+
+void TextManager::removeTextlabel(const boost::shared_ptr<Text>& text) {
+    const int index = rowIndexOf(text);
+    if (index < 0) return;
+    Row& row = rows[static_cast<size_t>(index)];
+    if (toolPopup->getAssignedText().lock() == row.text.lock() ||
+        (row.window && toolPopup->GetParent() == row.window))
+        toolPopup->removeAssignment();
+    wxSizer* sizer = rowsPanel->GetSizer();
+    if (TextLabel* window = row.window) {
+        rowDrag.forget(window);
+        sizer->Detach(window);
+        window->Destroy();
+    } else {
+        sizer->Remove(sizer->GetChildren().IndexOf(rowItem(static_cast<size_t>(index))));
+    }
+    rows.erase(rows.begin() + index);
+}
+
+int TextManager::rowIndexOf(const boost::shared_ptr<Text>& text) const {
+    if (!text) return -1;
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].text.lock() == text) return static_cast<int>(i);
+    return -1;
+}
+
+wxSizerItem* TextManager::rowItem(size_t index) const {
+    size_t seen = 0;
+    for (wxSizerItem* item : rowsPanel->GetSizer()->GetChildren()) {
+        if (item->GetWindow() == rowDrag.getMarker()) continue;
+        if (seen++ == index) return item;
+    }
+    return nullptr;
+}
+
+TextLabel* TextManager::findTextLabel(const boost::shared_ptr<Text>& text) const {
+    const int index = rowIndexOf(text);
+    return index < 0 ? nullptr : rows[static_cast<size_t>(index)].window;
+}
+
+std::list<TextLabel*> TextManager::getTextLabels() const {
+    std::list<TextLabel*> windows;
+    for (const Row& row : rows)
+        if (row.window) windows.push_back(row.window);
+    return windows;
+}
+
+TextLabel* TextManager::takeTextLabel(const boost::shared_ptr<Text>& text) {
+    const int index = rowIndexOf(text);
+    if (index < 0) return nullptr;
+    Row& row = rows[static_cast<size_t>(index)];
+    if (!row.window) {
+        showRow(static_cast<size_t>(index), rowItem(static_cast<size_t>(index)));
+        // Laid out where it stands; the next update may take the window back.
+        scrollPanel->setForceNextLayout(true);
+        rowsPanel->Layout();
+    }
+    return row.window;
+}
+
+TextLabel* TextManager::takeRowWindow(const boost::shared_ptr<Text>& text) {
     TextLabel* row = nullptr;
     if (labelPool.empty()) {
         row = new TextLabel(text, rowsPanel, determineMaxLines(), ROW_STYLE);
@@ -173,55 +273,146 @@ void TextManager::insertTextlabelAt(const boost::shared_ptr<Text>& text, int ind
         labelPool.pop_back();
         row->setText(text);
         row->setMaxLines(determineMaxLines());
-        row->Show();
+        if (row->isInDragMode()) row->setDragMode(false);
     }
-    // The marker may stand among the rows; the index counts rows only. An
-    // index past the last item appends (filling the list stays linear).
-    size_t at = rows->GetItemCount();
-    if (index < static_cast<int>(at)) {
-        at = 0;
-        int seen = 0;
-        for (wxSizerItem* item : rows->GetChildren()) {
-            if (dynamic_cast<TextLabel*>(item->GetWindow()) && seen++ == index) break;
-            ++at;
+    // The row takes its height for this text now, not at its next size event.
+    const wxSize size = rowSizeFor(text);
+    row->SetMinSize(row->getMaxLines() > 1 ? size : wxSize(-1, size.y));
+    row->InvalidateBestSize();
+    row->Show();
+    return row;
+}
+
+void TextManager::showRow(size_t index, wxSizerItem* item) {
+    Row& row = rows[index];
+    auto text = row.text.lock();
+    if (!text || !item || row.window) return;
+    TextLabel* window = takeRowWindow(text);
+    window->setSelected(row.marked, false);
+    item->AssignWindow(window);
+    window->SetContainingSizer(rowsPanel->GetSizer());
+    row.window = window;
+}
+
+void TextManager::hideRow(size_t index, wxSizerItem* item) {
+    Row& row = rows[index];
+    TextLabel* window = row.window;
+    if (!window || !item) return;
+    row.marked = window->isSelected();
+    if (toolPopup->GetParent() == window) toolPopup->removeAssignment();
+    rowDrag.forget(window);
+    // The spacer keeps the row's place at the size the window had there.
+    const wxSize size = window->GetEffectiveMinSize();
+    window->Hide();
+    item->AssignSpacer(size);
+    row.window = nullptr;
+    labelPool.push_back(window);
+}
+
+bool TextManager::isHeld(TextLabel* row) const {
+    return dynamic_cast<TextLabel*>(DragClipboard::getDragObject()) == row ||
+           dynamic_cast<TextLabel*>(rowDrag.getFollowed()) == row || wxWindow::FindFocus() == row;
+}
+
+wxSize TextManager::rowSizeFor(const boost::shared_ptr<Text>& text) {
+    if (!measuringRow) {
+        measuringRow = new TextLabel(text, rowsPanel, determineMaxLines(), ROW_STYLE);
+        measuringRow->Hide();
+        measuringRow->setSilentDc(getSilentDc());
+        measuringRow->updatePPI();
+    }
+    return measuringRow->sizeFor(text, rowsPanel->GetClientSize().x);
+}
+
+void TextManager::remeasureSpacers() {
+    measuredWidth = rowsPanel->GetClientSize().x;
+    if (rows.empty()) return;
+    if (measuringRow) {
+        measuringRow->setMaxLines(determineMaxLines());
+        measuringRow->updatePPI();
+    }
+    size_t index = 0;
+    for (wxSizerItem* item : rowsPanel->GetSizer()->GetChildren()) {
+        if (item->GetWindow() == rowDrag.getMarker()) continue;
+        if (index >= rows.size()) break;
+        const Row& row = rows[index++];
+        if (row.window) continue;
+        if (auto text = row.text.lock()) item->SetMinSize(rowSizeFor(text));
+    }
+}
+
+void TextManager::updateShownRows() {
+    if (updatingRows) {
+        rowsUpdateAgain = true;
+        return;
+    }
+    if (IsBeingDeleted()) return;
+    updatingRows = true;
+    // A layout in between may scroll and ask again; a few rounds settle it.
+    for (int round = 0; round < 4; ++round) {
+        rowsUpdateAgain = false;
+        int stepX = 0, stepY = 0;
+        ScrollPanelWindow* content = scrollPanel->getContentPanel();
+        content->GetScrollPixelsPerUnit(&stepX, &stepY);
+        const int top = content->GetViewStart().y * stepY;
+        const int margin = 3 * (measuringRow ? measuringRow->getRowHeight() : 30);
+        const int from = top - margin;
+        const int to = top + rowsPanel->GetClientSize().y + margin;
+        std::vector<std::pair<size_t, wxSizerItem*>> coming;
+        std::vector<std::pair<size_t, wxSizerItem*>> going;
+        int y = 0;
+        size_t index = 0;
+        for (wxSizerItem* item : rowsPanel->GetSizer()->GetChildren()) {
+            if (item->GetWindow() == rowDrag.getMarker()) {
+                if (item->IsShown()) y += item->GetSize().y;
+                continue;
+            }
+            if (index >= rows.size()) break;
+            const int height = item->GetSize().y;
+            const bool inView = y + height > from && y < to;
+            const Row& row = rows[index];
+            if (inView && !row.window)
+                coming.emplace_back(index, item);
+            else if (!inView && row.window && !isHeld(row.window))
+                going.emplace_back(index, item);
+            y += height;
+            ++index;
         }
+        if (coming.empty() && going.empty()) break;
+        rowsPanel->Freeze();
+        // Windows going out of view first: the ones coming take them over.
+        for (const auto& [at, item] : going) hideRow(at, item);
+        for (const auto& [at, item] : coming) showRow(at, item);
+        scrollPanel->setForceNextLayout(true);
+        rowsPanel->Layout();
+        rowsPanel->FitInside();
+        rowsPanel->Thaw();
+        rowsPanel->Refresh(true);
+        if (!rowsUpdateAgain) break;
     }
-    wxSizerItem* item = rows->Insert(at, row, 0, wxEXPAND | wxTOP | wxBOTTOM);
-    addScalableBorderItem(item, BaseSize<int>(2).xsmall(1));
+    updatingRows = false;
 }
 
-void TextManager::removeTextlabel(const boost::shared_ptr<Text>& text) {
-    TextLabel* row = findTextLabel(text);
-    if (!row) return;
-    if (toolPopup->getAssignedText().lock() == row->getText().lock() || toolPopup->GetParent() == row)
-        toolPopup->removeAssignment();
-    rowDrag.forget(row);
-    rowsPanel->GetSizer()->Detach(row);
-    row->Destroy();
-}
-
-TextLabel* TextManager::findTextLabel(const boost::shared_ptr<Text>& text) const {
-    if (!text) return nullptr;
-    for (TextLabel* row : getTextLabels())
-        if (row->isAssociatedWith(text)) return row;
-    return nullptr;
-}
-
-std::list<TextLabel*> TextManager::getTextLabels() const {
-    std::list<TextLabel*> rows;
-    for (wxSizerItem* item : rowsPanel->GetSizer()->GetChildren())
-        if (auto* row = dynamic_cast<TextLabel*>(item->GetWindow())) rows.push_back(row);
-    return rows;
+void TextManager::onRowsSize(wxSizeEvent& event) {
+    event.Skip();
+    // Wrapped rows take another height at another width.
+    if (determineMaxLines() > 1 && rowsPanel->GetClientSize().x != measuredWidth) {
+        remeasureSpacers();
+        scrollPanel->setForceNextLayout(true);
+        rowsPanel->Layout();
+    }
+    updateShownRows();
 }
 
 void TextManager::updateLines() {
     const int lines = determineMaxLines();
-    for (wxWindow* child : rowsPanel->GetChildren()) {
-        if (auto* row = dynamic_cast<TextLabel*>(child)) {
-            row->setMaxLines(lines);
-            row->fixMinSize(wxSize(rowsPanel->GetSize().x, -1));
-        }
+    for (const Row& row : rows) {
+        if (!row.window) continue;
+        row.window->setMaxLines(lines);
+        row.window->fixMinSize(wxSize(rowsPanel->GetSize().x, -1));
     }
+    for (TextLabel* kept : labelPool) kept->setMaxLines(lines);
+    remeasureSpacers();
     reLayout();
 }
 
@@ -230,11 +421,21 @@ void TextManager::reLayout() {
     rowsPanel->Layout();
     rowsPanel->Refresh(true);
     scrollPanel->refresh();
+    updateShownRows();
 }
 
 void TextManager::afterPPIChanged() {
     for (wxWindow* child : rowsPanel->GetChildren())
         if (auto* row = dynamic_cast<TextLabel*>(child)) row->setSilentDc(getSilentDc());
+}
+
+void TextManager::updateSizes() {
+    // Another element style or display scale: the rows without a window
+    // take their new size as those with one do.
+    if (rows.empty()) return;
+    remeasureSpacers();
+    scrollPanel->setForceNextLayout(true);
+    rowsPanel->Layout();
 }
 
 // -------------------------------------------------------------- selection
@@ -289,7 +490,8 @@ void TextManager::select(const boost::shared_ptr<Text>& text) {
     if (state.mode & TextManagerMode::SINGLE_SELECTION) deselectAll();
     data.selections.push_back(text);
     notifyTextSelection();
-    if (TextLabel* row = findTextLabel(text)) row->setSelected(true, true);
+    const int index = rowIndexOf(text);
+    if (index >= 0) markRow(static_cast<size_t>(index), true);
     Update();
 }
 
@@ -310,22 +512,33 @@ void TextManager::setSelections(const std::list<boost::weak_ptr<Text>>& texts) {
     std::unordered_set<const Text*> chosen;
     for (const auto& entry : texts)
         if (auto live = entry.lock()) chosen.insert(live.get());
-    for (TextLabel* row : getTextLabels()) {
-        if (chosen.empty()) break;
-        auto live = row->getText().lock();
-        if (live && chosen.erase(live.get())) row->setSelected(true, true);
+    for (size_t i = 0; i < rows.size() && !chosen.empty(); ++i) {
+        auto live = rows[i].text.lock();
+        if (live && chosen.erase(live.get())) markRow(i, true);
     }
     Refresh();
 }
 
 bool TextManager::deselect(const boost::weak_ptr<Text>& weak) {
-    return panels::deselectEntity(data.selections, getTextLabels(), weak);
+    const bool found = panels::deselectEntity(data.selections, getTextLabels(), weak);
+    if (auto text = weak.lock())
+        for (Row& row : rows)
+            if (!row.window && row.text.lock() == text) row.marked = false;
+    return found;
 }
 
 void TextManager::deselectAll() {
-    for (TextLabel* row : getTextLabels()) row->setSelected(false, true);
+    for (size_t i = 0; i < rows.size(); ++i) markRow(i, false);
     data.selections.clear();
     Refresh();
+}
+
+void TextManager::markRow(size_t index, bool on) {
+    Row& row = rows[index];
+    if (row.window)
+        row.window->setSelected(on, true);
+    else
+        row.marked = on;
 }
 
 bool TextManager::isSelected(const boost::weak_ptr<Text>& weak) const {
@@ -388,7 +601,7 @@ void TextManager::showTextEditDlg(const boost::shared_ptr<Text>& text, TextLabel
 
 void TextManager::editText(const boost::shared_ptr<Text>& text) {
     if (!textEditDlg) return;
-    if (TextLabel* row = findTextLabel(text)) showTextEditDlg(text, row);
+    if (TextLabel* row = takeTextLabel(text)) showTextEditDlg(text, row);
 }
 
 void TextManager::onToolBar(wxCommandEvent& event) {
@@ -444,6 +657,8 @@ bool TextManager::handleEvent(wxEvent& event) {
             event, this, toolPopup, dragCatcher, [this](wxMouseEvent& e) { onMove(e); }, [this] { detachDragReceiver(); }, where))
         return true;
     wxWindow* beforeRow = nullptr;
+    // The row it lands before may be out of view: its text comes by index.
+    const int beforeIndex = rowDrag.getBeforeIndex();
     Dragable* dropped = rowDrag.release(where, beforeRow);
     bool goOn = true;
     if (!where.inside || where.overToolBar) {
@@ -453,8 +668,9 @@ bool TextManager::handleEvent(wxEvent& event) {
         auto* dragged = dynamic_cast<TextLabel*>(dropped);
         auto text = dragged ? dragged->getText().lock() : boost::shared_ptr<Text>();
         if (text) {
-            auto* beforeLabel = static_cast<TextLabel*>(beforeRow);
-            auto before = beforeLabel ? beforeLabel->getText().lock() : boost::shared_ptr<Text>();
+            boost::shared_ptr<Text> before;
+            if (beforeIndex >= 0 && beforeIndex < static_cast<int>(rows.size()))
+                before = rows[static_cast<size_t>(beforeIndex)].text.lock();
             DragClipboard::clear();
             dragged->cancelDrag();
             // The move destroys the dragged row; it is not touched afterwards.
@@ -483,11 +699,15 @@ void TextManager::afterCreateDocument(Document* document) {
 void TextManager::afterUpdateDocument(DocumentEvent event) {
     if (static_cast<int>(event.getProperty()) != 8) return;
     auto text = asText(event.getDocument());
-    if (TextLabel* row = findTextLabel(text)) {
+    const int index = rowIndexOf(text);
+    if (index < 0) return;
+    if (TextLabel* row = rows[static_cast<size_t>(index)].window) {
         row->fixMinSize(wxSize(rowsPanel->GetSize().x, -1));
         row->updateToolTip();
-        reLayout();
+    } else if (wxSizerItem* item = rowItem(static_cast<size_t>(index))) {
+        item->SetMinSize(rowSizeFor(text));
     }
+    reLayout();
 }
 
 void TextManager::beforeDeleteDocument(Document* document) {
@@ -504,8 +724,10 @@ void TextManager::afterMoveDocument(Document* document) {
     const bool selected = isSelected(text);
     removeTextlabel(text);
     insertTextlabel(text);
-    if (selected)
-        if (TextLabel* row = findTextLabel(text)) row->setSelected(true, true);
+    if (selected) {
+        const int index = rowIndexOf(text);
+        if (index >= 0) markRow(static_cast<size_t>(index), true);
+    }
     reLayout();
 }
 

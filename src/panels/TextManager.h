@@ -5,11 +5,17 @@
 // dragging, and edited, deleted or pinned through the hover tool bar. The
 // rows follow the document registry; the panel announces selections and
 // open requests through its action signal.
+//
+// Only the rows in view (and a few beyond) are row windows: every other row
+// is a spacer of the row's size in the rows sizer, so that the scroll range
+// and the positions are those of a list of windows. Row windows are handed
+// from row to row as the list scrolls, resizes and changes.
 #include <boost/shared_ptr.hpp>
 #include <boost/weak_ptr.hpp>
 #include <wx/panel.h>
 
 #include <list>
+#include <memory>
 #include <vector>
 
 #include "GlobalEventManager.h"
@@ -90,8 +96,17 @@ public:
     void editText(const boost::shared_ptr<Text>& text);
     wxPoint getDefaultEditDlgPos();
 
+    // The row window of a text, none while its row is out of view.
     TextLabel* findTextLabel(const boost::shared_ptr<Text>& text) const;
+    // The row windows in list order (the rows in view and a few beyond).
     std::list<TextLabel*> getTextLabels() const;
+    // The row window of a text, made for it when its row is out of view.
+    TextLabel* takeTextLabel(const boost::shared_ptr<Text>& text);
+    // The number of rows (texts listed), with or without a window.
+    size_t getRowCount() const { return rows.size(); }
+    // Brings the rows in view (and a margin) into row windows and gives
+    // the windows of the others back; lays out when that changed anything.
+    void updateShownRows();
     void insertTextlabel(const boost::shared_ptr<Text>& text);
     void removeTextlabel(const boost::shared_ptr<Text>& text);
     void updateLines();
@@ -112,6 +127,7 @@ public:
     void afterMoveDocument(Document* document) override;
     bool handleEvent(wxEvent& event) override;
     void afterPPIChanged() override;
+    void updateSizes() override;
     void onPreferenceEvent(wxString key, PreferenceEventType type) override;
     void beforeClearRegistries(Project* project) override;
 
@@ -125,6 +141,32 @@ private:
     void layoutComponents();
     void createTooltips();
     void insertTextlabelAt(const boost::shared_ptr<Text>& text, int index);
+
+    // One row of the list: its text, its window while it has one, and its
+    // selected mark (kept here while the row has no window).
+    struct Row {
+        boost::weak_ptr<Text> text;
+        TextLabel* window = nullptr;
+        bool marked = false;
+    };
+    struct ScrollWatch;
+
+    int rowIndexOf(const boost::shared_ptr<Text>& text) const;
+    // The sizer item of a row (the drop marker is no row).
+    wxSizerItem* rowItem(size_t index) const;
+    void showRow(size_t index, wxSizerItem* item);
+    void hideRow(size_t index, wxSizerItem* item);
+    TextLabel* takeRowWindow(const boost::shared_ptr<Text>& text);
+    // The size a window for the text would have in the list now.
+    wxSize rowSizeFor(const boost::shared_ptr<Text>& text);
+    // Gives every spacer the size of its row again (other lines, widths,
+    // element style or display scale).
+    void remeasureSpacers();
+    void markRow(size_t index, bool on);
+    // Whether the row window must stay with its row: it is dragged or has
+    // the focus.
+    bool isHeld(TextLabel* row) const;
+    void onRowsSize(wxSizeEvent& event);
     void onLeave(wxMouseEvent&) {}
     void onEnter(wxMouseEvent&) {}
 
@@ -135,8 +177,15 @@ private:
     VnScrollPanel* scrollPanel = nullptr;
     wxWindow* rowsPanel = nullptr;
     TextToolPopup* toolPopup = nullptr;
-    // Hidden rows kept by clear for the next list; taken from the back.
+    std::vector<Row> rows;
+    // Hidden row windows kept for the next rows; taken from the back.
     std::vector<TextLabel*> labelPool;
+    // A hidden row window that measures rows without a window.
+    TextLabel* measuringRow = nullptr;
+    std::unique_ptr<ScrollWatch> scrollWatch;
+    int measuredWidth = -1;
+    bool updatingRows = false;
+    bool rowsUpdateAgain = false;
     panels::RowDrag rowDrag;
     panels::DragCatcher dragCatcher;
 
