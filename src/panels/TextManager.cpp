@@ -45,6 +45,8 @@ using panels::anyButtonDown;
 using panels::uiText;
 
 constexpr int ROW_STYLE = 3;
+// Hidden row windows kept for rows coming into view.
+constexpr size_t SPARE_ROWS = 2;
 
 boost::shared_ptr<Text> asText(Document* document) {
     return boost::dynamic_pointer_cast<Text>(DocumentRegistry::getDocument(document));
@@ -316,7 +318,8 @@ bool TextManager::isHeld(TextLabel* row) const {
 
 wxSize TextManager::rowSizeFor(const boost::shared_ptr<Text>& text) {
     if (!measuringRow) {
-        measuringRow = new TextLabel(text, rowsPanel, determineMaxLines(), ROW_STYLE);
+        // Outside the rows panel: a hidden child there is moved at every scroll step.
+        measuringRow = new TextLabel(text, this, determineMaxLines(), ROW_STYLE);
         measuringRow->Hide();
         measuringRow->setSilentDc(getSilentDc());
         measuringRow->updatePPI();
@@ -383,6 +386,12 @@ void TextManager::updateShownRows() {
         // Windows going out of view first: the ones coming take them over.
         for (const auto& [at, item] : going) hideRow(at, item);
         for (const auto& [at, item] : coming) showRow(at, item);
+        // A hidden child of the rows panel is moved at every scroll step
+        // too: the windows left over after the view shrank go.
+        while (labelPool.size() > SPARE_ROWS) {
+            labelPool.back()->Destroy();
+            labelPool.pop_back();
+        }
         scrollPanel->setForceNextLayout(true);
         rowsPanel->Layout();
         rowsPanel->FitInside();
@@ -427,6 +436,7 @@ void TextManager::reLayout() {
 void TextManager::afterPPIChanged() {
     for (wxWindow* child : rowsPanel->GetChildren())
         if (auto* row = dynamic_cast<TextLabel*>(child)) row->setSilentDc(getSilentDc());
+    if (measuringRow) measuringRow->setSilentDc(getSilentDc());
 }
 
 void TextManager::updateSizes() {

@@ -13,6 +13,10 @@
 #include "panels/PanelTestSupport.h"
 #include "panels/TextLabel.h"
 #include "panels/TextManager.h"
+#include "gui/VnScrollPanel.h"
+#include "data/DocumentRegistry.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -271,4 +275,198 @@ TEST_F(TextManagerTest, LinesPreferenceRewrapsRows) {
     mainPrefs->ChangePref(LINES_TEXTS, 1);
     vntest::pumpEvents(20);
     EXPECT_EQ(row(t)->GetSize().y, oneLine);
+}
+
+// ------------------------------------------------------------ long lists
+
+namespace {
+
+class LongTextListTest : public TextManagerTest {
+protected:
+    static constexpr int COUNT = 300;
+    void fill() {
+        for (int i = 0; i < COUNT; ++i) texts.push_back(addText(L"T" + std::to_wstring(i)));
+    }
+    ScrollPanelWindow* content() const { return static_cast<ScrollPanelWindow*>(manager->getRowsPanel()); }
+    void scrollTo(int pixels) {
+        content()->scroll(pixels);
+        vntest::pumpEvents(20);
+    }
+    // Scrolls the text's row to the top of the view.
+    void scrollToText(int index) { scrollTo(index * itemHeight()); }
+    int itemHeight() const {
+        TextLabel* first = manager->getTextLabels().front();
+        return first->GetSize().y + 2 * first->GetContainingSizer()->GetItem(first)->GetBorder();
+    }
+    std::vector<boost::shared_ptr<Text>> order() const {
+        const auto listed = DocumentRegistry::getAllTexts(project);
+        return {listed.begin(), listed.end()};
+    }
+    int rowWindows() const {
+        int n = 0;
+        for (wxWindow* child : manager->getRowsPanel()->GetChildren()) n += dynamic_cast<TextLabel*>(child) != nullptr;
+        return n;
+    }
+    // The row windows stand for consecutive texts in list order, each at
+    // its place in the list, and cover the view.
+    void expectRowsMatchTheView() {
+        const auto windows = manager->getTextLabels();
+        ASSERT_FALSE(windows.empty());
+        const auto all = order();
+        auto first = std::find(all.begin(), all.end(), windows.front()->getText().lock());
+        ASSERT_NE(first, all.end());
+        const int start = static_cast<int>(first - all.begin());
+        int i = start;
+        for (TextLabel* row : windows) {
+            ASSERT_LT(i, static_cast<int>(all.size()));
+            EXPECT_EQ(row->getText().lock(), all[static_cast<size_t>(i)]);
+            EXPECT_TRUE(row->IsShown());
+            EXPECT_EQ(row->GetToolTipText(), wxString(all[static_cast<size_t>(i)]->getTitle()));
+            // Its place in the list: as if every row above were a window.
+            int x = 0, y = 0;
+            content()->CalcUnscrolledPosition(row->GetPosition().x, row->GetPosition().y, &x, &y);
+            EXPECT_EQ(y, i * itemHeight() + itemHeight() / 2 - row->GetSize().y / 2) << "row " << i;
+            ++i;
+        }
+        const int top = content()->GetViewStart().y * 5;
+        const int bottom = top + content()->GetClientSize().y;
+        EXPECT_LE(start * itemHeight(), top);
+        EXPECT_GE(i * itemHeight(), std::min(bottom, static_cast<int>(all.size()) * itemHeight()));
+    }
+
+    std::vector<boost::shared_ptr<Text>> texts;
+};
+
+}  // namespace
+
+TEST_F(LongTextListTest, RowWindowsOnlyForTheViewWithTheScrollRangeOfAllRows) {
+    fill();
+    open();
+    vntest::pumpEvents(20);
+    ASSERT_EQ(manager->getRowCount(), static_cast<size_t>(COUNT));
+    const int inView = content()->GetClientSize().y / itemHeight() + 1;
+    // The view and a margin of three rows on either side.
+    const int bound = inView + 2 * 3 + 2;
+    EXPECT_LE(rowWindows(), bound);
+    EXPECT_EQ(content()->GetVirtualSize().y, COUNT * itemHeight());
+    expectRowsMatchTheView();
+    for (int at : {40, 150, COUNT - 1, 7, 0}) {
+        scrollToText(at);
+        SCOPED_TRACE(at);
+        EXPECT_LE(rowWindows(), bound);
+        EXPECT_EQ(content()->GetVirtualSize().y, COUNT * itemHeight());
+        expectRowsMatchTheView();
+    }
+}
+
+TEST_F(LongTextListTest, SelectionsOutOfViewAreKeptAndShownWhenScrolledTo) {
+    fill();
+    open();
+    manager->enableMutliSelection();
+    vntest::rowEvent(row(texts[1]), TextLabel::WINDOW_ID, 1);
+    manager->setSelections({texts[1], texts[200], texts[250]});
+    EXPECT_EQ(row(texts[200]), nullptr);
+    scrollToText(195);
+    ASSERT_NE(row(texts[200]), nullptr);
+    EXPECT_TRUE(row(texts[200])->isSelected());
+    EXPECT_FALSE(row(texts[199])->isSelected());
+    // Deselected while out of view: unmarked when it comes back.
+    manager->deselect(texts[1]);
+    scrollToText(0);
+    EXPECT_FALSE(row(texts[1])->isSelected());
+    manager->deselectAll();
+    scrollToText(248);
+    EXPECT_FALSE(row(texts[250])->isSelected());
+    EXPECT_TRUE(manager->getSelections().empty());
+}
+
+TEST_F(LongTextListTest, ARowScrolledIntoViewAnswersThePointer) {
+    fill();
+    open();
+    manager->enableSingleSelection();
+    scrollToText(120);
+    TextLabel* target = row(texts[122]);
+    ASSERT_NE(target, nullptr);
+    vntest::Pointer pointer;
+    pointer.moveTo(vntest::centreOf(target) - wxPoint(60, 0));
+    ASSERT_TRUE(vntest::pumpUntil([&] { return manager->getToolPopup()->getAssignedText().lock() == texts[122]; }, 2000));
+    pointer.press();
+    pointer.release();
+    vntest::pumpUntil([&] { return !selection().empty(); }, 2000);
+    EXPECT_EQ(selection(), std::vector<std::wstring>({L"T122"}));
+    EXPECT_TRUE(row(texts[122])->isSelected());
+    pointer.moveTo(vntest::centreOf(spare));
+    // The hover tool bar leaves a row whose window goes to another row.
+    scrollToText(0);
+    EXPECT_EQ(row(texts[122]), nullptr);
+    scrollToText(120);
+    EXPECT_TRUE(row(texts[122])->isSelected());
+}
+
+TEST_F(LongTextListTest, RenamingAddingRemovingAndMovingWhileRowsAreRecycled) {
+    fill();
+    open();
+    scrollToText(100);
+    const int height = content()->GetVirtualSize().y;
+    // Renamed out of view: the row shows the new title when it comes.
+    DocumentCommand::createSetTitleCommand(texts[10], L"Renamed")->execute();
+    // Added at the top and removed further down, both out of view.
+    auto added = DocumentRegistry::createText(L"Added", {std::wstring(L"x")}, project);
+    DocumentRegistry::insert(added, 0, project, true);
+    DocumentCommand::createDeleteDocumentCommand(texts[250])->execute();
+    EXPECT_EQ(content()->GetVirtualSize().y, height);
+    expectRowsMatchTheView();
+    // Moved from out of view to the row in view and back.
+    DocumentCommand::createMoveCommand(texts[5], texts[102])->execute();
+    expectRowsMatchTheView();
+    EXPECT_NE(row(texts[5]), nullptr);
+    scrollToText(0);
+    expectRowsMatchTheView();
+    EXPECT_EQ(row(texts[10])->GetToolTipText(), "Renamed");
+    EXPECT_EQ(row(added), manager->getTextLabels().front());
+    CommandRegistry::undo(project);
+    scrollToText(240);
+    expectRowsMatchTheView();
+    EXPECT_EQ(manager->getRowCount(), static_cast<size_t>(COUNT));
+}
+
+TEST_F(LongTextListTest, DraggingInAScrolledListLandsAmongAllRows) {
+    fill();
+    open();
+    scrollToText(150);
+    vntest::Pointer pointer;
+    // Below the middle of the row of T153: T151 lands before T154.
+    pointer.dragTo(vntest::centreOf(row(texts[151])) - wxPoint(60, 0),
+                   vntest::centreOf(row(texts[153])) + wxPoint(-60, 10));
+    EXPECT_TRUE(manager->getDragReceiver()->IsShown());
+    pointer.release();
+    const auto all = order();
+    EXPECT_EQ(all[151], texts[152]);
+    EXPECT_EQ(all[152], texts[153]);
+    EXPECT_EQ(all[153], texts[151]);
+    expectRowsMatchTheView();
+}
+
+TEST_F(LongTextListTest, WrappedRowsKeepTheirHeightsOutOfView) {
+    for (int i = 0; i < 120; ++i)
+        texts.push_back(addText(i % 3 ? L"T" + std::to_wstring(i)
+                                      : L"word0 word1 word2 word3 word4 word5 word6 word7 word8 word9 word10 "
+                                        L"word11 word12 word13 word14 word15 T" + std::to_wstring(i)));
+    mainPrefs->Add(LINES_TEXTS, 1);
+    mainPrefs->ChangePref(LINES_TEXTS, 3);
+    open();
+    vntest::pumpEvents(20);
+    const int height = content()->GetVirtualSize().y;
+    const int oneLine = row(texts[1])->GetSize().y + 4;
+    EXPECT_GT(height, 120 * oneLine);
+    for (int at : {2000, 5000, height, 0}) {
+        scrollTo(at);
+        EXPECT_EQ(content()->GetVirtualSize().y, height) << at;
+    }
+    mainPrefs->ChangePref(LINES_TEXTS, 1);
+    vntest::pumpEvents(20);
+    EXPECT_EQ(content()->GetVirtualSize().y, 120 * oneLine);
+    mainPrefs->ChangePref(LINES_TEXTS, 3);
+    vntest::pumpEvents(20);
+    EXPECT_EQ(content()->GetVirtualSize().y, height);
 }
