@@ -395,11 +395,21 @@ void TextManager::updateShownRows() {
         scrollPanel->setForceNextLayout(true);
         rowsPanel->Layout();
         rowsPanel->FitInside();
+        orderRowWindows();
         rowsPanel->Thaw();
         rowsPanel->Refresh(true);
         if (!rowsUpdateAgain) break;
     }
     updatingRows = false;
+}
+
+void TextManager::orderRowWindows() {
+    TextLabel* previous = nullptr;
+    for (const Row& row : rows) {
+        if (!row.window) continue;
+        if (previous) row.window->MoveAfterInTabOrder(previous);
+        previous = row.window;
+    }
 }
 
 void TextManager::onRowsSize(wxSizeEvent& event) {
@@ -431,12 +441,20 @@ void TextManager::reLayout() {
     rowsPanel->Refresh(true);
     scrollPanel->refresh();
     updateShownRows();
+    orderRowWindows();
 }
 
 void TextManager::afterPPIChanged() {
     for (wxWindow* child : rowsPanel->GetChildren())
         if (auto* row = dynamic_cast<TextLabel*>(child)) row->setSilentDc(getSilentDc());
     if (measuringRow) measuringRow->setSilentDc(getSilentDc());
+}
+
+void TextManager::onElementStyleChange(const ElementStyleEvent& event) {
+    // The measuring row takes the new style first, whenever its own turn
+    // comes: the spacers are measured in this rescale.
+    if (measuringRow) measuringRow->notifyElementStyleChange(event);
+    PPISupport::onElementStyleChange(event);
 }
 
 void TextManager::updateSizes() {

@@ -128,6 +128,7 @@ public:
     bool handleEvent(wxEvent& event) override;
     void afterPPIChanged() override;
     void updateSizes() override;
+    void onElementStyleChange(const ElementStyleEvent& event) override;
     void onPreferenceEvent(wxString key, PreferenceEventType type) override;
     void beforeClearRegistries(Project* project) override;
 
@@ -163,6 +164,8 @@ private:
     // element style or display scale).
     void remeasureSpacers();
     void markRow(size_t index, bool on);
+    // The row windows in list order in the tab order too.
+    void orderRowWindows();
     // Whether the row window must stay with its row: it is dragged or has
     // the focus.
     bool isHeld(TextLabel* row) const;

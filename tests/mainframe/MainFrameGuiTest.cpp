@@ -161,6 +161,38 @@ TEST_F(MainFrameTest, SpaceSavingModeShrinksTheGroupRowsWithTheTextRows) {
     EXPECT_EQ(saving.second, saving.first) << "normal text " << normal.first << ", group " << normal.second;
 }
 
+// A long text list in the space-saving mode and back: the rows out of view
+// (without a window) take the new row height with the rows in view, so the
+// scroll range is that of every row.
+TEST_F(MainFrameTest, SpaceSavingModeGivesTheTextRowsOutOfViewTheirHeight) {
+    auto project = Project::getActiveProject();
+    const int count = 200;
+    for (int i = 0; i < count; ++i) {
+        auto text = DocumentRegistry::createText(L"Interview " + std::to_wstring(i), {L"words"}, project);
+        DocumentRegistry::insert(text, -1, project, false);
+    }
+    frame->getTextManager()->init();
+    resize(1590);
+    vntest::pumpEvents(100);
+    wxWindow* content = frame->getTextManager()->getRowsPanel();
+    auto listHeight = [&] {
+        TextLabel* first = frame->getTextManager()->getTextLabels().front();
+        const int item = first->GetSize().y + 2 * first->GetContainingSizer()->GetItem(first)->GetBorder();
+        return std::make_pair(item * count, content->GetVirtualSize().y);
+    };
+    const auto normal = listHeight();
+    EXPECT_EQ(normal.second, normal.first);
+    mainPrefs->ChangePref(SPACE_SAVING_MODE, "1");
+    vntest::pumpEvents(200);
+    const auto saving = listHeight();
+    EXPECT_LT(saving.first, normal.first);
+    EXPECT_EQ(saving.second, saving.first);
+    mainPrefs->ChangePref(SPACE_SAVING_MODE, "0");
+    vntest::pumpEvents(100);
+    EXPECT_EQ(listHeight(), normal);
+    EXPECT_LT(frame->getTextManager()->getTextLabels().size(), 60u);
+}
+
 // Two codes chosen in the selection view's filter: both chips and the
 // operator between them show whole, in the space-saving mode too.
 TEST_F(MainFrameTest, TheSelectionFilterShowsTwoChosenCodesWhole) {
