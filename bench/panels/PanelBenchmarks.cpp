@@ -156,7 +156,8 @@ void BM_TextListInit(benchmark::State& state) {
         state.ResumeTiming();
         list->init();
     }
-    state.counters["rows"] = static_cast<double>(list->getTextLabels().size());
+    state.counters["rows"] = static_cast<double>(list->getRowCount());
+    state.counters["row windows"] = static_cast<double>(list->getTextLabels().size());
 }
 BENCHMARK(BM_TextListInit)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -11,6 +11,9 @@
 #include "dialogs/TextEditDlg.h"
 #include "dialogs/TextToolPopup.h"
 #include "panels/PanelTestSupport.h"
+#include "support/RealKeys.h"
+
+#include <X11/keysym.h>
 #include "panels/TextLabel.h"
 #include "panels/TextManager.h"
 #include "gui/VnScrollPanel.h"
@@ -469,4 +472,25 @@ TEST_F(LongTextListTest, WrappedRowsKeepTheirHeightsOutOfView) {
     mainPrefs->ChangePref(LINES_TEXTS, 3);
     vntest::pumpEvents(20);
     EXPECT_EQ(content()->GetVirtualSize().y, height);
+}
+
+TEST_F(LongTextListTest, TabGoesFromRowToRowPastTheView) {
+    fill();
+    open();
+    vntest::Pointer pointer;
+    pointer.moveTo(vntest::centreOf(manager));
+    vntest::RealKeys keys;
+    // The last row wholly in view has the focus.
+    const int last = content()->GetClientSize().y / itemHeight() - 1;
+    row(texts[static_cast<size_t>(last)])->SetFocus();
+    ASSERT_TRUE(vntest::pumpUntil([&] { return wxWindow::FindFocus() == row(texts[static_cast<size_t>(last)]); }, 2000));
+    for (int i = last + 1; i < last + 8; ++i) {
+        keys.pressSymbol(XK_Tab);
+        vntest::pumpEvents(20);
+        auto* focused = dynamic_cast<TextLabel*>(wxWindow::FindFocus());
+        ASSERT_NE(focused, nullptr) << i;
+        EXPECT_EQ(focused->getText().lock(), texts[static_cast<size_t>(i)]);
+        EXPECT_TRUE(content()->GetClientRect().Contains(focused->GetRect())) << i;
+    }
+    expectRowsMatchTheView();
 }
