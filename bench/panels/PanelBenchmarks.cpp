@@ -6,6 +6,8 @@
 #include <wx/app.h>
 #include <wx/frame.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 
 #include "support/GuiBenchHost.h"
@@ -160,5 +162,28 @@ void BM_TextListInit(benchmark::State& state) {
     state.counters["row windows"] = static_cast<double>(list->getTextLabels().size());
 }
 BENCHMARK(BM_TextListInit)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The heap a new text list takes for the generated project's texts once it
+// is filled and painted: the bytes malloc counts in use (the toolkit's
+// windows, their signal closures and slices included).
+void BM_TextListHeap(benchmark::State& state) {
+    project();
+    double grown = 0;
+    size_t windows = 0;
+    for (auto _ : state) {
+        // A frame of its own each time: the lists do not share it.
+        Host host;
+        pump();
+        const size_t before = mallinfo2().uordblks;
+        auto* list = host.add(TextManager::create(host.frame, wxID_ANY));
+        list->init();
+        vnbench::settle(list);
+        grown = static_cast<double>(mallinfo2().uordblks) - static_cast<double>(before);
+        windows = list->GetChildren().size() + list->getRowsPanel()->GetChildren().size();
+    }
+    state.counters["heap_MiB"] = grown / (1024.0 * 1024.0);
+    state.counters["windows"] = static_cast<double>(windows);
+}
+BENCHMARK(BM_TextListHeap)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 }  // namespace
