@@ -427,6 +427,11 @@ TEST_F(LongTextListTest, RenamingAddingRemovingAndMovingWhileRowsAreRecycled) {
     expectRowsMatchTheView();
     EXPECT_EQ(row(texts[10])->GetToolTipText(), "Renamed");
     EXPECT_EQ(row(added), manager->getTextLabels().front());
+    // The edit dialog of a text out of view comes at its row as well.
+    manager->editText(texts[200]);
+    EXPECT_TRUE(manager->getTextEditDlg()->IsShown());
+    EXPECT_EQ(manager->getTextEditDlg()->getText().lock(), texts[200]);
+    manager->getTextEditDlg()->Hide();
     CommandRegistry::undo(project);
     scrollToText(240);
     expectRowsMatchTheView();
