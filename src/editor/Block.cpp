@@ -1146,7 +1146,10 @@ int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoin
             if (t.style != currentStyle || it == first) {
                 StyledToken::setStyleToFont(&f, t.style);
                 currentStyle = t.style;
-                dc->SetFont(f);
+                if (measureOnly)
+                    StyledToken::useFont(dc, f);
+                else
+                    dc->SetFont(f);
                 // The character height costs a text extent: once per style.
                 const auto known = charHeights.find(currentStyle);
                 h = known != charHeights.end() ? known->second : charHeights[currentStyle] = charHeightWith(dc, f);
@@ -1159,9 +1162,14 @@ int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoin
                     int xEnd;
                     if (walked.hasMoreTokens()) {
                         key = std::max(k, 1) - 1;
+                        TokenMeasureCache& measured = TokenMeasureCache::get();
+                        measured.select(dc, f);
                         xEnd = indent + lineSize.GetWidth() -
-                               (t.width - t.getWidthOnLength(dc, len - 1, &f, walked.isMonoEnabled()));
-                        dc->SetFont(f);
+                               (t.width - t.getWidthOnLength(dc, len - 1, &f, walked.isMonoEnabled(), &measured));
+                        if (measureOnly)
+                            StyledToken::useFont(dc, f);
+                        else
+                            dc->SetFont(f);
                     } else {
                         key = std::max(k, 0);
                         xEnd = indent + lineSize.GetWidth();

@@ -119,20 +119,19 @@ StyledText::StyledText(Document* document, Range range, wxFont* font, bool monoE
     : font(font), zoom(zoom), monoEnabled(monoEnabled), rangeStart(range.getStart()) {
     Text* text = dynamic_cast<Text*>(document);
     const std::wstring content = document->getSubcontent(range.getStart(), range.getLength());
-    const wxString source(content);
-    Tokenizer tokenizer(source);
-    int position = range.getStart();
+    const wchar_t* chars = content.data();
+    const std::size_t length = content.size();
     mayHoldTimestamps = false;
-    while (tokenizer.hasMoreTokens()) {
-        const wxString piece = tokenizer.getNextToken();
-        if (piece.empty()) continue;
-        if (text && piece.length() == 1 && piece[0] == TIMESTAMP_MARKER[0]) {
+    for (std::size_t at = 0; at < length;) {
+        const std::size_t piece = Tokenizer::tokenLength(chars, length, at);
+        if (text && piece == 1 && chars[at] == TIMESTAMP_MARKER[0]) {
+            const int position = range.getStart() + static_cast<int>(at);
             tokens.push_back(boost::shared_ptr<StyledToken>(new TimestampToken(text->getTimeStampOn(position))));
             mayHoldTimestamps = true;
         } else {
-            tokens.push_back(boost::make_shared<StyledToken>(piece));
+            tokens.push_back(boost::make_shared<StyledToken>(chars + at, piece));
         }
-        position += static_cast<int>(piece.length());
+        at += piece;
     }
     cursor = tokens.begin();
     hintPos = -1;
@@ -226,7 +225,7 @@ void StyledText::addStyleOnRow(int start, int length, std::uint32_t style, const
             t.style |= style;
             if (colours.background.IsOk()) t.bgClr = colours.background;
             if (colours.text.IsOk()) t.fgClr = colours.text;
-            if (colours.underline.IsOk() && row >= 0 && row <= 9) t.ulClrs[static_cast<size_t>(row)] = colours.underline;
+            if (colours.underline.IsOk() && row >= 0 && row <= 9) t.ulClrs.set(static_cast<size_t>(row), colours.underline);
         }
         pos += len;
     }
@@ -356,7 +355,7 @@ bool StyledText::replaceTokens(wxDC* dc, int from, int to, StyledText& fresh) {
 
 void StyledText::measureTokens(wxDC* dc, std::vector<const StyledToken*> old) {
     wxFont measuring = makeZoomedFont();
-    dc->SetFont(measuring);
+    StyledToken::useFont(dc, measuring);
     std::uint32_t previousStyle = 0;
     TokenMeasureCache& cache = TokenMeasureCache::get();
     bool fontChanged = true;

@@ -82,6 +82,17 @@ void TokenMeasureCache::keep(const StyledToken& token) {
     if (current && current->emplace(token.text, std::make_pair(token.width, token.height)).second) ++entries;
 }
 
+wxSize TokenMeasureCache::extent(wxDC* dc, const wxString& text) {
+    if (current) {
+        const auto it = current->find(text);
+        if (it != current->end()) return wxSize(it->second.first, it->second.second);
+    }
+    wxCoord w = 0, h = 0;
+    dc->GetTextExtent(text, &w, &h);
+    if (current && current->emplace(text, std::make_pair(w, h)).second) ++entries;
+    return wxSize(w, h);
+}
+
 int TokenMeasureCache::charHeight(wxDC* dc) {
     if (!currentChars) return dc->GetCharHeight();
     if (currentChars->first < 0) currentChars->first = dc->GetCharHeight();

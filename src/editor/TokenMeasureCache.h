@@ -29,6 +29,9 @@ public:
     // are none.
     bool take(StyledToken& token) const;
     void keep(const StyledToken& token);
+    // The extent of the text with the selected font (set on the context),
+    // measured once; not for a lone tab, which the kept tokens hold as -1.
+    wxSize extent(wxDC* dc, const wxString& text);
     // The context's character height and width with the selected font set
     // on it, measured once per font and scale.
     int charHeight(wxDC* dc);
