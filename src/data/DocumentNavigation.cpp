@@ -33,9 +33,12 @@ struct AsciiProperties {
     }
 };
 
+// Made when the program loads, so that a lookup costs no check whether it
+// is made yet (word ranges look up every character several times).
+const AsciiProperties ASCII_PROPERTIES;
+
 const AsciiProperties& ascii() {
-    static const AsciiProperties table;
-    return table;
+    return ASCII_PROPERTIES;
 }
 
 bool isAscii(wchar_t c) {

@@ -79,7 +79,7 @@ DrawingSupport::TokenInfo tokenizeQuote(wxDC* dc, const wxFont& font, const wxSt
         if (token.empty()) continue;
         StyledToken word(token);
         // A tab keeps no width of its own in the measured words.
-        const bool tab = token == "\t";
+        const bool tab = token.length() == 1 && token[0] == L'\t';
         if (tab || !measured.take(word)) {
             wxCoord w = 0, h = 0;
             dc->GetTextExtent(token, &w, &h);
@@ -1068,10 +1068,13 @@ int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoin
     // very font object from the block before.
     if (!measureOnly || !dc->GetFont().IsSameAs(f)) dc->SetFont(f);
     int h = charHeightWith(dc, f);
-    dc->SetBrush(wxBrush(wxColour(0, 255, 255)));
-    dc->SetPen(wxPen(*wxBLACK, 1));
-    dc->SetTextForeground(*wxBLACK);
-    dc->SetTextBackground(*wxWHITE);
+    // Pens, brushes and colours play no part in measuring.
+    if (!measureOnly) {
+        dc->SetBrush(wxBrush(wxColour(0, 255, 255)));
+        dc->SetPen(wxPen(*wxBLACK, 1));
+        dc->SetTextForeground(*wxBLACK);
+        dc->SetTextBackground(*wxWHITE);
+    }
     const int s = getLineSpace();
 
     const int indent0 = indentChars > 0 ? charWidthWith(dc, f) * indentChars : 0;
@@ -1296,7 +1299,7 @@ int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoin
             wxFont* sourceFont = Fonts::getFont(FontName::SOURCE_FONT);
             const wxFont qf = TokenMeasureCache::zoomed(sourceFont ? *sourceFont : f, zoom);
             const bool hovered = quoteRect != NULL_RECT && quoteRect.Contains(pointer);
-            dc->SetTextForeground(hovered ? *wxBLACK : QUOTE_GREY);
+            if (!measureOnly) dc->SetTextForeground(hovered ? *wxBLACK : QUOTE_GREY);
             dc->SetFont(qf);
             DrawingSupport::TokenInfo info = tokenizeQuote(dc, qf, reference, innerWidth, 20);
             const wxSize ts = drawText(dc, info, true, wxPoint(0, 0));
