@@ -1199,14 +1199,15 @@ int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoin
                     dc->DrawRectangle(r.x, r.y + lineHeight + i * markHeight, a, markHeight);
                 }
             }
-            wxString shown = t.text;
+            // How many of the token's characters the walk takes.
+            std::size_t shown = t.text.length();
             if (outPos && *outPos >= 0) {
                 if (count + len >= *outPos) {
                     found = true;
                     if (!t.hasTimeStamp() && !t.isTab()) {
                         a = t.getWidthOnLength(dc, *outPos - count, &f, walked.isMonoEnabled());
                         dc->SetFont(f);
-                        shown = t.text.Left(static_cast<size_t>(std::max(0, *outPos - count)));
+                        shown = std::min(static_cast<size_t>(std::max(0, *outPos - count)), t.text.length());
                     }
                 }
             } else if (pointQuery && lineTop <= queryPoint.y &&
@@ -1234,12 +1235,11 @@ int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoin
                         a = w;
                     }
                 }
-                shown = rest;
+                shown = rest.length();
                 if (std::abs(queryPoint.x - (x + prev)) < std::abs(queryPoint.x - (x + a)) &&
-                    shown.length() < t.text.length()) {
+                    shown < t.text.length()) {
                     count += 1;
                     a = prev;
-                    shown = t.text.Left(shown.length());
                 }
             }
             if (outTimestamp && t.hasTimeStamp() && wxRect(x, top, t.width, t.height).Contains(pointer))
@@ -1255,7 +1255,7 @@ int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoin
                 }
             }
             x += a;
-            count += static_cast<int>(shown.length());
+            count += static_cast<int>(shown);
         }
         if (!found) top = next;
     }
