@@ -47,23 +47,25 @@ boost::shared_ptr<Comment> commentOfMemo(Document* doc) {
     return boost::dynamic_pointer_cast<Comment>(memo->getOwner().lock());
 }
 
-// The context's character height and width with the font just set on it:
-// measured once per font, as each costs a text extent.
+// The context's character height and width with the font: measured once
+// per font, as each costs a text extent (the font is set on the context
+// only to measure).
 int charHeightWith(wxDC* dc, const wxFont& font) {
     TokenMeasureCache& measured = TokenMeasureCache::get();
     measured.select(dc, font);
-    return measured.charHeight(dc);
+    return measured.charHeight(dc, font);
 }
 
 int charWidthWith(wxDC* dc, const wxFont& font) {
     TokenMeasureCache& measured = TokenMeasureCache::get();
     measured.select(dc, font);
-    return measured.charWidth(dc);
+    return measured.charWidth(dc, font);
 }
 
-// DrawingSupport::tokenizeText for a quote, with the font just set on the
-// context: its words take the extents measured before for that font. A
-// quote with a word wider than a line is left to tokenizeText whole.
+// DrawingSupport::tokenizeText for a quote in the font: its words take the
+// extents measured before for that font, and the font is set on the context
+// only to measure the others. A quote with a word wider than a line is left
+// to tokenizeText whole.
 DrawingSupport::TokenInfo tokenizeQuote(wxDC* dc, const wxFont& font, const wxString& text, int maxWidth,
                                         int maxLines) {
     DrawingSupport::TokenInfo info;
@@ -82,12 +84,16 @@ DrawingSupport::TokenInfo tokenizeQuote(wxDC* dc, const wxFont& font, const wxSt
         const bool tab = token.length() == 1 && token[0] == L'\t';
         if (tab || !measured.take(word)) {
             wxCoord w = 0, h = 0;
+            StyledToken::useFont(dc, font);
             dc->GetTextExtent(token, &w, &h);
             word.width = w;
             word.height = h;
             if (!tab) measured.keep(word);
         }
-        if (word.width > maxWidth) return DrawingSupport::tokenizeText(dc, text, maxWidth, maxLines);
+        if (word.width > maxWidth) {
+            StyledToken::useFont(dc, font);
+            return DrawingSupport::tokenizeText(dc, text, maxWidth, maxLines);
+        }
         info.height = std::max(info.height, word.height);
         info.tokens.emplace_back(token, word.width);
         lineWidth += word.width;
@@ -1064,9 +1070,9 @@ int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoin
     if (fullLayout) position = origin;
 
     wxFont f = TokenMeasureCache::zoomed(font ? *font : *wxNORMAL_FONT, zoom);
-    // A layout measures with the silent DC, which mostly still holds this
-    // very font object from the block before.
-    if (!measureOnly || !dc->GetFont().IsSameAs(f)) dc->SetFont(f);
+    // A layout or query sets the font only where it measures: the widths of
+    // most words are known, and setting a font costs a new graphics font.
+    if (!measureOnly) dc->SetFont(f);
     int h = charHeightWith(dc, f);
     // Pens, brushes and colours play no part in measuring.
     if (!measureOnly) {
@@ -1149,10 +1155,7 @@ int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoin
             if (t.style != currentStyle || it == first) {
                 StyledToken::setStyleToFont(&f, t.style);
                 currentStyle = t.style;
-                if (measureOnly)
-                    StyledToken::useFont(dc, f);
-                else
-                    dc->SetFont(f);
+                if (!measureOnly) dc->SetFont(f);
                 // The character height costs a text extent: once per style.
                 const auto known = charHeights.find(currentStyle);
                 h = known != charHeights.end() ? known->second : charHeights[currentStyle] = charHeightWith(dc, f);
@@ -1169,10 +1172,7 @@ int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoin
                         measured.select(dc, f);
                         xEnd = indent + lineSize.GetWidth() -
                                (t.width - t.getWidthOnLength(dc, len - 1, &f, walked.isMonoEnabled(), &measured));
-                        if (measureOnly)
-                            StyledToken::useFont(dc, f);
-                        else
-                            dc->SetFont(f);
+                        if (!measureOnly) dc->SetFont(f);
                     } else {
                         key = std::max(k, 0);
                         xEnd = indent + lineSize.GetWidth();
@@ -1231,6 +1231,7 @@ int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoin
                         a = 0;
                     } else {
                         wxCoord w = 0, hh = 0;
+                        StyledToken::useFont(dc, f);
                         dc->GetTextExtent(rest, &w, &hh);
                         a = w;
                     }
@@ -1299,9 +1300,14 @@ int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoin
             wxFont* sourceFont = Fonts::getFont(FontName::SOURCE_FONT);
             const wxFont qf = TokenMeasureCache::zoomed(sourceFont ? *sourceFont : f, zoom);
             const bool hovered = quoteRect != NULL_RECT && quoteRect.Contains(pointer);
-            if (!measureOnly) dc->SetTextForeground(hovered ? *wxBLACK : QUOTE_GREY);
-            dc->SetFont(qf);
+            if (!measureOnly) {
+                dc->SetTextForeground(hovered ? *wxBLACK : QUOTE_GREY);
+                dc->SetFont(qf);
+            }
             DrawingSupport::TokenInfo info = tokenizeQuote(dc, qf, reference, innerWidth, 20);
+            // Placing the words measures only where lines break or the quote
+            // is cut.
+            if (info.isMultiLine() || info.truncated) StyledToken::useFont(dc, qf);
             const wxSize ts = drawText(dc, info, true, wxPoint(0, 0));
             const int qx = info.isMultiLine() ? 0 : innerWidth - ts.GetWidth();
             const int half = roundHalfAway(charWidthWith(dc, qf) * 0.5);

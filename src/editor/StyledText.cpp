@@ -354,8 +354,9 @@ bool StyledText::replaceTokens(wxDC* dc, int from, int to, StyledText& fresh) {
 }
 
 void StyledText::measureTokens(wxDC* dc, std::vector<const StyledToken*> old) {
+    // Each measurement sets the font it needs: the widths of most words are
+    // known, and setting a font costs a new graphics font.
     wxFont measuring = makeZoomedFont();
-    StyledToken::useFont(dc, measuring);
     std::uint32_t previousStyle = 0;
     TokenMeasureCache& cache = TokenMeasureCache::get();
     bool fontChanged = true;

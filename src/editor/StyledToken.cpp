@@ -129,12 +129,12 @@ void StyledToken::calcAndSetKerning(wxDC* dc, const StyledToken& next, wxFont* f
 
 int StyledToken::getWidthOnLength(wxDC* dc, int length, wxFont* font, bool monoEnabled, TokenMeasureCache* measured) {
     if (length < 0 || isTabText(text)) return 0;
+    const size_t from = std::min(static_cast<size_t>(length), text.length());
+    const wxString rest = monoEnabled ? wxString() : text.Mid(from);
+    // The cache keeps no width for a lone tab.
+    if (!monoEnabled && measured && !isTabText(rest)) return width - measured->extent(dc, *font, rest).GetWidth();
     useFont(dc, *font);
     if (monoEnabled) return length * dc->GetCharWidth();
-    const size_t from = std::min(static_cast<size_t>(length), text.length());
-    const wxString rest = text.Mid(from);
-    // The cache keeps no width for a lone tab.
-    if (measured && !isTabText(rest)) return width - measured->extent(dc, rest).GetWidth();
     return width - textWidth(dc, rest);
 }
 

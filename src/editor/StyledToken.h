@@ -69,7 +69,8 @@ public:
     // follows directly.
     void calcAndSetKerning(wxDC* dc, const StyledToken& next, wxFont* font, bool monoEnabled);
     // Width of the first `length` characters; with the measure cache given
-    // (selected for the font), the rest's extent is looked up there.
+    // (selected for the font), the rest's extent is looked up there. The
+    // font is set on the context where something is measured.
     int getWidthOnLength(wxDC* dc, int length, wxFont* font, bool monoEnabled,
                          TokenMeasureCache* measured = nullptr);
     // Characters that are not default-ignorable; counted once.
