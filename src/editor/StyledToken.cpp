@@ -43,6 +43,7 @@ void UnderlineColours::set(std::size_t row, const wxColour& colour) {
 }
 
 bool UnderlineColours::operator==(const UnderlineColours& other) const {
+    if (!rows && !other.rows) return true;
     for (std::size_t row = 0; row < ROWS; ++row)
         if ((*this)[row] != other[row]) return false;
     return true;
