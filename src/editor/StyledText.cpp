@@ -118,9 +118,15 @@ StyledText::iterator StyledText::walkStart(int position, int& start) {
 StyledText::StyledText(Document* document, Range range, wxFont* font, bool monoEnabled, double zoom)
     : font(font), zoom(zoom), monoEnabled(monoEnabled), rangeStart(range.getStart()) {
     Text* text = dynamic_cast<Text*>(document);
-    const std::wstring content = document->getSubcontent(range.getStart(), range.getLength());
-    const wchar_t* chars = content.data();
-    const std::size_t length = content.size();
+    // The range's characters, read in place (cut as the document's
+    // subcontent would be).
+    const std::wstring& content = document->getContent();
+    const int start = range.getStart();
+    const bool inside = start >= 0 && start < document->getContentLength() && range.getLength() > 0;
+    const wchar_t* chars = inside ? content.data() + start : content.data();
+    const std::size_t length =
+        inside ? std::min(static_cast<std::size_t>(range.getLength()), content.size() - static_cast<std::size_t>(start))
+               : 0;
     mayHoldTimestamps = false;
     for (std::size_t at = 0; at < length;) {
         const std::size_t piece = Tokenizer::tokenLength(chars, length, at);
