@@ -20,6 +20,8 @@ UChar32 u(wchar_t c) {
 struct AsciiProperties {
     enum : unsigned char { ALNUM = 1, PUNCT = 2, SPACE = 4, GRAPH = 8, IGNORABLE = 16 };
     unsigned char of[128] = {};
+    // Bit n: the character belongs to a word of class n (WordClass below).
+    unsigned char memberOf[128] = {};
     AsciiProperties() {
         for (UChar32 c = 0; c < 128; ++c) {
             unsigned char bits = 0;
@@ -29,13 +31,24 @@ struct AsciiProperties {
             if (u_isgraph(c)) bits |= GRAPH;
             if (u_hasBinaryProperty(c, UCHAR_DEFAULT_IGNORABLE_CODE_POINT)) bits |= IGNORABLE;
             of[c] = bits;
+            const bool ignorable = bits & IGNORABLE;
+            const bool alnum = bits & ALNUM;
+            unsigned char member = 0;
+            if (ignorable || alnum) member |= 1;
+            if (ignorable || (bits & PUNCT)) member |= 2;
+            if (ignorable || (bits & SPACE)) member |= 4;
+            if (ignorable || ((bits & GRAPH) && !alnum)) member |= 8;
+            memberOf[c] = member;
         }
     }
 };
 
+// Made when the program loads, so that a lookup costs no check whether it
+// is made yet (word ranges look up every character several times).
+const AsciiProperties ASCII_PROPERTIES;
+
 const AsciiProperties& ascii() {
-    static const AsciiProperties table;
-    return table;
+    return ASCII_PROPERTIES;
 }
 
 bool isAscii(wchar_t c) {
@@ -67,6 +80,7 @@ bool isGraph(wchar_t c) {
     return u_isgraph(u(c));
 }
 
+// In the order of the bits of AsciiProperties::memberOf.
 enum class WordClass { ALNUM, PUNCT, SPACE, OTHER };
 
 WordClass classOf(wchar_t c) {
@@ -77,6 +91,7 @@ WordClass classOf(wchar_t c) {
 }
 
 bool isMember(wchar_t c, WordClass cls) {
+    if (isAscii(c)) return ascii().memberOf[c] & (1u << static_cast<unsigned>(cls));
     if (isIgnorable(c)) return true;
     switch (cls) {
         case WordClass::ALNUM: return isAlnum(c) || c == TIMESTAMP_MARK;

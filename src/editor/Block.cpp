@@ -47,23 +47,25 @@ boost::shared_ptr<Comment> commentOfMemo(Document* doc) {
     return boost::dynamic_pointer_cast<Comment>(memo->getOwner().lock());
 }
 
-// The context's character height and width with the font just set on it:
-// measured once per font, as each costs a text extent.
+// The context's character height and width with the font: measured once
+// per font, as each costs a text extent (the font is set on the context
+// only to measure).
 int charHeightWith(wxDC* dc, const wxFont& font) {
     TokenMeasureCache& measured = TokenMeasureCache::get();
     measured.select(dc, font);
-    return measured.charHeight(dc);
+    return measured.charHeight(dc, font);
 }
 
 int charWidthWith(wxDC* dc, const wxFont& font) {
     TokenMeasureCache& measured = TokenMeasureCache::get();
     measured.select(dc, font);
-    return measured.charWidth(dc);
+    return measured.charWidth(dc, font);
 }
 
-// DrawingSupport::tokenizeText for a quote, with the font just set on the
-// context: its words take the extents measured before for that font. A
-// quote with a word wider than a line is left to tokenizeText whole.
+// DrawingSupport::tokenizeText for a quote in the font: its words take the
+// extents measured before for that font, and the font is set on the context
+// only to measure the others. A quote with a word wider than a line is left
+// to tokenizeText whole.
 DrawingSupport::TokenInfo tokenizeQuote(wxDC* dc, const wxFont& font, const wxString& text, int maxWidth,
                                         int maxLines) {
     DrawingSupport::TokenInfo info;
@@ -79,15 +81,19 @@ DrawingSupport::TokenInfo tokenizeQuote(wxDC* dc, const wxFont& font, const wxSt
         if (token.empty()) continue;
         StyledToken word(token);
         // A tab keeps no width of its own in the measured words.
-        const bool tab = token == "\t";
+        const bool tab = token.length() == 1 && token[0] == L'\t';
         if (tab || !measured.take(word)) {
             wxCoord w = 0, h = 0;
+            StyledToken::useFont(dc, font);
             dc->GetTextExtent(token, &w, &h);
             word.width = w;
             word.height = h;
             if (!tab) measured.keep(word);
         }
-        if (word.width > maxWidth) return DrawingSupport::tokenizeText(dc, text, maxWidth, maxLines);
+        if (word.width > maxWidth) {
+            StyledToken::useFont(dc, font);
+            return DrawingSupport::tokenizeText(dc, text, maxWidth, maxLines);
+        }
         info.height = std::max(info.height, word.height);
         info.tokens.emplace_back(token, word.width);
         lineWidth += word.width;
@@ -1064,14 +1070,17 @@ int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoin
     if (fullLayout) position = origin;
 
     wxFont f = TokenMeasureCache::zoomed(font ? *font : *wxNORMAL_FONT, zoom);
-    // A layout measures with the silent DC, which mostly still holds this
-    // very font object from the block before.
-    if (!measureOnly || !dc->GetFont().IsSameAs(f)) dc->SetFont(f);
+    // A layout or query sets the font only where it measures: the widths of
+    // most words are known, and setting a font costs a new graphics font.
+    if (!measureOnly) dc->SetFont(f);
     int h = charHeightWith(dc, f);
-    dc->SetBrush(wxBrush(wxColour(0, 255, 255)));
-    dc->SetPen(wxPen(*wxBLACK, 1));
-    dc->SetTextForeground(*wxBLACK);
-    dc->SetTextBackground(*wxWHITE);
+    // Pens, brushes and colours play no part in measuring.
+    if (!measureOnly) {
+        dc->SetBrush(wxBrush(wxColour(0, 255, 255)));
+        dc->SetPen(wxPen(*wxBLACK, 1));
+        dc->SetTextForeground(*wxBLACK);
+        dc->SetTextBackground(*wxWHITE);
+    }
     const int s = getLineSpace();
 
     const int indent0 = indentChars > 0 ? charWidthWith(dc, f) * indentChars : 0;
@@ -1146,7 +1155,7 @@ int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoin
             if (t.style != currentStyle || it == first) {
                 StyledToken::setStyleToFont(&f, t.style);
                 currentStyle = t.style;
-                dc->SetFont(f);
+                if (!measureOnly) dc->SetFont(f);
                 // The character height costs a text extent: once per style.
                 const auto known = charHeights.find(currentStyle);
                 h = known != charHeights.end() ? known->second : charHeights[currentStyle] = charHeightWith(dc, f);
@@ -1159,9 +1168,11 @@ int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoin
                     int xEnd;
                     if (walked.hasMoreTokens()) {
                         key = std::max(k, 1) - 1;
+                        TokenMeasureCache& measured = TokenMeasureCache::get();
+                        measured.select(dc, f);
                         xEnd = indent + lineSize.GetWidth() -
-                               (t.width - t.getWidthOnLength(dc, len - 1, &f, walked.isMonoEnabled()));
-                        dc->SetFont(f);
+                               (t.width - t.getWidthOnLength(dc, len - 1, &f, walked.isMonoEnabled(), &measured));
+                        if (!measureOnly) dc->SetFont(f);
                     } else {
                         key = std::max(k, 0);
                         xEnd = indent + lineSize.GetWidth();
@@ -1188,14 +1199,15 @@ int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoin
                     dc->DrawRectangle(r.x, r.y + lineHeight + i * markHeight, a, markHeight);
                 }
             }
-            wxString shown = t.text;
+            // How many of the token's characters the walk takes.
+            std::size_t shown = t.text.length();
             if (outPos && *outPos >= 0) {
                 if (count + len >= *outPos) {
                     found = true;
                     if (!t.hasTimeStamp() && !t.isTab()) {
                         a = t.getWidthOnLength(dc, *outPos - count, &f, walked.isMonoEnabled());
                         dc->SetFont(f);
-                        shown = t.text.Left(static_cast<size_t>(std::max(0, *outPos - count)));
+                        shown = std::min(static_cast<size_t>(std::max(0, *outPos - count)), t.text.length());
                     }
                 }
             } else if (pointQuery && lineTop <= queryPoint.y &&
@@ -1219,16 +1231,16 @@ int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoin
                         a = 0;
                     } else {
                         wxCoord w = 0, hh = 0;
+                        StyledToken::useFont(dc, f);
                         dc->GetTextExtent(rest, &w, &hh);
                         a = w;
                     }
                 }
-                shown = rest;
+                shown = rest.length();
                 if (std::abs(queryPoint.x - (x + prev)) < std::abs(queryPoint.x - (x + a)) &&
-                    shown.length() < t.text.length()) {
+                    shown < t.text.length()) {
                     count += 1;
                     a = prev;
-                    shown = t.text.Left(shown.length());
                 }
             }
             if (outTimestamp && t.hasTimeStamp() && wxRect(x, top, t.width, t.height).Contains(pointer))
@@ -1244,7 +1256,7 @@ int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoin
                 }
             }
             x += a;
-            count += static_cast<int>(shown.length());
+            count += static_cast<int>(shown);
         }
         if (!found) top = next;
     }
@@ -1288,9 +1300,14 @@ int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoin
             wxFont* sourceFont = Fonts::getFont(FontName::SOURCE_FONT);
             const wxFont qf = TokenMeasureCache::zoomed(sourceFont ? *sourceFont : f, zoom);
             const bool hovered = quoteRect != NULL_RECT && quoteRect.Contains(pointer);
-            dc->SetTextForeground(hovered ? *wxBLACK : QUOTE_GREY);
-            dc->SetFont(qf);
+            if (!measureOnly) {
+                dc->SetTextForeground(hovered ? *wxBLACK : QUOTE_GREY);
+                dc->SetFont(qf);
+            }
             DrawingSupport::TokenInfo info = tokenizeQuote(dc, qf, reference, innerWidth, 20);
+            // Placing the words measures only where lines break or the quote
+            // is cut.
+            if (info.isMultiLine() || info.truncated) StyledToken::useFont(dc, qf);
             const wxSize ts = drawText(dc, info, true, wxPoint(0, 0));
             const int qx = info.isMultiLine() ? 0 : innerWidth - ts.GetWidth();
             const int half = roundHalfAway(charWidthWith(dc, qf) * 0.5);

@@ -118,21 +118,26 @@ StyledText::iterator StyledText::walkStart(int position, int& start) {
 StyledText::StyledText(Document* document, Range range, wxFont* font, bool monoEnabled, double zoom)
     : font(font), zoom(zoom), monoEnabled(monoEnabled), rangeStart(range.getStart()) {
     Text* text = dynamic_cast<Text*>(document);
-    const std::wstring content = document->getSubcontent(range.getStart(), range.getLength());
-    const wxString source(content);
-    Tokenizer tokenizer(source);
-    int position = range.getStart();
+    // The range's characters, read in place (cut as the document's
+    // subcontent would be).
+    const std::wstring& content = document->getContent();
+    const int start = range.getStart();
+    const bool inside = start >= 0 && start < document->getContentLength() && range.getLength() > 0;
+    const wchar_t* chars = inside ? content.data() + start : content.data();
+    const std::size_t length =
+        inside ? std::min(static_cast<std::size_t>(range.getLength()), content.size() - static_cast<std::size_t>(start))
+               : 0;
     mayHoldTimestamps = false;
-    while (tokenizer.hasMoreTokens()) {
-        const wxString piece = tokenizer.getNextToken();
-        if (piece.empty()) continue;
-        if (text && piece.length() == 1 && piece[0] == TIMESTAMP_MARKER[0]) {
+    for (std::size_t at = 0; at < length;) {
+        const std::size_t piece = Tokenizer::tokenLength(chars, length, at);
+        if (text && piece == 1 && chars[at] == TIMESTAMP_MARKER[0]) {
+            const int position = range.getStart() + static_cast<int>(at);
             tokens.push_back(boost::shared_ptr<StyledToken>(new TimestampToken(text->getTimeStampOn(position))));
             mayHoldTimestamps = true;
         } else {
-            tokens.push_back(boost::make_shared<StyledToken>(piece));
+            tokens.push_back(boost::make_shared<StyledToken>(chars + at, piece));
         }
-        position += static_cast<int>(piece.length());
+        at += piece;
     }
     cursor = tokens.begin();
     hintPos = -1;
@@ -226,7 +231,7 @@ void StyledText::addStyleOnRow(int start, int length, std::uint32_t style, const
             t.style |= style;
             if (colours.background.IsOk()) t.bgClr = colours.background;
             if (colours.text.IsOk()) t.fgClr = colours.text;
-            if (colours.underline.IsOk() && row >= 0 && row <= 9) t.ulClrs[static_cast<size_t>(row)] = colours.underline;
+            if (colours.underline.IsOk() && row >= 0 && row <= 9) t.ulClrs.set(static_cast<size_t>(row), colours.underline);
         }
         pos += len;
     }
@@ -355,8 +360,9 @@ bool StyledText::replaceTokens(wxDC* dc, int from, int to, StyledText& fresh) {
 }
 
 void StyledText::measureTokens(wxDC* dc, std::vector<const StyledToken*> old) {
+    // Each measurement sets the font it needs: the widths of most words are
+    // known, and setting a font costs a new graphics font.
     wxFont measuring = makeZoomedFont();
-    dc->SetFont(measuring);
     std::uint32_t previousStyle = 0;
     TokenMeasureCache& cache = TokenMeasureCache::get();
     bool fontChanged = true;

@@ -1,15 +1,16 @@
 #include "editor/StyledToken.h"
 
+#include "editor/TokenMeasureCache.h"
 #include "utils/Converter.h"
 #include "utils/Tokenizer.h"
 #include "utils/UnicodeUtils.h"
 
 namespace {
 
-const wxString TAB = "\t";
-
 // Tab stops of a line are this many pixels apart.
 constexpr int TAB_STOP = 60;
+
+bool isTabText(const wxString& text) { return text.length() == 1 && text[0] == L'\t'; }
 
 int textWidth(wxDC* dc, const wxString& text) {
     wxCoord w = 0, h = 0;
@@ -19,9 +20,45 @@ int textWidth(wxDC* dc, const wxString& text) {
 
 }  // namespace
 
-StyledToken::StyledToken() : ulClrs(UNDERLINE_ROWS, wxNullColour) {}
+UnderlineColours::UnderlineColours(const UnderlineColours& other)
+    : rows(other.rows ? std::make_unique<std::array<wxColour, ROWS>>(*other.rows) : nullptr) {}
 
-StyledToken::StyledToken(const wxString& text) : text(text), ulClrs(UNDERLINE_ROWS, wxNullColour) {}
+UnderlineColours& UnderlineColours::operator=(const UnderlineColours& other) {
+    if (this == &other) return *this;
+    if (!other.rows)
+        rows.reset();
+    else if (rows)
+        *rows = *other.rows;
+    else
+        rows = std::make_unique<std::array<wxColour, ROWS>>(*other.rows);
+    return *this;
+}
+
+void UnderlineColours::set(std::size_t row, const wxColour& colour) {
+    if (!rows) {
+        if (!colour.IsOk()) return;
+        rows = std::make_unique<std::array<wxColour, ROWS>>();
+    }
+    (*rows)[row] = colour;
+}
+
+bool UnderlineColours::operator==(const UnderlineColours& other) const {
+    if (!rows && !other.rows) return true;
+    for (std::size_t row = 0; row < ROWS; ++row)
+        if ((*this)[row] != other[row]) return false;
+    return true;
+}
+
+const wxColour* UnderlineColours::begin() const {
+    static const std::array<wxColour, ROWS> none{};
+    return rows ? rows->data() : none.data();
+}
+
+StyledToken::StyledToken() = default;
+
+StyledToken::StyledToken(const wxString& text) : text(text) {}
+
+StyledToken::StyledToken(const wchar_t* chars, std::size_t length) : text(chars, length) {}
 
 StyledToken::StyledToken(const StyledToken& other)
     : text(other.text),
@@ -54,8 +91,12 @@ bool StyledToken::hasSameRenderAttr(const StyledToken& other) const {
     return text.length() == other.text.length() && text == other.text && style == other.style;
 }
 
+void StyledToken::useFont(wxDC* dc, const wxFont& font) {
+    if (!dc->GetFont().IsSameAs(font)) dc->SetFont(font);
+}
+
 void StyledToken::calcAndSetWidth(wxDC* dc, wxFont* font, bool monoEnabled) {
-    dc->SetFont(*font);
+    useFont(dc, *font);
     if (monoEnabled) {
         height = dc->GetCharHeight();
         width = dc->GetCharWidth() * getVisibleCharCount();
@@ -64,7 +105,7 @@ void StyledToken::calcAndSetWidth(wxDC* dc, wxFont* font, bool monoEnabled) {
     wxCoord w = 0, h = 0;
     dc->GetTextExtent(text, &w, &h);
     height = h;
-    width = text == TAB ? -1 : w;
+    width = isTabText(text) ? -1 : w;
 }
 
 bool StyledToken::hasTimeStamp() const { return false; }
@@ -77,22 +118,25 @@ bool StyledToken::operator==(const StyledToken& other) const {
 bool StyledToken::operator!=(const StyledToken& other) const { return !(*this == other); }
 
 void StyledToken::calcAndSetKerning(wxDC* dc, const StyledToken& next, wxFont* font, bool monoEnabled) {
-    if (isWordEnd() || hasTimeStamp() || next.text == TAB || monoEnabled) {
+    if (isWordEnd() || hasTimeStamp() || isTabText(next.text) || monoEnabled) {
         kerning = 0;
         return;
     }
-    dc->SetFont(*font);
+    useFont(dc, *font);
     const int joined = textWidth(dc, text + next.text);
     const int alone = textWidth(dc, next.text);
     kerning = width - (joined - alone);
 }
 
-int StyledToken::getWidthOnLength(wxDC* dc, int length, wxFont* font, bool monoEnabled) {
-    if (length < 0 || text == TAB) return 0;
-    dc->SetFont(*font);
-    if (monoEnabled) return length * dc->GetCharWidth();
+int StyledToken::getWidthOnLength(wxDC* dc, int length, wxFont* font, bool monoEnabled, TokenMeasureCache* measured) {
+    if (length < 0 || isTabText(text)) return 0;
     const size_t from = std::min(static_cast<size_t>(length), text.length());
-    return width - textWidth(dc, text.Mid(from));
+    const wxString rest = monoEnabled ? wxString() : text.Mid(from);
+    // The cache keeps no width for a lone tab.
+    if (!monoEnabled && measured && !isTabText(rest)) return width - measured->extent(dc, *font, rest).GetWidth();
+    useFont(dc, *font);
+    if (monoEnabled) return length * dc->GetCharWidth();
+    return width - textWidth(dc, rest);
 }
 
 int StyledToken::getVisibleCharCount() {
@@ -104,10 +148,10 @@ int StyledToken::getVisibleCharCount() {
     return visibleCharCount;
 }
 
-bool StyledToken::isTab() const { return text == TAB; }
+bool StyledToken::isTab() const { return isTabText(text); }
 
 bool StyledToken::isWordEnd() const {
-    return !text.empty() && Tokenizer::ALL_DELIMITERS.Find(text.Last()) != wxNOT_FOUND;
+    return !text.empty() && Tokenizer::isDelimiter(text[text.length() - 1]);
 }
 
 bool StyledToken::endsOnTab() const { return text.length() >= 2 && text.Last() == '\t'; }
@@ -115,12 +159,12 @@ bool StyledToken::endsOnTab() const { return text.length() >= 2 && text.Last() =
 int StyledToken::addUlClr(int row, const wxColour& colour) {
     if (row >= UNDERLINE_ROWS) return row;
     if (row >= 0) {
-        ulClrs[row] = colour;
+        ulClrs.set(static_cast<std::size_t>(row), colour);
         return row;
     }
     for (int i = 0; i < UNDERLINE_ROWS; ++i) {
-        if (!ulClrs[i].IsOk()) {
-            ulClrs[i] = colour;
+        if (!ulClrs[static_cast<std::size_t>(i)].IsOk()) {
+            ulClrs.set(static_cast<std::size_t>(i), colour);
             return i;
         }
     }
@@ -165,7 +209,7 @@ wxSize StyledToken::getDimensionOfTokens(TokenIterator first, TokenIterator last
     int maxHeight = 0;
     for (auto it = first; it != last; ++it) {
         const StyledToken& t = **it;
-        if (std::next(it) == last && t.text == TAB) {
+        if (std::next(it) == last && isTabText(t.text)) {
             sum += TAB_STOP - ((x + sum) % TAB_STOP);
             break;
         }

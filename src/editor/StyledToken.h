@@ -10,17 +10,45 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <list>
-#include <vector>
+#include <memory>
+
+// The colours of a token's coding-underline rows, wxNullColour where a row
+// has none. Most tokens never get one: the rows take room once one is set.
+class UnderlineColours {
+public:
+    static constexpr std::size_t ROWS = 10;
+
+    UnderlineColours() = default;
+    UnderlineColours(const UnderlineColours& other);
+    UnderlineColours& operator=(const UnderlineColours& other);
+    UnderlineColours(UnderlineColours&&) noexcept = default;
+    UnderlineColours& operator=(UnderlineColours&&) noexcept = default;
+
+    const wxColour& operator[](std::size_t row) const { return rows ? (*rows)[row] : wxNullColour; }
+    void set(std::size_t row, const wxColour& colour);
+    bool operator==(const UnderlineColours& other) const;
+    bool operator!=(const UnderlineColours& other) const { return !(*this == other); }
+    const wxColour* begin() const;
+    const wxColour* end() const { return begin() + ROWS; }
+
+private:
+    std::unique_ptr<std::array<wxColour, ROWS>> rows;
+};
+
+class TokenMeasureCache;
 
 class StyledToken {
 public:
     // Number of coding-underline rows of a token.
-    static constexpr int UNDERLINE_ROWS = 10;
+    static constexpr int UNDERLINE_ROWS = static_cast<int>(UnderlineColours::ROWS);
 
     StyledToken();
     explicit StyledToken(const wxString& text);
+    StyledToken(const wchar_t* chars, std::size_t length);
     // Copies carry the measurements over but count their visible characters
     // again.
     StyledToken(const StyledToken& other);
@@ -40,8 +68,11 @@ public:
     // Sets by how many pixels `width` exceeds the advance when `next`
     // follows directly.
     void calcAndSetKerning(wxDC* dc, const StyledToken& next, wxFont* font, bool monoEnabled);
-    // Width of the first `length` characters.
-    int getWidthOnLength(wxDC* dc, int length, wxFont* font, bool monoEnabled);
+    // Width of the first `length` characters; with the measure cache given
+    // (selected for the font), the rest's extent is looked up there. The
+    // font is set on the context where something is measured.
+    int getWidthOnLength(wxDC* dc, int length, wxFont* font, bool monoEnabled,
+                         TokenMeasureCache* measured = nullptr);
     // Characters that are not default-ignorable; counted once.
     int getVisibleCharCount();
     unsigned getRealCharCount() const { return static_cast<unsigned>(text.length()); }
@@ -58,6 +89,9 @@ public:
     StyledToken* splitTokenOn(int length);
     void resetText(const wxString& newText);
 
+    // Sets the font on the context unless it holds that very font already:
+    // setting a font makes a new graphics font each time.
+    static void useFont(wxDC* dc, const wxFont& font);
     // Makes the font show the style bits: bold 1, italic 2, underline 4,
     // strikethrough 8.
     static void setStyleToFont(wxFont* font, std::uint32_t style);
@@ -71,7 +105,7 @@ public:
     std::uint32_t style = 0;
     wxColour bgClr;
     wxColour fgClr;
-    std::vector<wxColour> ulClrs;
+    UnderlineColours ulClrs;
     int width = 0;
     int height = 0;
     int kerning = 0;

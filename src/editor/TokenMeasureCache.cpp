@@ -82,16 +82,32 @@ void TokenMeasureCache::keep(const StyledToken& token) {
     if (current && current->emplace(token.text, std::make_pair(token.width, token.height)).second) ++entries;
 }
 
-int TokenMeasureCache::charHeight(wxDC* dc) {
-    if (!currentChars) return dc->GetCharHeight();
-    if (currentChars->first < 0) currentChars->first = dc->GetCharHeight();
-    return currentChars->first;
+wxSize TokenMeasureCache::extent(wxDC* dc, const wxFont& font, const wxString& text) {
+    if (current) {
+        const auto it = current->find(text);
+        if (it != current->end()) return wxSize(it->second.first, it->second.second);
+    }
+    wxCoord w = 0, h = 0;
+    StyledToken::useFont(dc, font);
+    dc->GetTextExtent(text, &w, &h);
+    if (current && current->emplace(text, std::make_pair(w, h)).second) ++entries;
+    return wxSize(w, h);
 }
 
-int TokenMeasureCache::charWidth(wxDC* dc) {
-    if (!currentChars) return dc->GetCharWidth();
-    if (currentChars->second < 0) currentChars->second = dc->GetCharWidth();
-    return currentChars->second;
+int TokenMeasureCache::charHeight(wxDC* dc, const wxFont& font) {
+    if (currentChars && currentChars->first >= 0) return currentChars->first;
+    StyledToken::useFont(dc, font);
+    const int height = dc->GetCharHeight();
+    if (currentChars) currentChars->first = height;
+    return height;
+}
+
+int TokenMeasureCache::charWidth(wxDC* dc, const wxFont& font) {
+    if (currentChars && currentChars->second >= 0) return currentChars->second;
+    StyledToken::useFont(dc, font);
+    const int width = dc->GetCharWidth();
+    if (currentChars) currentChars->second = width;
+    return width;
 }
 
 void TokenMeasureCache::clear() {

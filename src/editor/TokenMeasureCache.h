@@ -29,10 +29,15 @@ public:
     // are none.
     bool take(StyledToken& token) const;
     void keep(const StyledToken& token);
-    // The context's character height and width with the selected font set
-    // on it, measured once per font and scale.
-    int charHeight(wxDC* dc);
-    int charWidth(wxDC* dc);
+    // The extent of the text with the selected font, measured once (the
+    // font is set on the context only to measure); not for a lone tab, which
+    // the kept tokens hold as -1.
+    wxSize extent(wxDC* dc, const wxFont& font, const wxString& text);
+    // The context's character height and width with the selected font, the
+    // font given, measured once per font and scale (the font is set on the
+    // context only to measure).
+    int charHeight(wxDC* dc, const wxFont& font);
+    int charWidth(wxDC* dc, const wxFont& font);
     // Forgets everything, so that the next layout measures every word again.
     void clear();
 

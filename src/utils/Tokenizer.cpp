@@ -1,53 +1,27 @@
 #include "utils/Tokenizer.h"
 
-#include <wx/tokenzr.h>
-
-namespace {
-const wxUniChar TIMESTAMP_MARK(0xF475);
-
-bool isTokenDelimiter(wxUniChar c) { return Tokenizer::DELIMITER_AS_TOKENS.Find(c) != wxNOT_FOUND; }
-}  // namespace
-
-const wxString Tokenizer::DELIMITER_AS_TOKENS = wxString(L" \t") + wxString(wxUniChar(0xF475));
+const wxString Tokenizer::DELIMITER_AS_TOKENS = wxString(L" \t") + wxString(wxUniChar(TIMESTAMP_MARK));
 const wxString Tokenizer::ALL_DELIMITERS = wxString(L".,;:/-\\\r\n") + Tokenizer::DELIMITER_AS_TOKENS;
 
-Tokenizer::Tokenizer(const wxString& text)
-    : splitter(std::make_unique<wxStringTokenizer>(text, ALL_DELIMITERS, wxTOKEN_RET_EMPTY_ALL)) {
-    moreTokens = splitter->HasMoreTokens();
+std::size_t Tokenizer::tokenLength(const wchar_t* text, std::size_t length, std::size_t from) {
+    if (from >= length) return 0;
+    if (isTokenDelimiter(text[from])) return 1;
+    std::size_t end = from;
+    while (end < length && !isDelimiter(text[end])) ++end;
+    // A mark after a word is a token of its own.
+    if (end == length || text[end] == TIMESTAMP_MARK) return end - from;
+    // The delimiter that ends the word, and the ones that follow it short of
+    // a space, a tab or a mark.
+    ++end;
+    while (end < length && isDelimiter(text[end]) && !isTokenDelimiter(text[end])) ++end;
+    return end - from;
 }
 
-Tokenizer::~Tokenizer() = default;
+Tokenizer::Tokenizer(const wxString& text) : text(text) {}
 
 wxString Tokenizer::getNextToken() {
-    wxString result = pending;
-    pending.clear();
-    if (!splitter->HasMoreTokens()) {
-        moreTokens = false;
-        return result;
-    }
-    while (splitter->HasMoreTokens()) {
-        wxString piece;
-        if (!markPending) piece = splitter->GetNextToken();
-        const wxUniChar delim = splitter->GetLastDelimiter();
-        const bool wasEmpty = piece.empty();
-
-        if (markPending)
-            markPending = false;
-        else if (!piece.empty() && delim == TIMESTAMP_MARK)
-            markPending = true;
-
-        if (delim != wxUniChar(0) && !markPending) piece += delim;
-
-        if (!atStart) {
-            const bool resultIsLoneDelimiter = result.length() == 1 && isTokenDelimiter(result[0]);
-            if (!wasEmpty || (delim != wxUniChar(0) && isTokenDelimiter(delim)) || resultIsLoneDelimiter) {
-                pending = piece;
-                break;
-            }
-        }
-        result += piece;
-        atStart = false;
-    }
-    moreTokens = splitter->HasMoreTokens() || !pending.empty();
-    return result;
+    const std::size_t length = tokenLength(text.wc_str(), text.length(), position);
+    const wxString token(text.wc_str() + position, length);
+    position += length;
+    return token;
 }

@@ -2,11 +2,14 @@
 // Cuts a text into the word and delimiter tokens that the editor lays out and
 // the drawing framework wraps. Joined in order, the tokens give the text back;
 // no token is empty.
+//
+// A token is a word with the delimiter after it and the delimiters that
+// follow it up to the next space, tab or word ("a.. b" gives "a.." and the
+// rest); a space, a tab or a timestamp mark that does not end a word stands
+// alone, and a timestamp mark always does.
 #include <wx/string.h>
 
-#include <memory>
-
-class wxStringTokenizer;
+#include <cstddef>
 
 class Tokenizer {
 public:
@@ -17,19 +20,30 @@ public:
     // DELIMITER_AS_TOKENS.
     static const wxString ALL_DELIMITERS;
 
-    explicit Tokenizer(const wxString& text);
-    ~Tokenizer();
-    Tokenizer(const Tokenizer&) = delete;
-    Tokenizer& operator=(const Tokenizer&) = delete;
+    static constexpr wchar_t TIMESTAMP_MARK = 0xF475;
+    // Whether the character is one of ALL_DELIMITERS.
+    static bool isDelimiter(wchar_t c) {
+        switch (c) {
+            case L'.': case L',': case L';': case L':': case L'/': case L'-': case L'\\': case L'\r': case L'\n':
+            case L' ': case L'\t': case TIMESTAMP_MARK:
+                return true;
+            default:
+                return false;
+        }
+    }
+    // Whether the character is one of DELIMITER_AS_TOKENS.
+    static bool isTokenDelimiter(wchar_t c) { return c == L' ' || c == L'\t' || c == TIMESTAMP_MARK; }
+    // The length of the token that begins at `from` of the `length`
+    // characters; 0 at or past the end.
+    static std::size_t tokenLength(const wchar_t* text, std::size_t length, std::size_t from);
 
-    bool hasMoreTokens() const { return moreTokens; }
+    explicit Tokenizer(const wxString& text);
+
+    bool hasMoreTokens() const { return position < text.length(); }
     // The next token; the empty text once none is left.
     wxString getNextToken();
 
 private:
-    std::unique_ptr<wxStringTokenizer> splitter;
-    bool moreTokens = false;
-    bool atStart = true;
-    bool markPending = false;
-    wxString pending;
+    wxString text;
+    std::size_t position = 0;
 };

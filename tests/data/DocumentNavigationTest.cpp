@@ -55,6 +55,13 @@ TEST(DocumentNavigation, TimestampMarksAndSpecialCases) {
     EXPECT_EQ(hyphen.getWordRange(1), Range(0, 5));
     EXPECT_EQ(hyphen.getWordRange(2), Range(0, 5));
 
+    // Symbols, which are no punctuation, make words of a kind of their own.
+    Document symbols(L"x+=$5 a.;b");
+    EXPECT_EQ(symbols.getWordRange(2), Range(1, 3));
+    EXPECT_EQ(symbols.getWordRange(4), Range(4, 1));
+    EXPECT_EQ(symbols.getWordRange(5), Range(5, 1));
+    EXPECT_EQ(symbols.getWordRange(7), Range(7, 2));
+
     Document empty;
     EXPECT_EQ(empty.getWordAfter(0), Range(0, 0));
     EXPECT_EQ(empty.getWordRange(0), Range(0, 0));

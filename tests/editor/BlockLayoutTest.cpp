@@ -4,10 +4,15 @@
 
 #include <boost/make_shared.hpp>
 
+#include <map>
+#include <vector>
+
 #include "data/Document.h"
 #include "data/Memo.h"
 #include "data/Text.h"
 #include "editor/Block.h"
+#include "editor/StyledText.h"
+#include "editor/TokenMeasureCache.h"
 
 namespace {
 
@@ -80,6 +85,63 @@ TEST(BlockLayout, LineEndCaretsAndClicks) {
     EXPECT_EQ(b->getCaret(wxPoint(a1 + (a2 - a1) * 3 / 4, 2), r), 2);
     EXPECT_EQ(b->getCaret(wxPoint(a1 + (a2 - a1) / 4, 2), r), 1);
     EXPECT_EQ(b->getCaretRectOn(2).x, a2);
+}
+
+// A layout and its queries set the block's font where they measure, however
+// little they measure: the context may hold any other font before.
+TEST(BlockLayout, MeasuresInTheBlocksFontWhateverTheContextHolds) {
+    struct Seen {
+        std::map<int, wxRect> lineStarts, lineEnds;
+        wxSize size;
+        std::vector<wxRect> carets;
+        std::vector<int> clicks;
+        bool operator==(const Seen& o) const {
+            return lineStarts == o.lineStarts && lineEnds == o.lineEnds && size == o.size && carets == o.carets &&
+                   clicks == o.clicks;
+        }
+    };
+    enum Before { NOTHING, WORDS, WORDS_AND_CHARACTER_SIZES };
+    const wxFont other(wxFontInfo(30).Family(wxFONTFAMILY_ROMAN).Bold());
+    // With something measured before, the context holds the other font
+    // before the layout and before each query.
+    auto layOut = [&](Before measured) {
+        TokenMeasureCache& cache = TokenMeasureCache::get();
+        cache.clear();
+        Layout l;
+        const std::wstring content = L"Wave To aaaa\tbbbb cc-dd ee";
+        const int width = l.extent("Wave To aaaa") + 3;
+        const auto doc = text(content);
+        if (measured != NOTHING) {
+            StyledText words(doc.get(), Range(0, doc->getContentLength()), &l.font, false, 1.0);
+            words.setContent(&l.dc, words);
+        }
+        if (measured == WORDS_AND_CHARACTER_SIZES) {
+            const wxFont zoomed = TokenMeasureCache::zoomed(l.font, 1.0);
+            cache.select(&l.dc, zoomed);
+            cache.charHeight(&l.dc, zoomed);
+        }
+        auto prepare = [&] {
+            if (measured != NOTHING) l.dc.SetFont(other);
+        };
+        prepare();
+        Block* b = l.lay(doc, width);
+        Seen seen{b->getLineStarts(), b->getLineEnds(), b->getSize(), {}, {}};
+        for (int p = 0; p <= static_cast<int>(content.size()); ++p) {
+            prepare();
+            seen.carets.push_back(b->getCaretRectOn(p));
+        }
+        for (int x = 0; x < 200; x += 7) {
+            prepare();
+            wxRect r;
+            seen.clicks.push_back(b->getCaret(wxPoint(x, 2), r));
+        }
+        return seen;
+    };
+    const Seen plain = layOut(NOTHING);
+    EXPECT_GT(plain.lineStarts.size(), 1u);
+    EXPECT_TRUE(layOut(WORDS) == plain);
+    EXPECT_TRUE(layOut(WORDS_AND_CHARACTER_SIZES) == plain);
+    TokenMeasureCache::get().clear();
 }
 
 TEST(BlockLayout, SpacingAfterParagraphs) {

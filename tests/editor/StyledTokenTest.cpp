@@ -5,6 +5,7 @@
 #include "Constants.h"
 #include "editor/StyledToken.h"
 #include "editor/TimestampToken.h"
+#include "editor/TokenMeasureCache.h"
 
 namespace {
 
@@ -82,6 +83,50 @@ TEST(StyledToken, SplitCopyAndEquality) {
     EXPECT_EQ(rest->bgClr, *wxRED);
     EXPECT_EQ(rest->ulClrs[4], *wxBLUE);
     EXPECT_EQ(rest->width, 0);
+}
+
+// A token's underline rows are its own: copies and assignments take them
+// apart, and an assignment from a token without rows clears them.
+TEST(StyledToken, UnderlineRowsAreCopiedApart) {
+    StyledToken t("abc");
+    t.addUlClr(3, *wxRED);
+    StyledToken copy(t);
+    copy.addUlClr(3, *wxBLUE);
+    EXPECT_EQ(t.ulClrs[3], *wxRED);
+
+    StyledToken assigned("abc");
+    assigned = t;
+    t.addUlClr(0, *wxGREEN);
+    EXPECT_FALSE(assigned.ulClrs[0].IsOk());
+    EXPECT_EQ(assigned.ulClrs[3], *wxRED);
+    EXPECT_TRUE(assigned != t);
+
+    assigned = StyledToken("abc");
+    EXPECT_FALSE(assigned.ulClrs[3].IsOk());
+    EXPECT_TRUE(assigned == StyledToken("abc"));
+    for (const wxColour& c : assigned.ulClrs) EXPECT_FALSE(c.IsOk());
+}
+
+// The width of a token's start looked up in the measure cache is the one
+// measured, also where the rest is a tab (which the cache keeps as -1).
+TEST(StyledToken, WidthOnLengthFromTheCacheIsTheMeasuredOne) {
+    MeasuringDc m;
+    TokenMeasureCache& cache = TokenMeasureCache::get();
+    cache.clear();
+    m.dc.SetFont(m.font);
+    cache.select(&m.dc, m.font);
+    StyledToken tab("\t");
+    tab.calcAndSetWidth(&m.dc, &m.font, false);
+    cache.keep(tab);
+    for (const char* text : {"Wave ", "a\t", "x"}) {
+        StyledToken t(text);
+        t.calcAndSetWidth(&m.dc, &m.font, false);
+        const int length = static_cast<int>(t.text.length()) - 1;
+        const int measured = t.getWidthOnLength(&m.dc, length, &m.font, false);
+        EXPECT_EQ(t.getWidthOnLength(&m.dc, length, &m.font, false, &cache), measured) << text;
+        EXPECT_EQ(t.getWidthOnLength(&m.dc, length, &m.font, false, &cache), measured) << text;
+    }
+    cache.clear();
 }
 
 TEST(StyledToken, Measuring) {

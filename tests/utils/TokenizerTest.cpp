@@ -62,6 +62,12 @@ TEST(Tokenizer, CutsTheDocumentedExamples) {
         {"M", "M"},
         {"Ma", "M|a"},
         {"_", "_"},
+        {"a.,_b", "a.,|_|b"},
+        {"M.", "M|."},
+        {",,a", ",,|a"},
+        {"_,,a", "_|,,|a"},
+        {"a\rN\rNb", "a\rN\rN|b"},
+        {"a._M.b", "a.|_|M|.|b"},
         {"", ""},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(tokens(decode(in)), expected(out)) << "input " << in;
