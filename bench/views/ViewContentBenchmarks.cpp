@@ -157,8 +157,9 @@ void BM_SearchUndWithoutTheEditor(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchUndWithoutTheEditor)->Unit(benchmark::kMillisecond);
 
-// The whole search into the editor, with the repaints of a status line that
-// shows its progress counted per search.
+// The whole search into the editor, from the start to the editor's last paint
+// of the result, with the repaints of a status line that shows its progress
+// counted per search.
 void BM_SearchUndWhole(benchmark::State& state) {
     SearchHost search;
     auto* status = search.host.add(new StatusCtrl(search.host.frame, wxID_ANY, -1), 0);
@@ -170,16 +171,26 @@ void BM_SearchUndWhole(benchmark::State& state) {
         ++repaints;
         event.Skip();
     });
+    int editorPaints = 0;
+    search.editor->Bind(wxEVT_PAINT, [&editorPaints](wxPaintEvent& event) {
+        ++editorPaints;
+        event.Skip();
+    });
     for (auto _ : state) {
+        const int paintsBefore = editorPaints;
+        const auto start = std::chrono::steady_clock::now();
         search.filter->startSearch();
-        pump();
+        // Until the editor has painted the result and nothing is left to do.
+        const vnbench::Settled settled = vnbench::settle(search.host.frame);
+        state.SetIterationTime(std::chrono::duration<double>(settled.end - start).count());
+        if (editorPaints == paintsBefore) state.SkipWithError("the editor did not paint the result");
     }
     StatusController::getInstance().removeStatusCtrl(status);
     state.counters["hits"] = search.filter->getResultCount();
     state.counters["passages"] = search.filter->getPassageCount();
     state.counters["status_repaints"] = benchmark::Counter(repaints, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_SearchUndWhole)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SearchUndWhole)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 // Autocoding the shown result of "und" (4,691 passages, one undo step) and
 // undoing it: the whole step is timed, each half with the events it leaves
