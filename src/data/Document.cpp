@@ -135,11 +135,15 @@ bool Document::isParSign(int position) const {
 }
 
 int Document::findFirstInRange(const std::wstring& characters, int start, int length) const {
-    if (characters.empty() || start < 0 || start >= getContentLength()) return -1;
-    const size_t found = content.find_first_of(characters, static_cast<size_t>(start));
-    if (found == std::wstring::npos) return -1;
-    const long offset = static_cast<long>(found) - start;
-    return offset < length ? static_cast<int>(offset) : -1;
+    if (characters.empty() || start < 0 || start >= getContentLength() || length <= 0) return -1;
+    // The range alone is looked through, not the content behind it up to the
+    // next hit (a block's look for a paragraph sign).
+    const std::size_t from = static_cast<std::size_t>(start);
+    const std::size_t to = std::min(content.size(), from + static_cast<std::size_t>(length));
+    for (std::size_t i = from; i < to; ++i)
+        for (const wchar_t c : characters)
+            if (content[i] == c) return static_cast<int>(i - from);
+    return -1;
 }
 
 int Document::findFirstInRange(const std::wstring& characters, const Range& range) const {
