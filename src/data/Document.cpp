@@ -4,6 +4,7 @@
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
+#include <cwchar>
 #include <sstream>
 #include <stdexcept>
 
@@ -139,11 +140,17 @@ int Document::findFirstInRange(const std::wstring& characters, int start, int le
     // The range alone is looked through, not the content behind it up to the
     // next hit (a block's look for a paragraph sign).
     const std::size_t from = static_cast<std::size_t>(start);
-    const std::size_t to = std::min(content.size(), from + static_cast<std::size_t>(length));
-    for (std::size_t i = from; i < to; ++i)
-        for (const wchar_t c : characters)
-            if (content[i] == c) return static_cast<int>(i - from);
-    return -1;
+    std::size_t n = std::min(content.size(), from + static_cast<std::size_t>(length)) - from;
+    // One quick search per character, each only up to the best hit yet.
+    const wchar_t* range = content.data() + from;
+    int found = -1;
+    for (const wchar_t c : characters) {
+        const wchar_t* hit = std::wmemchr(range, c, n);
+        if (!hit) continue;
+        found = static_cast<int>(hit - range);
+        n = static_cast<std::size_t>(found);
+    }
+    return found;
 }
 
 int Document::findFirstInRange(const std::wstring& characters, const Range& range) const {
