@@ -4,6 +4,7 @@
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
+#include <cwchar>
 #include <sstream>
 #include <stdexcept>
 
@@ -135,11 +136,21 @@ bool Document::isParSign(int position) const {
 }
 
 int Document::findFirstInRange(const std::wstring& characters, int start, int length) const {
-    if (characters.empty() || start < 0 || start >= getContentLength()) return -1;
-    const size_t found = content.find_first_of(characters, static_cast<size_t>(start));
-    if (found == std::wstring::npos) return -1;
-    const long offset = static_cast<long>(found) - start;
-    return offset < length ? static_cast<int>(offset) : -1;
+    if (characters.empty() || start < 0 || start >= getContentLength() || length <= 0) return -1;
+    // The range alone is looked through, not the content behind it up to the
+    // next hit (a block's look for a paragraph sign).
+    const std::size_t from = static_cast<std::size_t>(start);
+    std::size_t n = std::min(content.size(), from + static_cast<std::size_t>(length)) - from;
+    // One quick search per character, each only up to the best hit yet.
+    const wchar_t* range = content.data() + from;
+    int found = -1;
+    for (const wchar_t c : characters) {
+        const wchar_t* hit = std::wmemchr(range, c, n);
+        if (!hit) continue;
+        found = static_cast<int>(hit - range);
+        n = static_cast<std::size_t>(found);
+    }
+    return found;
 }
 
 int Document::findFirstInRange(const std::wstring& characters, const Range& range) const {

@@ -238,12 +238,7 @@ void Editor::addText(const boost::shared_ptr<Document>& doc, int start, int leng
     block->setStyle(blockStyle);
     if (!after) {
         Block*& first = toBuffer ? bufferStartBlock : startBlock;
-        if (toBuffer) {
-            first = Block::addBlock(first, block);
-            block->autoSplitBlock();
-        } else {
-            first = startChainIndex.addAndSplit(first, block);
-        }
+        first = (toBuffer ? bufferChainIndex : startChainIndex).addAndSplit(first, block);
         while (first && first->getPrevBlock()) first = first->getPrevBlock();
         if (!toBuffer) placeCaretAfterAdding();
     } else {
@@ -808,7 +803,10 @@ void Editor::renderAll(bool onlyDirty, const wxString& statusText) {
         // the clean ones (nearly all of a long text) cost a look at the flag.
         if (!onlyDirty || b->isDirty()) {
             const int width = layoutWidthFor(b);
-            if (!onlyDirty || !b->relayoutAfterInsert(zoom, width)) b->render(b->createStyledText(zoom, width), width);
+            // Without a width nothing is laid out: the block is not styled
+            // for it (a long content in a view not shown yet).
+            if (!onlyDirty || !b->relayoutAfterInsert(zoom, width))
+                b->render(width < 1 ? StyledText() : b->createStyledText(zoom, width), width);
         }
         if (!statusText.empty() && total > 0) {
             done += b->getLength();

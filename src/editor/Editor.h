@@ -512,9 +512,10 @@ private:
     ScrollBar scrollBar;
     Block* startBlock = nullptr;
     Block* bufferStartBlock = nullptr;
-    // Where the documents' blocks end in the chain from startBlock, for
-    // addText.
+    // Where the documents' blocks end in the chains from startBlock and from
+    // bufferStartBlock, for addText.
     BlockChainIndex startChainIndex;
+    BlockChainIndex bufferChainIndex;
     // The block addText last gave the caret to, as long as no block can
     // have come to hold one or lose it since and no holder was deleted.
     struct SoleCaret {

@@ -4,7 +4,10 @@
 // content, and the memo button that turns the handled passage into a comment.
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "commands/PassageCommand.h"
 #include "data/Comment.h"
@@ -78,6 +81,94 @@ public:
 private:
     std::unordered_map<const Document*, Block*> last;
 };
+
+// The blocks of one chain by document, each document's sorted by start, so
+// that the blocks a comment may meet are found without asking the registry
+// for every block of the chain.
+class BlocksByDocument {
+public:
+    explicit BlocksByDocument(Block* first) {
+        int place = 0;
+        for (Block* b = first; b; b = b->getNextBlock()) of[b->getDocument().get()].blocks.push_back({b, place++});
+        for (auto& [doc, entry] : of) {
+            std::stable_sort(entry.blocks.begin(), entry.blocks.end(), [](const Placed& a, const Placed& c) {
+                return a.block->getStart() < c.block->getStart();
+            });
+            // The furthest end up to each block: blocks of a stretch shown
+            // twice overlap, so the ends alone are not sorted.
+            int furthest = 0;
+            for (const Placed& p : entry.blocks) {
+                furthest = entry.furthestEnd.empty() ? p.block->getEnd() : std::max(furthest, p.block->getEnd());
+                entry.furthestEnd.push_back(furthest);
+            }
+        }
+    }
+    struct Placed {
+        Block* block;
+        int place;  // in the chain
+    };
+    // The blocks of the comment's document whose ranges meet or touch the
+    // comment's (a superset of those whose comments hold it).
+    void collect(const Comment& comment, std::vector<Placed>& out) const {
+        const auto found = of.find(comment.getDocument().get());
+        if (found == of.end()) return;
+        const Entry& entry = found->second;
+        const int from = std::min(comment.getStart(), comment.getEnd());
+        const int to = std::max(comment.getStart(), comment.getEnd());
+        auto i = static_cast<std::size_t>(
+            std::upper_bound(entry.blocks.begin(), entry.blocks.end(), to,
+                             [](int end, const Placed& p) { return end < p.block->getStart(); }) -
+            entry.blocks.begin());
+        for (; i > 0 && entry.furthestEnd[i - 1] >= from; --i) {
+            const Placed& p = entry.blocks[i - 1];
+            if (std::max(p.block->getStart(), p.block->getEnd()) >= from) out.push_back(p);
+        }
+    }
+
+private:
+    struct Entry {
+        std::vector<Placed> blocks;
+        std::vector<int> furthestEnd;
+    };
+    std::unordered_map<const Document*, Entry> of;
+};
+
+// The comments whose memo has blocks in the chain.
+std::vector<boost::shared_ptr<Comment>> commentsWithBoxBlocks(Block* first) {
+    std::vector<boost::shared_ptr<Comment>> out;
+    std::unordered_set<const Document*> seen;
+    for (Block* b = first; b; b = b->getNextBlock()) {
+        if (!isMemoBlock(b) || !seen.insert(b->getDocument().get()).second) continue;
+        if (auto comment = commentOwning(b->getDocument().get())) out.push_back(comment);
+    }
+    return out;
+}
+
+// The blocks that list one of the comments (commentsOf), latest in the
+// chain first.
+std::vector<Block*> blocksListing(const BlocksByDocument& blocks,
+                                  const std::unordered_set<const Comment*>& comments) {
+    std::vector<BlocksByDocument::Placed> placed;
+    for (const Comment* comment : comments) blocks.collect(*comment, placed);
+    std::sort(placed.begin(), placed.end(),
+              [](const BlocksByDocument::Placed& a, const BlocksByDocument::Placed& c) { return a.place > c.place; });
+    std::vector<Block*> out;
+    for (std::size_t i = 0; i < placed.size(); ++i)
+        if (i == 0 || placed[i].place != placed[i - 1].place) out.push_back(placed[i].block);
+    return out;
+}
+
+// Whether a block of the chain lists the comment and the comment's box
+// stands (shown) or does not stand (not shown) after it.
+bool anyBlockWithBox(const BlocksByDocument& blocks, const boost::shared_ptr<Comment>& comment, bool shown) {
+    std::vector<BlocksByDocument::Placed> placed;
+    blocks.collect(*comment, placed);
+    for (const BlocksByDocument::Placed& p : placed) {
+        if (!listed(commentsOf(p.block), comment.get())) continue;
+        if (VisibleComments::isMemoVisible(comment.get(), p.block) == shown) return true;
+    }
+    return false;
+}
 
 // A caret at the comment's end stands in front of the box that follows the
 // comment's last block; splitting that block there gave it to the part behind.
@@ -296,11 +387,47 @@ std::list<boost::shared_ptr<Comment>> Editor::getHiddenComments() {
     return result;
 }
 
+// As hideComments(getHiddenComments(), true) and then
+// showComments(getShownComments(), true), where only the comments with box
+// blocks matter: a box to close in the buffer is one there already, a box to
+// open one that stands in the shown content. Their blocks alone are visited,
+// from the chain's end backwards as those walks go; the blocks in front of
+// the one visited stay as they are meanwhile.
 void Editor::restoreMemosToBuffer() {
-    const auto shown = getShownComments();
-    const auto hidden = getHiddenComments();
-    hideComments(hidden, true);
-    showComments(shown, true);
+    if (!bufferStartBlock) return;
+    const auto boxedShown = commentsWithBoxBlocks(startBlock);
+    const auto boxedBuffer = commentsWithBoxBlocks(bufferStartBlock);
+    if (boxedShown.empty() && boxedBuffer.empty()) return;
+    const BlocksByDocument shownBlocks(startBlock);
+    std::unordered_set<const Comment*> hidden;
+    for (const auto& comment : boxedBuffer)
+        if (anyBlockWithBox(shownBlocks, comment, false)) hidden.insert(comment.get());
+    std::unordered_set<const Comment*> shown;
+    for (const auto& comment : boxedShown)
+        if (anyBlockWithBox(shownBlocks, comment, true)) shown.insert(comment.get());
+
+    if (!hidden.empty()) {
+        for (Block* block : blocksListing(BlocksByDocument(bufferStartBlock), hidden)) {
+            for (const auto& comment : commentsOf(block)) {
+                if (!hidden.count(comment.get()) || !VisibleComments::isMemoVisible(comment.get(), block)) continue;
+                Document* memo = comment->getMemo().get();
+                // The last deletion joins the text on both sides again.
+                while (block->getNextBlock() && block->getNextBlock()->getDocument().get() == memo)
+                    Block::deleteBlock(block->getNextBlock());
+            }
+        }
+    }
+    if (shown.empty()) return;
+    for (Block* block : blocksListing(BlocksByDocument(bufferStartBlock), shown)) {
+        for (const auto& comment : commentsOf(block)) {
+            if (!shown.count(comment.get()) || VisibleComments::isMemoVisible(comment.get(), block)) continue;
+            int end = 0;
+            Block* last = Block::findLastBlockOfPassage(block, comment.get(), end);
+            if (!last) continue;
+            last->splitOn(end);
+            addText(comment->getMemo(), 0, 0, true, last);
+        }
+    }
 }
 
 // ---------------------------------------------------------------- re-placing a box

@@ -1,7 +1,6 @@
 // How an editor follows the changes of the project under it, and the flush
 // that makes an off-screen rebuilt content the shown one.
 #include <algorithm>
-#include <deque>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -265,18 +264,26 @@ void Editor::flushBuffer(const wxString& statusText) {
     int lastPercent = 0;
     int i = 0;
     // The old blocks by document and range, in chain order: a buffer block
-    // takes over the first old block of its very stretch. Besides, by
-    // document and start, for the measures of a buffer block that shows
-    // something else.
-    std::unordered_map<BlockKey, std::deque<Block*>, BlockKeyHash> oldByStretch;
-    std::unordered_map<Document*, std::vector<Block*>> oldByStart;
-    for (Block* v = startBlock; v; v = v->getNextBlock()) {
-        oldByStretch[BlockKey{v->getDocument().get(), v->getStart(), v->getLength()}].push_back(v);
-        oldByStart[v->getDocument().get()].push_back(v);
+    // takes over the first old block of its very stretch (the blocks of one
+    // stretch are chained through `laterOfStretch`). Besides, by document and
+    // start, for the measures of a buffer block that shows something else:
+    // learnt when the first such block comes.
+    std::vector<Block*> old;
+    for (Block* v = startBlock; v; v = v->getNextBlock()) old.push_back(v);
+    constexpr std::size_t NONE = static_cast<std::size_t>(-1);
+    std::unordered_map<BlockKey, std::pair<std::size_t, std::size_t>, BlockKeyHash> oldByStretch;  // first, last
+    oldByStretch.reserve(old.size());
+    std::vector<std::size_t> laterOfStretch(old.size(), NONE);
+    for (std::size_t k = 0; k < old.size(); ++k) {
+        const Block* v = old[k];
+        const auto [at, added] =
+            oldByStretch.try_emplace(BlockKey{v->getDocument().get(), v->getStart(), v->getLength()}, k, k);
+        if (added) continue;
+        laterOfStretch[at->second.second] = k;
+        at->second.second = k;
     }
-    for (auto& [doc, blocks] : oldByStart)
-        std::stable_sort(blocks.begin(), blocks.end(),
-                         [](const Block* a, const Block* c) { return a->getStart() < c->getStart(); });
+    std::unordered_map<Document*, std::vector<Block*>> oldByStart;
+    bool byStartKnown = false;
 
     for (Block* b = bufferStartBlock; b; ++i) {
         if (!statusText.empty() && n > 0) {
@@ -288,9 +295,9 @@ void Editor::flushBuffer(const wxString& statusText) {
         }
         Block* reuse = nullptr;
         auto same = oldByStretch.find(BlockKey{b->getDocument().get(), b->getStart(), b->getLength()});
-        if (same != oldByStretch.end() && !same->second.empty()) {
-            reuse = same->second.front();
-            same->second.pop_front();
+        if (same != oldByStretch.end() && same->second.first != NONE) {
+            reuse = old[same->second.first];
+            same->second.first = laterOfStretch[same->second.first];
             // One that does not show its stretch as laid out is laid out
             // again, as a new block would be.
             if (!showsItsStretch(reuse)) reuse->setDirty(true);
@@ -298,11 +305,18 @@ void Editor::flushBuffer(const wxString& statusText) {
         if (!reuse) {
             // Laid out anew; the tokens an old block of the same place has
             // measured are taken over.
-            Block* old = overlappingBlock(oldByStart, b);
-            if (old && !old->getCurrentStyledText().empty()) {
+            if (!byStartKnown) {
+                for (Block* v : old) oldByStart[v->getDocument().get()].push_back(v);
+                for (auto& [doc, blocks] : oldByStart)
+                    std::stable_sort(blocks.begin(), blocks.end(),
+                                     [](const Block* a, const Block* c) { return a->getStart() < c->getStart(); });
+                byStartKnown = true;
+            }
+            Block* near = overlappingBlock(oldByStart, b);
+            if (near && !near->getCurrentStyledText().empty()) {
                 StyledText fresh = b->getCurrentStyledText();
                 if (fresh.empty()) fresh = b->createStyledText(zoom, -1);
-                fresh.reuseContentFrom(old->getCurrentStyledText());
+                fresh.reuseContentFrom(near->getCurrentStyledText());
                 b->setStyledText(fresh);
             }
             b = b->getNextBlock();

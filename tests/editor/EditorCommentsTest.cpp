@@ -302,3 +302,106 @@ TEST_F(EditorCommentsTest, CommentDraggedOntoATouchingOneKeepsItsBoxOpen) {
     EXPECT_TRUE(VisibleComments::isMemoVisible(comments.front().get(), editor->getStartBlock()));
     (void)second;
 }
+
+namespace {
+
+using Chain = std::vector<std::pair<Document*, Range>>;
+
+Chain chainFrom(Block* first) {
+    Chain out;
+    for (Block* b = first; b; b = b->getNextBlock()) out.emplace_back(b->getDocument().get(), b->getRange());
+    return out;
+}
+
+}  // namespace
+
+// Additions to the content built off screen land where additions to the
+// shown content land, also while the shown content changes between them.
+TEST_F(EditorCommentsTest, AContentBuiltOffScreenIsPlacedAsAShownBuild) {
+    //                             0         1          2             3
+    //                             0123456789012345 6789012345678 90123456789012
+    auto longer = makeText(L"alpha beta gamma\u2029delta epsilon\u2029zeta eta theta", L"L");
+    auto other = makeText(L"iota kappa\u2029lambda mu", L"O");
+    auto comment = makeComment(longer, Range(6, 4));
+    auto inside = makeComment(other, Range(0, 4));
+    struct Add {
+        boost::shared_ptr<Document> doc;
+        int start;
+        int length;
+    };
+    const std::vector<Add> adds{{longer, 17, 5},          {longer, 0, 5},  {comment->getMemo(), 0, 0},
+                                {other, 5, 12},           {longer, 31, 8}, {longer, 3, 10},
+                                {inside->getMemo(), 0, 0}, {other, 0, 4},   {longer, 6, 4},
+                                {longer, 40, 5}};
+    auto* fresh = new Editor(frame, wxID_ANY, wxPoint(0, 0), wxSize(600, 400));
+    show(other);
+    for (std::size_t i = 0; i < adds.size(); ++i) {
+        editor->addText(adds[i].doc, adds[i].start, adds[i].length, true, nullptr);
+        fresh->addText(adds[i].doc, adds[i].start, adds[i].length, false, nullptr);
+        EXPECT_EQ(chainFrom(editor->getBufferStartBlock()), chainFrom(fresh->getStartBlock())) << "addition " << i;
+        // The shown content changes between the additions.
+        if (i == 2) editor->showMemo(editor->getStartBlock(), inside.get());
+        if (i == 5) editor->hideComments({inside}, false);
+        if (i == 7) editor->addText(longer, 0, 10, false, nullptr);
+    }
+    fresh->Destroy();
+}
+
+// The boxes carried into a rebuilt content are those that closing every box
+// the shown content holds closed and opening every one it holds open carry
+// over: a stretch shown twice with its comment's box behind one of its
+// showings, overlapping comments, boxes the buffer holds already.
+TEST_F(EditorCommentsTest, TheBoxesCarriedIntoARebuiltContentFollowTheShownOnes) {
+    auto longer = makeText(L"alpha beta gamma\u2029delta epsilon\u2029zeta eta theta", L"L");
+    auto other = makeText(L"iota kappa\u2029lambda mu", L"O");
+    auto open = makeComment(longer, Range(6, 4));         // "beta", shown twice
+    auto gamma = makeComment(longer, Range(11, 5));       // behind the second showing's end
+    auto across = makeComment(longer, Range(8, 12));      // over the paragraphs' border, closed
+    auto inOther = makeComment(other, Range(0, 4));       // "iota"
+    auto unseen = makeComment(longer, Range(36, 3));      // "eta", not shown
+    auto atEnd = makeComment(longer, Range(17, 13));      // "delta epsilon" up to the separator
+    auto* reference = new Editor(frame, wxID_ANY, wxPoint(0, 0), wxSize(600, 400));
+    struct Piece {
+        boost::shared_ptr<Document> doc;
+        int start;
+        int length;
+    };
+    const std::vector<Piece> shownPieces{{longer, 0, 30}, {longer, 6, 4}, {other, 0, 0}};
+    const std::vector<std::vector<Piece>> buffers{
+        shownPieces,
+        {{longer, 0, 30}, {longer, 6, 4}, {other, 0, 0}, {gamma->getMemo(), 0, 0}, {open->getMemo(), 0, 0},
+         {inOther->getMemo(), 0, 0}, {across->getMemo(), 0, 0}},
+        {{other, 0, 0}, {longer, 31, 14}, {unseen->getMemo(), 0, 0}, {atEnd->getMemo(), 0, 0}},
+        {{longer, 8, 30}, {longer, 0, 12}, {open->getMemo(), 0, 0}},
+    };
+    for (std::size_t c = 0; c < buffers.size(); ++c) {
+        for (Editor* e : {static_cast<Editor*>(editor), reference}) {
+            e->clear();
+            for (const Piece& p : shownPieces) e->addText(p.doc, p.start, p.length, false, nullptr);
+            e->renderAll(false, wxString());
+            e->showMemo(e->getStartBlock(), open.get());
+            e->showMemo(e->getStartBlock(), inOther.get());
+            e->showMemo(e->getStartBlock(), atEnd.get());
+            e->showMemo(e->getStartBlock(), gamma.get());
+            for (const Piece& p : buffers[c]) e->addText(p.doc, p.start, p.length, true, nullptr);
+        }
+        ASSERT_EQ(chainFrom(editor->getStartBlock()), chainFrom(reference->getStartBlock()));
+        ASSERT_EQ(chainFrom(editor->getBufferStartBlock()), chainFrom(reference->getBufferStartBlock()));
+        editor->restoreMemosToBuffer();
+        const auto hidden = reference->getHiddenComments();
+        const auto shown = reference->getShownComments();
+        reference->hideComments(hidden, true);
+        reference->showComments(shown, true);
+        EXPECT_EQ(chainFrom(editor->getBufferStartBlock()), chainFrom(reference->getBufferStartBlock())) << "case " << c;
+        EXPECT_EQ(chainFrom(editor->getStartBlock()), chainFrom(reference->getStartBlock())) << "case " << c;
+    }
+    // Without a buffer nothing happens.
+    editor->clear();
+    show(longer);
+    editor->showMemo(editor->getStartBlock(), open.get());
+    const Chain before = chain();
+    editor->restoreMemosToBuffer();
+    EXPECT_EQ(chain(), before);
+    EXPECT_EQ(editor->getBufferStartBlock(), nullptr);
+    reference->Destroy();
+}

@@ -291,3 +291,27 @@ TEST_F(EditorModelEventsTest, AnEditorWithoutWidthRebuiltUnchangedKeepsItsBlocks
     EXPECT_EQ(layouts(narrow), flushed);
     narrow->Destroy();
 }
+
+// A stretch shown twice (with another text between): each of its showings
+// takes over an old block of its own, in the chain's order.
+TEST_F(EditorModelEventsTest, AStretchShownTwiceKeepsBothItsBlocks) {
+    auto text = addText(L"T", L"one two\u2029three");
+    auto other = addText(L"O", L"between");
+    auto build = [&](bool toBuffer) {
+        editor->addText(text, 0, 7, toBuffer, nullptr);
+        Block* first = toBuffer ? editor->getBufferStartBlock() : editor->getStartBlock();
+        editor->addText(other, 0, 0, toBuffer, first);
+        editor->addText(text, 0, 7, toBuffer, first->getNextBlock());
+        editor->addText(text, 8, 5, toBuffer, Block::getLastBlock(first));
+    };
+    build(false);
+    editor->renderAll(false, wxString());
+    const std::vector<Block*> before = blocks(editor);
+    ASSERT_EQ(ranges(editor), (std::vector<Range>{Range(0, 7), Range(0, 7), Range(0, 7), Range(8, 5)}));
+    for (int round = 0; round < 2; ++round) {
+        build(true);
+        editor->flushBuffer(wxString());
+        EXPECT_EQ(blocks(editor), before) << "round " << round;
+        EXPECT_FALSE(editor->isDirty());
+    }
+}
