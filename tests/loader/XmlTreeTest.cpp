@@ -356,3 +356,43 @@ TEST(XmlTreeTest, ReleasingReadElementsKeepsTheRest) {
     ASSERT_NE(member, nullptr);
     EXPECT_EQ(member->attribute("ref"), "t_7");
 }
+
+// Each element of a list is told once it is complete, in document order;
+// a tree that goes (a failed import, the next import) is told before it goes.
+TEST(XmlTreeTest, ListElementsAreToldWhenComplete) {
+    struct Recorder : XmlTreeReader::ListObserver {
+        void listElementEnded(const XmlTreeElement& element) override {
+            std::string seen = element.getQualifiedName() + ":" + element.attribute("id");
+            for (const XmlTreeElement* c = element.getFirstChild(); c != nullptr; c = c->getNextSibling()) {
+                seen += "/" + c->getQualifiedName();
+                if (const XmlTreeElement* p = c->getFirstChild()) seen += "=" + vn::xml::toUtf8(std::u16string(p->getText()).c_str());
+            }
+            events.push_back(seen);
+        }
+        void treeFreed() override { events.push_back("freed"); }
+        std::vector<std::string> events;
+    } recorder;
+    VnSchemaResolver resolver;
+    XmlTreeReader reader(resolver);
+    reader.setListObserver(&recorder);
+    const std::string texts =
+        "<vn:texts><vn:text id=\"t_0\" title=\"A\"><vn:content><vn:p>one</vn:p></vn:content></vn:text>"
+        "<vn:text id=\"t_1\" title=\"B\"><vn:content><vn:p>two</vn:p></vn:content>"
+        "<vn:codings><vn:coding start=\"0\" length=\"1\" code=\"c\"/></vn:codings></vn:text></vn:texts>";
+    ASSERT_TRUE(readTree(vnq3File(texts + "<vn:codes><vn:code id=\"c\" name=\"C\" pos=\"0\"/></vn:codes><vn:groups/>"),
+                         reader)
+                    .ok);
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"vn:text:t_0/vn:content=one",
+                                                         "vn:text:t_1/vn:content=two/vn:codings=", "vn:code:c"}));
+    // The next import frees the tree first; one that fails after its first
+    // text frees what it read before it returns.
+    recorder.events.clear();
+    EXPECT_FALSE(readTree(vnq3File(texts + "<vn:codes/>"), reader).ok);
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"freed", "vn:text:t_0/vn:content=one",
+                                                         "vn:text:t_1/vn:content=two/vn:codings=", "freed"}));
+    EXPECT_EQ(reader.getRootElement(), nullptr);
+    // An empty tree is not told of.
+    recorder.events.clear();
+    EXPECT_FALSE(readTree("<vn:project", reader).ok);
+    EXPECT_TRUE(recorder.events.empty());
+}
