@@ -7,16 +7,12 @@
 #include <boost/pointer_cast.hpp>
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <iostream>
 #include <limits>
 #include <set>
-#include <mutex>
 #include <stdexcept>
-#include <system_error>
-#include <thread>
 
 #include "Constants.h"
 #include "PreferenceManager.h"
@@ -129,171 +125,6 @@ const boost::shared_ptr<Code>* VnProjectLoader::CodeIdTable::find(std::string_vi
 }
 
 // ---------------------------------------------------------------------------
-// VnProjectLoader::CodingReadAhead
-
-// The codes come after the texts in a project file: a text's codings can be
-// made only once the whole file is read. What they need of the tree, their
-// ranges and code ids, is read meanwhile on a thread of its own, text by
-// text as the parser finishes them, so that the load reads a short array
-// per text instead of searching the attributes of each coding in the tree.
-struct VnProjectLoader::ReadCodings {
-    struct Entry {
-        Range range;
-        // The place of the coding's code id among the ids read.
-        std::uint32_t id;
-    };
-    // False when a coding could not be read: the text's codings are then
-    // loaded from the tree, which tells the problem as before.
-    bool ok = true;
-    std::vector<Entry> entries;
-};
-
-class VnProjectLoader::CodingReadAhead : public XmlTreeReader::ListObserver {
-public:
-    CodingReadAhead() = default;
-    ~CodingReadAhead() override { stop(); }
-    CodingReadAhead(const CodingReadAhead&) = delete;
-    CodingReadAhead& operator=(const CodingReadAhead&) = delete;
-
-    void listElementEnded(const XmlTreeElement& element) override {
-        if (!element.inRootNamespace() || element.getLocalName() != "text") return;
-        const std::lock_guard<std::mutex> lock(mutex);
-        if (given || disabled) return;
-        try {
-            if (!worker.joinable()) worker = std::thread([this] { run(); });
-            queue.push_back(&element);
-        } catch (...) {
-            // No thread or no memory to spare: the texts that are not read
-            // ahead are loaded from the tree.
-            disabled = true;
-            return;
-        }
-        wake.notify_one();
-    }
-
-    // Everything read so far goes; the texts of the next tree are read anew.
-    void treeFreed() override {
-        stop();
-        const std::lock_guard<std::mutex> lock(mutex);
-        queue.clear();
-        read.clear();
-        idPlaces.clear();
-        ids.clear();
-        codes.clear();
-        given = false;
-        abandoned = false;
-    }
-
-    // Waits until every text told so far is read.
-    void finish() {
-        {
-            const std::lock_guard<std::mutex> lock(mutex);
-            given = true;
-        }
-        wake.notify_one();
-        if (worker.joinable()) worker.join();
-    }
-
-    // The codes of the ids read, from the codes loaded; after finish().
-    void resolve(const CodeIdTable& codeTable) {
-        codes.clear();
-        codes.reserve(ids.size());
-        for (const std::string& id : ids) codes.push_back(codeTable.find(id));
-    }
-    // The text's codings as read, or null when they were not; after finish().
-    ReadCodings* find(const XmlTreeElement* text) {
-        auto found = read.find(text);
-        return found != read.end() ? &found->second : nullptr;
-    }
-    // The code of an entry, or null when no code has its id.
-    const boost::shared_ptr<Code>* code(const ReadCodings::Entry& entry) const { return codes[entry.id]; }
-
-private:
-    void stop() {
-        {
-            const std::lock_guard<std::mutex> lock(mutex);
-            given = true;
-            abandoned = true;
-        }
-        wake.notify_one();
-        if (worker.joinable()) worker.join();
-    }
-
-    void run() {
-        std::vector<const XmlTreeElement*> batch;
-        for (;;) {
-            {
-                std::unique_lock<std::mutex> lock(mutex);
-                wake.wait(lock, [this] { return !queue.empty() || given; });
-                if (abandoned || (queue.empty() && given)) return;
-                batch.swap(queue);
-            }
-            for (const XmlTreeElement* text : batch) readText(*text);
-            batch.clear();
-        }
-    }
-
-    // As the load reads them: the codings of a text with content.
-    void readText(const XmlTreeElement& text) {
-        if (!hasChildNodes(text.child("content"))) return;
-        const XmlTreeElement* codings = text.child("codings");
-        if (codings == nullptr) return;
-        ReadCodings result;
-        try {
-            for (const XmlTreeElement* element = codings->getFirstChild(); element != nullptr;
-                 element = element->getNextSibling()) {
-                const Range range(element->intAttribute("start"), element->intAttribute("length"));
-                result.entries.push_back({range, place(element->attributeView("code"))});
-            }
-        } catch (...) {
-            result.ok = false;
-            result.entries.clear();
-        }
-        try {
-            read.emplace(&text, std::move(result));
-        } catch (...) {
-            // Not read ahead, then.
-        }
-    }
-
-    std::uint32_t place(std::string_view id) {
-        auto found = idPlaces.find(id);
-        if (found != idPlaces.end()) return found->second;
-        const auto next = static_cast<std::uint32_t>(ids.size());
-        ids.emplace_back(id);
-        try {
-            idPlaces.emplace(ids.back(), next);
-        } catch (...) {
-            ids.pop_back();
-            throw;
-        }
-        return next;
-    }
-
-    struct IdHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view id) const { return std::hash<std::string_view>{}(id); }
-    };
-
-    std::mutex mutex;
-    std::condition_variable wake;
-    std::vector<const XmlTreeElement*> queue;
-    // No more texts come; `abandoned`: the ones still to be read are not
-    // needed any more.
-    bool given = false;
-    bool abandoned = false;
-    // Whether the texts are left to the load, for want of a thread.
-    bool disabled = false;
-    std::thread worker;
-
-    // Only for the worker until finish() returns.
-    std::unordered_map<std::string, std::uint32_t, IdHash, std::equal_to<>> idPlaces;
-    std::vector<std::string> ids;
-    std::unordered_map<const XmlTreeElement*, ReadCodings> read;
-    std::vector<const boost::shared_ptr<Code>*> codes;
-};
-
-// ---------------------------------------------------------------------------
 // VnProjectLoader
 
 VnProjectLoader::VnProjectLoader(const boost::shared_ptr<Project>& project)
@@ -323,18 +154,7 @@ bool VnProjectLoader::loadProject(const fs::path& path) {
     const std::uintmax_t fileSize = fs::file_size(path, sizeError);
     const size_t bytes = sizeError ? 0 : static_cast<size_t>(std::min<std::uintmax_t>(fileSize, SIZE_MAX / 8));
     const HeapHeadroom headroom(bytes * 5, bytes, bytes * 3);
-    readAhead = std::make_unique<CodingReadAhead>();
-    struct EndReadAhead {
-        VnProjectLoader& loader;
-        ~EndReadAhead() {
-            loader.xmlReader.setListObserver(nullptr);
-            loader.readAhead.reset();
-        }
-    } endReadAhead{*this};
-    xmlReader.setListObserver(readAhead.get());
-    const bool imported = xmlReader.importFile(path);
-    readAhead->finish();
-    if (!imported) return false;
+    if (!xmlReader.importFile(path)) return false;
     try {
         checkDocument();
     } catch (const std::exception& e) {
@@ -581,7 +401,6 @@ void VnProjectLoader::loadTexts() {
     if (!hasChildNodes(list)) return;
     const std::vector<const Element*> elements = list->children();
     const int n = static_cast<int>(elements.size());
-    if (readAhead) readAhead->resolve(codeTable);
     for (int i = 0; i < n; ++i) {
         const Element* element = elements[static_cast<size_t>(i)];
         // The texts read so far are not needed again: their part of the
@@ -604,12 +423,7 @@ void VnProjectLoader::loadTexts() {
                 importStylings(text, stylings);
             }
             if (const Element* codings = element->child("codings")) {
-                ReadCodings* read = readAhead ? readAhead->find(element) : nullptr;
-                if (read != nullptr && read->ok) {
-                    importReadCodings(text, *read);
-                } else {
-                    importCodings(text, codings);
-                }
+                importCodings(text, codings);
             }
             if (const Element* comments = element->child("comments")) {
                 importComments(text, comments);
@@ -674,25 +488,6 @@ void VnProjectLoader::importCodings(const boost::shared_ptr<Document>& document,
     }
     // Merged while the document's codings are at hand, instead of in a walk
     // over the whole project afterwards.
-    PassageRegistry::mergeUnregistered(collected);
-    PassageRegistry::bulkInsert(std::move(collected));
-}
-
-void VnProjectLoader::importReadCodings(const boost::shared_ptr<Document>& document, ReadCodings& codings) {
-    const int length = document->getContentLength();
-    std::vector<boost::shared_ptr<Coding>> collected;
-    collected.reserve(codings.entries.size());
-    for (const ReadCodings::Entry& entry : codings.entries) {
-        if (entry.range.getStart() >= length) continue;
-        const boost::shared_ptr<Code>* code = readAhead->code(entry);
-        if (code == nullptr) continue;
-        auto coding = boost::make_shared<Coding>(document, entry.range, *code);
-        coding->trim();
-        coding->extendEmptyPassage();
-        collected.push_back(std::move(coding));
-    }
-    // Not needed again.
-    codings.entries = {};
     PassageRegistry::mergeUnregistered(collected);
     PassageRegistry::bulkInsert(std::move(collected));
 }

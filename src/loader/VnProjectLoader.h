@@ -14,7 +14,6 @@
 
 #include <list>
 #include <map>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -78,9 +77,6 @@ private:
     std::list<std::wstring> importContent(const Element* content);
     void importStylings(const boost::shared_ptr<Document>& document, const Element* stylings);
     void importCodings(const boost::shared_ptr<Document>& document, const Element* codings);
-    class CodingReadAhead;
-    struct ReadCodings;
-    void importReadCodings(const boost::shared_ptr<Document>& document, ReadCodings& codings);
     void importComments(const boost::shared_ptr<Text>& text, const Element* comments);
     void importTimestamps(const boost::shared_ptr<Document>& document, const Element* timestamps);
     void importMemo(const Element* memo, const boost::shared_ptr<Memoable>& owner);
@@ -122,10 +118,6 @@ private:
     CodeIdTable codeTable;
     std::map<std::string, boost::shared_ptr<Text>> textTable;
     std::vector<CodeElement> codeRows;
-    // The texts' codings, read on a thread of their own while the file is
-    // parsed; declared after the reader, whose tree it reads, so that it
-    // ends first.
-    std::unique_ptr<CodingReadAhead> readAhead;
     // The progress last shown in the status.
     int lastProgress = -1;
 };

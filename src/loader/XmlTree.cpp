@@ -171,7 +171,6 @@ public:
             element.textLength = static_cast<std::uint32_t>(text.size());
         }
         open.pop_back();
-        if (open.size() == 2 && reader.listObserver != nullptr) reader.listObserver->listElementEnded(element);
     }
 
     void characters(const XMLCh* const chars, const XMLSize_t length) override {
@@ -278,8 +277,6 @@ XmlTreeReader::XmlTreeReader(XMLEntityResolver& resolver, const char* externalSc
 XmlTreeReader::~XmlTreeReader() = default;
 
 void XmlTreeReader::clear() {
-    // Elements were told only of a tree with its root.
-    if (root != nullptr && listObserver != nullptr) listObserver->treeFreed();
     elements.clear();
     attributes.clear();
     values.clear();

@@ -209,21 +209,6 @@ public:
     using StartObserver = std::function<void(const XmlTreeElement&)>;
     void setStartObserver(StartObserver observer) { startObserver = std::move(observer); }
 
-    // Told of each element of a list (a child of a child of the root) as
-    // soon as its end tag is read: the element, its text and its children
-    // are complete and stay as they are until the tree is freed, so that
-    // another thread may read them meanwhile. The import frees a tree it
-    // fails on; before that, and before the next import, it calls
-    // `treeFreed`, after which no element told before may be read. Either
-    // must not raise.
-    class ListObserver {
-    public:
-        virtual ~ListObserver() = default;
-        virtual void listElementEnded(const XmlTreeElement& element) = 0;
-        virtual void treeFreed() = 0;
-    };
-    void setListObserver(ListObserver* observer) { listObserver = observer; }
-
     // The deepest nesting of elements the following imports accept
     // (XmlLoader::MAX_ELEMENT_DEPTH unless set lower); a deeper one fails.
     void setMaxDepth(size_t depth) { maxDepth = depth; }
@@ -285,7 +270,6 @@ private:
     std::unordered_map<std::u16string, XmlTreeName, NameHash, std::equal_to<>> names;
     const XmlTreeElement* root = nullptr;
     StartObserver startObserver;
-    ListObserver* listObserver = nullptr;
     size_t maxDepth;
     bool tooDeep = false;
     // Whether the entity check saw the document type declaration of the
