@@ -206,7 +206,8 @@ void VnProjectLoader::checkDocument() {
         const XmlTreeAttribute* pos = nullptr;
         const XmlTreeAttribute* time = nullptr;
         for (const XmlTreeAttribute& attribute : element->getAttributes()) {
-            const std::string& name = attribute.getQualifiedName();
+            // Told apart by their lengths first: most names are none of these.
+            const std::string_view name = attribute.getQualifiedName();
             const XmlTreeAttribute** slot = name == "start"    ? &start
                                             : name == "length" ? &length
                                             : name == "pos"    ? &pos
