@@ -181,9 +181,6 @@ public:
     // until the filing is removed.
     void add(const boost::shared_ptr<Document>& document, const boost::shared_ptr<Coding>& coding,
              CodingList::iterator entry);
-    // The same for each node of [first, last), in order: the document's
-    // codings just appended to its list.
-    void addRun(const boost::shared_ptr<Document>& document, CodingList::iterator first, CodingList::iterator last);
     // Every filing of the coding under the document; returns the registry
     // list nodes those filings were made for.
     using Nodes = boost::container::small_vector<CodingList::iterator, 1>;
@@ -257,7 +254,6 @@ private:
     static void forDocument(OfCode& ofCode, const Document* document, Visit&& visit);
     // Files under the code, after its filings registered earlier.
     void file(const Code* code, Filed filed);
-    static void file(OfCode& ofCode, Filed filed);
     // Takes the coding's filings under the code and document out into
     // `taken` (when given); false when there was none.
     bool unfile(const Code* code, const Document* document, const Coding* coding,

@@ -74,15 +74,18 @@ void PassageRegistry::insert(const boost::shared_ptr<Comment>& comment, bool not
 template <class Codings, class Take>
 void PassageRegistry::insertRuns(Codings& codings, const Take& take) {
     CodeCodingIndex& index = codeIndex();
-    for (auto coding = codings.begin(); coding != codings.end();) {
-        const Document* document = (*coding)->getDocument().get();
-        PassageOfDocument& entry = registeredPassages[(*coding)->getDocument()];
-        entry.codingsChanged();
-        const auto first = entry.codings.insert(entry.codings.end(), take(*coding));
-        for (++coding; coding != codings.end() && (*coding)->getDocument().get() == document; ++coding)
-            entry.codings.push_back(take(*coding));
-        // Filed in the order of the list, after the run is in it.
-        index.addRun((*first)->getDocument(), first, entry.codings.end());
+    const Document* last = nullptr;
+    PassageOfDocument* entry = nullptr;
+    for (auto& coding : codings) {
+        const Document* document = coding->getDocument().get();
+        if (entry == nullptr || document != last) {
+            entry = &registeredPassages[coding->getDocument()];
+            entry->codingsChanged();
+            last = document;
+        }
+        entry->codings.push_back(take(coding));
+        const auto node = std::prev(entry->codings.end());
+        index.add((*node)->getDocument(), *node, node);
     }
 }
 

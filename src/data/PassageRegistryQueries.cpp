@@ -346,19 +346,8 @@ void CodeCodingIndex::settle(OfCode& ofCode) {
     if (appended > 64 && filed.capacity() > filed.size() + filed.size() / 4) filed.shrink_to_fit();
 }
 
-void CodeCodingIndex::addRun(const boost::shared_ptr<Document>& document, CodingList::iterator first,
-                             CodingList::iterator last) {
-    // Every code's entry is looked up before the first filing: in a large
-    // index each lookup is likely a cache miss, and these then overlap.
-    boost::container::small_vector<OfCode*, 64> ofCodes;
-    for (auto node = first; node != last; ++node) ofCodes.push_back(&codes[(*node)->getCode().get()]);
-    size_t i = 0;
-    for (auto node = first; node != last; ++node) file(*ofCodes[i++], Filed{document.get(), node, nextSerial++});
-}
-
-void CodeCodingIndex::file(const Code* code, Filed filed) { file(codes[code], std::move(filed)); }
-
-void CodeCodingIndex::file(OfCode& ofCode, Filed filed) {
+void CodeCodingIndex::file(const Code* code, Filed filed) {
+    OfCode& ofCode = codes[code];
     auto& all = ofCode.filed;
     const bool inOrder = ofCode.sorted == all.size() && (all.empty() || before(all.back(), filed));
     // Grown by half rather than doubled: a large project's arrays leave less
