@@ -133,9 +133,10 @@ void BM_ReferenceParse(benchmark::State& state) {
 BENCHMARK(BM_ReferenceParse)->Arg(10)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // The reference parse in a process of its own; nanoseconds, or a negative
-// number when the probe failed.
-double referenceParseNewProcess(const fs::path& file) {
+// number when the probe failed. `cpuNanos`, when given: its processor time.
+double referenceParseNewProcess(const fs::path& file, double* cpuNanos = nullptr) {
     const auto figures = runProbe({"reference", file.string()});
+    if (cpuNanos != nullptr) *cpuNanos = figures.count("cpu_ns") != 0 ? figures.at("cpu_ns") : -1;
     return figures.count("ns") != 0 ? figures.at("ns") : -1;
 }
 
@@ -194,7 +195,9 @@ BENCHMARK(BM_LoadProject)->Arg(10)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmar
 // library" counts the library's start too; "without code" leaves out the
 // pages of program and library code that the load runs for the first time,
 // which the system shares and can drop), and what the save added to that,
-// each in file sizes.
+// each in file sizes. "thread x reference": the processor time of the
+// loading thread over that of the reference parse (medians), which leaves
+// out the time either waited for a processor.
 void BM_FirstLoadNewProcess(benchmark::State& state) {
     const int percent = static_cast<int>(state.range(0));
     const fs::path* file = savedFile(percent);
@@ -207,6 +210,8 @@ void BM_FirstLoadNewProcess(benchmark::State& state) {
     double saveSeconds = 0;
     std::vector<double> loads;
     std::vector<double> references;
+    std::vector<double> threadTimes;
+    std::vector<double> referenceTimes;
     for (auto _ : state) {
         const auto figures = runProbe({"load", file->string(), scratchFile(percent, "probe-copy").string()});
         if (figures.count("ns") == 0) return state.SkipWithError("the probe failed");
@@ -214,9 +219,12 @@ void BM_FirstLoadNewProcess(benchmark::State& state) {
         loads.push_back(figures.at("ns"));
         // The reference parse of the same file in a fresh process, in turn
         // with the loads.
-        const double reference = referenceParseNewProcess(*file);
-        if (reference < 0) return state.SkipWithError("the reference probe failed");
+        double referenceCpu = -1;
+        const double reference = referenceParseNewProcess(*file, &referenceCpu);
+        if (reference < 0 || referenceCpu < 0) return state.SkipWithError("the reference probe failed");
         references.push_back(reference);
+        referenceTimes.push_back(referenceCpu);
+        threadTimes.push_back(figures.at("thread_cpu_ns"));
         loadPeak += (figures.at("load_kib") - figures.at("library_kib")) / fileKiB;
         withLibrary += (figures.at("load_kib") - figures.at("idle_kib")) / fileKiB;
         withoutCode +=
@@ -231,6 +239,7 @@ void BM_FirstLoadNewProcess(benchmark::State& state) {
     state.counters["save peak / file"] = savePeak / n;
     state.counters["save ms"] = saveSeconds / n * 1e3;
     state.counters["x reference"] = median(loads) / median(references);
+    state.counters["thread x reference"] = median(threadTimes) / median(referenceTimes);
     fileCounter(state, *file);
 }
 BENCHMARK(BM_FirstLoadNewProcess)

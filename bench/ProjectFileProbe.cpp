@@ -5,7 +5,8 @@
 //       the reference parse; prints "ns=<time> cpu_ns=<processor time>"
 //   bench_project_file_probe load FILE COPY
 //       loads FILE into a new project, then saves it to COPY; prints
-//       "ns=<load time> cpu_ns=<its processor time> save_ns=<save time>
+//       "ns=<load time> cpu_ns=<its processor time> thread_cpu_ns=<the
+//       processor time of the loading thread alone> save_ns=<save time>
 //       idle_kib=<peak resident size before> library_kib=<the same once the
 //       XML library is started> load_kib=<peak after the load>
 //       loaded_rss_kib=<resident size after it> save_kib=<peak after the
@@ -39,10 +40,10 @@ long long nanosSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
 }
 
-// User and system time of the process so far.
-long long cpuNanos() {
+// User and system time of the process (or of the calling thread) so far.
+long long cpuNanos(int who = RUSAGE_SELF) {
     rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
+    ::getrusage(who, &usage);
     const auto nanos = [](const timeval& t) { return t.tv_sec * 1000000000LL + t.tv_usec * 1000LL; };
     return nanos(usage.ru_utime) + nanos(usage.ru_stime);
 }
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
     if (mode == "load" && argc >= 4) {
         const long idle = vnbench::statusKiB("VmHWM");
         const long long cpuStart = cpuNanos();
+        const long long threadCpuStart = cpuNanos(RUSAGE_THREAD);
         auto start = std::chrono::steady_clock::now();
         vn::xml::ensurePlatform();
         const long library = vnbench::statusKiB("VmHWM");
@@ -79,6 +81,7 @@ int main(int argc, char** argv) {
         }
         const long long loadNs = nanosSince(start);
         const long long loadCpuNs = cpuNanos() - cpuStart;
+        const long long loadThreadCpuNs = cpuNanos(RUSAGE_THREAD) - threadCpuStart;
         const long loaded = vnbench::statusKiB("VmHWM");
         const long loadedFile = vnbench::statusKiB("RssFile");
         // What the loaded project keeps, without the memory the allocator
@@ -90,9 +93,9 @@ int main(int argc, char** argv) {
         const long long saveNs = nanosSince(start);
         const long saved = vnbench::statusKiB("VmHWM");
         std::printf(
-            "ns=%lld cpu_ns=%lld save_ns=%lld idle_kib=%ld library_kib=%ld load_kib=%ld loaded_rss_kib=%ld "
-            "save_kib=%ld file_pages_kib=%ld\n",
-            loadNs, loadCpuNs, saveNs, idle, library, loaded, resident, saved, loadedFile - libraryFile);
+            "ns=%lld cpu_ns=%lld thread_cpu_ns=%lld save_ns=%lld idle_kib=%ld library_kib=%ld load_kib=%ld "
+            "loaded_rss_kib=%ld save_kib=%ld file_pages_kib=%ld\n",
+            loadNs, loadCpuNs, loadThreadCpuNs, saveNs, idle, library, loaded, resident, saved, loadedFile - libraryFile);
         return 0;
     }
     return 2;

@@ -206,7 +206,8 @@ void VnProjectLoader::checkDocument() {
         const XmlTreeAttribute* pos = nullptr;
         const XmlTreeAttribute* time = nullptr;
         for (const XmlTreeAttribute& attribute : element->getAttributes()) {
-            const std::string& name = attribute.getQualifiedName();
+            // Told apart by their lengths first: most names are none of these.
+            const std::string_view name = attribute.getQualifiedName();
             const XmlTreeAttribute** slot = name == "start"    ? &start
                                             : name == "length" ? &length
                                             : name == "pos"    ? &pos
@@ -455,7 +456,7 @@ Range VnProjectLoader::importRange(const Element* element) {
 }
 
 void VnProjectLoader::importStylings(const boost::shared_ptr<Document>& document, const Element* stylings) {
-    for (const Element* styling : stylings->children()) {
+    for (const Element* styling = stylings->getFirstChild(); styling != nullptr; styling = styling->getNextSibling()) {
         const Range range = importRange(styling);
         const std::string type = styling->attribute("type");
         int style = 0;
@@ -476,7 +477,9 @@ void VnProjectLoader::importStylings(const boost::shared_ptr<Document>& document
 void VnProjectLoader::importCodings(const boost::shared_ptr<Document>& document, const Element* codings) {
     const int length = document->getContentLength();
     std::vector<boost::shared_ptr<Coding>> collected;
-    for (const Element* element : codings->children()) {
+    // Walked in place: a list of pointers for each text costs more than
+    // the walk.
+    for (const Element* element = codings->getFirstChild(); element != nullptr; element = element->getNextSibling()) {
         const Range range = importRange(element);
         if (range.getStart() >= length) continue;
         const boost::shared_ptr<Code>* code = codeTable.find(element->attributeView("code"));
@@ -495,7 +498,7 @@ void VnProjectLoader::importCodings(const boost::shared_ptr<Document>& document,
 void VnProjectLoader::importComments(const boost::shared_ptr<Text>& text, const Element* comments) {
     const int length = text->getContentLength();
     const boost::shared_ptr<Document> document = text;
-    for (const Element* element : comments->children()) {
+    for (const Element* element = comments->getFirstChild(); element != nullptr; element = element->getNextSibling()) {
         const Range range = importRange(element);
         if (range.getLast() > length) continue;
         boost::shared_ptr<Comment> comment = PassageRegistry::create(document, range, DocumentRegistry::getNullMemo());

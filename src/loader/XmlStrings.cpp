@@ -3,6 +3,7 @@
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/TransService.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <mutex>
@@ -92,13 +93,30 @@ void appendWide(std::wstring& out, std::u16string_view text) {
     out.resize(at + n);
     wchar_t* const begin = out.data() + at;
     wchar_t* to = begin;
-    for (size_t i = 0; i < n; ++i) {
-        const char32_t c = text[i];
-        if (c >= 0xd800 && c <= 0xdbff && i + 1 < n && text[i + 1] >= 0xdc00 && text[i + 1] <= 0xdfff) {
-            *to++ = static_cast<wchar_t>(0x10000 + ((c - 0xd800) << 10) + (text[i + 1] - 0xdc00));
-            ++i;
-        } else {
-            *to++ = static_cast<wchar_t>(c);
+    // Blocks of characters outside the surrogate range, as nearly all are,
+    // are widened without a look at each; a block with one goes character
+    // by character, and a pair may reach one beyond it.
+    constexpr size_t BLOCK = 16;
+    size_t i = 0;
+    while (i < n) {
+        if (i + BLOCK <= n) {
+            bool plain = true;
+            for (size_t k = 0; k < BLOCK; ++k) plain &= (text[i + k] & 0xf800) != 0xd800;
+            if (plain) {
+                for (size_t k = 0; k < BLOCK; ++k) to[k] = static_cast<wchar_t>(text[i + k]);
+                to += BLOCK;
+                i += BLOCK;
+                continue;
+            }
+        }
+        for (const size_t stop = std::min(n, i + BLOCK); i < stop; ++i) {
+            const char32_t c = text[i];
+            if (c >= 0xd800 && c <= 0xdbff && i + 1 < n && text[i + 1] >= 0xdc00 && text[i + 1] <= 0xdfff) {
+                *to++ = static_cast<wchar_t>(0x10000 + ((c - 0xd800) << 10) + (text[i + 1] - 0xdc00));
+                ++i;
+            } else {
+                *to++ = static_cast<wchar_t>(c);
+            }
         }
     }
     out.resize(at + static_cast<size_t>(to - begin));

@@ -196,15 +196,21 @@ private:
         throw std::logic_error(XmlLoader::VALIDATION_FAILED);
     }
 
+    // Names are short: compared in place, not through a call.
+    static bool sameName(std::u16string_view a, std::u16string_view b) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i) {
+            if (a[i] != b[i]) return false;
+        }
+        return true;
+    }
+
     // The tree's one copy of the name. A document repeats a few names over
     // and over: the names met last are tried first, by a cheap hash.
     const XmlTreeName& nameOf(const XMLCh* qname, const XMLCh* localname) {
         const std::u16string_view key(qname != nullptr ? qname : u"");
         Recent& recent = recentNames[key.empty() ? 0 : (key.size() * 7 + key.front() + key.back() * 3) % recentNames.size()];
-        if (recent.name != nullptr && recent.key.size() == key.size() &&
-            std::memcmp(recent.key.data(), key.data(), key.size() * sizeof(char16_t)) == 0) {
-            return *recent.name;
-        }
+        if (recent.name != nullptr && sameName(recent.key, key)) return *recent.name;
         auto found = reader.names.find(key);
         if (found == reader.names.end()) {
             XmlTreeName name;

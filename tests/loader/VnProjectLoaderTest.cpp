@@ -407,3 +407,54 @@ TEST_F(VnProjectLoaderTest, OwnProjectsReleaseTheirCommandStacks) {
     ASSERT_TRUE(load(vntest::readFileBytes(good), given));
     EXPECT_NE(CommandRegistry::getCommandStack(given), nullptr);
 }
+
+// A loader used again, after a load that failed at the end of a large file
+// and after one that succeeded, reads each file's codings anew: the codes of
+// the file at hand, with the codings past the text or of an id that names
+// no code dropped.
+TEST_F(VnProjectLoaderTest, AReusedLoaderReadsEachFilesCodings) {
+    constexpr int TEXTS = 2000;
+    auto texts = [](const std::string& first, const std::string& second) {
+        std::string body = "<vn:texts>";
+        for (int i = 0; i < TEXTS; ++i) {
+            const std::string start = std::to_string(i % 3);
+            body += textElement("t_" + std::to_string(i), "T" + std::to_string(i), "<vn:p>abcdef</vn:p>",
+                                "<vn:codings><vn:coding start=\"" + start + "\" length=\"2\" code=\"" +
+                                    (i % 2 != 0 ? first : second) +
+                                    "\"/><vn:coding start=\"1\" length=\"1\" code=\"t_0\"/>"
+                                    "<vn:coding start=\"10\" length=\"1\" code=\"j\"/></vn:codings>");
+        }
+        return body + "</vn:texts>";
+    };
+    const std::string codes =
+        "<vn:codes><vn:code id=\"j\" name=\"J\" pos=\"0\"/><vn:code id=\"k\" name=\"K\" pos=\"1\"/></vn:codes>";
+    const auto failing = dir.file("failing.vnq3");
+    const auto first = dir.file("first.vnq3");
+    const auto second = dir.file("second.vnq3");
+    vntest::writeFileBytes(failing, vnq3File(texts("k", "j") + codes));  // no groups: breaks the schema
+    vntest::writeFileBytes(first, vnq3File(texts("k", "j") + codes + "<vn:groups/>"));
+    vntest::writeFileBytes(second, vnq3File(texts("j", "k") + codes + "<vn:groups/>"));
+    const auto project = newProject();
+    VnProjectLoader loader(project);
+    auto expectCodings = [&](bool oddIsK) {
+        const auto all = DocumentRegistry::getAllTexts(project);
+        ASSERT_EQ(all.size(), static_cast<size_t>(TEXTS));
+        int i = 0;
+        for (const auto& text : all) {
+            const auto codings = PassageRegistry::getCodings(boost::static_pointer_cast<Document>(text));
+            ASSERT_EQ(codings.size(), 1u) << i;
+            EXPECT_EQ(codings.front()->getRange(), Range(i % 3, 2)) << i;
+            EXPECT_EQ(codings.front()->getCode()->getName(), ((i % 2 != 0) == oddIsK) ? L"K" : L"J") << i;
+            ++i;
+        }
+    };
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(loader.loadProject(failing));
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("Validation of XML failed."), std::string::npos);
+    EXPECT_TRUE(DocumentRegistry::getAllDocuments(project).empty());
+    ASSERT_TRUE(loader.loadProject(first));
+    expectCodings(true);
+    ProjectRegistry::clearRegistries(project);
+    ASSERT_TRUE(loader.loadProject(second));
+    expectCodings(false);
+}
