@@ -11,6 +11,7 @@
 #include "commands/CommandContext.h"
 #include "commands/CommandRegistry.h"
 #include "commands/PassageCommand.h"
+#include "controllers/ElementStyleAwarenessController.h"
 #include "data/Coding.h"
 #include "data/Memo.h"
 #include "data/Pinable.h"
@@ -659,26 +660,56 @@ TEST_F(LongCodeTreeTest, OnlyRowsInOrNearTheViewHaveWindows) {
 }
 
 // The heights of rows that never had a window sum to the scroll range the
-// windows give once they are scrolled through.
+// windows give once they are scrolled through, also after a switch to the
+// space-saving mode.
 TEST_F(LongCodeTreeTest, TheScrollRangeMatchesTheRowsMeasuredByTheirLabels) {
     open();
     settle();
-    const int range = panel()->GetVirtualSize().y;
-    std::map<const Code*, int> heights;
-    const int view = panel()->GetClientSize().y;
-    for (int y = 0; y < range; y += view / 2) {
-        scrollTo(y);
-        for (CodeLabel* label : manager->getRowLabels())
-            if (label->IsShown()) heights[label->getCode().lock().get()] = label->GetSize().y;
+    auto* styles = ElementStyleAwarenessController::getInstance();
+    // Back to the normal style the tests start with: the option off and a
+    // wide window (the test display has no breakpoint, which counts as the
+    // narrowest).
+    struct Restore {
+        ElementStyleAwarenessController* styles;
+        ~Restore() {
+            mainPrefs->Add(SPACE_SAVING_MODE, 0);
+            mainPrefs->ChangePref(SPACE_SAVING_MODE, 0);
+            styles->onBreakpointChange(BreakpointEvent(true, 1900, 1.0, false, 0, 1.0, true));
+        }
+    } restore{styles};
+    std::map<const Code*, int> normal;
+    for (const bool spaceSaving : {false, true}) {
+        if (spaceSaving) {
+            mainPrefs->Add(SPACE_SAVING_MODE, 1);
+            mainPrefs->ChangePref(SPACE_SAVING_MODE, 1);
+            styles->evaluateAndNotify(ElementStyleSource::PREFERENCE, true);
+            ASSERT_EQ(styles->getElementStyle(), ElementStyle::xsmall);
+            scrollTo(0);
+            settle();
+        }
+        ASSERT_EQ(styles->getElementStyle(), spaceSaving ? ElementStyle::xsmall : ElementStyle::normal);
+        const int border = spaceSaving ? 1 : 2;
+        const int range = panel()->GetVirtualSize().y;
+        std::map<const Code*, int> heights;
+        const int view = panel()->GetClientSize().y;
+        for (int y = 0; y < range; y += view / 2) {
+            scrollTo(y);
+            for (CodeLabel* label : manager->getRowLabels())
+                if (label->IsShown()) heights[label->getCode().lock().get()] = label->GetSize().y;
+        }
+        ASSERT_EQ(heights.size(), manager->getRowCodes().size()) << spaceSaving;
+        int sum = 0;
+        for (const auto& [code, height] : heights) sum += height + 2 * border;
+        EXPECT_EQ(sum, range) << spaceSaving;
+        settle();
+        EXPECT_EQ(panel()->GetVirtualSize().y, range) << spaceSaving;
+        // Wrapped names really take more lines than the short ones.
+        EXPECT_GT(heights[tree[3].get()], heights[tree[0].get()]) << spaceSaving;
+        if (spaceSaving)
+            EXPECT_LT(heights[tree[0].get()], normal[tree[0].get()]);
+        else
+            normal = heights;
     }
-    ASSERT_EQ(heights.size(), manager->getRowCodes().size());
-    int sum = 0;
-    for (const auto& [code, height] : heights) sum += height + 2 * 2;
-    EXPECT_EQ(sum, range);
-    settle();
-    EXPECT_EQ(panel()->GetVirtualSize().y, range);
-    // Wrapped names really take more lines than the short ones.
-    EXPECT_GT(heights[tree[3].get()], heights[tree[0].get()]);
 }
 
 TEST_F(LongCodeTreeTest, ARowScrolledIntoViewShowsItsCodeAndAnswersThePointer) {
