@@ -268,6 +268,7 @@ CodeTreeRow* CodeManager::addRow(const boost::shared_ptr<Code>& code, int level,
                             : treeSizer->Insert(static_cast<size_t>(index), row, 0, flags);
     addScalableBorderItem(item, rowBorder());
     treeSizer->Show(row, isCodeVisible(code));
+    forceRowLayout();
     return row;
 }
 
@@ -326,6 +327,7 @@ void CodeManager::deleteNode(const boost::weak_ptr<Code>& code) {
         if (sameCode(codeReceiver->getInsCode(), code)) detachCodeReceiver();
         releaseAll(row);
         treeSizer->Remove(at);
+        forceRowLayout();
     }
     reLayout();
 }
@@ -632,6 +634,11 @@ void CodeManager::scheduleRowLayout() {
     });
 }
 
+// Rows without windows change neither the code panel's windows nor, in a
+// tree shorter than the view, its scroll range: the scroll panel would see
+// nothing to lay out.
+void CodeManager::forceRowLayout() { scrollPanel->setForceNextLayout(true); }
+
 void CodeManager::invalidateMeasures() {
     for (wxSizerItem* item : treeItems())
         if (CodeTreeRow* row = rowOfItem(item)) row->measuredWidth = -1;
@@ -712,6 +719,7 @@ void CodeManager::expandFromNode(const boost::weak_ptr<Code>& weak, bool expand)
             addCodeCollapse(code);
         // The collapsed row counts its subcodes' codings too.
         if (CodeTreeRow* row = rowOf(code); row && !row->label) row->measuredWidth = -1;
+        forceRowLayout();
     }
     scrollPanel->refresh();
     Thaw();
@@ -761,6 +769,7 @@ void CodeManager::insertExpandButton(const boost::weak_ptr<Code>& code) {
         row->Insert(1, size.x, size.y, 0, wxEXPAND);
         row->GetItem(static_cast<size_t>(1))->Show(shown);
     }
+    forceRowLayout();
 }
 
 void CodeManager::deleteExpandButton(const boost::weak_ptr<Code>& code) {
@@ -777,6 +786,7 @@ void CodeManager::deleteExpandButton(const boost::weak_ptr<Code>& code) {
     }
     insertScalableSpacer(row, 1, BaseSize<int>(20));
     treeSizer->Show(row, isCodeVisible(code));
+    forceRowLayout();
 }
 
 // ---------------------------------------------------------- registry follow-up

@@ -249,6 +249,7 @@ private:
     void setButtonSlot(CodeTreeRow* row, VnButton* button);
     void setLabelSlot(CodeTreeRow* row, CodeLabel* label);
     void invalidateMeasures();
+    void forceRowLayout();
     void onCodePanelSize(wxSizeEvent& event);
 
     void onSize(wxSizeEvent& event);

@@ -503,6 +503,38 @@ TEST_F(CodeManagerTest, ADeepSubtreeIsOnlyDroppedAtTheTopLevel) {
     EXPECT_EQ(top->getParent().lock(), root());
 }
 
+// A tree shorter than the panel: changing its rows changes neither the scroll
+// range nor the panel's windows, yet every new or shown row gets its label.
+TEST_F(CodeManagerTest, RowsOfAShortTreeGetTheirLabelsOnEveryChange) {
+    auto a = addCode(L"A");
+    open();
+    settle();
+    ASSERT_NE(manager->findLabel(a), nullptr);
+    CodeCommand::createNewCodeCommand(L"B", root(), 1)->execute();
+    auto b = CodeRegistry::getRecent();
+    vntest::pumpEvents(40);
+    EXPECT_NE(manager->findLabel(b), nullptr);
+    CodeCommand::createNewCodeCommand(L"A1", a, 0)->execute();
+    auto a1 = CodeRegistry::getRecent();
+    vntest::pumpEvents(40);
+    EXPECT_NE(manager->findLabel(a1), nullptr);
+    ASSERT_NE(manager->getExpandButton(a), nullptr);
+    toggle(a);
+    vntest::pumpEvents(40);
+    EXPECT_EQ(manager->findLabel(a1), nullptr);
+    toggle(a);
+    vntest::pumpEvents(40);
+    EXPECT_NE(manager->findLabel(a1), nullptr);
+
+    // A project loaded into the shown panel.
+    manager->clear();
+    vntest::pumpEvents(40);
+    manager->init();
+    vntest::pumpEvents(40);
+    for (const auto& code : {a, a1, b}) EXPECT_NE(manager->findLabel(code), nullptr) << code->getName();
+    EXPECT_NE(manager->getExpandButton(a), nullptr);
+}
+
 // A panel built when the display scale is already known (every panel but the
 // process's first) for a project with codes: its rows measure themselves
 // and stand one below the other.
