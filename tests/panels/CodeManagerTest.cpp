@@ -785,6 +785,35 @@ TEST_F(LongCodeTreeTest, ARowScrolledIntoViewShowsItsCodeAndAnswersThePointer) {
     expectLabelsInPlace();
 }
 
+// Dropping in a scrolled tree: the marker and the drop follow the rows where
+// they stand now.
+TEST_F(LongCodeTreeTest, ARowDraggedInAScrolledTreeDropsWhereThePointerIs) {
+    open();
+    settle();
+    scrollTo(panel()->GetVirtualSize().y / 2);
+    ASSERT_GT(viewTop(), 0);
+    std::vector<CodeLabel*> leaves;
+    for (CodeLabel* label : manager->getRowLabels()) {
+        auto code = label->getCode().lock();
+        const int y = label->GetPosition().y;
+        if (code && !code->hasChildren() && manager->getRowIndent(code) == 0 && y > 0 &&
+            y + 60 < panel()->GetClientSize().y)
+            leaves.push_back(label);
+    }
+    ASSERT_GE(leaves.size(), 4u);
+    auto dragged = leaves[0]->getCode().lock();
+    auto target = leaves[3]->getCode().lock();
+    vntest::Pointer pointer;
+    pointer.dragTo(leaves[0]->GetScreenPosition() + wxPoint(8, 10), leaves[3]->GetScreenPosition() + wxPoint(4, 30));
+    EXPECT_EQ(manager->getCodeReceiver()->getInsCode(), root());
+    EXPECT_TRUE(manager->getCodeReceiver()->IsShown());
+    pointer.release();
+    EXPECT_TRUE(vntest::pumpUntil([&] { return root()->getIndexOfChild(dragged) == root()->getIndexOfChild(target) + 1; },
+                                  2000));
+    settle();
+    expectLabelsInPlace();
+}
+
 TEST_F(LongCodeTreeTest, ASelectionOutOfViewIsKeptAndShownWhenScrolledTo) {
     open();
     settle();
