@@ -409,11 +409,6 @@ VnButton* CodeManager::getExpandButton(const boost::weak_ptr<Code>& code) const 
     return row ? row->button : nullptr;
 }
 
-bool CodeManager::hasExpandButton(const boost::weak_ptr<Code>& code) const {
-    CodeTreeRow* row = rowOf(code);
-    return row && row->hasButton;
-}
-
 void CodeManager::detachCodeReceiver() {
     if (!codeReceiver || !markerDragObject) return;
     codeReceiver->setInsPos(boost::shared_ptr<Code>(), 0);
@@ -628,9 +623,9 @@ void CodeManager::scheduleRowLayout() {
     rowLayoutScheduled = true;
     CallAfter([this] {
         rowLayoutScheduled = false;
-        if (layoutLock > 0) return;
-        scrollPanel->setForceNextLayout(true);
-        scrollPanel->refresh();
+        // Under a layout lock the layout at its release takes the new sizes.
+        forceRowLayout();
+        if (layoutLock == 0) scrollPanel->refresh();
     });
 }
 

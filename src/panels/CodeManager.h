@@ -133,7 +133,6 @@ public:
     // The expand button of a code's row while the row has its windows; null
     // for a leaf.
     VnButton* getExpandButton(const boost::weak_ptr<Code>& code) const;
-    bool hasExpandButton(const boost::weak_ptr<Code>& code) const;
     size_t getPoolSize() const { return labelPool.size(); }
     // Called by the tree sizer after it placed the rows.
     void afterTreeLayout();
