@@ -80,7 +80,7 @@ void BM_CodeTreeInit(benchmark::State& state) {
         state.ResumeTiming();
         tree->init();
     }
-    state.counters["rows"] = static_cast<double>(tree->getRowLabels().size());
+    state.counters["rows"] = static_cast<double>(tree->getRowCodes().size());
 }
 BENCHMARK(BM_CodeTreeInit)->Unit(benchmark::kMillisecond)->Iterations(8);
 

@@ -109,6 +109,12 @@ wxSize CodeLabel::renderLabels(wxDC* dc, bool measureOnly, const wxSize& size) {
     return wxSize(name.x + reserved, name.y);
 }
 
+wxSize CodeLabel::measureAt(int width) {
+    wxDC* dc = getSilentDc();
+    if (width > 0 && maxLines > 1 && dc) return renderLabels(dc, true, wxSize(width, *rowHeight));
+    return DoGetBestSize();
+}
+
 wxSize CodeLabel::DoGetBestSize() const {
     wxSize best = EntityLabel::DoGetBestSize();
     if (best.x >= 0) best.x += *barWidth;

@@ -25,6 +25,9 @@ public:
     bool isAssociatedWith(const boost::weak_ptr<Code>& other) const;
     void enableChildCodingCount(bool enable);
     void setBestSizeAsMinSize(bool value) { bestSizeAsMinSize = value; }
+    // The minimum size the row takes at this width (what fixMinSize sets), or
+    // its best size while it has no width yet (width <= 0).
+    wxSize measureAt(int width);
     // Recolours the code, and its sub-codes without asking when they already
     // share one colour with it or have the new one; otherwise asks.
     static void setColourToAllChilds(const boost::weak_ptr<Code>& code, const wxColour& colour);

@@ -2,6 +2,8 @@
 
 #include <wx/dcbuffer.h>
 
+#include <algorithm>
+
 #include "Constants.h"
 #include "HotkeyConstants.h"
 #include "HotkeyManager.h"
@@ -31,6 +33,7 @@
 #include "panels/CodeLabel.h"
 #include "panels/CodeLabelReceiver.h"
 #include "panels/CodeToolPopup.h"
+#include "panels/CodeTreeRow.h"
 #include "panels/PanelIcons.h"
 #include "panels/PanelUtils.h"
 #include "pins/PinBoard.h"
@@ -64,6 +67,16 @@ bool sameCode(const boost::weak_ptr<Code>& a, const boost::weak_ptr<Code>& b) {
 
 }  // namespace
 
+// Rows coming into view get their windows as the tree scrolls.
+struct CodeManager::ScrollFollower : ActionListener {
+    explicit ScrollFollower(CodeManager* owner) : owner(owner) {}
+    SlotResult onScrolled(ScrollPanelWindowActionSlotData) {
+        owner->syncRows();
+        return NEXT_SLOT;
+    }
+    CodeManager* owner;
+};
+
 CodeManager::CodeManager(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
     : wxPanel(parent, id, pos, size, wxTAB_TRAVERSAL | wxNO_BORDER), PPISupport(this), dragCatcher(this) {
     state.mode = 26;
@@ -76,6 +89,7 @@ CodeManager::CodeManager(wxWindow* parent, wxWindowID id, const wxPoint& pos, co
     // context: it exists before the first row does.
     activateSilentDC();
     memoLabel->setSilentDc(getSilentDc());
+    measureLabel->setSilentDc(getSilentDc());
     init();
     SetAutoLayout(false);
     scrollPanel->SetAutoLayout(false);
@@ -116,6 +130,10 @@ void CodeManager::createComponents() {
     codeReceiver = new CodeLabelReceiver(codePanel, CodeLabelReceiver::WINDOW_ID, wxDefaultPosition,
                                          wxSize(GetSize().x, -1));
     codeReceiver->Hide();
+    measureLabel = new CodeLabel(boost::shared_ptr<Code>(), codePanel, determineLines(), TREE_ROW_STYLE);
+    measureLabel->Hide();
+    buttonTemplate = createExpandButton(boost::weak_ptr<Code>());
+    buttonTemplate->Hide();
 }
 
 void CodeManager::layoutComponents() {
@@ -153,15 +171,27 @@ void CodeManager::connectComponents() {
     codePanel->Bind(wxEVT_PAINT, &CodeManager::onCodePanelPaint, this);
     codePanel->Bind(wxEVT_ERASE_BACKGROUND, &CodeManager::onCodePanelErase, this);
     codePanel->Bind(wxEVT_BUTTON, &CodeManager::onExpandBut, this, EXPAND_BUTTON_ID);
+    codePanel->Bind(wxEVT_SIZE, &CodeManager::onCodePanelSize, this);
+    scrollFollower = std::make_unique<ScrollFollower>(this);
+    scrollPanel->getContentPanel()->connectScrollPanelWindowAction(ScrollPanelWindowAction::SCROLLED,
+                                                                   &ScrollFollower::onScrolled, scrollFollower.get());
 }
 
 // ---------------------------------------------------------------- rows
+
+void CodeTreeSizer::RepositionChildren(const wxSize& minSize) {
+    wxBoxSizer::RepositionChildren(minSize);
+    // Squeezed below its minimum (the code panel before it has its size) the
+    // rows overlap: their places say nothing about what is in view.
+    if (owner && GetSize().y >= minSize.y) owner->afterTreeLayout();
+}
 
 void CodeManager::init() {
     MainFrame::MainLocker locker;
     lockLayout(true);
     Freeze();
-    treeSizer = new wxBoxSizer(wxVERTICAL);
+    treeSizer = new CodeTreeSizer(this);
+    treeLaidOut = false;
     codePanel->SetSizer(treeSizer, true);
     auto project = Project::getActiveProject();
     if (project) {
@@ -182,27 +212,20 @@ void CodeManager::clear() {
         toolPopup->removeAssignment();
         detachCodeReceiver();
         if (codeReceiver->GetContainingSizer()) treeSizer->Detach(codeReceiver);
-        // Row labels go to the pool, so the next project's tree creates no
-        // label windows; expand buttons and row sizers are destroyed.
-        for (wxSizerItem* item : treeSizer->GetChildren()) {
-            wxSizer* row = item->GetSizer();
-            if (!row) continue;
-            for (wxSizerItem* cell : row->GetChildren()) {
-                auto* label = dynamic_cast<CodeLabel*>(cell->GetWindow());
-                if (!label) continue;
-                label->Hide();
-                row->Detach(label);
-                labelPool.push_back(label);
-                break;
-            }
-        }
+        // Row labels and expand buttons go to the pools, so the next
+        // project's tree creates no windows for as many rows as were shown.
+        for (wxSizerItem* item : treeSizer->GetChildren())
+            if (CodeTreeRow* row = rowOfItem(item)) releaseAll(row);
         treeSizer->Clear(true);
         codePanel->SetSizer(nullptr, true);
         treeSizer = nullptr;
+        treeLaidOut = false;
     }
     MAX_CODE_DEPTH = DEFAULT_MAX_CODE_DEPTH;
     reLayout();
 }
+
+wxSizer* CodeManager::getTreeSizer() const { return treeSizer; }
 
 void CodeManager::lockLayout(bool lock) {
     layoutLock += lock ? 1 : -1;
@@ -223,38 +246,46 @@ void CodeManager::reLayout() {
 void CodeManager::addCode(const boost::weak_ptr<Code>& weak, int level) {
     auto code = weak.lock();
     if (!code) return;
-    CodeLabel* label = addLabel(code, level, -1);
-    if (isSelected(code.get())) label->setSelected(true, true);
+    addRow(code, level, -1);
     for (const auto& child : code->getChildren()) addCode(child, level + 1);
 }
 
-CodeLabel* CodeManager::addLabel(const boost::shared_ptr<Code>& code, int level, int index) {
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
+CodeTreeRow* CodeManager::addRow(const boost::shared_ptr<Code>& code, int level, int index) {
+    auto* row = new CodeTreeRow(code);
     addScalableSpacer(row, BaseSize<int>(15 * level).xsmall(9 * level));
-    if (code->hasChildren())
-        row->Add(createExpandButton(code), 0, wxEXPAND);
-    else
+    row->hasButton = code->hasChildren();
+    if (row->hasButton) {
+        const wxSize button = buttonSlotSize();
+        row->Add(button.x, button.y, 0, wxEXPAND);
+    } else {
         addScalableSpacer(row, BaseSize<int>(20));
-    CodeLabel* label = createOrRecycleCodeLabel(code);
-    row->Add(label, 1);
-    if (isSelected(code.get())) label->setSelected(true, true);
+    }
+    const wxSize label = measureRow(row, -1);
+    row->Add(label.x, label.y, 1);
     const int flags = wxEXPAND | wxTOP | wxBOTTOM;
     wxSizerItem* item = index < 0 || index >= static_cast<int>(treeSizer->GetItemCount())
                             ? treeSizer->Add(row, 0, flags)
                             : treeSizer->Insert(static_cast<size_t>(index), row, 0, flags);
     addScalableBorderItem(item, rowBorder());
     treeSizer->Show(row, isCodeVisible(code));
-    return label;
+    forceRowLayout();
+    return row;
 }
 
-CodeLabel* CodeManager::createOrRecycleCodeLabel(const boost::shared_ptr<Code>& code) {
+CodeLabel* CodeManager::createOrRecycleCodeLabel(const boost::shared_ptr<Code>& code,
+                                                 std::vector<CodeLabel*>* freeLabels) {
     CodeLabel* label = nullptr;
-    if (labelPool.empty()) {
+    if (freeLabels && !freeLabels->empty()) {
+        label = freeLabels->back();
+        freeLabels->pop_back();
+    } else if (!labelPool.empty()) {
+        label = labelPool.back();
+        labelPool.pop_back();
+    }
+    if (!label) {
         label = new CodeLabel(code, codePanel, determineLines(), TREE_ROW_STYLE);
         label->setSilentDc(getSilentDc());
     } else {
-        label = labelPool.back();
-        labelPool.pop_back();
         label->setCode(code);
         label->setMaxLines(determineLines());
     }
@@ -279,10 +310,10 @@ void CodeManager::insertNode(const boost::weak_ptr<Code>& weak) {
     }
     const int level = code->getDepth() - 1;
     if (predecessor == root) {
-        addLabel(code, level, 0);
+        addRow(code, level, 0);
     } else {
         const int at = findRowIndex(predecessor);
-        if (at >= 0) addLabel(code, level, at + 1);
+        if (at >= 0) addRow(code, level, at + 1);
     }
     reLayout();
 }
@@ -290,34 +321,29 @@ void CodeManager::insertNode(const boost::weak_ptr<Code>& weak) {
 void CodeManager::deleteNode(const boost::weak_ptr<Code>& code) {
     const int at = findRowIndex(code);
     if (at >= 0) {
-        CodeLabel* label = rowLabelAt(static_cast<size_t>(at));
-        if (sameCode(toolPopup->getAssignedCode(), code) || toolPopup->GetParent() == label)
+        CodeTreeRow* row = rowAt(static_cast<size_t>(at));
+        if (sameCode(toolPopup->getAssignedCode(), code) || (row->label && toolPopup->GetParent() == row->label))
             toolPopup->removeAssignment();
         if (sameCode(codeReceiver->getInsCode(), code)) detachCodeReceiver();
-        wxSizer* row = rowSizerAt(static_cast<size_t>(at));
-        label->Hide();
-        labelPool.push_back(label);
-        row->Detach(label);
-        row->Clear(true);
+        releaseAll(row);
         treeSizer->Remove(at);
+        forceRowLayout();
     }
     reLayout();
 }
 
-wxSizer* CodeManager::rowSizerAt(size_t index) const {
-    if (!treeSizer || index >= treeSizer->GetItemCount()) return nullptr;
-    return treeSizer->GetItem(index)->GetSizer();
+CodeTreeRow* CodeManager::rowOfItem(wxSizerItem* item) {
+    return item ? dynamic_cast<CodeTreeRow*>(item->GetSizer()) : nullptr;
 }
 
-CodeLabel* CodeManager::labelOf(wxSizerItem* item) {
-    wxSizer* row = item ? item->GetSizer() : nullptr;
-    if (!row || row->GetItemCount() < 3) return nullptr;
-    return dynamic_cast<CodeLabel*>(row->GetItem(static_cast<size_t>(2))->GetWindow());
+CodeTreeRow* CodeManager::rowAt(size_t index) const {
+    if (!treeSizer || index >= treeSizer->GetItemCount()) return nullptr;
+    return rowOfItem(treeSizer->GetItem(index));
 }
 
-CodeLabel* CodeManager::rowLabelAt(size_t index) const {
-    if (!treeSizer || index >= treeSizer->GetItemCount()) return nullptr;
-    return labelOf(treeSizer->GetItem(index));
+CodeTreeRow* CodeManager::rowOf(const boost::weak_ptr<Code>& code) const {
+    const int at = findRowIndex(code);
+    return at < 0 ? nullptr : rowAt(static_cast<size_t>(at));
 }
 
 std::vector<wxSizerItem*> CodeManager::treeItems() const {
@@ -328,20 +354,21 @@ std::vector<wxSizerItem*> CodeManager::treeItems() const {
     return items;
 }
 
-int CodeManager::findRowIndex(const boost::weak_ptr<Code>& code) const {
-    if (!treeSizer || code.expired()) return -1;
+int CodeManager::findRowIndex(const boost::weak_ptr<Code>& weak) const {
+    auto code = weak.lock();
+    if (!treeSizer || !code) return -1;
     int i = 0;
     for (wxSizerItem* item : treeSizer->GetChildren()) {
-        CodeLabel* label = labelOf(item);
-        if (label && label->isAssociatedWith(code)) return i;
+        CodeTreeRow* row = rowOfItem(item);
+        if (row && row->code.lock() == code) return i;
         ++i;
     }
     return -1;
 }
 
 CodeLabel* CodeManager::findLabel(const boost::weak_ptr<Code>& code) {
-    const int at = findRowIndex(code);
-    return at < 0 ? nullptr : rowLabelAt(static_cast<size_t>(at));
+    CodeTreeRow* row = rowOf(code);
+    return row ? row->label : nullptr;
 }
 
 CodeLabel* CodeManager::getCodeLabel(Code* code) {
@@ -353,17 +380,33 @@ CodeLabel* CodeManager::getCodeLabel(Code* code) {
     return findLabel(shared);
 }
 
+std::vector<boost::shared_ptr<Code>> CodeManager::getRowCodes() const {
+    std::vector<boost::shared_ptr<Code>> codes;
+    for (wxSizerItem* item : treeItems())
+        if (CodeTreeRow* row = rowOfItem(item)) codes.push_back(row->code.lock());
+    return codes;
+}
+
+bool CodeManager::isRowShown(const boost::weak_ptr<Code>& code) const {
+    const int at = findRowIndex(code);
+    return at >= 0 && treeSizer->GetItem(static_cast<size_t>(at))->IsShown();
+}
+
+int CodeManager::getRowIndent(const boost::weak_ptr<Code>& code) const {
+    CodeTreeRow* row = rowOf(code);
+    return row ? row->GetItem(static_cast<size_t>(0))->GetMinSize().x : -1;
+}
+
 std::list<CodeLabel*> CodeManager::getRowLabels() const {
     std::list<CodeLabel*> rows;
     for (wxSizerItem* item : treeItems())
-        if (CodeLabel* label = labelOf(item)) rows.push_back(label);
+        if (CodeTreeRow* row = rowOfItem(item); row && row->label) rows.push_back(row->label);
     return rows;
 }
 
 VnButton* CodeManager::getExpandButton(const boost::weak_ptr<Code>& code) const {
-    const int at = findRowIndex(code);
-    if (at < 0) return nullptr;
-    return dynamic_cast<VnButton*>(rowSizerAt(static_cast<size_t>(at))->GetItem(static_cast<size_t>(1))->GetWindow());
+    CodeTreeRow* row = rowOf(code);
+    return row ? row->button : nullptr;
 }
 
 void CodeManager::detachCodeReceiver() {
@@ -373,6 +416,232 @@ void CodeManager::detachCodeReceiver() {
     codeReceiver->Hide();
     GuiUtils::ReLayoutParent(codeReceiver, 2);
     markerDragObject = nullptr;
+}
+
+// ------------------------------------------------- row windows in and out of view
+
+wxSize CodeManager::buttonSlotSize() const {
+    const wxSize size = buttonTemplate ? buttonTemplate->GetEffectiveMinSize() : wxSize(0, 0);
+    return wxSize(std::max(0, size.x), std::max(0, size.y));
+}
+
+wxSize CodeManager::measureRow(CodeTreeRow* row, int width) {
+    auto code = row->code.lock();
+    if (!code || !measureLabel) return wxSize(0, 0);
+    measureLabel->setStyle(isCodeCollapsed(code) ? TREE_ROW_STYLE | EntityLabel::LABEL_SUBCODE_CODINGS
+                                                 : TREE_ROW_STYLE);
+    measureLabel->setMaxLines(determineLines());
+    measureLabel->setCode(code);
+    const wxSize size = measureLabel->measureAt(width);
+    row->measuredWidth = width > 0 ? width : -1;
+    return wxSize(std::max(0, size.x), std::max(0, size.y));
+}
+
+void CodeManager::setLabelSlot(CodeTreeRow* row, CodeLabel* label) {
+    wxSizerItem* slot = row->GetItem(static_cast<size_t>(2));
+    const bool shown = slot->IsShown();
+    if (label) {
+        row->Remove(2);
+        row->Insert(2, label, 1);
+    } else {
+        CodeLabel* old = row->label;
+        const wxSize size = old->GetEffectiveMinSize();
+        row->measuredWidth = old->GetSize().x > 0 ? old->GetSize().x : -1;
+        row->Detach(old);
+        row->Insert(2, std::max(0, size.x), std::max(0, size.y), 1);
+        row->GetItem(static_cast<size_t>(2))->Show(shown);
+    }
+    row->label = label;
+}
+
+void CodeManager::setButtonSlot(CodeTreeRow* row, VnButton* button) {
+    wxSizerItem* slot = row->GetItem(static_cast<size_t>(1));
+    const bool shown = slot->IsShown();
+    if (row->button)
+        row->Detach(row->button);
+    else
+        row->Remove(1);
+    if (button) {
+        row->Insert(1, button, 0, wxEXPAND);
+    } else {
+        const wxSize size = buttonSlotSize();
+        row->Insert(1, size.x, size.y, 0, wxEXPAND);
+        row->GetItem(static_cast<size_t>(1))->Show(shown);
+    }
+    row->button = button;
+}
+
+bool CodeManager::isPinned(CodeLabel* label) const {
+    if (!label) return false;
+    // The dragged row, a row whose colour choice is open and the focused row
+    // keep their windows wherever they are.
+    if (DragClipboard::getDragObject() == static_cast<Dragable*>(label)) return true;
+    if (label->getColourDlg()) return true;
+    return wxWindow::FindFocus() == label;
+}
+
+VnButton* CodeManager::takeExpandButton(const boost::weak_ptr<Code>& code, std::vector<VnButton*>* freeButtons) {
+    VnButton* button = nullptr;
+    if (freeButtons && !freeButtons->empty()) {
+        button = freeButtons->back();
+        freeButtons->pop_back();
+    } else if (!buttonPool.empty()) {
+        button = buttonPool.back();
+        buttonPool.pop_back();
+    }
+    if (!button) return createExpandButton(code);
+    button->setSelected(isCodeCollapsed(code));
+    return button;
+}
+
+void CodeManager::release(CodeTreeRow* row, std::vector<CodeLabel*>& freeLabels, std::vector<VnButton*>& freeButtons) {
+    if (CodeLabel* label = row->label) {
+        if (toolPopup->GetParent() == label) toolPopup->removeAssignment();
+        setLabelSlot(row, nullptr);
+        freeLabels.push_back(label);
+    }
+    if (VnButton* button = row->button) {
+        setButtonSlot(row, nullptr);
+        freeButtons.push_back(button);
+    }
+}
+
+void CodeManager::releaseAll(CodeTreeRow* row) {
+    std::vector<CodeLabel*> labels;
+    std::vector<VnButton*> buttons;
+    release(row, labels, buttons);
+    for (CodeLabel* label : labels) {
+        label->Hide();
+        labelPool.push_back(label);
+    }
+    for (VnButton* button : buttons) {
+        button->Hide();
+        buttonPool.push_back(button);
+    }
+}
+
+void CodeManager::materialize(CodeTreeRow* row, std::vector<CodeLabel*>& freeLabels,
+                              std::vector<VnButton*>& freeButtons) {
+    auto code = row->code.lock();
+    if (!code) return;
+    const wxSize size = row->GetItem(static_cast<size_t>(2))->GetMinSize();
+    CodeLabel* label = createOrRecycleCodeLabel(code, &freeLabels);
+    label->setSelected(isSelected(code.get()), false);
+    // The label takes the size its stand-in was measured at; its own
+    // measuring follows when it gets its size.
+    label->SetMinSize(size);
+    setLabelSlot(row, label);
+    if (row->hasButton) setButtonSlot(row, takeExpandButton(code, &freeButtons));
+    if (!label->IsShown()) label->Show();
+    if (row->button && !row->button->IsShown()) row->button->Show();
+    // Placed where the row stands now, also when the tree was scrolled
+    // since its last layout.
+    const int origin = scrolledOrigin();
+    row->SetDimension(wxPoint(row->GetPosition().x, row->top + origin), row->GetSize());
+    label->Refresh();
+}
+
+int CodeManager::scrolledOrigin() const { return scrollPanel->getContentPanel()->CalcScrolledPosition(wxPoint(0, 0)).y; }
+
+void CodeManager::afterTreeLayout() {
+    if (!treeSizer) return;
+    const int origin = treeSizer->GetPosition().y;
+    for (wxSizerItem* item : treeSizer->GetChildren()) {
+        CodeTreeRow* row = rowOfItem(item);
+        if (!row) continue;
+        row->top = row->GetPosition().y - origin;
+        row->height = row->GetSize().y;
+        row->placed = item->IsShown();
+    }
+    treeLaidOut = true;
+    syncRows();
+}
+
+void CodeManager::syncRows() {
+    if (!treeSizer || !treeLaidOut || syncing) return;
+    syncing = true;
+    const int viewTop = -scrolledOrigin();
+    const int viewHeight = codePanel->GetClientSize().y;
+    // Rows half a view above and below keep their windows, so that a short
+    // scroll shows rows that are there already.
+    const int margin = std::max(viewHeight / 2, 0);
+    const int from = viewTop - margin;
+    const int to = viewTop + viewHeight + margin;
+    std::vector<CodeLabel*> freeLabels;
+    std::vector<VnButton*> freeButtons;
+    std::vector<CodeTreeRow*> wanted;
+    bool resized = false;
+    const wxSize button = buttonSlotSize();
+    for (wxSizerItem* item : treeSizer->GetChildren()) {
+        CodeTreeRow* row = rowOfItem(item);
+        if (!row) continue;
+        const bool shown = item->IsShown();
+        const bool inView = shown && row->placed && row->top + row->height >= from && row->top <= to;
+        if (row->label) {
+            if (!inView && !isPinned(row->label)) release(row, freeLabels, freeButtons);
+            continue;
+        }
+        if (inView) {
+            wanted.push_back(row);
+            continue;
+        }
+        if (!shown || !row->placed) continue;
+        // A row without windows follows its width and the button's size as
+        // its label and button would.
+        wxSizerItem* slot = row->GetItem(static_cast<size_t>(2));
+        const int width = slot->GetRect().width;
+        if (width > 0 && width != row->measuredWidth) {
+            const wxSize size = measureRow(row, width);
+            if (size != slot->GetMinSize()) {
+                slot->AssignSpacer(size);
+                resized = true;
+            }
+        }
+        if (row->hasButton) {
+            wxSizerItem* buttonSlot = row->GetItem(static_cast<size_t>(1));
+            if (buttonSlot->GetMinSize() != button) {
+                buttonSlot->AssignSpacer(button);
+                resized = true;
+            }
+        }
+    }
+    for (CodeTreeRow* row : wanted) materialize(row, freeLabels, freeButtons);
+    for (CodeLabel* label : freeLabels) {
+        label->Hide();
+        labelPool.push_back(label);
+    }
+    for (VnButton* free : freeButtons) {
+        free->Hide();
+        buttonPool.push_back(free);
+    }
+    syncing = false;
+    if (resized) scheduleRowLayout();
+}
+
+void CodeManager::scheduleRowLayout() {
+    if (rowLayoutScheduled) return;
+    rowLayoutScheduled = true;
+    CallAfter([this] {
+        rowLayoutScheduled = false;
+        // Under a layout lock the layout at its release takes the new sizes.
+        forceRowLayout();
+        if (layoutLock == 0) scrollPanel->refresh();
+    });
+}
+
+// Rows without windows change neither the code panel's windows nor, in a
+// tree shorter than the view, its scroll range: the scroll panel would see
+// nothing to lay out.
+void CodeManager::forceRowLayout() { scrollPanel->setForceNextLayout(true); }
+
+void CodeManager::invalidateMeasures() {
+    for (wxSizerItem* item : treeItems())
+        if (CodeTreeRow* row = rowOfItem(item)) row->measuredWidth = -1;
+}
+
+void CodeManager::onCodePanelSize(wxSizeEvent& event) {
+    event.Skip();
+    syncRows();
 }
 
 // ---------------------------------------------------- collapsing and expanding
@@ -414,9 +683,9 @@ int CodeManager::expandFromSizerItem(const std::vector<wxSizerItem*>& items, siz
                                      const boost::shared_ptr<Code>& code, bool show) {
     int last = -1;
     for (size_t i = start; i < items.size(); ++i) {
-        CodeLabel* label = labelOf(items[i]);
-        if (!label) continue;
-        auto row = label->getCode().lock();
+        CodeTreeRow* rowSizer = rowOfItem(items[i]);
+        if (!rowSizer) continue;
+        auto row = rowSizer->code.lock();
         if (!row || !row->isDescendantOf(code.get())) {
             // A code's subtree stands in one run of rows right below it.
             if (last >= 0) break;
@@ -443,6 +712,9 @@ void CodeManager::expandFromNode(const boost::weak_ptr<Code>& weak, bool expand)
             removeCodeCollapse(code);
         else
             addCodeCollapse(code);
+        // The collapsed row counts its subcodes' codings too.
+        if (CodeTreeRow* row = rowOf(code); row && !row->label) row->measuredWidth = -1;
+        forceRowLayout();
     }
     scrollPanel->refresh();
     Thaw();
@@ -452,10 +724,10 @@ void CodeManager::onExpandBut(wxCommandEvent& event) {
     auto* button = dynamic_cast<VnButton*>(event.GetEventObject());
     if (!button || !treeSizer) return;
     for (wxSizerItem* item : treeSizer->GetChildren()) {
-        wxSizer* row = item->GetSizer();
-        CodeLabel* label = labelOf(item);
-        if (!row || !label || row->GetItem(static_cast<size_t>(1))->GetWindow() != button) continue;
-        expandFromNode(label->getCode(), !button->isSwitched());
+        CodeTreeRow* row = rowOfItem(item);
+        if (!row || !row->label || row->button != button) continue;
+        CodeLabel* label = row->label;
+        expandFromNode(row->code, !button->isSwitched());
         label->enableChildCodingCount(button->isSwitched());
         break;
     }
@@ -475,27 +747,41 @@ VnButton* CodeManager::createExpandButton(const boost::weak_ptr<Code>& code) {
 }
 
 void CodeManager::insertExpandButton(const boost::weak_ptr<Code>& code) {
-    const int at = findRowIndex(code);
-    if (at < 0) return;
-    wxSizer* row = rowSizerAt(static_cast<size_t>(at));
-    if (!row->GetItem(static_cast<size_t>(1))->IsSpacer()) return;
-    const bool shown = rowLabelAt(static_cast<size_t>(at))->IsShown();
-    row->Remove(1);
-    VnButton* button = createExpandButton(code);
-    button->Show(shown);
-    row->Insert(1, button, 0, wxEXPAND);
+    CodeTreeRow* row = rowOf(code);
+    if (!row || row->hasButton) return;
+    row->hasButton = true;
+    if (row->label) {
+        const bool shown = row->label->IsShown();
+        row->Remove(1);
+        VnButton* button = takeExpandButton(code, nullptr);
+        button->Show(shown);
+        row->Insert(1, button, 0, wxEXPAND);
+        row->button = button;
+    } else {
+        const bool shown = row->GetItem(static_cast<size_t>(1))->IsShown();
+        row->Remove(1);
+        const wxSize size = buttonSlotSize();
+        row->Insert(1, size.x, size.y, 0, wxEXPAND);
+        row->GetItem(static_cast<size_t>(1))->Show(shown);
+    }
+    forceRowLayout();
 }
 
 void CodeManager::deleteExpandButton(const boost::weak_ptr<Code>& code) {
-    const int at = findRowIndex(code);
-    if (at < 0) return;
-    wxSizer* row = rowSizerAt(static_cast<size_t>(at));
-    wxWindow* button = row->GetItem(static_cast<size_t>(1))->GetWindow();
-    if (!button) return;
-    row->Detach(button);
-    button->Destroy();
+    CodeTreeRow* row = rowOf(code);
+    if (!row || !row->hasButton) return;
+    row->hasButton = false;
+    if (VnButton* button = row->button) {
+        row->Detach(button);
+        button->Hide();
+        buttonPool.push_back(button);
+        row->button = nullptr;
+    } else {
+        row->Remove(1);
+    }
     insertScalableSpacer(row, 1, BaseSize<int>(20));
     treeSizer->Show(row, isCodeVisible(code));
+    forceRowLayout();
 }
 
 // ---------------------------------------------------------- registry follow-up
@@ -520,7 +806,10 @@ void CodeManager::afterUpdateCode(Code* code, Code::Property property) {
             Refresh();
             break;
         case Code::NAME:
-            if (CodeLabel* label = getCodeLabel(code)) label->fixMinSize(wxSize(label->GetSize().x, -1));
+            if (CodeLabel* label = getCodeLabel(code))
+                label->fixMinSize(wxSize(label->GetSize().x, -1));
+            else if (CodeTreeRow* row = rowOf(shared))
+                row->measuredWidth = -1;
             fullLayoutPending = true;
             break;
         case Code::CHILDREN:
@@ -569,6 +858,7 @@ void CodeManager::updateSizes() {
     const wxSize size(codeReceiver->GetSize().x, *markerHeight);
     codeReceiver->SetSize(size);
     codeReceiver->SetMinSize(size);
+    invalidateMeasures();
     reLayout();
 }
 
@@ -576,6 +866,7 @@ void CodeManager::afterPPIChanged() {
     for (wxWindow* child : codePanel->GetChildren())
         if (auto* label = dynamic_cast<CodeLabel*>(child)) label->setSilentDc(getSilentDc());
     memoLabel->setSilentDc(getSilentDc());
+    invalidateMeasures();
 }
 
 void CodeManager::onBreakpointChange(const BreakpointEvent& event) {
@@ -616,6 +907,7 @@ void CodeManager::updateLines() {
             label->fixMinSize(wxSize(label->GetSize().x, -1));
         }
     }
+    invalidateMeasures();
     scrollPanel->setForceNextLayout(true);
     codePanel->Layout();
     reLayout();

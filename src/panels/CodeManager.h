@@ -11,6 +11,8 @@
 #include <wx/sizer.h>
 
 #include <list>
+#include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -29,6 +31,8 @@
 
 class CodeEditDlg;
 class CodeLabel;
+class CodeTreeRow;
+class CodeTreeSizer;
 class CodeLabelReceiver;
 class CodeToolPopup;
 class Dragable;
@@ -115,13 +119,23 @@ public:
     CodeToolPopup* getToolPopup() const { return toolPopup; }
     VnButton* getNewCodeButton() const { return newCodeButton; }
     wxWindow* getCodePanel() const { return codePanel; }
-    wxSizer* getTreeSizer() const { return treeSizer; }
+    wxSizer* getTreeSizer() const;
     VnScrollPanel* getScrollPanel() const { return scrollPanel; }
-    // The code rows in display order (hidden rows of collapsed branches
-    // included), and the expand button of a code's row (null for a leaf).
+    // A row is a toolkit window only while it is in or near the visible part
+    // of the tree: the other rows hold spacers of their measured size. The
+    // codes of all rows in display order (hidden rows of collapsed branches
+    // included), whether a code's row is shown (not in a collapsed branch),
+    // its indentation, and the labels that exist, in display order.
+    std::vector<boost::shared_ptr<Code>> getRowCodes() const;
+    bool isRowShown(const boost::weak_ptr<Code>& code) const;
+    int getRowIndent(const boost::weak_ptr<Code>& code) const;
     std::list<CodeLabel*> getRowLabels() const;
+    // The expand button of a code's row while the row has its windows; null
+    // for a leaf.
     VnButton* getExpandButton(const boost::weak_ptr<Code>& code) const;
     size_t getPoolSize() const { return labelPool.size(); }
+    // Called by the tree sizer after it placed the rows.
+    void afterTreeLayout();
 
     // Collapsing and expanding.
     bool isCodeVisible(const boost::weak_ptr<Code>& code);
@@ -149,6 +163,9 @@ public:
     void newCode(const boost::shared_ptr<Code>& parent, const wxString& name);
     void showCodeEditDlg(const boost::shared_ptr<Code>& code, CodeLabel* label, wxPoint point, int flags);
     void showCodeEditDlg(const boost::shared_ptr<Code>& code, CodeLabel* label);
+    // Beside the code's row, also when the row is out of view and has no
+    // label; beside the new-code button when the code has no row.
+    void showCodeEditDlgBesideRow(const boost::shared_ptr<Code>& code);
     void deleteCodings(const boost::shared_ptr<Code>& code);
     void fusionCodes(const boost::shared_ptr<Code>& target);
     int moveCode();
@@ -190,10 +207,10 @@ private:
     int determineLines() const;
 
     void addCode(const boost::weak_ptr<Code>& code, int level);
-    CodeLabel* addLabel(const boost::shared_ptr<Code>& code, int level, int index);
+    CodeTreeRow* addRow(const boost::shared_ptr<Code>& code, int level, int index);
     void insertNode(const boost::weak_ptr<Code>& code);
     void deleteNode(const boost::weak_ptr<Code>& code);
-    CodeLabel* createOrRecycleCodeLabel(const boost::shared_ptr<Code>& code);
+    CodeLabel* createOrRecycleCodeLabel(const boost::shared_ptr<Code>& code, std::vector<CodeLabel*>* freeLabels);
     VnButton* createExpandButton(const boost::weak_ptr<Code>& code);
     void insertExpandButton(const boost::weak_ptr<Code>& code);
     void deleteExpandButton(const boost::weak_ptr<Code>& code);
@@ -201,11 +218,9 @@ private:
     void removeCodeCollapse(const boost::weak_ptr<Code>& code);
     int expandFromSizerItem(const std::vector<wxSizerItem*>& items, size_t start, const boost::shared_ptr<Code>& code,
                             bool show);
-    // The row sizer at a position of the tree sizer and its label (null for
-    // the drop marker), and the position of a code's row (-1 for none).
-    wxSizer* rowSizerAt(size_t index) const;
-    CodeLabel* rowLabelAt(size_t index) const;
-    static CodeLabel* labelOf(wxSizerItem* item);
+    // The row at an item of the tree sizer (null for the drop marker), and
+    // the position of a code's row (-1 for none).
+    static CodeTreeRow* rowOfItem(wxSizerItem* item);
     std::vector<wxSizerItem*> treeItems() const;
     int findRowIndex(const boost::weak_ptr<Code>& code) const;
 
@@ -213,6 +228,28 @@ private:
     void cacheRelevantForUpdate(Passage* passage);
     void refreshCodingCountFromVisibleCode(const boost::shared_ptr<Code>& code);
     void onMove(wxMouseEvent& event);
+
+    // Gives the rows in or near the view their windows and takes them from
+    // the others; measures the spacers of rows without a window.
+    void syncRows();
+    // Where the tree's top stands in the code panel now (0 or less).
+    int scrolledOrigin() const;
+    void scheduleRowLayout();
+    void placeCodeEditDlg(const boost::shared_ptr<Code>& code, std::optional<int> rowCentre, wxPoint point, int flags);
+    CodeTreeRow* rowOf(const boost::weak_ptr<Code>& code) const;
+    CodeTreeRow* rowAt(size_t index) const;
+    void materialize(CodeTreeRow* row, std::vector<CodeLabel*>& freeLabels, std::vector<VnButton*>& freeButtons);
+    void release(CodeTreeRow* row, std::vector<CodeLabel*>& freeLabels, std::vector<VnButton*>& freeButtons);
+    void releaseAll(CodeTreeRow* row);
+    bool isPinned(CodeLabel* label) const;
+    wxSize measureRow(CodeTreeRow* row, int width);
+    wxSize buttonSlotSize() const;
+    VnButton* takeExpandButton(const boost::weak_ptr<Code>& code, std::vector<VnButton*>* freeButtons);
+    void setButtonSlot(CodeTreeRow* row, VnButton* button);
+    void setLabelSlot(CodeTreeRow* row, CodeLabel* label);
+    void invalidateMeasures();
+    void forceRowLayout();
+    void onCodePanelSize(wxSizeEvent& event);
 
     void onSize(wxSizeEvent& event);
     void onCodePanelPaint(wxPaintEvent& event);
@@ -224,11 +261,21 @@ private:
     boost::shared_ptr<Code> lastClickedCode;
     CodeLabelReceiver* codeReceiver = nullptr;
     std::list<CodeLabel*> labelPool;
+    std::vector<VnButton*> buttonPool;
+    // Hidden: measures the rows without a window, and gives the size of an
+    // expand button.
+    CodeLabel* measureLabel = nullptr;
+    VnButton* buttonTemplate = nullptr;
+    bool treeLaidOut = false;
+    bool syncing = false;
+    bool rowLayoutScheduled = false;
+    struct ScrollFollower;
+    std::unique_ptr<ScrollFollower> scrollFollower;
     CodeLabel* memoLabel = nullptr;
     VnScrollPanel* scrollPanel = nullptr;
     wxWindow* codePanel = nullptr;
     VnButton* newCodeButton = nullptr;
-    wxSizer* treeSizer = nullptr;
+    CodeTreeSizer* treeSizer = nullptr;
     CodeEditDlg* codeDlg = nullptr;
     int* expanderSize = nullptr;
     int* indentPerLevel = nullptr;

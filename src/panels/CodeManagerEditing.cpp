@@ -26,6 +26,7 @@
 #include "panels/CodeLabelReceiver.h"
 #include "panels/CodeManager.h"
 #include "panels/CodeToolPopup.h"
+#include "panels/CodeTreeRow.h"
 #include "panels/PanelUtils.h"
 #include "pins/PinBoard.h"
 #include "utils/gui/GuiUtils.h"
@@ -70,7 +71,7 @@ void CodeManager::newCode(const boost::shared_ptr<Code>& parent, const wxString&
 void CodeManager::newCode(const boost::shared_ptr<Code>& parent, const wxString& name) {
     auto code = createCode(parent, name);
     if (!code) return;
-    showCodeEditDlg(code, findLabel(code), wxDefaultPosition, DLG_RIGHT_EDGE_ON_X);
+    showCodeEditDlgBesideRow(code);
     notifyCodeClick(code);
 }
 
@@ -79,15 +80,32 @@ void CodeManager::showCodeEditDlg(const boost::shared_ptr<Code>& code, CodeLabel
 }
 
 void CodeManager::showCodeEditDlg(const boost::shared_ptr<Code>& code, CodeLabel* label, wxPoint point, int flags) {
+    std::optional<int> rowCentre;
+    if (label) rowCentre = label->GetScreenPosition().y + label->GetSize().y / 2;
+    placeCodeEditDlg(code, rowCentre, point, flags);
+}
+
+void CodeManager::showCodeEditDlgBesideRow(const boost::shared_ptr<Code>& code) {
+    if (CodeLabel* label = findLabel(code)) return showCodeEditDlg(code, label);
+    CodeTreeRow* row = rowOf(code);
+    if (!row || !row->placed) return showCodeEditDlg(code, nullptr);
+    // A row without windows: the dialog stands where its label would.
+    const int labelHeight = row->GetItem(static_cast<size_t>(2))->GetMinSize().y;
+    const int centre = codePanel->GetScreenPosition().y + scrolledOrigin() + row->top + labelHeight / 2;
+    placeCodeEditDlg(code, centre, wxDefaultPosition, DLG_RIGHT_EDGE_ON_X);
+}
+
+void CodeManager::placeCodeEditDlg(const boost::shared_ptr<Code>& code, std::optional<int> rowCentre, wxPoint point,
+                                   int flags) {
     if (!codeDlg || !code) return;
     codeDlg->Hide();
     if (determineScale() != codeDlg->determineScale())
         codeDlg->centreOn(wxWindow::FindWindowById(MainFrame::WINDOW_ID));
     codeDlg->setCode(code);
     const int offset = codeDlg->getDefaultPositionOffset();
-    if (label) {
+    if (rowCentre) {
         point.x = titleLabel->GetScreenPosition().x + 10;
-        point.y = label->GetScreenPosition().y + label->GetSize().y / 2 - offset;
+        point.y = *rowCentre - offset;
     } else if (point.x == -1 || point.y == -1) {
         point.x = GetScreenPosition().x + 10;
         point.y = newCodeButton->GetScreenPosition().y + newCodeButton->GetSize().y / 2 - offset;
@@ -119,7 +137,7 @@ void CodeManager::onToolBarEvent(wxCommandEvent& event) {
             deleteCodings(code);
             break;
         case CodeToolPopup::EDIT_ID:
-            if (CodeLabel* label = findLabel(code)) showCodeEditDlg(code, label);
+            if (rowOf(code)) showCodeEditDlgBesideRow(code);
             break;
         case CodeToolPopup::DELETE_CODE_ID: {
             lockLayout(true);
@@ -170,7 +188,7 @@ void CodeManager::fusionCodes(const boost::shared_ptr<Code>& target) {
         bundle.executeCommands();
         lockLayout(false);
         auto merged = CodeRegistry::getRecent();
-        showCodeEditDlg(merged, findLabel(merged), wxDefaultPosition, DLG_RIGHT_EDGE_ON_X);
+        showCodeEditDlgBesideRow(merged);
     }
     endDrag();
 }
@@ -205,12 +223,14 @@ void CodeManager::onMove(wxMouseEvent& event) {
     const int ry = pointer.y - origin.y;
     int count = 0;
     boost::shared_ptr<Code> candidate = root;
+    // The rows' places of the last layout, moved by the scrolling since.
+    const int scrolled = scrolledOrigin();
     for (wxSizerItem* item : treeSizer->GetChildren()) {
-        CodeLabel* label = labelOf(item);
-        if (!label) continue;
-        if (label->IsShown()) {
-            if (ry <= label->GetPosition().y) break;
-            candidate = label->getCode().lock();
+        CodeTreeRow* row = rowOfItem(item);
+        if (!row) continue;
+        if (item->IsShown()) {
+            if (ry <= row->top + scrolled) break;
+            candidate = row->code.lock();
         }
         ++count;
     }

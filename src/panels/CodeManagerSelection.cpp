@@ -9,6 +9,7 @@
 #include "panels/CodeLabel.h"
 #include "panels/CodeManager.h"
 #include "panels/CodeToolPopup.h"
+#include "panels/CodeTreeRow.h"
 #include "dialogs/VnMenuPopup.h"
 #include "utils/CollectionUtils.h"
 #include "utils/gui/GuiUtils.h"
@@ -252,8 +253,11 @@ void CodeManager::refreshCodingCountFromVisibleCode(const boost::shared_ptr<Code
     auto root = project ? project->getRootCode() : boost::shared_ptr<Code>();
     for (auto code = start; code && code != root; code = code->getParent().lock()) {
         if (!isCodeVisible(code)) continue;
-        if (CodeLabel* label = findLabel(code)) {
-            label->refreshItemCount();
+        if (CodeTreeRow* row = rowOf(code)) {
+            if (row->label)
+                row->label->refreshItemCount();
+            else
+                row->measuredWidth = -1;  // the count's width is part of the row's measure
             if (toolPopup->getAssignedCode().lock() == code) toolPopup->autoEnableOperations();
         }
         return;

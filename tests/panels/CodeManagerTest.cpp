@@ -2,12 +2,16 @@
 // mode, counts, editing and dropping codes with the real pointer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include "Constants.h"
 #include "commands/CodeCommand.h"
 #include "commands/CommandBundle.h"
 #include "commands/CommandContext.h"
 #include "commands/CommandRegistry.h"
 #include "commands/PassageCommand.h"
+#include "controllers/ElementStyleAwarenessController.h"
 #include "data/Coding.h"
 #include "data/Memo.h"
 #include "data/Pinable.h"
@@ -53,21 +57,13 @@ protected:
     }
     std::vector<std::wstring> rows(bool shownOnly = false) const {
         std::vector<std::wstring> names;
-        for (CodeLabel* label : manager->getRowLabels()) {
-            if (shownOnly && !label->IsShown()) continue;
-            auto code = label->getCode().lock();
+        for (const auto& code : manager->getRowCodes()) {
+            if (shownOnly && !manager->isRowShown(code)) continue;
             names.push_back(code ? code->getName() : L"?");
         }
         return names;
     }
-    int indentOf(const boost::shared_ptr<Code>& code) const {
-        for (size_t i = 0; i < manager->getTreeSizer()->GetItemCount(); ++i) {
-            wxSizer* row = manager->getTreeSizer()->GetItem(i)->GetSizer();
-            if (row && static_cast<CodeLabel*>(row->GetItem(static_cast<size_t>(2))->GetWindow())->isAssociatedWith(code))
-                return row->GetItem(static_cast<size_t>(0))->GetMinSize().x;
-        }
-        return -1;
-    }
+    int indentOf(const boost::shared_ptr<Code>& code) const { return manager->getRowIndent(code); }
     void toggle(const boost::shared_ptr<Code>& code) {
         VnButton* button = manager->getExpandButton(code);
         ASSERT_NE(button, nullptr);
@@ -315,15 +311,16 @@ TEST_F(CodeManagerTest, CountsRefreshTheNearestVisibleRowOnlyWhenCodesChange) {
     open();
     toggle(a1);
     toggle(a);
+    settle();
     CodeLabel* rowA = manager->findLabel(a);
-    CodeLabel* rowA1 = manager->findLabel(a1);
     CodeLabel* rowB = manager->findLabel(b);
-    rowA1->setCurItemCount(-5);
+    // The hidden rows of the collapsed branch have no windows to refresh.
+    EXPECT_EQ(manager->findLabel(a1), nullptr);
 
     // A coding in the collapsed branch refreshes the topmost collapsed row.
     auto coding = code(a11, 0);
     EXPECT_EQ(rowA->getSubCodeCodingCount(), 1);
-    EXPECT_EQ(rowA1->getCurItemCount(), -5);
+    EXPECT_EQ(manager->findLabel(a1), nullptr);
 
     // Changing the code refreshes the old and the new code's rows; a range
     // change refreshes nothing.
@@ -506,6 +503,38 @@ TEST_F(CodeManagerTest, ADeepSubtreeIsOnlyDroppedAtTheTopLevel) {
     EXPECT_EQ(top->getParent().lock(), root());
 }
 
+// A tree shorter than the panel: changing its rows changes neither the scroll
+// range nor the panel's windows, yet every new or shown row gets its label.
+TEST_F(CodeManagerTest, RowsOfAShortTreeGetTheirLabelsOnEveryChange) {
+    auto a = addCode(L"A");
+    open();
+    settle();
+    ASSERT_NE(manager->findLabel(a), nullptr);
+    CodeCommand::createNewCodeCommand(L"B", root(), 1)->execute();
+    auto b = CodeRegistry::getRecent();
+    vntest::pumpEvents(40);
+    EXPECT_NE(manager->findLabel(b), nullptr);
+    CodeCommand::createNewCodeCommand(L"A1", a, 0)->execute();
+    auto a1 = CodeRegistry::getRecent();
+    vntest::pumpEvents(40);
+    EXPECT_NE(manager->findLabel(a1), nullptr);
+    ASSERT_NE(manager->getExpandButton(a), nullptr);
+    toggle(a);
+    vntest::pumpEvents(40);
+    EXPECT_EQ(manager->findLabel(a1), nullptr);
+    toggle(a);
+    vntest::pumpEvents(40);
+    EXPECT_NE(manager->findLabel(a1), nullptr);
+
+    // A project loaded into the shown panel.
+    manager->clear();
+    vntest::pumpEvents(40);
+    manager->init();
+    vntest::pumpEvents(40);
+    for (const auto& code : {a, a1, b}) EXPECT_NE(manager->findLabel(code), nullptr) << code->getName();
+    EXPECT_NE(manager->getExpandButton(a), nullptr);
+}
+
 // A panel built when the display scale is already known (every panel but the
 // process's first) for a project with codes: its rows measure themselves
 // and stand one below the other.
@@ -570,4 +599,317 @@ TEST_F(CodeManagerTest, NewCodeToolTipFollowsItsHotkey) {
     vntest::pumpEvents(10);
     hotkeys->setHotkey(NEW_CODE_KEY, wxString::Format("CTRL+%d", int('J')));
     SUCCEED();
+}
+
+// ------------------------------------------------- row windows of a long tree
+
+namespace {
+
+// A tree far longer than the panel: 240 top-level codes, every tenth with two
+// subcodes, every seventh with a name that wraps over several lines.
+class LongCodeTreeTest : public CodeManagerTest {
+protected:
+    void SetUp() override {
+        CodeManagerTest::SetUp();
+        for (int i = 0; i < 240; ++i) {
+            std::wstring name = L"Code " + std::to_wstring(i);
+            if (i % 7 == 3) name += L" with a name long enough to wrap over more than one line of the row";
+            auto code = addCode(name);
+            if (i % 10 == 5) {
+                addCode(L"Sub " + std::to_wstring(i) + L"a", code);
+                addCode(L"Sub " + std::to_wstring(i) + L"b", code);
+            }
+            tree.push_back(code);
+        }
+    }
+    wxWindow* panel() const { return manager->getCodePanel(); }
+    int viewTop() const { return -manager->getScrollPanel()->getContentPanel()->CalcScrolledPosition(wxPoint(0, 0)).y; }
+    void scrollTo(int y) {
+        manager->getScrollPanel()->scrollTo(y, 0);
+        vntest::pumpEvents(40);
+    }
+    // Shown label and expand button windows among the code panel's children.
+    std::pair<int, int> shownRowWindows() const {
+        int labels = 0, buttons = 0;
+        for (wxWindow* child : panel()->GetChildren()) {
+            if (!child->IsShown()) continue;
+            labels += dynamic_cast<CodeLabel*>(child) != nullptr;
+            buttons += child->GetId() == CodeManager::EXPAND_BUTTON_ID;
+        }
+        return {labels, buttons};
+    }
+    // Every label stands at its row's place, shows its row's code, and the
+    // labels follow one another without gaps or overlaps.
+    void expectLabelsInPlace() const {
+        const auto codes = manager->getRowCodes();
+        const CodeLabel* previous = nullptr;
+        size_t previousIndex = 0;
+        for (CodeLabel* label : manager->getRowLabels()) {
+            auto code = label->getCode().lock();
+            ASSERT_TRUE(code);
+            const auto at = std::find(codes.begin(), codes.end(), code);
+            ASSERT_NE(at, codes.end());
+            const size_t index = static_cast<size_t>(at - codes.begin());
+            EXPECT_EQ(label->getName(), wxString(code->getName()));
+            EXPECT_TRUE(label->IsShown());
+            if (previous && index == previousIndex + 1 && manager->isRowShown(code))
+                EXPECT_EQ(label->GetPosition().y, previous->GetPosition().y + previous->GetSize().y + 2 * 2)
+                    << code->getName();
+            previous = label;
+            previousIndex = index;
+        }
+    }
+    std::vector<boost::shared_ptr<Code>> tree;
+};
+
+}  // namespace
+
+TEST_F(LongCodeTreeTest, OnlyRowsInOrNearTheViewHaveWindows) {
+    open();
+    settle();
+    const int view = panel()->GetClientSize().y;
+    ASSERT_GT(view, 100);
+    const int rowHeight = manager->findLabel(tree[0])->GetSize().y + 4;
+    // The view and half a view above and below it, and a row cut at each end.
+    const int bound = 2 * view / rowHeight + 4;
+    auto [labels, buttons] = shownRowWindows();
+    EXPECT_GT(labels, view / rowHeight / 2);
+    EXPECT_LE(labels, bound);
+    EXPECT_LE(buttons, labels);
+    EXPECT_GT(panel()->GetVirtualSize().y, 240 * rowHeight);
+
+    // Scrolled through to the end the count stays bounded, and the labels
+    // leave no hidden windows beyond the largest set shown at once.
+    for (int y = 0; y < panel()->GetVirtualSize().y; y += view / 3) {
+        scrollTo(y);
+        std::tie(labels, buttons) = shownRowWindows();
+        EXPECT_LE(labels, bound) << y;
+        expectLabelsInPlace();
+    }
+    int allLabels = 0;
+    for (wxWindow* child : panel()->GetChildren()) allLabels += dynamic_cast<CodeLabel*>(child) != nullptr;
+    EXPECT_LE(allLabels, bound + 2);
+}
+
+// The heights of rows that never had a window sum to the scroll range the
+// windows give once they are scrolled through, also after a switch to the
+// space-saving mode.
+TEST_F(LongCodeTreeTest, TheScrollRangeMatchesTheRowsMeasuredByTheirLabels) {
+    open();
+    settle();
+    auto* styles = ElementStyleAwarenessController::getInstance();
+    // Back to the normal style the tests start with: the option off and a
+    // wide window (the test display has no breakpoint, which counts as the
+    // narrowest).
+    struct Restore {
+        ElementStyleAwarenessController* styles;
+        ~Restore() {
+            mainPrefs->Add(SPACE_SAVING_MODE, 0);
+            mainPrefs->ChangePref(SPACE_SAVING_MODE, 0);
+            styles->onBreakpointChange(BreakpointEvent(true, 1900, 1.0, false, 0, 1.0, true));
+        }
+    } restore{styles};
+    std::map<const Code*, int> normal;
+    for (const bool spaceSaving : {false, true}) {
+        if (spaceSaving) {
+            mainPrefs->Add(SPACE_SAVING_MODE, 1);
+            mainPrefs->ChangePref(SPACE_SAVING_MODE, 1);
+            styles->evaluateAndNotify(ElementStyleSource::PREFERENCE, true);
+            ASSERT_EQ(styles->getElementStyle(), ElementStyle::xsmall);
+            scrollTo(0);
+            settle();
+        }
+        ASSERT_EQ(styles->getElementStyle(), spaceSaving ? ElementStyle::xsmall : ElementStyle::normal);
+        const int border = spaceSaving ? 1 : 2;
+        const int range = panel()->GetVirtualSize().y;
+        std::map<const Code*, int> heights;
+        const int view = panel()->GetClientSize().y;
+        for (int y = 0; y < range; y += view / 2) {
+            scrollTo(y);
+            for (CodeLabel* label : manager->getRowLabels())
+                if (label->IsShown()) heights[label->getCode().lock().get()] = label->GetSize().y;
+        }
+        ASSERT_EQ(heights.size(), manager->getRowCodes().size()) << spaceSaving;
+        int sum = 0;
+        for (const auto& [code, height] : heights) sum += height + 2 * border;
+        EXPECT_EQ(sum, range) << spaceSaving;
+        settle();
+        EXPECT_EQ(panel()->GetVirtualSize().y, range) << spaceSaving;
+        // Wrapped names really take more lines than the short ones.
+        EXPECT_GT(heights[tree[3].get()], heights[tree[0].get()]) << spaceSaving;
+        if (spaceSaving)
+            EXPECT_LT(heights[tree[0].get()], normal[tree[0].get()]);
+        else
+            normal = heights;
+    }
+}
+
+TEST_F(LongCodeTreeTest, ARowScrolledIntoViewShowsItsCodeAndAnswersThePointer) {
+    open();
+    settle();
+    scrollTo(panel()->GetVirtualSize().y / 2);
+    expectLabelsInPlace();
+    // The row at the middle of the view.
+    const wxPoint middle = panel()->GetScreenPosition() + wxPoint(60, panel()->GetClientSize().y / 2);
+    CodeLabel* hit = nullptr;
+    for (CodeLabel* label : manager->getRowLabels())
+        if (label->GetScreenRect().Contains(middle)) hit = label;
+    ASSERT_NE(hit, nullptr);
+    auto code = hit->getCode().lock();
+    vntest::Pointer pointer;
+    pointer.moveTo(middle);
+    // Hovering puts the tool bar on the row.
+    EXPECT_TRUE(vntest::pumpUntil([&] { return manager->getToolPopup()->GetParent() == hit; }, 2000));
+    pointer.press();
+    pointer.release();
+    EXPECT_TRUE(vntest::pumpUntil([&] { return !selection().empty(); }, 2000));
+    EXPECT_EQ(selection(), std::vector<std::wstring>({code->getName()}));
+    EXPECT_TRUE(hit->isSelected());
+
+    // Its expand button, when it has one, collapses the branch: the rows
+    // below move up and show their codes.
+    boost::shared_ptr<Code> parent;
+    for (CodeLabel* label : manager->getRowLabels())
+        if (auto c = label->getCode().lock(); c && c->hasChildren() && manager->getExpandButton(c)) parent = c;
+    ASSERT_TRUE(parent);
+    const auto before = rows(true).size();
+    pointer.moveTo(vntest::centreOf(manager->getExpandButton(parent)));
+    pointer.press();
+    pointer.release();
+    EXPECT_TRUE(vntest::pumpUntil([&] { return manager->isCodeCollapsed(parent); }, 2000));
+    EXPECT_EQ(rows(true).size(), before - 2);
+    expectLabelsInPlace();
+    toggle(parent);
+    settle();
+    EXPECT_EQ(rows(true).size(), before);
+    expectLabelsInPlace();
+}
+
+// Dropping in a scrolled tree: the marker and the drop follow the rows where
+// they stand now.
+TEST_F(LongCodeTreeTest, ARowDraggedInAScrolledTreeDropsWhereThePointerIs) {
+    open();
+    settle();
+    scrollTo(panel()->GetVirtualSize().y / 2);
+    ASSERT_GT(viewTop(), 0);
+    std::vector<CodeLabel*> leaves;
+    for (CodeLabel* label : manager->getRowLabels()) {
+        auto code = label->getCode().lock();
+        const int y = label->GetPosition().y;
+        if (code && !code->hasChildren() && manager->getRowIndent(code) == 0 && y > 0 &&
+            y + 60 < panel()->GetClientSize().y)
+            leaves.push_back(label);
+    }
+    ASSERT_GE(leaves.size(), 4u);
+    auto dragged = leaves[0]->getCode().lock();
+    auto target = leaves[3]->getCode().lock();
+    vntest::Pointer pointer;
+    pointer.dragTo(leaves[0]->GetScreenPosition() + wxPoint(8, 10), leaves[3]->GetScreenPosition() + wxPoint(4, 30));
+    EXPECT_EQ(manager->getCodeReceiver()->getInsCode(), root());
+    EXPECT_TRUE(manager->getCodeReceiver()->IsShown());
+    pointer.release();
+    EXPECT_TRUE(vntest::pumpUntil([&] { return root()->getIndexOfChild(dragged) == root()->getIndexOfChild(target) + 1; },
+                                  2000));
+    settle();
+    expectLabelsInPlace();
+}
+
+TEST_F(LongCodeTreeTest, ASelectionOutOfViewIsKeptAndShownWhenScrolledTo) {
+    open();
+    settle();
+    manager->setMode(CodeManagerMode::MULTI_SELECTION | CodeManagerMode::SELECT_ON_CLICK);
+    const auto far = tree[234];
+    const auto farther = tree[239];
+    ASSERT_EQ(manager->findLabel(far), nullptr);
+    manager->setSelections({far, farther});
+    click(manager->findLabel(tree[1]));
+    vntest::pumpEvents(20);
+    EXPECT_EQ(selection(), std::vector<std::wstring>({far->getName(), farther->getName(), tree[1]->getName()}));
+    const int rowsBefore = static_cast<int>(manager->getRowLabels().size());
+
+    scrollTo(panel()->GetVirtualSize().y);
+    ASSERT_NE(manager->findLabel(far), nullptr);
+    ASSERT_NE(manager->findLabel(farther), nullptr);
+    for (CodeLabel* label : manager->getRowLabels())
+        EXPECT_EQ(label->isSelected(), label->isAssociatedWith(far) || label->isAssociatedWith(farther))
+            << label->getName();
+    // Back at the top the recycled labels show the selection as it is.
+    scrollTo(0);
+    for (CodeLabel* label : manager->getRowLabels())
+        EXPECT_EQ(label->isSelected(), label->isAssociatedWith(tree[1])) << label->getName();
+    EXPECT_LE(static_cast<int>(manager->getRowLabels().size()), rowsBefore + 2);
+}
+
+TEST_F(LongCodeTreeTest, RenamingAddingAndRemovingCodesWhileRowsAreRecycled) {
+    open();
+    settle();
+    const int range = panel()->GetVirtualSize().y;
+    const auto far = tree[236];
+    ASSERT_EQ(manager->findLabel(far), nullptr);
+
+    // A long name for a code out of view: its row grows by the lines the
+    // name takes, and its label shows it when scrolled to.
+    CodeCommand::createRenameCodeCommand(far, far->getName() + L" and now a name long enough to wrap")->execute();
+    settle();
+    const int grown = panel()->GetVirtualSize().y;
+    EXPECT_GT(grown, range);
+    scrollTo(grown);
+    CodeLabel* farRow = manager->findLabel(far);
+    ASSERT_NE(farRow, nullptr);
+    EXPECT_EQ(farRow->getName(), wxString(far->getName()));
+    EXPECT_EQ(farRow->GetSize().y + 4 - (manager->findLabel(tree[237])->GetSize().y + 4), grown - range);
+
+    // A new last code while the view is at the top, then at its end.
+    scrollTo(0);
+    CodeCommand::createNewCodeCommand(L"Last", root(), root()->getChildCount())->execute();
+    settle();
+    scrollTo(panel()->GetVirtualSize().y);
+    ASSERT_NE(manager->findLabel(CodeRegistry::getRecent()), nullptr);
+    EXPECT_EQ(manager->getRowLabels().back()->getName(), "Last");
+    expectLabelsInPlace();
+
+    // Removing a code in view and one out of view moves the rows after them;
+    // undo brings both back where they were.
+    const auto inView = manager->getRowLabels().front()->getCode().lock();
+    CodeCommand::createDeleteCodeCommand(inView)->execute();
+    CodeCommand::createDeleteCodeCommand(tree[2])->execute();
+    settle();
+    expectLabelsInPlace();
+    EXPECT_EQ(manager->findLabel(inView), nullptr);
+    CommandRegistry::undo(project);
+    CommandRegistry::undo(project);
+    settle();
+    expectLabelsInPlace();
+    EXPECT_EQ(rows()[2], tree[2]->getName());
+    scrollTo(0);
+    expectLabelsInPlace();
+    EXPECT_EQ(manager->getRowLabels().front()->getName(), wxString(tree[0]->getName()));
+}
+
+// The dialog of a new subcode stands at the subcode's row, which has no
+// label yet when the dialog opens.
+TEST_F(LongCodeTreeTest, TheDialogOfANewSubcodeStandsAtItsRow) {
+    open();
+    settle();
+    scrollTo(panel()->GetVirtualSize().y / 3);
+    CodeLabel* parentRow = manager->getRowLabels().front();
+    for (CodeLabel* label : manager->getRowLabels())
+        if (label->GetPosition().y > panel()->GetClientSize().y / 2) {
+            parentRow = label;
+            break;
+        }
+    manager->getToolPopup()->setAssignedCode(parentRow->getCode());
+    vntest::command(manager, CodeToolPopup::NEW_SUBCODE_ID);
+    CodeEditDlg* dlg = manager->getCodeDlg();
+    ASSERT_TRUE(dlg->IsShown());
+    auto made = dlg->getCode().lock();
+    ASSERT_TRUE(made && made->getParent().lock() == parentRow->getCode().lock());
+    const wxPoint shownAt = dlg->GetPosition();
+    settle();
+    CodeLabel* row = manager->findLabel(made);
+    ASSERT_NE(row, nullptr);
+    dlg->Hide();
+    manager->showCodeEditDlg(made, row);
+    EXPECT_EQ(dlg->GetPosition(), shownAt);
+    dlg->Hide();
 }
