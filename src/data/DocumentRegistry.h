@@ -144,7 +144,8 @@ private:
     // last insertion or removal in the middle took place: a run of edits near
     // one place (an undo taking back the texts a merge made, a redo putting
     // them back at their places) moves only the documents between one edit
-    // and the next, not every document behind it. The gap never reaches the
+    // and the next, not every document behind it. An edit among the last
+    // few documents moves those behind it instead. The gap never reaches the
     // array's end, so appending and removing the last document move nothing.
     struct ListedDocuments {
         std::size_t size() const { return slots.size() - gapLength; }
@@ -167,6 +168,15 @@ private:
 
     private:
         std::size_t slotOf(std::size_t index) const { return index < gapAt ? index : index + gapLength; }
+        // An edit with only this many documents behind it moves them rather
+        // than the gap, when the gap lies farther away: the edits near the
+        // end that come between those in the middle then leave the gap
+        // where they are.
+        static constexpr std::size_t NEAR_END = 64;
+        bool nearTheEnd(std::size_t behind, std::size_t index) const {
+            const std::size_t toGap = index < gapAt ? gapAt - index : index - gapAt;
+            return behind <= NEAR_END && behind < toGap;
+        }
         // The gap starts before the document at `index`.
         void moveGap(std::size_t index);
         // A gap that reaches the end goes.

@@ -90,6 +90,12 @@ bool DocumentRegistry::ListedDocuments::insertAt(std::size_t index, const boost:
         for (std::size_t slot = index + opened; slot < slots.size(); ++slot) place(slot);
         gapAt = index;
         gapLength = opened;
+    } else if (const std::size_t slot = slotOf(index); nearTheEnd(slots.size() - slot, index)) {
+        // The few documents behind it make room; the gap stays for the
+        // edits around it.
+        slots.insert(slots.begin() + static_cast<std::ptrdiff_t>(slot), document);
+        for (std::size_t behind = slot; behind < slots.size(); ++behind) place(behind);
+        return true;
     } else {
         moveGap(index);
     }
@@ -111,6 +117,12 @@ void DocumentRegistry::ListedDocuments::eraseAt(std::size_t index) {
         slots[slot].reset();
         --gapAt;
         ++gapLength;
+    } else if (gapLength > 0 && nearTheEnd(slots.size() - slot - 1, index)) {
+        // The few documents behind it close up; the gap stays for the edits
+        // around it.
+        places.erase(slots[slot].get());
+        slots.erase(slots.begin() + static_cast<std::ptrdiff_t>(slot));
+        for (std::size_t behind = slot; behind < slots.size(); ++behind) place(behind);
     } else {
         // Its place is forgotten only once the gap has moved: moving it may
         // carry the document across.

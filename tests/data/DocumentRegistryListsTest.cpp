@@ -338,7 +338,7 @@ TEST_F(DocumentRegistryListsTest, PlacesFollowEveryChangeOfTheList) {
 }
 
 // An undo takes back what a merge made from the back, a document in the
-// middle at a time, while others come and go at the end; its redo puts the
+// middle at a time, while others come and go near the end; its redo puts the
 // documents back at their places in turn. Order, indices and text indices
 // stay those of a plain list throughout.
 TEST_F(DocumentRegistryListsTest, RunsOfEditsInTheMiddleKeepOrderAndPlaces) {
@@ -382,6 +382,10 @@ TEST_F(DocumentRegistryListsTest, RunsOfEditsInTheMiddleKeepOrderAndPlaces) {
         if (at % 2 == 0) {
             DocumentRegistry::remove(passing);
             expected.pop_back();
+        } else if (at % 3 == 0) {
+            // Just before the end.
+            DocumentRegistry::remove(expected[expected.size() - 2]);
+            expected.erase(expected.end() - 2);
         }
         if (at % 50 == 0) check("while removing");
     }
@@ -392,6 +396,11 @@ TEST_F(DocumentRegistryListsTest, RunsOfEditsInTheMiddleKeepOrderAndPlaces) {
         DocumentRegistry::insert(it->second, it->first, project, false);
         expected.insert(expected.begin() + it->first, it->second);
         if (it->first % 5 == 0) append(makeText(2000 + it->first));
+        if (it->first % 7 == 0) {
+            auto last = makeText(3000 + it->first);
+            DocumentRegistry::insert(last, static_cast<int>(expected.size()) - 1, project, false);
+            expected.insert(expected.end() - 1, last);
+        }
         if (it->first % 40 == 0) check("while putting back");
     }
     check("put back");
