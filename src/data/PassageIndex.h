@@ -223,8 +223,45 @@ private:
         const Coding* coding() const { return entry->get(); }
     };
     using Taken = boost::container::small_vector<Filed, 1>;
-    // Places in the appended part, by document.
-    using AppendedIndex = std::unordered_map<const Document*, boost::container::small_vector<std::uint32_t, 2>>;
+    // Places in the appended part, by document: one table of the documents
+    // (open addressing) with each one's latest place, and a chain from every
+    // place to the document's place before it. Made and dropped again and
+    // again while a merge or its undo files into a code, it asks the heap
+    // for two arrays rather than for an entry per document.
+    class AppendedIndex {
+    public:
+        // `first`: the place of the appended part's first filing.
+        explicit AppendedIndex(std::size_t first) : first(first) {}
+        // Places come in increasing order.
+        void add(const Document* document, std::size_t place);
+        // Calls visit(place) for each place of the document, the latest first.
+        template <class Visit>
+        void forEachPlace(const Document* document, Visit&& visit) const {
+            if (slots.empty()) return;
+            const Slot& slot = slots[slotOf(document)];
+            if (slot.latest == NONE) return;
+            for (std::uint32_t place = slot.latest; place != NONE; place = earlier[place - first]) visit(place);
+        }
+
+    private:
+        static constexpr std::uint32_t NONE = UINT32_MAX;
+        // Empty while `latest` is NONE.
+        struct Slot {
+            const Document* document = nullptr;
+            std::uint32_t latest = NONE;
+        };
+        // The document's slot, or the empty one where it would go.
+        std::size_t slotOf(const Document* document) const;
+        void grow();
+
+        std::size_t first;
+        std::vector<Slot> slots;  // a power of two long, at most half used
+        std::size_t used = 0;
+        int shift = 64;
+        // For each place from `first` on, the same document's place before
+        // it (NONE for its first).
+        std::vector<std::uint32_t> earlier;
+    };
     struct OfCode {
         // [0, sorted) in order; the rest appended since.
         std::vector<Filed> filed;
@@ -243,8 +280,12 @@ private:
         if (a.document != b.document) return std::less<const Document*>()(a.document, b.document);
         return a.serial() < b.serial();
     }
-    // An appended part up to this long is looked through without an index.
-    static constexpr std::size_t SHORT_APPENDED = 32;
+    // An appended part up to this long is looked through without an index:
+    // a look through a few dozen filings lying side by side costs less than
+    // making, filling and dropping a hash of their documents, which the
+    // appended part of a code with a few hundred codings would need again
+    // and again while a merge or its undo files into it.
+    static constexpr std::size_t SHORT_APPENDED = 64;
     // Sorts what was appended into its place.
     static void settle(OfCode& ofCode);
     static void indexAppended(OfCode& ofCode);
@@ -278,9 +319,8 @@ void CodeCodingIndex::forDocument(OfCode& ofCode, const Document* document, Visi
     boost::container::small_vector<Filed*, 4> appended;
     if (ofCode.appendedAt == nullptr && filed.size() - ofCode.sorted > SHORT_APPENDED) indexAppended(ofCode);
     if (ofCode.appendedAt != nullptr) {
-        const auto places = ofCode.appendedAt->find(document);
-        if (places != ofCode.appendedAt->end())
-            for (const std::uint32_t place : places->second) appended.push_back(&filed[place]);
+        ofCode.appendedAt->forEachPlace(document, [&](std::uint32_t place) { appended.push_back(&filed[place]); });
+        std::reverse(appended.begin(), appended.end());
     } else {
         for (auto it = sortedEnd; it != filed.end(); ++it)
             if (it->document == document) appended.push_back(&*it);

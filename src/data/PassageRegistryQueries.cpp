@@ -311,10 +311,41 @@ boost::shared_ptr<Coding> CodeCodingIndex::find(const boost::shared_ptr<Document
     return found;
 }
 
+std::size_t CodeCodingIndex::AppendedIndex::slotOf(const Document* document) const {
+    const std::size_t mask = slots.size() - 1;
+    // Fibonacci hashing of the address: the top bits of the product.
+    std::size_t slot =
+        static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(document) * 0x9E3779B97F4A7C15ull) >> shift);
+    while (slots[slot].latest != NONE && slots[slot].document != document) slot = (slot + 1) & mask;
+    return slot;
+}
+
+void CodeCodingIndex::AppendedIndex::grow() {
+    std::vector<Slot> old;
+    old.swap(slots);
+    slots.resize(old.empty() ? 16 : old.size() * 2);
+    shift = 64;
+    for (std::size_t n = slots.size(); n > 1; n /= 2) --shift;
+    for (const Slot& slot : old)
+        if (slot.latest != NONE) slots[slotOf(slot.document)] = slot;
+}
+
+void CodeCodingIndex::AppendedIndex::add(const Document* document, std::size_t place) {
+    if ((used + 1) * 2 > slots.size()) grow();
+    Slot& slot = slots[slotOf(document)];
+    if (slot.latest == NONE) {
+        slot.document = document;
+        ++used;
+    }
+    if (earlier.size() <= place - first) earlier.resize(place - first + 1, NONE);
+    earlier[place - first] = slot.latest;
+    slot.latest = static_cast<std::uint32_t>(place);
+}
+
 void CodeCodingIndex::indexAppended(OfCode& ofCode) {
-    ofCode.appendedAt = std::make_unique<AppendedIndex>();
+    ofCode.appendedAt = std::make_unique<AppendedIndex>(ofCode.sorted);
     for (std::size_t place = ofCode.sorted; place < ofCode.filed.size(); ++place)
-        (*ofCode.appendedAt)[ofCode.filed[place].document].push_back(static_cast<std::uint32_t>(place));
+        ofCode.appendedAt->add(ofCode.filed[place].document, place);
 }
 
 void CodeCodingIndex::settle(OfCode& ofCode) {
@@ -341,9 +372,12 @@ void CodeCodingIndex::settle(OfCode& ofCode) {
     // A sort after a load can take in a whole array: that much is not kept.
     if (scratch.capacity() * sizeof(Filed) > (std::size_t{8} << 20)) std::vector<Filed>().swap(scratch);
     ofCode.sorted = filed.size();
-    // What a load or a bulk coding appended leaves no more than a quarter
-    // of the array unused.
-    if (appended > 64 && filed.capacity() > filed.size() + filed.size() / 4) filed.shrink_to_fit();
+    // What a load or a bulk coding appended (most of the array) leaves no
+    // more than a quarter of the array unused. A code that takes in a few
+    // dozen filings at a time (a merge, an undo) keeps its room: trimming it
+    // would only make the next filing grow the array again.
+    if (appended > 64 && appended * 2 > filed.size() && filed.capacity() > filed.size() + filed.size() / 4)
+        filed.shrink_to_fit();
 }
 
 void CodeCodingIndex::file(const Code* code, Filed filed) {
@@ -357,7 +391,7 @@ void CodeCodingIndex::file(const Code* code, Filed filed) {
     if (inOrder)
         ofCode.sorted = all.size();
     else if (ofCode.appendedAt != nullptr)
-        (*ofCode.appendedAt)[all.back().document].push_back(static_cast<std::uint32_t>(all.size() - 1));
+        ofCode.appendedAt->add(all.back().document, all.size() - 1);
     ++ofCode.live;
 }
 
