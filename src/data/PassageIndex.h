@@ -201,9 +201,9 @@ public:
     // registration order.
     template <class Visit>
     void forEachOf(const Code* code, const boost::shared_ptr<Document>& document, Visit&& visit) const {
-        const auto ofCode = codes.find(code);
-        if (ofCode == codes.end()) return;
-        forDocument(ofCode->second, document.get(), [&visit](Filed& filed) {
+        OfCode* const ofCode = codes.find(code);
+        if (ofCode == nullptr) return;
+        forDocument(*ofCode, document.get(), [&visit](Filed& filed) {
             if (filed.live()) visit(*filed.entry);
         });
     }
@@ -232,6 +232,8 @@ private:
     public:
         // `first`: the place of the appended part's first filing.
         explicit AppendedIndex(std::size_t first) : first(first) {}
+        // Before the first add: room for this many filings.
+        void reserve(std::size_t filings);
         // Places come in increasing order.
         void add(const Document* document, std::size_t place);
         // Calls visit(place) for each place of the document, the latest first.
@@ -275,6 +277,46 @@ private:
         std::unique_ptr<AppendedIndex> appendedAt;
     };
 
+    // The codes' filings, in one table with open addressing: a lookup reads
+    // one slot next to the code's filings rather than a bucket and a chain of
+    // nodes, which in a project with thousands of codes lie all over memory.
+    // Entering or erasing a code moves the others: no reference to a code's
+    // filings is held across either.
+    class CodeTable {
+    public:
+        OfCode* find(const Code* code) {
+            if (slots.empty()) return nullptr;
+            Slot& slot = slots[slotOf(code)];
+            return slot.used ? &slot.of : nullptr;
+        }
+        // Entered empty when missing.
+        OfCode& operator[](const Code* code);
+        void erase(const Code* code);
+
+    private:
+        struct Slot {
+            const Code* code = nullptr;
+            bool used = false;
+            OfCode of;
+        };
+        std::size_t home(const Code* code) const {
+            return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(code) * 0x9E3779B97F4A7C15ull) >>
+                                            shift);
+        }
+        // The code's slot, or the free one where it would go.
+        std::size_t slotOf(const Code* code) const {
+            const std::size_t mask = slots.size() - 1;
+            std::size_t slot = home(code);
+            while (slots[slot].used && slots[slot].code != code) slot = (slot + 1) & mask;
+            return slot;
+        }
+        void grow();
+
+        std::vector<Slot> slots;  // a power of two long, at most half used
+        std::size_t used = 0;
+        int shift = 64;
+    };
+
     // The registry map's order of documents, then registration order.
     static bool before(const Filed& a, const Filed& b) {
         if (a.document != b.document) return std::less<const Document*>()(a.document, b.document);
@@ -301,7 +343,7 @@ private:
                 Taken* taken);
 
     // Sorting and dropping removed filings change no query's answer.
-    mutable std::unordered_map<const Code*, OfCode> codes;
+    mutable CodeTable codes;
     std::uint64_t nextSerial = 0;
 };
 
