@@ -329,12 +329,17 @@ private:
     // and again while a merge or its undo files into it.
     static constexpr std::size_t SHORT_APPENDED = 64;
     // Sorts what was appended into its place.
-    static void settle(OfCode& ofCode);
+    // `trim`: an array that took in most of its filings since the last
+    // sort gives back the room it has to spare.
+    static void settle(OfCode& ofCode, bool trim = true);
     static void indexAppended(OfCode& ofCode);
     // Calls visit(Filed&) for each filing under the document, removed ones
     // included, in registration order.
     template <class Visit>
-    static void forDocument(OfCode& ofCode, const Document* document, Visit&& visit);
+    // A removal (`trim` false) leaves the room of the array as it is: it
+    // frees room of its own, and a code about to be emptied (a project's
+    // removal) would only have its array copied before it goes.
+    static void forDocument(OfCode& ofCode, const Document* document, Visit&& visit, bool trim = true);
     // Files under the code, after its filings registered earlier.
     void file(const Code* code, Filed filed);
     // Takes the coding's filings under the code and document out into
@@ -348,10 +353,10 @@ private:
 };
 
 template <class Visit>
-void CodeCodingIndex::forDocument(OfCode& ofCode, const Document* document, Visit&& visit) {
+void CodeCodingIndex::forDocument(OfCode& ofCode, const Document* document, Visit&& visit, bool trim) {
     // A long unsorted part is sorted in; a short one is looked through, so
     // that filing and querying in turn costs no sort each time.
-    if (ofCode.filed.size() - ofCode.sorted > 32 + ofCode.sorted / 8) settle(ofCode);
+    if (ofCode.filed.size() - ofCode.sorted > 32 + ofCode.sorted / 8) settle(ofCode, trim);
     auto& filed = ofCode.filed;
     const auto sortedEnd = filed.begin() + static_cast<std::ptrdiff_t>(ofCode.sorted);
     auto first = std::lower_bound(filed.begin(), sortedEnd, document,

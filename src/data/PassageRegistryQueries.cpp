@@ -403,7 +403,7 @@ void CodeCodingIndex::indexAppended(OfCode& ofCode) {
         ofCode.appendedAt->add(ofCode.filed[place].document, place);
 }
 
-void CodeCodingIndex::settle(OfCode& ofCode) {
+void CodeCodingIndex::settle(OfCode& ofCode, bool trim) {
     auto& filed = ofCode.filed;
     ofCode.appendedAt.reset();
     if (ofCode.sorted == filed.size()) return;
@@ -431,7 +431,7 @@ void CodeCodingIndex::settle(OfCode& ofCode) {
     // more than a quarter of the array unused. A code that takes in a few
     // dozen filings at a time (a merge, an undo) keeps its room: trimming it
     // would only make the next filing grow the array again.
-    if (appended > 64 && appended * 2 > filed.size() && filed.capacity() > filed.size() + filed.size() / 4)
+    if (trim && appended > 64 && appended * 2 > filed.size() && filed.capacity() > filed.size() + filed.size() / 4)
         filed.shrink_to_fit();
 }
 
@@ -456,12 +456,15 @@ bool CodeCodingIndex::unfile(const Code* code, const Document* document, const C
     if (ofCode == nullptr) return false;
     OfCode& of = *ofCode;
     std::size_t removed = 0;
-    forDocument(of, document, [&](Filed& filed) {
-        if (!filed.live() || filed.coding() != coding) return;
-        if (taken != nullptr) taken->push_back(filed);
-        filed.mark |= REMOVED;
-        ++removed;
-    });
+    forDocument(
+        of, document,
+        [&](Filed& filed) {
+            if (!filed.live() || filed.coding() != coding) return;
+            if (taken != nullptr) taken->push_back(filed);
+            filed.mark |= REMOVED;
+            ++removed;
+        },
+        false);
     if (removed == 0) return false;
     of.live -= removed;
     // Nothing stays filed under a code without codings: a code made later
