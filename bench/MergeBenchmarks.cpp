@@ -96,14 +96,20 @@ void BM_Merge(benchmark::State& state) {
     useEnglishTexts();
     const int phase = static_cast<int>(state.range(0));
     const int percent = static_cast<int>(state.range(1));
+    // Each step before the timed one, counted as well.
+    double stepSeconds[3] = {0, 0, 0};
     for (auto _ : state) {
         Projects projects = makeProjects(percent);
         double seconds = secondsOf([&] { mergeInto(projects); });
-        if (phase >= 1) seconds = secondsOf([&] { CommandRegistry::undo(projects.target.project); });
-        if (phase == 2) seconds = secondsOf([&] { CommandRegistry::redo(projects.target.project); });
+        stepSeconds[0] += seconds;
+        if (phase >= 1) stepSeconds[1] += seconds = secondsOf([&] { CommandRegistry::undo(projects.target.project); });
+        if (phase == 2) stepSeconds[2] += seconds = secondsOf([&] { CommandRegistry::redo(projects.target.project); });
         state.SetIterationTime(seconds);
         release(projects);
     }
+    const char* names[3] = {"merge_ms", "undo_ms", "redo_ms"};
+    for (int step = 0; step <= phase; ++step)
+        state.counters[names[step]] = benchmark::Counter(stepSeconds[step] * 1000.0, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_Merge)
     ->ArgNames({"phase", "percent"})
@@ -191,6 +197,7 @@ BENCHMARK(BM_MergeFromFile)
     ->ArgName("percent")
     ->Arg(100)
     ->Arg(300)
+    ->Arg(1000)
     ->UseManualTime()
     ->Iterations(1)
     ->Repetitions(3)

@@ -138,10 +138,26 @@ private:
     static std::map<DocumentRegistryObserver*, bool> registeredObservers;
     // The documents of one project in registry order, with the place of
     // each, so that finding a document or its index takes no walk over the
-    // others. Places behind a change are renumbered on the first lookup
-    // that finds its place out of date.
+    // others.
+    //
+    // The documents lie in one array with a gap of empty slots where the
+    // last insertion or removal in the middle took place: a run of edits near
+    // one place (an undo taking back the texts a merge made, a redo putting
+    // them back at their places) moves only the documents between one edit
+    // and the next, not every document behind it. An edit among the last
+    // few documents moves those behind it instead. The gap never reaches the
+    // array's end, so appending and removing the last document move nothing.
     struct ListedDocuments {
-        std::vector<boost::shared_ptr<Document>> order;
+        std::size_t size() const { return slots.size() - gapLength; }
+        bool empty() const { return size() == 0; }
+        const boost::shared_ptr<Document>& at(std::size_t index) const { return slots[slotOf(index)]; }
+        // Calls visit(document) for each document in registry order.
+        template <class Visit>
+        void forEach(Visit&& visit) const {
+            for (std::size_t slot = 0; slot < gapAt; ++slot) visit(slots[slot]);
+            for (std::size_t slot = gapAt + gapLength; slot < slots.size(); ++slot) visit(slots[slot]);
+        }
+        std::vector<boost::shared_ptr<Document>> all() const;
 
         // -1 when not listed.
         int indexOf(const Document* document);
@@ -151,25 +167,28 @@ private:
         void eraseAt(std::size_t index);
 
     private:
-        // A document's place as it was after the first `since` edits of the
-        // list; the edits made after that carry it to its present place.
-        struct Place {
-            std::size_t index;
-            std::size_t since;
-        };
-        // An insertion (+1) or removal (-1) that moved every place from
-        // `from` on.
-        struct Shift {
-            std::size_t from;
-            int delta;
-        };
-        void record(Shift shift);
-        std::unordered_map<const Document*, Place> places;
-        // The edits since the places were last all set; `firstShift` counts
-        // the edits before them. A removal or insertion in the middle of a
-        // long list then costs no walk over every document behind it.
-        std::vector<Shift> shifts;
-        std::size_t firstShift = 0;
+        std::size_t slotOf(std::size_t index) const { return index < gapAt ? index : index + gapLength; }
+        // An edit with only this many documents behind it moves them rather
+        // than the gap, when the gap lies farther away: the edits near the
+        // end that come between those in the middle then leave the gap
+        // where they are.
+        static constexpr std::size_t NEAR_END = 64;
+        bool nearTheEnd(std::size_t behind, std::size_t index) const {
+            const std::size_t toGap = index < gapAt ? gapAt - index : index - gapAt;
+            return behind <= NEAR_END && behind < toGap;
+        }
+        // The gap starts before the document at `index`.
+        void moveGap(std::size_t index);
+        // A gap that reaches the end goes.
+        void dropTrailingGap();
+        void place(std::size_t slot) { places[slots[slot].get()] = slot; }
+
+        std::vector<boost::shared_ptr<Document>> slots;
+        // [gapAt, gapAt + gapLength) are empty; gapAt is 0 without a gap.
+        std::size_t gapAt = 0;
+        std::size_t gapLength = 0;
+        // The slot of each document.
+        std::unordered_map<const Document*, std::size_t> places;
     };
     static std::map<boost::shared_ptr<Project>, ListedDocuments> registeredDocuments;
     static boost::shared_ptr<Document> recentDocument;

@@ -6,7 +6,6 @@
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
-#include <cmath>
 #include <iterator>
 
 #include "data/Code.h"
@@ -28,49 +27,112 @@ namespace {
 constexpr int TEXT_DOC_TYPE = 1;
 }  // namespace
 
-int DocumentRegistry::ListedDocuments::indexOf(const Document* document) {
-    auto it = places.find(document);
-    if (it == places.end()) return -1;
-    Place& place = it->second;
-    const std::size_t now = firstShift + shifts.size();
-    if (place.since < now) {
-        std::size_t index = place.index;
-        for (auto shift = shifts.begin() + static_cast<std::ptrdiff_t>(place.since - firstShift); shift != shifts.end();
-             ++shift)
-            if (index >= shift->from) index = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(index) + shift->delta);
-        place = Place{index, now};
-    }
-    if (place.index < order.size() && order[place.index].get() == document) return static_cast<int>(place.index);
-    // Never expected: every edit of the order is recorded.
-    for (std::size_t i = 0; i < order.size(); ++i) places[order[i].get()] = Place{i, now};
-    const std::size_t index = places[document].index;
-    return index < order.size() && order[index].get() == document ? static_cast<int>(index) : -1;
+std::vector<boost::shared_ptr<Document>> DocumentRegistry::ListedDocuments::all() const {
+    std::vector<boost::shared_ptr<Document>> documents;
+    documents.reserve(size());
+    forEach([&documents](const boost::shared_ptr<Document>& document) { documents.push_back(document); });
+    return documents;
 }
 
-void DocumentRegistry::ListedDocuments::record(Shift shift) {
-    shifts.push_back(shift);
-    // Past this many edits a lookup would walk more edits than setting every
-    // place anew costs per edit.
-    const std::size_t limit = std::max<std::size_t>(64, static_cast<std::size_t>(std::sqrt(order.size())) * 4);
-    if (shifts.size() <= limit) return;
-    firstShift += shifts.size();
-    shifts.clear();
-    for (std::size_t i = 0; i < order.size(); ++i) places[order[i].get()] = Place{i, firstShift};
+int DocumentRegistry::ListedDocuments::indexOf(const Document* document) {
+    const auto it = places.find(document);
+    if (it == places.end()) return -1;
+    std::size_t slot = it->second;
+    if (slot >= slots.size() || slots[slot].get() != document) {
+        // Never expected: every move of a document is recorded.
+        for (std::size_t i = 0; i < slots.size(); ++i)
+            if (slots[i]) places[slots[i].get()] = i;
+        slot = places[document];
+        if (slot >= slots.size() || slots[slot].get() != document) return -1;
+    }
+    return static_cast<int>(slot < gapAt ? slot : slot - gapLength);
+}
+
+void DocumentRegistry::ListedDocuments::moveGap(std::size_t index) {
+    if (gapLength == 0) {
+        gapAt = index;
+        return;
+    }
+    // The documents between the gap and its new place cross it.
+    while (gapAt > index) {
+        --gapAt;
+        slots[gapAt + gapLength] = std::move(slots[gapAt]);
+        place(gapAt + gapLength);
+    }
+    while (gapAt < index) {
+        slots[gapAt] = std::move(slots[gapAt + gapLength]);
+        place(gapAt);
+        ++gapAt;
+    }
+}
+
+void DocumentRegistry::ListedDocuments::dropTrailingGap() {
+    if (gapLength > 0 && gapAt + gapLength == slots.size()) {
+        slots.resize(gapAt);
+        gapAt = 0;
+        gapLength = 0;
+    }
 }
 
 bool DocumentRegistry::ListedDocuments::insertAt(std::size_t index, const boost::shared_ptr<Document>& document) {
     if (places.count(document.get())) return false;
-    order.insert(order.begin() + static_cast<std::ptrdiff_t>(index), document);
-    // Appended, the document moves no other.
-    if (index + 1 < order.size()) record(Shift{index, 1});
-    places.emplace(document.get(), Place{index, firstShift + shifts.size()});
+    // Appended, the document moves no other: the gap never reaches the end.
+    if (index >= size()) {
+        slots.push_back(document);
+        place(slots.size() - 1);
+        return true;
+    }
+    if (gapLength == 0) {
+        // A gap large enough for a run of insertions around here, opened
+        // with one move of the documents behind it.
+        const std::size_t opened = std::max<std::size_t>(16, size() / 16);
+        slots.insert(slots.begin() + static_cast<std::ptrdiff_t>(index), opened, boost::shared_ptr<Document>());
+        for (std::size_t slot = index + opened; slot < slots.size(); ++slot) place(slot);
+        gapAt = index;
+        gapLength = opened;
+    } else if (const std::size_t slot = slotOf(index); nearTheEnd(slots.size() - slot, index)) {
+        // The few documents behind it make room; the gap stays for the
+        // edits around it.
+        slots.insert(slots.begin() + static_cast<std::ptrdiff_t>(slot), document);
+        for (std::size_t behind = slot; behind < slots.size(); ++behind) place(behind);
+        return true;
+    } else {
+        moveGap(index);
+    }
+    slots[gapAt] = document;
+    place(gapAt);
+    ++gapAt;
+    if (--gapLength == 0) gapAt = 0;
     return true;
 }
 
 void DocumentRegistry::ListedDocuments::eraseAt(std::size_t index) {
-    places.erase(order[index].get());
-    order.erase(order.begin() + static_cast<std::ptrdiff_t>(index));
-    if (index < order.size()) record(Shift{index + 1, -1});
+    std::size_t slot = slotOf(index);
+    if (slot + 1 == slots.size()) {
+        places.erase(slots[slot].get());
+        slots.pop_back();
+    } else if (gapLength > 0 && gapAt == index + 1) {
+        // Just before the gap: it grows by one towards the front.
+        places.erase(slots[slot].get());
+        slots[slot].reset();
+        --gapAt;
+        ++gapLength;
+    } else if (gapLength > 0 && nearTheEnd(slots.size() - slot - 1, index)) {
+        // The few documents behind it close up; the gap stays for the edits
+        // around it.
+        places.erase(slots[slot].get());
+        slots.erase(slots.begin() + static_cast<std::ptrdiff_t>(slot));
+        for (std::size_t behind = slot; behind < slots.size(); ++behind) place(behind);
+    } else {
+        // Its place is forgotten only once the gap has moved: moving it may
+        // carry the document across.
+        moveGap(index);
+        slot = gapAt + gapLength;
+        places.erase(slots[slot].get());
+        slots[slot].reset();
+        ++gapLength;
+    }
+    dropTrailingGap();
 }
 
 boost::shared_ptr<Text> DocumentRegistry::getRecentText(const boost::shared_ptr<Project>&) {
@@ -140,7 +202,7 @@ void DocumentRegistry::insert(const boost::shared_ptr<Document>& document, int i
     document->setProject(project);
     ListedDocuments& listed = registeredDocuments[project];
     if (listed.contains(document.get())) return;
-    const std::size_t size = listed.order.size();
+    const std::size_t size = listed.size();
     listed.insertAt(index < 0 || index >= static_cast<int>(size) ? size : static_cast<std::size_t>(index), document);
     countTitle(document.get(), project.get());
     recentDocument = document;
@@ -170,10 +232,10 @@ void DocumentRegistry::moveBefore(const boost::shared_ptr<Document>& document,
         wxLogWarning("DocumentRegistry::moveBefore: document not in registry");
         return;
     }
-    const boost::shared_ptr<Document> moved = listed.order[static_cast<std::size_t>(at)];
+    const boost::shared_ptr<Document> moved = listed.at(static_cast<std::size_t>(at));
     listed.eraseAt(static_cast<std::size_t>(at));
     const int place = other ? listed.indexOf(other.get()) : -1;
-    listed.insertAt(place < 0 ? listed.order.size() : static_cast<std::size_t>(place), moved);
+    listed.insertAt(place < 0 ? listed.size() : static_cast<std::size_t>(place), moved);
     afterMoveNotification(moved.get());
 }
 
@@ -184,19 +246,19 @@ void DocumentRegistry::moveTo(const boost::shared_ptr<Document>& document, int i
         wxLogWarning("DocumentRegistry::moveTo: document not in registry");
         return;
     }
-    const boost::shared_ptr<Document> moved = listed.order[static_cast<std::size_t>(at)];
+    const boost::shared_ptr<Document> moved = listed.at(static_cast<std::size_t>(at));
     listed.eraseAt(static_cast<std::size_t>(at));
-    listed.insertAt(std::min(static_cast<std::size_t>(std::max(index, 0)), listed.order.size()), moved);
+    listed.insertAt(std::min(static_cast<std::size_t>(std::max(index, 0)), listed.size()), moved);
     afterMoveNotification(moved.get());
 }
 
 void DocumentRegistry::clear(const boost::shared_ptr<Project>& project) {
-    const std::vector<boost::shared_ptr<Document>> documents = registeredDocuments[project].order;
+    const std::vector<boost::shared_ptr<Document>> documents = registeredDocuments[project].all();
     for (const auto& document : documents) {
         beforeDeleteNotification(document.get());
         ListedDocuments& listed = registeredDocuments[project];
         // As a rule the document is the first one left.
-        const int at = !listed.order.empty() && listed.order.front() == document ? 0 : listed.indexOf(document.get());
+        const int at = !listed.empty() && listed.at(0) == document ? 0 : listed.indexOf(document.get());
         if (at >= 0) {
             listed.eraseAt(static_cast<std::size_t>(at));
             uncountTitle(document.get());
@@ -204,14 +266,14 @@ void DocumentRegistry::clear(const boost::shared_ptr<Project>& project) {
         afterDeleteNotification(document.get());
     }
     if (auto rest = registeredDocuments.find(project); rest != registeredDocuments.end()) {
-        for (const auto& document : rest->second.order) uncountTitle(document.get());
+        rest->second.forEach([](const boost::shared_ptr<Document>& document) { uncountTitle(document.get()); });
     }
     registeredDocuments.erase(project);
 }
 
 void DocumentRegistry::bulkClear(const boost::shared_ptr<Project>& project) {
     if (auto entry = registeredDocuments.find(project); entry != registeredDocuments.end()) {
-        for (const auto& document : entry->second.order) uncountTitle(document.get());
+        entry->second.forEach([](const boost::shared_ptr<Document>& document) { uncountTitle(document.get()); });
     }
     registeredDocuments.erase(project);
     if (recentDocument && recentDocument->getProject() == project) recentDocument.reset();
@@ -224,7 +286,7 @@ boost::shared_ptr<Document> DocumentRegistry::getDocument(Document* document) {
     if (document == static_cast<Document*>(nullMemo.get())) return nullMemo;
     ListedDocuments& listed = registeredDocuments[document->getProject()];
     const int at = listed.indexOf(document);
-    return at < 0 ? boost::shared_ptr<Document>() : listed.order[static_cast<std::size_t>(at)];
+    return at < 0 ? boost::shared_ptr<Document>() : listed.at(static_cast<std::size_t>(at));
 }
 
 int DocumentRegistry::getIndex(const boost::shared_ptr<Document>& document) {
@@ -235,37 +297,43 @@ int DocumentRegistry::getIndex(const boost::shared_ptr<Document>& document) {
 int DocumentRegistry::getTextIndex(const boost::shared_ptr<Text>& text) {
     if (!text) return 0;
     int i = 0;
-    for (const auto& d : registeredDocuments[text->getProject()].order) {
-        if (d->getDocType() != TEXT_DOC_TYPE) continue;
-        if (d.get() == text.get()) return i;
-        ++i;
-    }
+    bool found = false;
+    registeredDocuments[text->getProject()].forEach([&](const boost::shared_ptr<Document>& d) {
+        if (found || d->getDocType() != TEXT_DOC_TYPE) return;
+        if (d.get() == text.get())
+            found = true;
+        else
+            ++i;
+    });
     return i;
 }
 
 boost::shared_ptr<Document> DocumentRegistry::getSuccessor(const boost::shared_ptr<Document>& document) {
     ListedDocuments& listed = registeredDocuments[document->getProject()];
     const int at = listed.indexOf(document.get());
-    if (at < 0 || static_cast<std::size_t>(at) + 1 >= listed.order.size()) return {};
-    return listed.order[static_cast<std::size_t>(at) + 1];
+    if (at < 0 || static_cast<std::size_t>(at) + 1 >= listed.size()) return {};
+    return listed.at(static_cast<std::size_t>(at) + 1);
 }
 
 std::list<boost::shared_ptr<Document>> DocumentRegistry::getAllDocuments(const boost::shared_ptr<Project>& project) {
-    const auto& order = registeredDocuments[project].order;
-    return std::list<boost::shared_ptr<Document>>(order.begin(), order.end());
+    std::list<boost::shared_ptr<Document>> result;
+    registeredDocuments[project].forEach([&result](const boost::shared_ptr<Document>& d) { result.push_back(d); });
+    return result;
 }
 
 std::list<boost::shared_ptr<Text>> DocumentRegistry::getAllTexts(const boost::shared_ptr<Project>& project) {
     std::list<boost::shared_ptr<Text>> result;
-    for (const auto& d : registeredDocuments[project].order)
+    registeredDocuments[project].forEach([&result](const boost::shared_ptr<Document>& d) {
         if (auto text = boost::dynamic_pointer_cast<Text>(d)) result.push_back(text);
+    });
     return result;
 }
 
 std::list<boost::shared_ptr<Memo>> DocumentRegistry::getAllMemos(const boost::shared_ptr<Project>& project) {
     std::list<boost::shared_ptr<Memo>> result;
-    for (const auto& d : registeredDocuments[project].order)
+    registeredDocuments[project].forEach([&result](const boost::shared_ptr<Document>& d) {
         if (auto memo = boost::dynamic_pointer_cast<Memo>(d)) result.push_back(memo);
+    });
     return result;
 }
 
@@ -291,7 +359,7 @@ boost::shared_ptr<Text> DocumentRegistry::getText(const boost::shared_ptr<Projec
         if (at >= 0 && (first < 0 || at < first)) first = at;
     }
     if (first < 0) return {};
-    return boost::static_pointer_cast<Text>(listed.order[static_cast<std::size_t>(first)]);
+    return boost::static_pointer_cast<Text>(listed.at(static_cast<std::size_t>(first)));
 }
 
 std::wstring DocumentRegistry::testTitle(const std::wstring& title, const boost::shared_ptr<Project>& project) {

@@ -201,9 +201,9 @@ public:
     // registration order.
     template <class Visit>
     void forEachOf(const Code* code, const boost::shared_ptr<Document>& document, Visit&& visit) const {
-        const auto ofCode = codes.find(code);
-        if (ofCode == codes.end()) return;
-        forDocument(ofCode->second, document.get(), [&visit](Filed& filed) {
+        OfCode* const ofCode = codes.find(code);
+        if (ofCode == nullptr) return;
+        forDocument(*ofCode, document.get(), [&visit](Filed& filed) {
             if (filed.live()) visit(*filed.entry);
         });
     }
@@ -223,8 +223,47 @@ private:
         const Coding* coding() const { return entry->get(); }
     };
     using Taken = boost::container::small_vector<Filed, 1>;
-    // Places in the appended part, by document.
-    using AppendedIndex = std::unordered_map<const Document*, boost::container::small_vector<std::uint32_t, 2>>;
+    // Places in the appended part, by document: one table of the documents
+    // (open addressing) with each one's latest place, and a chain from every
+    // place to the document's place before it. Made and dropped again and
+    // again while a merge or its undo files into a code, it asks the heap
+    // for two arrays rather than for an entry per document.
+    class AppendedIndex {
+    public:
+        // `first`: the place of the appended part's first filing.
+        explicit AppendedIndex(std::size_t first) : first(first) {}
+        // Before the first add: room for this many filings.
+        void reserve(std::size_t filings);
+        // Places come in increasing order.
+        void add(const Document* document, std::size_t place);
+        // Calls visit(place) for each place of the document, the latest first.
+        template <class Visit>
+        void forEachPlace(const Document* document, Visit&& visit) const {
+            if (slots.empty()) return;
+            const Slot& slot = slots[slotOf(document)];
+            if (slot.latest == NONE) return;
+            for (std::uint32_t place = slot.latest; place != NONE; place = earlier[place - first]) visit(place);
+        }
+
+    private:
+        static constexpr std::uint32_t NONE = UINT32_MAX;
+        // Empty while `latest` is NONE.
+        struct Slot {
+            const Document* document = nullptr;
+            std::uint32_t latest = NONE;
+        };
+        // The document's slot, or the empty one where it would go.
+        std::size_t slotOf(const Document* document) const;
+        void grow();
+
+        std::size_t first;
+        std::vector<Slot> slots;  // a power of two long, at most half used
+        std::size_t used = 0;
+        int shift = 64;
+        // For each place from `first` on, the same document's place before
+        // it (NONE for its first).
+        std::vector<std::uint32_t> earlier;
+    };
     struct OfCode {
         // [0, sorted) in order; the rest appended since.
         std::vector<Filed> filed;
@@ -238,20 +277,69 @@ private:
         std::unique_ptr<AppendedIndex> appendedAt;
     };
 
+    // The codes' filings, in one table with open addressing: a lookup reads
+    // one slot next to the code's filings rather than a bucket and a chain of
+    // nodes, which in a project with thousands of codes lie all over memory.
+    // Entering or erasing a code moves the others: no reference to a code's
+    // filings is held across either.
+    class CodeTable {
+    public:
+        OfCode* find(const Code* code) {
+            if (slots.empty()) return nullptr;
+            Slot& slot = slots[slotOf(code)];
+            return slot.used ? &slot.of : nullptr;
+        }
+        // Entered empty when missing.
+        OfCode& operator[](const Code* code);
+        void erase(const Code* code);
+
+    private:
+        struct Slot {
+            const Code* code = nullptr;
+            bool used = false;
+            OfCode of;
+        };
+        std::size_t home(const Code* code) const {
+            return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(code) * 0x9E3779B97F4A7C15ull) >>
+                                            shift);
+        }
+        // The code's slot, or the free one where it would go.
+        std::size_t slotOf(const Code* code) const {
+            const std::size_t mask = slots.size() - 1;
+            std::size_t slot = home(code);
+            while (slots[slot].used && slots[slot].code != code) slot = (slot + 1) & mask;
+            return slot;
+        }
+        void grow();
+
+        std::vector<Slot> slots;  // a power of two long, at most half used
+        std::size_t used = 0;
+        int shift = 64;
+    };
+
     // The registry map's order of documents, then registration order.
     static bool before(const Filed& a, const Filed& b) {
         if (a.document != b.document) return std::less<const Document*>()(a.document, b.document);
         return a.serial() < b.serial();
     }
-    // An appended part up to this long is looked through without an index.
-    static constexpr std::size_t SHORT_APPENDED = 32;
+    // An appended part up to this long is looked through without an index:
+    // a look through a few dozen filings lying side by side costs less than
+    // making, filling and dropping a hash of their documents, which the
+    // appended part of a code with a few hundred codings would need again
+    // and again while a merge or its undo files into it.
+    static constexpr std::size_t SHORT_APPENDED = 64;
     // Sorts what was appended into its place.
-    static void settle(OfCode& ofCode);
+    // `trim`: an array that took in most of its filings since the last
+    // sort gives back the room it has to spare.
+    static void settle(OfCode& ofCode, bool trim = true);
     static void indexAppended(OfCode& ofCode);
     // Calls visit(Filed&) for each filing under the document, removed ones
     // included, in registration order.
     template <class Visit>
-    static void forDocument(OfCode& ofCode, const Document* document, Visit&& visit);
+    // A removal (`trim` false) leaves the room of the array as it is: it
+    // frees room of its own, and a code about to be emptied (a project's
+    // removal) would only have its array copied before it goes.
+    static void forDocument(OfCode& ofCode, const Document* document, Visit&& visit, bool trim = true);
     // Files under the code, after its filings registered earlier.
     void file(const Code* code, Filed filed);
     // Takes the coding's filings under the code and document out into
@@ -260,15 +348,15 @@ private:
                 Taken* taken);
 
     // Sorting and dropping removed filings change no query's answer.
-    mutable std::unordered_map<const Code*, OfCode> codes;
+    mutable CodeTable codes;
     std::uint64_t nextSerial = 0;
 };
 
 template <class Visit>
-void CodeCodingIndex::forDocument(OfCode& ofCode, const Document* document, Visit&& visit) {
+void CodeCodingIndex::forDocument(OfCode& ofCode, const Document* document, Visit&& visit, bool trim) {
     // A long unsorted part is sorted in; a short one is looked through, so
     // that filing and querying in turn costs no sort each time.
-    if (ofCode.filed.size() - ofCode.sorted > 32 + ofCode.sorted / 8) settle(ofCode);
+    if (ofCode.filed.size() - ofCode.sorted > 32 + ofCode.sorted / 8) settle(ofCode, trim);
     auto& filed = ofCode.filed;
     const auto sortedEnd = filed.begin() + static_cast<std::ptrdiff_t>(ofCode.sorted);
     auto first = std::lower_bound(filed.begin(), sortedEnd, document,
@@ -278,9 +366,8 @@ void CodeCodingIndex::forDocument(OfCode& ofCode, const Document* document, Visi
     boost::container::small_vector<Filed*, 4> appended;
     if (ofCode.appendedAt == nullptr && filed.size() - ofCode.sorted > SHORT_APPENDED) indexAppended(ofCode);
     if (ofCode.appendedAt != nullptr) {
-        const auto places = ofCode.appendedAt->find(document);
-        if (places != ofCode.appendedAt->end())
-            for (const std::uint32_t place : places->second) appended.push_back(&filed[place]);
+        ofCode.appendedAt->forEachPlace(document, [&](std::uint32_t place) { appended.push_back(&filed[place]); });
+        std::reverse(appended.begin(), appended.end());
     } else {
         for (auto it = sortedEnd; it != filed.end(); ++it)
             if (it->document == document) appended.push_back(&*it);

@@ -135,7 +135,10 @@ void PassageRegistry::clear(const boost::shared_ptr<Project>& project) {
     for (const auto& document : documents) {
         auto entry = registeredPassages.find(document);
         if (entry == registeredPassages.end()) continue;
-        const std::list<boost::shared_ptr<Coding>> codings = entry->second.codings;
+        // Taken as they stand (observers may change the list meanwhile), in
+        // one array rather than a list node each.
+        const std::vector<boost::shared_ptr<Coding>> codings(entry->second.codings.begin(),
+                                                             entry->second.codings.end());
         for (const auto& coding : codings) {
             beforeDeleteNotification(coding);
             // Out of the per-code index first: its filings refer to the

@@ -264,10 +264,10 @@ void CodeCodingIndex::recode(const Coding* coding, const Code* previous) {
     // document changed while registered is looked for under every document
     // of the previous code.
     if (move(coding->getDocument().get())) return;
-    const auto ofCode = codes.find(previous);
-    if (ofCode == codes.end()) return;
+    const OfCode* const ofCode = codes.find(previous);
+    if (ofCode == nullptr) return;
     std::vector<const Document*> documents;
-    for (const Filed& filed : ofCode->second.filed)
+    for (const Filed& filed : ofCode->filed)
         if (filed.live() && filed.coding() == coding &&
             std::find(documents.begin(), documents.end(), filed.document) == documents.end())
             documents.push_back(filed.document);
@@ -275,49 +275,135 @@ void CodeCodingIndex::recode(const Coding* coding, const Code* previous) {
 }
 
 std::size_t CodeCodingIndex::count(const Code* code) const {
-    auto it = codes.find(code);
-    return it == codes.end() ? 0 : it->second.live;
+    const OfCode* const ofCode = codes.find(code);
+    return ofCode == nullptr ? 0 : ofCode->live;
 }
 
 CodeCodingIndex::CodingList CodeCodingIndex::codingsOf(const Code* code) const {
     CodingList result;
-    auto it = codes.find(code);
-    if (it == codes.end()) return result;
-    settle(it->second);
-    for (const Filed& filed : it->second.filed)
+    OfCode* const ofCode = codes.find(code);
+    if (ofCode == nullptr) return result;
+    settle(*ofCode);
+    for (const Filed& filed : ofCode->filed)
         if (filed.live()) result.push_back(*filed.entry);
     return result;
 }
 
 std::vector<boost::shared_ptr<Coding>> CodeCodingIndex::codingVectorOf(const Code* code) const {
     std::vector<boost::shared_ptr<Coding>> result;
-    auto it = codes.find(code);
-    if (it == codes.end()) return result;
-    settle(it->second);
-    result.reserve(it->second.live);
-    for (const Filed& filed : it->second.filed)
+    OfCode* const ofCode = codes.find(code);
+    if (ofCode == nullptr) return result;
+    settle(*ofCode);
+    result.reserve(ofCode->live);
+    for (const Filed& filed : ofCode->filed)
         if (filed.live()) result.push_back(*filed.entry);
     return result;
 }
 
 boost::shared_ptr<Coding> CodeCodingIndex::find(const boost::shared_ptr<Document>& document,
                                                 const Coding* coding) const {
-    auto ofCode = codes.find(coding->getCode().get());
-    if (ofCode == codes.end()) return {};
+    OfCode* const ofCode = codes.find(coding->getCode().get());
+    if (ofCode == nullptr) return {};
     boost::shared_ptr<Coding> found;
-    forDocument(ofCode->second, document.get(), [&](Filed& filed) {
+    forDocument(*ofCode, document.get(), [&](Filed& filed) {
         if (!found && filed.live() && filed.coding() == coding) found = *filed.entry;
     });
     return found;
 }
 
-void CodeCodingIndex::indexAppended(OfCode& ofCode) {
-    ofCode.appendedAt = std::make_unique<AppendedIndex>();
-    for (std::size_t place = ofCode.sorted; place < ofCode.filed.size(); ++place)
-        (*ofCode.appendedAt)[ofCode.filed[place].document].push_back(static_cast<std::uint32_t>(place));
+std::size_t CodeCodingIndex::AppendedIndex::slotOf(const Document* document) const {
+    const std::size_t mask = slots.size() - 1;
+    // Fibonacci hashing of the address: the top bits of the product.
+    std::size_t slot =
+        static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(document) * 0x9E3779B97F4A7C15ull) >> shift);
+    while (slots[slot].latest != NONE && slots[slot].document != document) slot = (slot + 1) & mask;
+    return slot;
 }
 
-void CodeCodingIndex::settle(OfCode& ofCode) {
+void CodeCodingIndex::AppendedIndex::reserve(std::size_t filings) {
+    earlier.reserve(filings);
+    if (!slots.empty()) return;
+    std::size_t size = 16;
+    // At most a document for each filing.
+    while (size < filings * 2) size *= 2;
+    slots.resize(size);
+    shift = 64;
+    for (std::size_t n = slots.size(); n > 1; n /= 2) --shift;
+}
+
+void CodeCodingIndex::AppendedIndex::grow() {
+    std::vector<Slot> old;
+    old.swap(slots);
+    slots.resize(old.empty() ? 16 : old.size() * 2);
+    shift = 64;
+    for (std::size_t n = slots.size(); n > 1; n /= 2) --shift;
+    for (const Slot& slot : old)
+        if (slot.latest != NONE) slots[slotOf(slot.document)] = slot;
+}
+
+void CodeCodingIndex::AppendedIndex::add(const Document* document, std::size_t place) {
+    if ((used + 1) * 2 > slots.size()) grow();
+    Slot& slot = slots[slotOf(document)];
+    if (slot.latest == NONE) {
+        slot.document = document;
+        ++used;
+    }
+    if (earlier.size() <= place - first) earlier.resize(place - first + 1, NONE);
+    earlier[place - first] = slot.latest;
+    slot.latest = static_cast<std::uint32_t>(place);
+}
+
+CodeCodingIndex::OfCode& CodeCodingIndex::CodeTable::operator[](const Code* code) {
+    if ((used + 1) * 2 > slots.size()) grow();
+    Slot& slot = slots[slotOf(code)];
+    if (!slot.used) {
+        slot.code = code;
+        slot.used = true;
+        ++used;
+    }
+    return slot.of;
+}
+
+void CodeCodingIndex::CodeTable::erase(const Code* code) {
+    if (slots.empty()) return;
+    std::size_t hole = slotOf(code);
+    if (!slots[hole].used) return;
+    const std::size_t mask = slots.size() - 1;
+    // The codes after it in its run move up when the hole lies between their
+    // home slot and their slot, so that each stays reachable from its home.
+    for (std::size_t next = (hole + 1) & mask; slots[next].used; next = (next + 1) & mask) {
+        const std::size_t from = home(slots[next].code);
+        const bool reachable = hole <= next ? (from <= hole || from > next) : (from <= hole && from > next);
+        if (reachable) {
+            slots[hole] = std::move(slots[next]);
+            hole = next;
+        }
+    }
+    slots[hole] = Slot();
+    --used;
+}
+
+void CodeCodingIndex::CodeTable::grow() {
+    std::vector<Slot> old;
+    old.swap(slots);
+    slots.resize(old.empty() ? 64 : old.size() * 2);
+    shift = 64;
+    for (std::size_t n = slots.size(); n > 1; n /= 2) --shift;
+    for (Slot& slot : old)
+        if (slot.used) slots[slotOf(slot.code)] = std::move(slot);
+}
+
+void CodeCodingIndex::indexAppended(OfCode& ofCode) {
+    ofCode.appendedAt = std::make_unique<AppendedIndex>(ofCode.sorted);
+    // Room for the filings there are and some more: no growing while the
+    // index is filled and soon after.
+    const std::size_t appended = ofCode.filed.size() - ofCode.sorted;
+    ofCode.appendedAt->reserve(appended + appended / 2);
+    for (std::size_t place = ofCode.sorted; place < ofCode.filed.size(); ++place)
+        ofCode.appendedAt->add(ofCode.filed[place].document, place);
+}
+
+void CodeCodingIndex::settle(OfCode& ofCode, bool trim) {
     auto& filed = ofCode.filed;
     ofCode.appendedAt.reset();
     if (ofCode.sorted == filed.size()) return;
@@ -341,9 +427,12 @@ void CodeCodingIndex::settle(OfCode& ofCode) {
     // A sort after a load can take in a whole array: that much is not kept.
     if (scratch.capacity() * sizeof(Filed) > (std::size_t{8} << 20)) std::vector<Filed>().swap(scratch);
     ofCode.sorted = filed.size();
-    // What a load or a bulk coding appended leaves no more than a quarter
-    // of the array unused.
-    if (appended > 64 && filed.capacity() > filed.size() + filed.size() / 4) filed.shrink_to_fit();
+    // What a load or a bulk coding appended (most of the array) leaves no
+    // more than a quarter of the array unused. A code that takes in a few
+    // dozen filings at a time (a merge, an undo) keeps its room: trimming it
+    // would only make the next filing grow the array again.
+    if (trim && appended > 64 && appended * 2 > filed.size() && filed.capacity() > filed.size() + filed.size() / 4)
+        filed.shrink_to_fit();
 }
 
 void CodeCodingIndex::file(const Code* code, Filed filed) {
@@ -357,28 +446,31 @@ void CodeCodingIndex::file(const Code* code, Filed filed) {
     if (inOrder)
         ofCode.sorted = all.size();
     else if (ofCode.appendedAt != nullptr)
-        (*ofCode.appendedAt)[all.back().document].push_back(static_cast<std::uint32_t>(all.size() - 1));
+        ofCode.appendedAt->add(all.back().document, all.size() - 1);
     ++ofCode.live;
 }
 
 bool CodeCodingIndex::unfile(const Code* code, const Document* document, const Coding* coding,
                              Taken* taken) {
-    auto ofCode = codes.find(code);
-    if (ofCode == codes.end()) return false;
-    OfCode& of = ofCode->second;
+    OfCode* const ofCode = codes.find(code);
+    if (ofCode == nullptr) return false;
+    OfCode& of = *ofCode;
     std::size_t removed = 0;
-    forDocument(of, document, [&](Filed& filed) {
-        if (!filed.live() || filed.coding() != coding) return;
-        if (taken != nullptr) taken->push_back(filed);
-        filed.mark |= REMOVED;
-        ++removed;
-    });
+    forDocument(
+        of, document,
+        [&](Filed& filed) {
+            if (!filed.live() || filed.coding() != coding) return;
+            if (taken != nullptr) taken->push_back(filed);
+            filed.mark |= REMOVED;
+            ++removed;
+        },
+        false);
     if (removed == 0) return false;
     of.live -= removed;
     // Nothing stays filed under a code without codings: a code made later
     // at the same address must start empty.
     if (of.live == 0) {
-        codes.erase(ofCode);
+        codes.erase(code);
         return true;
     }
     auto& filed = of.filed;

@@ -336,3 +336,80 @@ TEST_F(DocumentRegistryListsTest, PlacesFollowEveryChangeOfTheList) {
         }
     }
 }
+
+// An undo takes back what a merge made from the back, a document in the
+// middle at a time, while others come and go near the end; its redo puts the
+// documents back at their places in turn. Order, indices and text indices
+// stay those of a plain list throughout.
+TEST_F(DocumentRegistryListsTest, RunsOfEditsInTheMiddleKeepOrderAndPlaces) {
+    std::vector<boost::shared_ptr<Document>> expected;
+    const auto check = [&](const char* stage) {
+        const auto all = DocumentRegistry::getAllDocuments(project);
+        ASSERT_EQ(std::vector<boost::shared_ptr<Document>>(all.begin(), all.end()), expected) << stage;
+        int texts = 0;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            ASSERT_EQ(DocumentRegistry::getIndex(expected[i]), static_cast<int>(i)) << stage << " at " << i;
+            if (auto text = boost::dynamic_pointer_cast<Text>(expected[i])) {
+                ASSERT_EQ(DocumentRegistry::getTextIndex(text), texts) << stage << " at " << i;
+                ++texts;
+            }
+        }
+    };
+    const auto makeText = [&](int n) {
+        return boost::make_shared<Text>(L"T" + std::to_wstring(n), NullMemo::getShPtr(), project);
+    };
+    const auto append = [&](const boost::shared_ptr<Document>& d) {
+        DocumentRegistry::insert(d, -1, project, false);
+        expected.push_back(d);
+    };
+    for (int n = 0; n < 300; ++n) {
+        if (n % 3 == 2)
+            append(boost::make_shared<Memo>(boost::weak_ptr<Memoable>()));
+        else
+            append(makeText(n));
+    }
+    check("made");
+
+    // From the back, skipping some, with a document coming and going at the
+    // end after each removal.
+    std::vector<std::pair<int, boost::shared_ptr<Document>>> removed;
+    for (int at = 250; at >= 40; at -= 1 + at % 3) {
+        removed.emplace_back(at, expected[static_cast<std::size_t>(at)]);
+        DocumentRegistry::remove(expected[static_cast<std::size_t>(at)]);
+        expected.erase(expected.begin() + at);
+        auto passing = makeText(1000 + at);
+        append(passing);
+        if (at % 2 == 0) {
+            DocumentRegistry::remove(passing);
+            expected.pop_back();
+        } else if (at % 3 == 0) {
+            // Just before the end.
+            DocumentRegistry::remove(expected[expected.size() - 2]);
+            expected.erase(expected.end() - 2);
+        }
+        if (at % 50 == 0) check("while removing");
+    }
+    check("removed");
+
+    // Back at their places, front first, with appends in between.
+    for (auto it = removed.rbegin(); it != removed.rend(); ++it) {
+        DocumentRegistry::insert(it->second, it->first, project, false);
+        expected.insert(expected.begin() + it->first, it->second);
+        if (it->first % 5 == 0) append(makeText(2000 + it->first));
+        if (it->first % 7 == 0) {
+            auto last = makeText(3000 + it->first);
+            DocumentRegistry::insert(last, static_cast<int>(expected.size()) - 1, project, false);
+            expected.insert(expected.end() - 1, last);
+        }
+        if (it->first % 40 == 0) check("while putting back");
+    }
+    check("put back");
+
+    // Down to nothing from the front.
+    while (!expected.empty()) {
+        DocumentRegistry::remove(expected.front());
+        expected.erase(expected.begin());
+        if (expected.size() % 97 == 0) check("while emptying");
+    }
+    check("emptied");
+}

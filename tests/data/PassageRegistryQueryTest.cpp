@@ -493,6 +493,47 @@ TEST_F(PassageRegistryQueryTest, PerCodeIndexMatchesAFullRebuild) {
     expectRebuilt(-2);
 }
 
+// Many codes filed, emptied and filed again in random order: each code's
+// count and codings stay its own, and a code emptied and filed again starts
+// from nothing.
+TEST_F(PassageRegistryQueryTest, PerCodeIndexKeepsManyCodesApartWhileTheyComeAndGo) {
+    std::mt19937 rng(31);
+    auto pick = [&rng](std::size_t n) { return static_cast<std::size_t>(rng() % n); };
+    const std::vector<boost::shared_ptr<Text>> texts = {addText(L"T1", {std::wstring(100, L'x')}),
+                                                        addText(L"T2", {std::wstring(100, L'x')})};
+    std::vector<boost::shared_ptr<Code>> codes;
+    for (int i = 0; i < 400; ++i) codes.push_back(addCode(L"C" + std::to_wstring(i)));
+    std::map<const Code*, std::vector<boost::shared_ptr<Coding>>> filed;
+    const auto check = [&](const boost::shared_ptr<Code>& code, int step) {
+        const auto& expected = filed[code.get()];
+        ASSERT_EQ(PassageRegistry::getCodingCount(code), static_cast<int>(expected.size())) << "step " << step;
+        std::vector<boost::shared_ptr<Coding>> sorted(expected.begin(), expected.end());
+        auto listed = PassageRegistry::getCodingsInOrder(code);
+        const auto byAddress = [](const auto& a, const auto& b) { return a.get() < b.get(); };
+        std::sort(sorted.begin(), sorted.end(), byAddress);
+        std::sort(listed.begin(), listed.end(), byAddress);
+        ASSERT_EQ(listed, sorted) << "step " << step;
+    };
+    for (int step = 0; step < 6000; ++step) {
+        const auto& code = codes[pick(codes.size())];
+        auto& codings = filed[code.get()];
+        if (codings.empty() || pick(2) == 0) {
+            auto coding = PassageRegistry::create(texts[pick(2)], Range(static_cast<int>(pick(90)), 3), code);
+            PassageRegistry::insert(coding, false);
+            codings.push_back(coding);
+        } else {
+            // Often the code's last coding: the code leaves the index.
+            const std::size_t at = pick(codings.size());
+            PassageRegistry::remove(codings[at]);
+            codings.erase(codings.begin() + static_cast<std::ptrdiff_t>(at));
+        }
+        check(code, step);
+        check(codes[pick(codes.size())], step);
+        if (HasFatalFailure()) return;
+    }
+    for (const auto& code : codes) check(code, -1);
+}
+
 // Filing and querying one document at a time, as a merge does, on a code
 // with many codings: the codings filed since the last sort are found by their
 // document, also after removals and recodings among them.
