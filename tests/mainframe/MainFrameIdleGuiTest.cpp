@@ -19,17 +19,17 @@ namespace {
 
 using MainWindowAtRestTest = vntest::MainFrameFixture;
 
-// Counts the timer events of every window and the idle events of one.
+// Counts the timer events of every window and the rounds of idle time (the
+// idle events of the application object).
 struct WakeUps : wxEventFilter {
-    wxWindow* window;
     int idles = 0;
     std::map<std::string, int> timers;
-    explicit WakeUps(wxWindow* window) : window(window) { wxEvtHandler::AddFilter(this); }
+    WakeUps() { wxEvtHandler::AddFilter(this); }
     ~WakeUps() override { wxEvtHandler::RemoveFilter(this); }
     WakeUps(const WakeUps&) = delete;
     WakeUps& operator=(const WakeUps&) = delete;
     int FilterEvent(wxEvent& event) override {
-        if (event.GetEventType() == wxEVT_IDLE && event.GetEventObject() == window) ++idles;
+        if (event.GetEventType() == wxEVT_IDLE && event.GetEventObject() == wxTheApp) ++idles;
         if (event.GetEventType() == wxEVT_TIMER) {
             wxObject* owner = event.GetEventObject();
             ++timers[std::string(owner ? typeid(*owner).name() : "?") + " " + std::to_string(event.GetId())];
@@ -67,7 +67,7 @@ TEST_F(MainWindowAtRestTest, TheShownMainWindowWithAProjectGoesIdle) {
     }
     MainFrame::getTextManager()->select(DocumentRegistry::getAllTexts(Project::getActiveProject()).front());
     runLoop(1000);
-    WakeUps wakeUps(frame);
+    WakeUps wakeUps;
     runLoop(2000);
     // The focused editor's caret blinks twice a second; each blink is
     // followed by one round of idle events.
