@@ -13,6 +13,8 @@ pkg_check_modules(TINYXML2 REQUIRED IMPORTED_TARGET tinyxml2)
 pkg_check_modules(JANSSON REQUIRED IMPORTED_TARGET jansson)
 pkg_check_modules(XLSXWRITER REQUIRED IMPORTED_TARGET xlsxwriter)
 pkg_check_modules(RSVG REQUIRED IMPORTED_TARGET librsvg-2.0)
+# The toolkit's own styling of its native text entries (gui/VnTextCtrl).
+pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
 find_package(Poco REQUIRED COMPONENTS Foundation Zip Util XML Net)
 find_package(OpenSSL REQUIRED)
 find_package(ZLIB REQUIRED)

@@ -7,7 +7,7 @@ BUILD_DIR="${VN_BUILD_DIR:-$ROOT/build}"
 VN_PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config lld
   libgtest-dev libgmock-dev libbenchmark-dev
-  libwxgtk3.2-dev libxerces-c-dev libtinyxml2-dev libpoco-dev libboost-all-dev
+  libwxgtk3.2-dev libgtk-3-dev libxerces-c-dev libtinyxml2-dev libpoco-dev libboost-all-dev
   libicu-dev libxlsxwriter-dev libjansson-dev libutfcpp-dev librsvg2-dev
   xvfb xauth imagemagick fonts-dejavu-core fonts-dejavu-extra
   libxml2-utils zip unzip libreoffice-writer-nogui libreoffice-calc-nogui

@@ -112,7 +112,10 @@ wxRect pointerDisplayGeometry() {
 
 }  // namespace
 
-Varnolith::Varnolith() { wxUpdateUIEvent::SetMode(wxUPDATE_UI_PROCESS_SPECIFIED); }
+Varnolith::Varnolith() {
+    wxUpdateUIEvent::SetMode(wxUPDATE_UI_PROCESS_SPECIFIED);
+    wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED);
+}
 
 Varnolith::~Varnolith() = default;
 

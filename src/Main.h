@@ -23,8 +23,10 @@ class wxKeyEvent;
 // the process before any handler does.
 class Varnolith : public wxApp {
 public:
-    // Windows get update-UI events only where they ask for them (none does):
-    // the toolkit's idle walk over every window to send them is saved.
+    // Windows get update-UI events only where they ask for them (none does),
+    // and idle events only where they ask for them (a scroll bar that applies
+    // wheel steps at idle time): the toolkit's idle walk after every event
+    // no longer offers both events to every handler of every window.
     Varnolith();
     ~Varnolith() override;
     bool OnInit() override;

@@ -190,3 +190,40 @@ TEST(Application, IdleTimeSendsUpdateUIEventsOnlyToWindowsThatAskForThem) {
     frame->Destroy();
     vntest::pumpEvents(10);
 }
+
+// Idle time sends idle events only to windows that ask for them: a shown
+// window with a handler for them hears none while events are pumped, unless
+// it asks; the application's own idle handler is called as before.
+TEST(Application, IdleTimeSendsIdleEventsOnlyToWindowsThatAskForThem) {
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "idle");
+    auto* panel = new wxPanel(frame);
+    int framesEvents = 0;
+    int panelsEvents = 0;
+    int applicationsEvents = 0;
+    frame->Bind(wxEVT_IDLE, [&](wxIdleEvent& event) {
+        if (event.GetEventObject() == frame) ++framesEvents;
+        event.Skip();
+    });
+    panel->Bind(wxEVT_IDLE, [&](wxIdleEvent& event) {
+        if (event.GetEventObject() == panel) ++panelsEvents;
+    });
+    const auto onApplicationIdle = [&](wxIdleEvent& event) {
+        ++applicationsEvents;
+        event.Skip();
+    };
+    wxTheApp->Bind(wxEVT_IDLE, onApplicationIdle);
+    frame->Show();
+    vntest::pumpEvents(100);
+    EXPECT_EQ(framesEvents, 0);
+    EXPECT_EQ(panelsEvents, 0);
+    EXPECT_GT(applicationsEvents, 0);
+    panel->SetExtraStyle(panel->GetExtraStyle() | wxWS_EX_PROCESS_IDLE);
+    panel->Refresh();
+    wxWakeUpIdle();
+    vntest::pumpEvents(100);
+    EXPECT_GT(panelsEvents, 0);
+    EXPECT_EQ(framesEvents, 0);
+    wxTheApp->Unbind(wxEVT_IDLE, onApplicationIdle);
+    frame->Destroy();
+    vntest::pumpEvents(10);
+}

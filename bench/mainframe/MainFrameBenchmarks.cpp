@@ -256,9 +256,13 @@ void BM_SwitchView(benchmark::State& state) {
         selector->setSelectedView(from);
         settle(s.frame);
         const auto start = std::chrono::steady_clock::now();
+        // A view may paint before the switch returns (its tabs and content
+        // are updated at once); then no later paint needs to come.
+        vnbench::AllPaintsCounter switchPaints;
         selector->setSelectedView(target);
-        const vnbench::Settled settled = settle(s.frame);
-        paints += settled.paints;
+        const bool paintedAlready = switchPaints.paints > 0;
+        const vnbench::Settled settled = settle(s.frame, !paintedAlready);
+        paints += static_cast<int>(switchPaints.paints);
         state.SetIterationTime(std::chrono::duration<double>(settled.end - start).count());
     }
     state.counters["paints"] = benchmark::Counter(paints, benchmark::Counter::kAvgIterations);

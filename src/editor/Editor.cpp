@@ -366,12 +366,24 @@ bool Editor::handleEvent(wxEvent& event) {
     return true;
 }
 
+// Only the caret of the focused editor blinks, and a blink repaints the
+// caret alone. An editor without the focus hides its caret and stops the
+// timer until it is activated or focused again.
 void Editor::onCursorRefresh(wxTimerEvent&) {
-    if (hasFocus && caretTimer.IsRunning())
+    if (hasFocus && caretTimer.IsRunning()) {
         caretVisible = !caretVisible;
-    else
-        caretVisible = false;
-    Refresh();
+        refreshCaretArea();
+        return;
+    }
+    caretTimer.Stop();
+    if (!caretVisible) return;
+    caretVisible = false;
+    refreshCaretArea();
+}
+
+void Editor::addTyped(const wxString& characters) {
+    typingBuffer += characters;
+    if (!writeBufferTimer.IsRunning()) writeBufferTimer.Start(WRITE_BUFFER_MILLIS);
 }
 
 // ---------------------------------------------------------------- caret

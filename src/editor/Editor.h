@@ -460,6 +460,11 @@ private:
     void noteCommentRebuilt();
     // Refreshes the row of the caret (all of the window without caret).
     void refreshCaretRow();
+    // Refreshes where the caret was last painted and the row it is on now.
+    void refreshCaretArea();
+    // Adds typed characters to the typing buffer; its timer runs while
+    // characters wait to be written.
+    void addTyped(const wxString& characters);
     // One line up or down from the caret; moveCaretUp and moveCaretDown.
     void moveCaretVertically(bool up, bool sameDocument, bool sameDocType);
     // ---- end of partial repaints and caret moves by line ----

@@ -78,7 +78,7 @@ void Editor::onKeyDown(wxKeyEvent& event) {
     if (codeAssignmentDlg && codeAssignmentDlg->IsShown()) codeAssignmentDlg->Hide();
     const int code = event.GetKeyCode();
     if (code == WXK_SPACE && event.ControlDown() && event.ShiftDown()) {
-        typingBuffer += wxUniChar(0x00A0);
+        addTyped(wxUniChar(0x00A0));
         return;
     }
     if (code != WXK_UP && code != WXK_DOWN) verticalMoveRect = wxRect(-1, -1, -1, -1);
@@ -246,19 +246,19 @@ void Editor::onChar(wxKeyEvent& event) {
     if (code == WXK_TAB && event.GetModifiers() == wxMOD_NONE && !event.MetaDown() && monoEnabled) {
         const int i = block->getCaretPos() - block->getStart();
         const int column = block->getRelativePosToLineStart(i);
-        typingBuffer += wxString(' ', 4 - column % 4);
+        addTyped(wxString(' ', 4 - column % 4));
         return;
     }
     if (c >= 32 || c == 9) {
-        typingBuffer += wxUniChar(static_cast<unsigned>(c));
+        addTyped(wxUniChar(static_cast<unsigned>(c)));
         return;
     }
     if (code == WXK_RETURN || code == WXK_NUMPAD_ENTER) {
         const int modifiers = event.GetModifiers();
         if (modifiers == wxMOD_SHIFT)
-            typingBuffer += wxUniChar(0x000A);
+            addTyped(wxUniChar(0x000A));
         else if (modifiers == wxMOD_NONE)
-            typingBuffer += wxUniChar(0x2029);
+            addTyped(wxUniChar(0x2029));
     }
 }
 
@@ -298,7 +298,12 @@ void Editor::onKeyUp(wxKeyEvent& event) {
     event.Skip();
 }
 
-void Editor::onWriteBufferTimer(wxTimerEvent&) { writeBuffer(); }
+// The timer only runs while typed characters wait: an idle editor wakes
+// nobody up.
+void Editor::onWriteBufferTimer(wxTimerEvent&) {
+    writeBuffer();
+    if (typingBuffer.empty()) writeBufferTimer.Stop();
+}
 
 void Editor::writeBuffer() {
     if (typingBuffer.empty()) return;

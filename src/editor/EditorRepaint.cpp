@@ -59,6 +59,14 @@ void Editor::refreshCaretRow() {
     Refresh(true, &row);
 }
 
+void Editor::refreshCaretArea() {
+    if (caretRect.height > 0) {
+        const wxRect painted(caretRect.x - 1, caretRect.y - 1, 3, caretRect.height + 3);
+        Refresh(true, &painted);
+    }
+    refreshCaretRow();
+}
+
 void Editor::beginTypedRepaint(Block* block, int position, const std::wstring& text) {
     heldRepaint = HeldRepaint();
     heldRepaint.active = true;

@@ -432,6 +432,14 @@ bool ScrollBar::onWheel(wxMouseEvent& event) {
     return false;
 }
 
+void ScrollBar::setMoveWheelScrollingToIdle(bool value) {
+    wheelToIdle = value;
+    if (value)
+        SetExtraStyle(GetExtraStyle() | wxWS_EX_PROCESS_IDLE);
+    else
+        SetExtraStyle(GetExtraStyle() & ~wxWS_EX_PROCESS_IDLE);
+}
+
 void ScrollBar::onIdle(wxIdleEvent& event) {
     event.Skip();
     if (!wheelToIdle || !wheelPending) return;

@@ -82,7 +82,8 @@ public:
     void setLineHeight(int height) { lineHeight = height; }
     void setMillisToWait(long millis) { millisToWait = millis; }
     long getMillisToWait() const { return millisToWait; }
-    void setMoveWheelScrollingToIdle(bool value) { wheelToIdle = value; }
+    // The bar hears idle events only while it applies wheel steps there.
+    void setMoveWheelScrollingToIdle(bool value);
     void setReserveSpace(bool value) { reserveSpace = value; }
     void setAlignment(int value) { alignment = value; }
 

@@ -6,6 +6,8 @@
 #include <wx/settings.h>
 #include <wx/sizer.h>
 
+#include <gtk/gtk.h>
+
 #include "HotkeyConstants.h"
 #include "HotkeyManager.h"
 #include "style/SharedStyle.h"
@@ -29,6 +31,22 @@ int significantDigits(const std::list<int>& keys) {
         if (count > 0 || code != WXK_NUMPAD0) ++count;
     }
     return count;
+}
+
+// The native entry shows its focus at once. The theme fades it in over a
+// fifth of a second, and every step of the fade repaints the windows around
+// the entry: after each change of the focus (a view switch among them) the
+// whole window was repainted about a dozen times.
+void showFocusWithoutTransition(wxTextCtrl* control) {
+    GtkWidget* widget = control->GetHandle();
+    if (!widget || !GTK_IS_ENTRY(widget)) return;
+    static GtkCssProvider* const provider = [] {
+        GtkCssProvider* css = gtk_css_provider_new();
+        gtk_css_provider_load_from_data(css, "entry { transition: none; }", -1, nullptr);
+        return css;
+    }();
+    gtk_style_context_add_provider(gtk_widget_get_style_context(widget), GTK_STYLE_PROVIDER(provider),
+                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
 }
 
 }  // namespace
@@ -84,6 +102,7 @@ void VnTextCtrl::createComponents(bool multiline, int id, const wxString& text) 
     if (multiline) style |= wxTE_MULTILINE;
     textCtrl = new wxTextCtrl(this, id, text, wxDefaultPosition, wxDefaultSize, style);
     textCtrl->SetBackgroundStyle(wxBG_STYLE_PAINT);
+    showFocusWithoutTransition(textCtrl);
 }
 
 void VnTextCtrl::layoutComponents() {

@@ -315,3 +315,51 @@ TEST_F(EditorInputTest, LiveKeysReachTheDocument) {
     sim.Char(WXK_BACK);
     EXPECT_TRUE(vntest::pumpUntil([&] { return content(text) == L"[a\u2029b\n]"; }, 4000)) << wxString(content(text));
 }
+
+// The typing buffer's timer runs only while typed characters wait: an
+// editor nobody types in wakes the program up no more.
+TEST_F(EditorInputTest, TheTypingBuffersTimerRunsOnlyWhileCharactersWait) {
+    auto text = addText(L"T", L"abc");
+    show(text, 1);
+    ASSERT_TRUE(vntest::pumpUntil([&] { return !editor->isWriteBufferTimerRunning(); }, 2000));
+    press('x');
+    EXPECT_TRUE(editor->isWriteBufferTimerRunning());
+    EXPECT_TRUE(vntest::pumpUntil([&] { return content(text) == L"axbc"; }, 2000)) << wxString(content(text));
+    EXPECT_TRUE(vntest::pumpUntil([&] { return !editor->isWriteBufferTimerRunning(); }, 2000));
+    EXPECT_TRUE(editor->getTypingBuffer().empty());
+}
+
+// Only the focused editor blinks, and a blink repaints the caret's row, not
+// the window; an editor without the focus is not repainted by its caret
+// timer, which stops.
+TEST_F(EditorInputTest, TheBlinkRepaintsOnlyTheFocusedEditorsCaretRow) {
+    vntest::PointerLock lock;
+    auto text = addText(L"T", L"first line\u2029second line\u2029third line");
+    show(text, 3);
+    auto* other = new Editor(frame, wxID_ANY, wxPoint(0, 405), wxSize(600, 90));
+    other->addText(addText(L"U", L"another text"), 0, 0, false, nullptr);
+    other->renderAll(false, wxString());
+    frame->Raise();
+    editor->SetFocus();
+    ASSERT_TRUE(vntest::pumpUntil([&] { return wxWindow::FindFocus() == editor; }));
+    vntest::pumpEvents(100);
+    std::vector<wxRect> focusedPaints;
+    int otherPaints = 0;
+    editor->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
+        focusedPaints.push_back(editor->GetUpdateRegion().GetBox());
+        event.Skip();
+    });
+    other->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
+        ++otherPaints;
+        event.Skip();
+    });
+    vntest::pumpEvents(1300);
+    EXPECT_EQ(otherPaints, 0);
+    EXPECT_FALSE(other->isCaretTimerRunning());
+    EXPECT_FALSE(other->isCaretVisible());
+    // Two blinks at least, each within a strip of the caret's line.
+    EXPECT_GE(focusedPaints.size(), 2u);
+    const int lineHeight = editor->getStartBlock()->getCaretRectOn(0).height;
+    for (const wxRect& box : focusedPaints) EXPECT_LE(box.height, lineHeight + 8) << box.y << " " << box.height;
+    EXPECT_TRUE(editor->isCaretTimerRunning());
+}

@@ -41,7 +41,6 @@ TEST_F(EditorTest, NewEditorIsEmptyDisabledAndTicking) {
     auto* fresh = new PaintedEditor(frame, wxID_ANY, wxPoint(0, 0), wxSize(100, 100));
     EXPECT_TRUE(fresh->isCaretTimerRunning());
     EXPECT_TRUE(fresh->isWriteBufferTimerRunning());
-    EXPECT_TRUE(editor->isWriteBufferTimerRunning());
     editor->setShowUnderlines(false);
     EXPECT_EQ(editor->getLineSpace(), 0);
 }

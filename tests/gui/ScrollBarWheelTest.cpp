@@ -146,6 +146,12 @@ TEST_F(WheelTest, WheelStepsMovedToIdleDoNotAddUp) {
     EXPECT_EQ(vbar->getScrollPosition(), 130);
     vbar->onIdle(idle);
     EXPECT_EQ(vbar->getScrollPosition(), 130);
+    // The toolkit's own idle time applies a kept step too.
+    wxMouseEvent event = wheel(-120);
+    EXPECT_FALSE(vbar->onWheel(event));
+    wxWakeUpIdle();
+    EXPECT_TRUE(vntest::pumpUntil([&] { return vbar->getScrollPosition() == 160; }, 1000))
+        << vbar->getScrollPosition();
 }
 
 TEST_F(WheelTest, ContentThatFitsLetsTheWheelGoOn) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <wx/eventfilter.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -327,3 +328,36 @@ TEST_F(TextCtrlTest, HeightBaseRaisesTheBestHeight) {
 }
 
 }  // namespace
+
+namespace {
+
+// Counts the paint events of every window while it lives.
+struct AllPaints : wxEventFilter {
+    int count = 0;
+    AllPaints() { wxEvtHandler::AddFilter(this); }
+    ~AllPaints() override { wxEvtHandler::RemoveFilter(this); }
+    AllPaints(const AllPaints&) = delete;
+    AllPaints& operator=(const AllPaints&) = delete;
+    int FilterEvent(wxEvent& event) override {
+        if (event.GetEventType() == wxEVT_PAINT) ++count;
+        return Event_Skip;
+    }
+};
+
+}  // namespace
+
+// The field shows the keyboard focus at once: its native entry does not fade
+// the focus in over many frames, each of which repainted the windows around it.
+TEST_F(TextCtrlTest, TakingTheFocusRepaintsTheFieldOnlyOnce) {
+    // The focus comes from a window the toolkit does not style.
+    auto* plain = new wxWindow(frame, wxID_ANY, wxPoint(0, 150), wxSize(50, 20));
+    frame->Raise();
+    plain->SetFocus();
+    ASSERT_TRUE(vntest::pumpUntil([&] { return wxWindow::FindFocus() == plain; }));
+    vntest::pumpEvents(400);
+    AllPaints paints;
+    native()->SetFocus();
+    ASSERT_TRUE(vntest::pumpUntil([&] { return wxWindow::FindFocus() == native(); }));
+    vntest::pumpEvents(400);
+    EXPECT_LE(paints.count, 6);
+}
