@@ -69,6 +69,8 @@ void FrequenceAbsoluteData::resetCounting() {
     laidOut = false;
     memoColumns.clear();
     contributions.clear();
+    contributionRuns.release();
+    contributionList.clear();
     textCounts.clear();
     groupMemoCounts.clear();
     groupMembers.clear();
@@ -96,6 +98,7 @@ bool FrequenceAbsoluteData::applyFilterData(const TableFilterData& filter) {
         if (isMemo(column)) memoColumns.push_back(column);
     std::sort(memoColumns.begin(), memoColumns.end());
     contributions = buildContributions();
+    indexContributions();
     for (const auto& [item, row] : itemsToRow)
         if (!isGroup(row)) track(texts[static_cast<std::size_t>(row)]);
     for (const auto& [item, row] : itemsToRow)
@@ -122,30 +125,47 @@ std::unordered_map<int, std::vector<std::pair<int, int>>> FrequenceAbsoluteData:
     return result;
 }
 
-void FrequenceAbsoluteData::countDocument(const boost::shared_ptr<Document>& document,
-                                          std::unordered_map<int, std::vector<int>>& byCode) const {
-    // Plain pointers in the registry's order: no list and no view of the
-    // document built for one walk.
-    for (const Coding* coding : PassageRegistry::getCodingsInOrder(document)) {
-        const auto& code = coding->getCode();
-        if (!code) continue;
-        const int id = code->getId();
-        if (contributions.count(id)) byCode[id].push_back(coding->getId());
+void FrequenceAbsoluteData::indexContributions() {
+    contributionRuns.release();
+    contributionList.clear();
+    contributionRuns.reserve(contributions.size());
+    for (const auto& [code, columns] : contributions) {
+        contributionRuns[static_cast<std::uint32_t>(code)] = {static_cast<std::uint32_t>(contributionList.size()),
+                                                              static_cast<std::uint32_t>(columns.size())};
+        contributionList.insert(contributionList.end(), columns.begin(), columns.end());
     }
 }
 
-FrequenceAbsoluteData::ColumnIds FrequenceAbsoluteData::assemble(
-    const std::unordered_map<int, std::vector<int>>& byCode) const {
-    std::vector<std::tuple<int, int, const std::vector<int>*>> parts;
-    for (const auto& [code, ids] : byCode)
-        for (const auto& [column, order] : contributions.at(code)) parts.emplace_back(column, order, &ids);
-    std::sort(parts.begin(), parts.end(),
-              [](const auto& a, const auto& b) { return std::tie(std::get<0>(a), std::get<1>(a)) <
-                                                        std::tie(std::get<0>(b), std::get<1>(b)); });
+// A column lists the codings of its code first, then those of each
+// descendant in the column's order; the codings of one code in the order
+// the documents give them (the documents one after the other). The
+// registry's placed codings carry code and id, so no coding is looked at.
+FrequenceAbsoluteData::ColumnIds FrequenceAbsoluteData::countDocuments(
+    const std::vector<boost::shared_ptr<Document>>& documents) const {
+    struct Hit {
+        int column;
+        int order;
+        int sequence;
+        int id;
+    };
+    std::vector<Hit> hits;
+    int sequence = 0;
+    for (const auto& placed : PassageRegistry::getPlacedCodingsInOrder(documents))
+        for (const PassageRegistry::PlacedCoding& coding : placed) {
+            if (!coding.code) continue;
+            const auto* run = contributionRuns.find(static_cast<std::uint32_t>(coding.code->getId()));
+            if (!run) continue;
+            for (std::uint32_t i = run->first; i < run->first + run->second; ++i)
+                hits.push_back({contributionList[i].first, contributionList[i].second, sequence, coding.id});
+            ++sequence;
+        }
+    std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+        return std::tie(a.column, a.order, a.sequence) < std::tie(b.column, b.order, b.sequence);
+    });
     ColumnIds cells;
-    for (const auto& [column, order, ids] : parts) {
-        if (cells.empty() || cells.back().first != column) cells.emplace_back(column, std::vector<int>());
-        cells.back().second.insert(cells.back().second.end(), ids->begin(), ids->end());
+    for (const Hit& hit : hits) {
+        if (cells.empty() || cells.back().first != hit.column) cells.emplace_back(hit.column, std::vector<int>());
+        cells.back().second.push_back(hit.id);
     }
     return cells;
 }
@@ -153,13 +173,14 @@ FrequenceAbsoluteData::ColumnIds FrequenceAbsoluteData::assemble(
 // The text's codings as the registry query of each column would list them:
 // the text itself, the memos of its comments in position order, its memo.
 FrequenceAbsoluteData::ColumnIds FrequenceAbsoluteData::countText(const boost::shared_ptr<Text>& text) const {
-    std::unordered_map<int, std::vector<int>> byCode;
     const boost::shared_ptr<Document> document = text;
-    countDocument(document, byCode);
     const auto comments = PassageRegistry::getComments(document);
-    for (const auto& comment : comments) countDocument(comment->getMemo(), byCode);
-    countDocument(text->getMemo(), byCode);
-    ColumnIds cells = assemble(byCode);
+    std::vector<boost::shared_ptr<Document>> documents;
+    documents.reserve(comments.size() + 2);
+    documents.push_back(document);
+    for (const auto& comment : comments) documents.push_back(comment->getMemo());
+    documents.push_back(text->getMemo());
+    ColumnIds cells = countDocuments(documents);
     if (!memoColumns.empty() && !comments.empty()) {
         const std::vector<int> ids = idsOf(comments);
         for (int column : memoColumns) cells.emplace_back(column, ids);
@@ -169,9 +190,7 @@ FrequenceAbsoluteData::ColumnIds FrequenceAbsoluteData::countText(const boost::s
 }
 
 FrequenceAbsoluteData::ColumnIds FrequenceAbsoluteData::countGroupMemo(const boost::shared_ptr<Group>& group) const {
-    std::unordered_map<int, std::vector<int>> byCode;
-    countDocument(group->getMemo(), byCode);
-    return assemble(byCode);
+    return countDocuments({group->getMemo()});
 }
 
 void FrequenceAbsoluteData::track(const boost::shared_ptr<Text>& text) {
@@ -234,8 +253,13 @@ void FrequenceAbsoluteData::writeCell(int column, int row, const std::vector<int
         setCellValue(column, row, static_cast<int>(ids.size()), ids);
         const BaseTypeDataEntry* entry = find(column, row);
         if (!entry) return;
-        rowCells[static_cast<std::size_t>(row)].insert(column);
-        colCells[static_cast<std::size_t>(column)].insert(row);
+        // The columns of a row come in ascending order, the rows mostly do:
+        // with the end as the hint the sets grow at their ends (a wrong hint
+        // costs a search).
+        auto& columns = rowCells[static_cast<std::size_t>(row)];
+        columns.insert(columns.end(), column);
+        auto& rows = colCells[static_cast<std::size_t>(column)];
+        rows.insert(rows.end(), row);
         rowSums[static_cast<std::size_t>(row)] += entry->intValue;
         return;
     }
@@ -326,8 +350,7 @@ void FrequenceAbsoluteData::writeSum(int column, int row, long long sum) {
     }
     BaseTypeDataEntry* entry = find(column, row);
     if (!entry) {
-        entry = new BaseTypeDataEntry();
-        insert(column, row, entry);
+        entry = add(column, row);
     }
     entry->type = BaseTypeDataEntry::INTEGER;
     entry->intValue = static_cast<int>(sum);
@@ -342,8 +365,7 @@ void FrequenceAbsoluteData::setCellValue(int column, int row, int count, const s
     }
     BaseTypeDataEntry* entry = find(column, row);
     if (!entry) {
-        entry = new BaseTypeDataEntry();
-        insert(column, row, entry);
+        entry = add(column, row);
     }
     entry->type = BaseTypeDataEntry::INTEGER;
     entry->intValue = count;
@@ -369,6 +391,8 @@ void FrequenceAbsoluteData::initCells() {
     // The store is empty after the layout: each cell is written once, and
     // every row and column counts as changed once all are written.
     filling = true;
+    std::vector<std::vector<int>> merged(colToItems.size());
+    std::vector<int> touched;
     for (const auto& [item, row] : itemsToRow) {
         if (!isGroup(row)) {
             auto it = textCounts.find(item);
@@ -376,24 +400,31 @@ void FrequenceAbsoluteData::initCells() {
             for (const auto& [column, ids] : it->second.cells) writeCell(column, row, ids);
             continue;
         }
-        std::map<int, std::vector<int>> merged;
+        // The group's cells by column, gathered in a grid row that is
+        // emptied again as it is written.
+        const auto gather = [&](const ColumnIds& cells) {
+            for (const auto& [column, ids] : cells) {
+                if (ids.empty()) continue;
+                auto& cell = merged[static_cast<std::size_t>(column)];
+                if (cell.empty()) touched.push_back(column);
+                cell.insert(cell.end(), ids.begin(), ids.end());
+            }
+        };
         auto members = groupMembers.find(item);
         if (members != groupMembers.end())
             for (int text : members->second) {
                 auto it = textCounts.find(text);
-                if (it == textCounts.end()) continue;
-                for (const auto& [column, ids] : it->second.cells) {
-                    auto& cell = merged[column];
-                    cell.insert(cell.end(), ids.begin(), ids.end());
-                }
+                if (it != textCounts.end()) gather(it->second.cells);
             }
         auto memo = groupMemoCounts.find(item);
-        if (memo != groupMemoCounts.end())
-            for (const auto& [column, ids] : memo->second) {
-                auto& cell = merged[column];
-                cell.insert(cell.end(), ids.begin(), ids.end());
-            }
-        for (const auto& [column, ids] : merged) writeCell(column, row, ids);
+        if (memo != groupMemoCounts.end()) gather(memo->second);
+        std::sort(touched.begin(), touched.end());
+        for (int column : touched) {
+            auto& cell = merged[static_cast<std::size_t>(column)];
+            writeCell(column, row, cell);
+            cell.clear();
+        }
+        touched.clear();
     }
     filling = false;
     for (const auto& [row, item] : rowToItems) changedRows.insert(changedRows.end(), row);
@@ -447,6 +478,7 @@ void FrequenceAbsoluteData::doUpdate() {
             auto rebuilt = buildContributions();
             if (rebuilt != contributions) {
                 contributions = std::move(rebuilt);
+                indexContributions();
                 for (const auto& [id, count] : textCounts) touchedTexts.insert(id);
                 for (const auto& [id, cells] : groupMemoCounts) touchedGroupMemos.insert(id);
                 countingWork = true;

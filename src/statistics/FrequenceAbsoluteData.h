@@ -14,6 +14,7 @@
 #include <boost/container/flat_set.hpp>
 #include <boost/weak_ptr.hpp>
 
+#include <cstdint>
 #include <list>
 #include <set>
 #include <unordered_map>
@@ -23,6 +24,7 @@
 #include "data/CodeRegistryObserver.h"
 #include "data/GroupRegistryObserver.h"
 #include "data/PassageRegistryObserver.h"
+#include "statistics/CellKeyMap.h"
 #include "statistics/FrequencyBasedData.h"
 
 class Coding;
@@ -126,11 +128,13 @@ private:
     // Code id -> the columns it counts in, with its place in each column's
     // order (the column's code first, then its descendants).
     std::unordered_map<int, std::vector<std::pair<int, int>>> buildContributions() const;
+    // The flat form of the contributions that the counting looks up.
+    void indexContributions();
     ColumnIds countText(const boost::shared_ptr<Text>& text) const;
     ColumnIds countGroupMemo(const boost::shared_ptr<Group>& group) const;
-    void countDocument(const boost::shared_ptr<Document>& document,
-                       std::unordered_map<int, std::vector<int>>& byCode) const;
-    ColumnIds assemble(const std::unordered_map<int, std::vector<int>>& byCode) const;
+    // The codings of the documents, in order, sorted into the columns they
+    // count for.
+    ColumnIds countDocuments(const std::vector<boost::shared_ptr<Document>>& documents) const;
     void refreshMembers(int groupRow);
     void rebuildGroupRowsOfText();
     void track(const boost::shared_ptr<Text>& text);
@@ -158,6 +162,9 @@ private:
     bool filling = false;
     std::vector<int> memoColumns;
     std::unordered_map<int, std::vector<std::pair<int, int>>> contributions;
+    // Code id -> (first, count) of its contributions in contributionList.
+    vn::statistics::CellKeyMap<std::pair<std::uint32_t, std::uint32_t>> contributionRuns;
+    std::vector<std::pair<int, int>> contributionList;
     std::unordered_map<int, TextCount> textCounts;
     std::unordered_map<int, ColumnIds> groupMemoCounts;
     std::unordered_map<int, std::vector<int>> groupMembers;

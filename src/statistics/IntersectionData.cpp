@@ -139,9 +139,14 @@ boost::shared_ptr<Document> IntersectionData::documentOf(int id) const {
 }
 
 IntersectionData::PairCounts IntersectionData::countDocument(const boost::shared_ptr<Document>& document) const {
+    if (!document) return {};
+    CountScratch scratch;
+    return countCodings(PassageRegistry::getPlacedCodingsInOrder({document}).front(), scratch);
+}
+
+IntersectionData::PairCounts IntersectionData::countCodings(
+    const std::vector<PassageRegistry::PlacedCoding>& codings, CountScratch& scratch) const {
     PairCounts counts;
-    if (!document) return counts;
-    const auto codings = PassageRegistry::getCodings(document);
     if (codings.empty()) return counts;
     // The document's codes are numbered in order of appearance; each carries
     // the rows it counts in: its own, or with aggregation those of its path
@@ -149,68 +154,88 @@ IntersectionData::PairCounts IntersectionData::countDocument(const boost::shared
     // so the sweep below sees what it would see with the codes' ids. Rows
     // are numbered locally as well, so that the pairs are tallied in a
     // small triangle over the rows the document touches.
-    std::unordered_map<int, int> numberOf;
-    std::vector<std::vector<int>> rowsOf;
-    std::unordered_map<int, int> localOf;
-    std::vector<int> rowAt;
-    std::vector<IntervalBorder> borders;
+    auto& numberOf = scratch.numberOf;
+    auto& localOf = scratch.localOf;
+    auto& rowsOf = scratch.rowsOf;
+    auto& rowAt = scratch.rowAt;
+    auto& borders = scratch.borders;
+    numberOf.clear();
+    localOf.clear();
+    rowsOf.clear();
+    rowAt.clear();
+    scratch.runs.clear();
+    borders.clear();
     borders.reserve(2 * codings.size());
-    for (const auto& coding : codings) {
-        const auto& code = coding->getCode();
+    for (const PassageRegistry::PlacedCoding& coding : codings) {
+        const Code* code = coding.code;
         if (!code) continue;
         const int d = code->getId();
-        auto known = numberOf.find(d);
-        if (known == numberOf.end()) {
-            std::vector<int> rows;
+        auto [known, fresh] = numberOf.emplace(static_cast<std::uint32_t>(d));
+        if (fresh) {
+            const std::size_t first = rowsOf.size();
             const auto addRow = [&](int row) {
-                const auto [at, fresh] = localOf.emplace(row, static_cast<int>(rowAt.size()));
-                if (fresh) rowAt.push_back(row);
-                rows.push_back(at->second);
+                auto [local, added] = localOf.emplace(static_cast<std::uint32_t>(row));
+                if (added) {
+                    *local = static_cast<int>(rowAt.size());
+                    rowAt.push_back(row);
+                }
+                rowsOf.push_back(*local);
             };
             if (aggregationByCodes) {
-                for (int id : code->getReverseIdPath()) {
+                // getReverseIdPath only reads, but is not marked const.
+                for (int id : const_cast<Code*>(code)->getReverseIdPath()) {
                     auto row = itemsToRow.find(id);
                     if (row != itemsToRow.end()) addRow(row->second);
                 }
             } else if (auto row = itemsToRow.find(d); row != itemsToRow.end()) {
                 addRow(row->second);
             }
-            known = numberOf.emplace(d, rows.empty() ? -1 : static_cast<int>(rowsOf.size())).first;
-            if (!rows.empty()) rowsOf.push_back(std::move(rows));
+            // Numbers are places in the list of runs; -1 for a code that
+            // counts nowhere.
+            if (rowsOf.size() == first) {
+                *known = -1;
+            } else {
+                *known = static_cast<int>(scratch.runs.size());
+                scratch.runs.emplace_back(first, rowsOf.size() - first);
+            }
         }
-        if (known->second < 0) continue;
-        borders.push_back({coding->getStart(), true, known->second});
-        borders.push_back({coding->getEnd(), false, known->second});
+        if (*known < 0) continue;
+        borders.push_back({coding.range.getStart(), true, *known});
+        borders.push_back({coding.range.getEnd(), false, *known});
     }
+    const auto& runs = scratch.runs;
     if (borders.empty()) return counts;
     std::stable_sort(borders.begin(), borders.end(), borderLess);
     // Upper triangle of the local rows, row by row.
     const std::size_t n = rowAt.size();
-    std::vector<int> tally(n * (n + 1) / 2, 0);
+    auto& tally = scratch.tally;
+    tally.assign(n * (n + 1) / 2, 0);
     const auto cell = [n](std::size_t a, std::size_t b) {
         if (a > b) std::swap(a, b);
         return a * n - a * (a - 1) / 2 + (b - a);
     };
-    boost::container::flat_set<int> open;
-    std::vector<std::size_t> seen;
+    auto& open = scratch.open;
+    open.clear();
+    auto& seen = scratch.seen;
     for (const auto& border : borders) {
         if (!border.start) {
             open.erase(border.id);
             continue;
         }
         if (open.count(border.id)) continue;
-        const auto& rowsHere = rowsOf[static_cast<std::size_t>(border.id)];
+        const auto [hereFirst, hereCount] = runs[static_cast<std::size_t>(border.id)];
         for (int x : open) {
-            const auto& rowsThere = rowsOf[static_cast<std::size_t>(x)];
+            const auto [thereFirst, thereCount] = runs[static_cast<std::size_t>(x)];
             if (!aggregationByCodes) {
-                ++tally[cell(static_cast<std::size_t>(rowsThere.front()), static_cast<std::size_t>(rowsHere.front()))];
+                ++tally[cell(static_cast<std::size_t>(rowsOf[thereFirst]), static_cast<std::size_t>(rowsOf[hereFirst]))];
                 continue;
             }
             // Each pair of rows once, however often the two paths meet it.
             seen.clear();
-            for (int j : rowsThere)
-                for (int k : rowsHere) {
-                    const std::size_t at = cell(static_cast<std::size_t>(j), static_cast<std::size_t>(k));
+            for (std::size_t j = thereFirst; j < thereFirst + thereCount; ++j)
+                for (std::size_t k = hereFirst; k < hereFirst + hereCount; ++k) {
+                    const std::size_t at =
+                        cell(static_cast<std::size_t>(rowsOf[j]), static_cast<std::size_t>(rowsOf[k]));
                     if (std::find(seen.begin(), seen.end(), at) != seen.end()) continue;
                     seen.push_back(at);
                     ++tally[at];
@@ -233,9 +258,8 @@ void IntersectionData::adjustCell(int a, int b, int delta) {
     } else if (entry) {
         entry->intValue = count;
     } else {
-        entry = new BaseTypeDataEntry();
+        entry = add(a, b);
         entry->intValue = count;
-        insert(a, b, entry);
     }
     codeSums[static_cast<std::size_t>(a)] += delta;
     changedSums.insert(a);
@@ -273,26 +297,48 @@ void IntersectionData::keepCounts(int documentId, PairCounts counts) {
 
 // The documents' counts are added up first and each cell is written once:
 // writing them document by document costs a store lookup per cell and
-// document. Up to DENSE_ROWS rows the totals go into a square grid.
+// document. Up to DENSE_ROWS rows the totals go into a square grid, beyond
+// into a flat hash map. The registry is asked for the codings of a batch of
+// documents at a time, which lets it overlap the waits for their lists.
 void IntersectionData::updateIntersectionsPerCode() {
     const std::size_t rows = codeSums.size();
     const bool dense = rows <= DENSE_ROWS;
     std::vector<long long> grid(dense ? rows * rows : 0, 0);
-    std::unordered_map<std::uint64_t, long long> totals;
+    vn::statistics::CellKeyMap<long long> totals;
+    CountScratch scratch;
+    constexpr std::size_t BATCH = 256;
+    std::vector<boost::shared_ptr<Document>> batch;
+    batch.reserve(BATCH);
+    const auto countBatch = [&] {
+        const auto placed = PassageRegistry::getPlacedCodingsInOrder(batch);
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            PairCounts counts = countCodings(placed[i], scratch);
+            for (const auto& [key, count] : counts) {
+                if (dense)
+                    grid[static_cast<std::size_t>(firstOf(key)) * rows + static_cast<std::size_t>(secondOf(key))] +=
+                        count;
+                else
+                    totals[key] += count;
+            }
+            keepCounts(batch[i]->getId(), std::move(counts));
+        }
+        batch.clear();
+    };
     for (int id : relevantDocumentIds) {
         auto document = documentOf(id);
         if (!document) continue;
-        PairCounts counts = countDocument(document);
-        for (const auto& [key, count] : counts) {
-            if (dense)
-                grid[static_cast<std::size_t>(firstOf(key)) * rows + static_cast<std::size_t>(secondOf(key))] += count;
-            else
-                totals[key] += count;
-        }
-        keepCounts(document->getId(), std::move(counts));
+        batch.push_back(std::move(document));
+        if (batch.size() == BATCH) countBatch();
     }
+    countBatch();
     if (!dense) {
-        for (const auto& [key, count] : totals) adjustCell(firstOf(key), secondOf(key), static_cast<int>(count));
+        // In key order, as the grid is read.
+        std::vector<std::pair<std::uint64_t, long long>> sorted;
+        sorted.reserve(totals.size());
+        totals.forEach([&](std::uint64_t key, long long count) { sorted.emplace_back(key, count); });
+        totals.release();
+        std::sort(sorted.begin(), sorted.end());
+        for (const auto& [key, count] : sorted) adjustCell(firstOf(key), secondOf(key), static_cast<int>(count));
         return;
     }
     for (std::size_t a = 0; a < rows; ++a)
@@ -309,8 +355,7 @@ void IntersectionData::writeSum(int row) {
     }
     BaseTypeDataEntry* entry = find(-1, row);
     if (!entry) {
-        entry = new BaseTypeDataEntry();
-        insert(-1, row, entry);
+        entry = add(-1, row);
     }
     entry->type = BaseTypeDataEntry::INTEGER;
     entry->intValue = static_cast<int>(sum);
@@ -339,8 +384,7 @@ void IntersectionData::updateGlobal(bool) {
     }
     BaseTypeDataEntry* entry = find(-1, -1);
     if (!entry) {
-        entry = new BaseTypeDataEntry();
-        insert(-1, -1, entry);
+        entry = add(-1, -1);
     }
     entry->intValue = static_cast<int>(total);
 }
@@ -378,8 +422,7 @@ void IntersectionData::workOff() {
     } else {
         BaseTypeDataEntry* entry = find(-1, -1);
         if (!entry) {
-            entry = new BaseTypeDataEntry();
-            insert(-1, -1, entry);
+            entry = add(-1, -1);
         }
         entry->intValue = static_cast<int>(total);
     }

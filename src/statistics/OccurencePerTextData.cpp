@@ -14,8 +14,7 @@ void OccurencePerTextData::setCellValue(int column, int row, int count, const st
     }
     BaseTypeDataEntry* entry = find(column, row);
     if (!entry) {
-        entry = new BaseTypeDataEntry();
-        insert(column, row, entry);
+        entry = add(column, row);
     }
     entry->intValue = 1;
     entry->boolValue = true;
