@@ -244,23 +244,27 @@ std::vector<int> FrequenceAbsoluteData::cellIds(int column, int row) const {
     return result;
 }
 
+// A new cell of a full calculation: the store holds nothing at the key yet,
+// so it is not looked up.
+void FrequenceAbsoluteData::fillNew(int column, int row, std::vector<int> ids) {
+    const int count = static_cast<int>(ids.size());
+    BaseTypeDataEntry* entry = add(column, row);
+    fillCell(*entry, count, std::move(ids));
+    // The columns of a row come in ascending order, the rows mostly do:
+    // with the end as the hint the sets grow at their ends (a wrong hint
+    // costs a search).
+    auto& columns = rowCells[static_cast<std::size_t>(row)];
+    columns.insert(columns.end(), column);
+    auto& rows = colCells[static_cast<std::size_t>(column)];
+    rows.insert(rows.end(), row);
+    rowSums[static_cast<std::size_t>(row)] += entry->intValue;
+}
+
 // Sets the cell and carries the change of its count into its row's sum.
 // Column sums follow the sources of the passages (see addSource).
 void FrequenceAbsoluteData::writeCell(int column, int row, const std::vector<int>& ids) {
     if (filling) {
-        // A new cell of a full calculation.
-        if (ids.empty()) return;
-        setCellValue(column, row, static_cast<int>(ids.size()), ids);
-        const BaseTypeDataEntry* entry = find(column, row);
-        if (!entry) return;
-        // The columns of a row come in ascending order, the rows mostly do:
-        // with the end as the hint the sets grow at their ends (a wrong hint
-        // costs a search).
-        auto& columns = rowCells[static_cast<std::size_t>(row)];
-        columns.insert(columns.end(), column);
-        auto& rows = colCells[static_cast<std::size_t>(column)];
-        rows.insert(rows.end(), row);
-        rowSums[static_cast<std::size_t>(row)] += entry->intValue;
+        if (!ids.empty()) fillNew(column, row, ids);
         return;
     }
     BaseTypeDataEntry* entry = find(column, row);
@@ -364,12 +368,14 @@ void FrequenceAbsoluteData::setCellValue(int column, int row, int count, const s
         return;
     }
     BaseTypeDataEntry* entry = find(column, row);
-    if (!entry) {
-        entry = add(column, row);
-    }
-    entry->type = BaseTypeDataEntry::INTEGER;
-    entry->intValue = count;
-    entry->passageIds = ids;
+    if (!entry) entry = add(column, row);
+    fillCell(*entry, count, ids);
+}
+
+void FrequenceAbsoluteData::fillCell(BaseTypeDataEntry& entry, int count, std::vector<int> ids) {
+    entry.type = BaseTypeDataEntry::INTEGER;
+    entry.intValue = count;
+    entry.passageIds = std::move(ids);
 }
 
 void FrequenceAbsoluteData::setCellValue(int column, int row, const std::list<boost::shared_ptr<Coding>>& codings) {
@@ -420,9 +426,8 @@ void FrequenceAbsoluteData::initCells() {
         if (memo != groupMemoCounts.end()) gather(memo->second);
         std::sort(touched.begin(), touched.end());
         for (int column : touched) {
-            auto& cell = merged[static_cast<std::size_t>(column)];
-            writeCell(column, row, cell);
-            cell.clear();
+            fillNew(column, row, std::move(merged[static_cast<std::size_t>(column)]));
+            merged[static_cast<std::size_t>(column)].clear();
         }
         touched.clear();
     }

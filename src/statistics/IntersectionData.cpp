@@ -1,6 +1,7 @@
 #include "statistics/IntersectionData.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "data/Code.h"
 #include "data/CodeRegistry.h"
@@ -24,6 +25,23 @@ std::uint64_t pairKey(int a, int b) {
 }
 int firstOf(std::uint64_t key) { return static_cast<int>(static_cast<std::int32_t>(key >> 32)); }
 int secondOf(std::uint64_t key) { return static_cast<int>(static_cast<std::int32_t>(key & 0xffffffffu)); }
+
+// Least significant digit first, eleven bits a pass, as many passes as the
+// largest cell needs.
+void sortByCell(std::vector<IntersectionData::PairTotal>& totals, std::uint64_t cells) {
+    constexpr unsigned BITS = 11;
+    constexpr std::size_t BUCKETS = std::size_t{1} << BITS;
+    std::vector<IntersectionData::PairTotal> buffer(totals.size());
+    std::vector<std::size_t> starts(BUCKETS);
+    for (unsigned shift = 0; shift < 64 && ((cells - 1) >> shift) != 0; shift += BITS) {
+        std::fill(starts.begin(), starts.end(), 0);
+        for (const auto& total : totals) ++starts[(total.cell >> shift) & (BUCKETS - 1)];
+        std::size_t sum = 0;
+        for (std::size_t& start : starts) sum += std::exchange(start, sum);
+        for (const auto& total : totals) buffer[starts[(total.cell >> shift) & (BUCKETS - 1)]++] = total;
+        totals.swap(buffer);
+    }
+}
 
 // By position; at equal positions an end before a start.
 bool borderLess(const IntervalBorder& a, const IntervalBorder& b) {
@@ -206,13 +224,20 @@ IntersectionData::PairCounts IntersectionData::countCodings(
     const auto& runs = scratch.runs;
     if (borders.empty()) return counts;
     std::stable_sort(borders.begin(), borders.end(), borderLess);
-    // Upper triangle of the local rows, row by row.
+    // A square over the local rows, the smaller first; it is all zeros
+    // between documents, only the touched cells are read and reset, so a
+    // document costs what it touches, not the square of its rows.
     const std::size_t n = rowAt.size();
     auto& tally = scratch.tally;
-    tally.assign(n * (n + 1) / 2, 0);
+    if (tally.size() < n * n) tally.resize(n * n, 0);
+    auto& touched = scratch.touched;
+    touched.clear();
     const auto cell = [n](std::size_t a, std::size_t b) {
         if (a > b) std::swap(a, b);
-        return a * n - a * (a - 1) / 2 + (b - a);
+        return a * n + b;
+    };
+    const auto tallyAt = [&](std::size_t at) {
+        if (tally[at]++ == 0) touched.push_back(at);
     };
     auto& open = scratch.open;
     open.clear();
@@ -227,7 +252,7 @@ IntersectionData::PairCounts IntersectionData::countCodings(
         for (int x : open) {
             const auto [thereFirst, thereCount] = runs[static_cast<std::size_t>(x)];
             if (!aggregationByCodes) {
-                ++tally[cell(static_cast<std::size_t>(rowsOf[thereFirst]), static_cast<std::size_t>(rowsOf[hereFirst]))];
+                tallyAt(cell(static_cast<std::size_t>(rowsOf[thereFirst]), static_cast<std::size_t>(rowsOf[hereFirst])));
                 continue;
             }
             // Each pair of rows once, however often the two paths meet it.
@@ -238,29 +263,28 @@ IntersectionData::PairCounts IntersectionData::countCodings(
                         cell(static_cast<std::size_t>(rowsOf[j]), static_cast<std::size_t>(rowsOf[k]));
                     if (std::find(seen.begin(), seen.end(), at) != seen.end()) continue;
                     seen.push_back(at);
-                    ++tally[at];
+                    tallyAt(at);
                 }
         }
         open.insert(border.id);
     }
-    for (std::size_t a = 0, at = 0; a < n; ++a)
-        for (std::size_t b = a; b < n; ++b, ++at)
-            if (tally[at] != 0) counts.emplace_back(pairKey(rowAt[a], rowAt[b]), tally[at]);
+    counts.reserve(touched.size());
+    for (std::size_t at : touched) {
+        counts.emplace_back(pairKey(rowAt[at / n], rowAt[at % n]), tally[at]);
+        tally[at] = 0;
+    }
     return counts;
 }
 
 void IntersectionData::adjustCell(int a, int b, int delta) {
     if (delta == 0) return;
-    BaseTypeDataEntry* entry = find(a, b);
-    const int count = (entry ? entry->intValue : 0) + delta;
-    if (count < 1) {
+    // A cell only grows with a positive change: found or made in one look.
+    auto [entry, fresh] = delta > 0 ? emplace(a, b) : std::pair<BaseTypeDataEntry*, bool>(find(a, b), false);
+    const int count = (entry && !fresh ? entry->intValue : 0) + delta;
+    if (count < 1)
         remove(a, b);
-    } else if (entry) {
+    else
         entry->intValue = count;
-    } else {
-        entry = add(a, b);
-        entry->intValue = count;
-    }
     codeSums[static_cast<std::size_t>(a)] += delta;
     changedSums.insert(a);
     if (a != b) {
@@ -304,7 +328,10 @@ void IntersectionData::updateIntersectionsPerCode() {
     const std::size_t rows = codeSums.size();
     const bool dense = rows <= DENSE_ROWS;
     std::vector<long long> grid(dense ? rows * rows : 0, 0);
-    vn::statistics::CellKeyMap<long long> totals;
+    // Beyond, every document's pairs are listed and sorted by cell: a hash
+    // map over all cells would miss the cache at nearly every addition.
+    std::vector<PairTotal> listed;
+    std::size_t listedCount = 0;
     CountScratch scratch;
     constexpr std::size_t BATCH = 256;
     std::vector<boost::shared_ptr<Document>> batch;
@@ -313,13 +340,12 @@ void IntersectionData::updateIntersectionsPerCode() {
         const auto placed = PassageRegistry::getPlacedCodingsInOrder(batch);
         for (std::size_t i = 0; i < batch.size(); ++i) {
             PairCounts counts = countCodings(placed[i], scratch);
-            for (const auto& [key, count] : counts) {
-                if (dense)
+            if (dense)
+                for (const auto& [key, count] : counts)
                     grid[static_cast<std::size_t>(firstOf(key)) * rows + static_cast<std::size_t>(secondOf(key))] +=
                         count;
-                else
-                    totals[key] += count;
-            }
+            else
+                listedCount += counts.size();
             keepCounts(batch[i]->getId(), std::move(counts));
         }
         batch.clear();
@@ -332,13 +358,19 @@ void IntersectionData::updateIntersectionsPerCode() {
     }
     countBatch();
     if (!dense) {
-        // In key order, as the grid is read.
-        std::vector<std::pair<std::uint64_t, long long>> sorted;
-        sorted.reserve(totals.size());
-        totals.forEach([&](std::uint64_t key, long long count) { sorted.emplace_back(key, count); });
-        totals.release();
-        std::sort(sorted.begin(), sorted.end());
-        for (const auto& [key, count] : sorted) adjustCell(firstOf(key), secondOf(key), static_cast<int>(count));
+        // The kept counts are what was counted: listed at their exact size.
+        listed.reserve(listedCount);
+        for (const auto& [document, counts] : documentCounts)
+            for (const auto& [key, count] : counts)
+                listed.push_back(
+                    {static_cast<std::uint64_t>(firstOf(key)) * rows + static_cast<std::uint64_t>(secondOf(key)), count});
+        sortByCell(listed, static_cast<std::uint64_t>(rows) * rows);
+        for (std::size_t i = 0; i < listed.size();) {
+            const std::uint64_t at = listed[i].cell;
+            long long count = 0;
+            for (; i < listed.size() && listed[i].cell == at; ++i) count += listed[i].count;
+            adjustCell(static_cast<int>(at / rows), static_cast<int>(at % rows), static_cast<int>(count));
+        }
         return;
     }
     for (std::size_t a = 0; a < rows; ++a)

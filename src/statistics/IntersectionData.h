@@ -46,6 +46,13 @@ public:
     IntersectionData();
     ~IntersectionData() override;
 
+    // One document's count of a cell, by the cell's place in the square of
+    // the rows.
+    struct PairTotal {
+        std::uint64_t cell;
+        int count;
+    };
+
     void clear(bool destroy) override;
     std::list<boost::shared_ptr<Passage>> getPassages(int column, int row) override;
     bool applyFilterData(const TableFilterData& filter) override;
@@ -99,6 +106,7 @@ private:
         std::vector<int> rowAt;
         std::vector<IntervalBorder> borders;
         std::vector<int> tally;
+        std::vector<std::size_t> touched;
         boost::container::flat_set<int> open;
         std::vector<std::size_t> seen;
     };

@@ -76,6 +76,18 @@ public:
         return place ? &pool[*place].entry : nullptr;
     }
 
+    // The first entry at the key, or a new default one when there is none;
+    // second tells which.
+    std::pair<T*, bool> emplace(int column, int row) {
+        order(column, row);
+        auto [first, fresh] = index.emplace(key(column, row));
+        if (!fresh) return {&pool[*first].entry, false};
+        const std::uint32_t place = take();
+        // take() does not touch the index: first still points into it.
+        *first = place;
+        return {settle(column, row, place), true};
+    }
+
     // A new default entry at the key, after any already there; it stays
     // valid until it is removed or the store is cleared.
     T* add(int column, int row) {
@@ -89,13 +101,7 @@ public:
             while (pool[last].next != NONE) last = pool[last].next;
             pool[last].next = place;
         }
-        T* entry = &pool[place].entry;
-        entry->column = column;
-        entry->row = row;
-        maxColumn = std::max(maxColumn, column);
-        maxRow = std::max(maxRow, row);
-        if (treeCurrent) tree.insert(Scope{column, row, entry});
-        return entry;
+        return settle(column, row, place);
     }
 
     // Removes every entry at the key.
@@ -167,6 +173,16 @@ private:
         }
         pool.emplace_back();
         return static_cast<std::uint32_t>(pool.size() - 1);
+    }
+    // The new entry at the place, keyed (already ordered) and in the tree.
+    T* settle(int column, int row, std::uint32_t place) {
+        T* entry = &pool[place].entry;
+        entry->column = column;
+        entry->row = row;
+        maxColumn = std::max(maxColumn, column);
+        maxRow = std::max(maxRow, row);
+        if (treeCurrent) tree.insert(Scope{column, row, entry});
+        return entry;
     }
     void destroyAll() {
         index.release();
