@@ -102,10 +102,14 @@ private:
         bool used = false;
     };
 
+    // Keys that differ in their last four bits only have neighbouring
+    // homes: the cells of one row (the column in the low half of the key)
+    // filled in order land next to one another instead of all over the
+    // array. The blocks of sixteen are spread by Fibonacci hashing, which
+    // brings both halves of the key into the top bits.
     std::size_t home(std::uint64_t key) const {
-        // Fibonacci hashing: the column and row halves both reach the top
-        // bits.
-        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> shift) & mask;
+        const std::uint64_t block = ((key >> 4) * 0x9E3779B97F4A7C15ull) >> shift;
+        return static_cast<std::size_t>((block << 4) | (key & 15u)) & mask;
     }
     void grow() { rehash(slots.empty() ? 16 : slots.size() * 2); }
     void rehash(std::size_t capacity) {

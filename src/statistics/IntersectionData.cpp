@@ -322,8 +322,10 @@ void IntersectionData::keepCounts(int documentId, PairCounts counts) {
 // The documents' counts are added up first and each cell is written once:
 // writing them document by document costs a store lookup per cell and
 // document. Up to DENSE_ROWS rows the totals go into a square grid, beyond
-// into a flat hash map. The registry is asked for the codings of a batch of
-// documents at a time, which lets it overlap the waits for their lists.
+// they are listed and sorted. Either way the cells are written row by row
+// (the larger index of the pair), as the store keys them. The registry is
+// asked for the codings of a batch of documents at a time, which lets it
+// overlap the waits for their lists.
 void IntersectionData::updateIntersectionsPerCode() {
     const std::size_t rows = codeSums.size();
     const bool dense = rows <= DENSE_ROWS;
@@ -342,7 +344,7 @@ void IntersectionData::updateIntersectionsPerCode() {
             PairCounts counts = countCodings(placed[i], scratch);
             if (dense)
                 for (const auto& [key, count] : counts)
-                    grid[static_cast<std::size_t>(firstOf(key)) * rows + static_cast<std::size_t>(secondOf(key))] +=
+                    grid[static_cast<std::size_t>(secondOf(key)) * rows + static_cast<std::size_t>(firstOf(key))] +=
                         count;
             else
                 listedCount += counts.size();
@@ -363,19 +365,19 @@ void IntersectionData::updateIntersectionsPerCode() {
         for (const auto& [document, counts] : documentCounts)
             for (const auto& [key, count] : counts)
                 listed.push_back(
-                    {static_cast<std::uint64_t>(firstOf(key)) * rows + static_cast<std::uint64_t>(secondOf(key)), count});
+                    {static_cast<std::uint64_t>(secondOf(key)) * rows + static_cast<std::uint64_t>(firstOf(key)), count});
         sortByCell(listed, static_cast<std::uint64_t>(rows) * rows);
         for (std::size_t i = 0; i < listed.size();) {
             const std::uint64_t at = listed[i].cell;
             long long count = 0;
             for (; i < listed.size() && listed[i].cell == at; ++i) count += listed[i].count;
-            adjustCell(static_cast<int>(at / rows), static_cast<int>(at % rows), static_cast<int>(count));
+            adjustCell(static_cast<int>(at % rows), static_cast<int>(at / rows), static_cast<int>(count));
         }
         return;
     }
-    for (std::size_t a = 0; a < rows; ++a)
-        for (std::size_t b = a; b < rows; ++b)
-            if (const long long count = grid[a * rows + b])
+    for (std::size_t b = 0; b < rows; ++b)
+        for (std::size_t a = 0; a <= b; ++a)
+            if (const long long count = grid[b * rows + a])
                 adjustCell(static_cast<int>(a), static_cast<int>(b), static_cast<int>(count));
 }
 

@@ -47,7 +47,8 @@ public:
     ~IntersectionData() override;
 
     // One document's count of a cell, by the cell's place in the square of
-    // the rows.
+    // the rows: the larger index of the pair times the rows, plus the
+    // smaller.
     struct PairTotal {
         std::uint64_t cell;
         int count;

@@ -158,9 +158,10 @@ private:
         std::uint32_t next = NONE;
     };
 
+    // Row first: the cells of a row have neighbouring keys.
     static std::uint64_t key(int column, int row) {
-        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(column)) << 32) |
-               static_cast<std::uint32_t>(row);
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(row)) << 32) |
+               static_cast<std::uint32_t>(column);
     }
     void order(int& column, int& row) const {
         if (symmetric && column > row) std::swap(column, row);
@@ -195,8 +196,8 @@ private:
         std::vector<Scope> values;
         values.reserve(index.size());
         index.forEach([&](std::uint64_t k, std::uint32_t first) {
-            const int column = static_cast<int>(static_cast<std::int32_t>(k >> 32));
-            const int row = static_cast<int>(static_cast<std::int32_t>(k & 0xffffffffu));
+            const int row = static_cast<int>(static_cast<std::int32_t>(k >> 32));
+            const int column = static_cast<int>(static_cast<std::int32_t>(k & 0xffffffffu));
             for (std::uint32_t place = first; place != NONE; place = pool[place].next)
                 values.push_back(Scope{column, row, &pool[place].entry});
         });
