@@ -23,12 +23,6 @@
 
 namespace {
 
-const std::vector<int>* findColumn(const std::vector<std::pair<int, std::vector<int>>>& cells, int column) {
-    auto it = std::lower_bound(cells.begin(), cells.end(), column,
-                               [](const auto& entry, int c) { return entry.first < c; });
-    return it != cells.end() && it->first == column ? &it->second : nullptr;
-}
-
 template <class P>
 std::vector<int> idsOf(const std::list<boost::shared_ptr<P>>& passages) {
     std::vector<int> ids;
@@ -141,7 +135,7 @@ void FrequenceAbsoluteData::indexContributions() {
 // the documents give them (the documents one after the other). The
 // registry's placed codings carry code and id, so no coding is looked at.
 FrequenceAbsoluteData::ColumnIds FrequenceAbsoluteData::countDocuments(
-    const std::vector<boost::shared_ptr<Document>>& documents) const {
+    const std::vector<boost::shared_ptr<Document>>& documents, const std::vector<int>& commentIds) const {
     struct Hit {
         int column;
         int order;
@@ -159,14 +153,16 @@ FrequenceAbsoluteData::ColumnIds FrequenceAbsoluteData::countDocuments(
                 hits.push_back({contributionList[i].first, contributionList[i].second, sequence, coding.id});
             ++sequence;
         }
+    // The all-memos columns count no code: their ids do not mix with others.
+    if (!commentIds.empty())
+        for (int column : memoColumns)
+            for (int id : commentIds) hits.push_back({column, 0, sequence++, id});
     std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
         return std::tie(a.column, a.order, a.sequence) < std::tie(b.column, b.order, b.sequence);
     });
     ColumnIds cells;
-    for (const Hit& hit : hits) {
-        if (cells.empty() || cells.back().first != hit.column) cells.emplace_back(hit.column, std::vector<int>());
-        cells.back().second.push_back(hit.id);
-    }
+    cells.reserve(hits.size());
+    for (const Hit& hit : hits) cells.add(hit.column, hit.id);
     return cells;
 }
 
@@ -180,17 +176,11 @@ FrequenceAbsoluteData::ColumnIds FrequenceAbsoluteData::countText(const boost::s
     documents.push_back(document);
     for (const auto& comment : comments) documents.push_back(comment->getMemo());
     documents.push_back(text->getMemo());
-    ColumnIds cells = countDocuments(documents);
-    if (!memoColumns.empty() && !comments.empty()) {
-        const std::vector<int> ids = idsOf(comments);
-        for (int column : memoColumns) cells.emplace_back(column, ids);
-        std::sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    }
-    return cells;
+    return countDocuments(documents, memoColumns.empty() ? std::vector<int>() : idsOf(comments));
 }
 
 FrequenceAbsoluteData::ColumnIds FrequenceAbsoluteData::countGroupMemo(const boost::shared_ptr<Group>& group) const {
-    return countDocuments({group->getMemo()});
+    return countDocuments({group->getMemo()}, {});
 }
 
 void FrequenceAbsoluteData::track(const boost::shared_ptr<Text>& text) {
@@ -225,8 +215,8 @@ std::vector<int> FrequenceAbsoluteData::cellIds(int column, int row) const {
     if (!isGroup(row)) {
         auto it = textCounts.find(item);
         if (it == textCounts.end()) return {};
-        const std::vector<int>* ids = findColumn(it->second.cells, column);
-        return ids ? *ids : std::vector<int>();
+        const auto ids = it->second.cells.find(column);
+        return std::vector<int>(ids.begin(), ids.end());
     }
     std::vector<int> result;
     auto members = groupMembers.find(item);
@@ -234,13 +224,14 @@ std::vector<int> FrequenceAbsoluteData::cellIds(int column, int row) const {
         for (int text : members->second) {
             auto it = textCounts.find(text);
             if (it == textCounts.end()) continue;
-            if (const std::vector<int>* ids = findColumn(it->second.cells, column))
-                result.insert(result.end(), ids->begin(), ids->end());
+            const auto ids = it->second.cells.find(column);
+            result.insert(result.end(), ids.begin(), ids.end());
         }
     auto memo = groupMemoCounts.find(item);
-    if (memo != groupMemoCounts.end())
-        if (const std::vector<int>* ids = findColumn(memo->second, column))
-            result.insert(result.end(), ids->begin(), ids->end());
+    if (memo != groupMemoCounts.end()) {
+        const auto ids = memo->second.find(column);
+        result.insert(result.end(), ids.begin(), ids.end());
+    }
     return result;
 }
 
@@ -262,16 +253,17 @@ void FrequenceAbsoluteData::fillNew(int column, int row, std::vector<int> ids) {
 
 // Sets the cell and carries the change of its count into its row's sum.
 // Column sums follow the sources of the passages (see addSource).
-void FrequenceAbsoluteData::writeCell(int column, int row, const std::vector<int>& ids) {
+void FrequenceAbsoluteData::writeCell(int column, int row, std::span<const int> ids) {
     if (filling) {
-        if (!ids.empty()) fillNew(column, row, ids);
+        if (!ids.empty()) fillNew(column, row, std::vector<int>(ids.begin(), ids.end()));
         return;
     }
     BaseTypeDataEntry* entry = find(column, row);
-    if (entry && entry->passageIds == ids && static_cast<int>(ids.size()) >= 1) return;
+    if (entry && !ids.empty() && std::equal(ids.begin(), ids.end(), entry->passageIds.begin(), entry->passageIds.end()))
+        return;
     if (!entry && ids.empty()) return;
     const int before = entry ? entry->intValue : 0;
-    setCellValue(column, row, static_cast<int>(ids.size()), ids);
+    setCellValue(column, row, static_cast<int>(ids.size()), std::vector<int>(ids.begin(), ids.end()));
     entry = find(column, row);
     const int after = entry ? entry->intValue : 0;
     if (entry)
@@ -288,7 +280,7 @@ void FrequenceAbsoluteData::writeCell(int column, int row, const std::vector<int
 // rows of the groups holding it, so a column's sum adds up what each shown
 // source holds in the column, once however many rows show it: its passages,
 // or 1 for the occurrence. The total is the sum of the column sums.
-long long FrequenceAbsoluteData::weightOf(const std::vector<int>& ids) const {
+long long FrequenceAbsoluteData::weightOf(std::span<const int> ids) const {
     if (ids.empty()) return 0;
     return sumsCountTexts ? 1 : static_cast<long long>(ids.size());
 }
@@ -327,7 +319,7 @@ void FrequenceAbsoluteData::recountColumnSum(int column) {
     long long sum = 0;
     for (const auto& [source, rows] : shownSources)
         if (const ColumnIds* cells = cellsOfSource(source))
-            if (const std::vector<int>* ids = findColumn(*cells, column)) sum += weightOf(*ids);
+            sum += weightOf(cells->find(column));
     addToColumnSum(column, sum - colSums[static_cast<std::size_t>(column)]);
 }
 
@@ -508,15 +500,17 @@ void FrequenceAbsoluteData::workOff() {
     totalChanged = false;
     std::map<int, std::set<int>> dirty;
     const auto differing = [](const ColumnIds& a, const ColumnIds& b, std::set<int>& columns) {
-        auto x = a.begin();
-        auto y = b.begin();
-        while (x != a.end() || y != b.end()) {
-            if (y == b.end() || (x != a.end() && x->first < y->first)) {
-                columns.insert((x++)->first);
-            } else if (x == a.end() || y->first < x->first) {
-                columns.insert((y++)->first);
+        std::size_t x = 0;
+        std::size_t y = 0;
+        while (x < a.size() || y < b.size()) {
+            if (y == b.size() || (x < a.size() && a.columnAt(x) < b.columnAt(y))) {
+                columns.insert(a.columnAt(x++));
+            } else if (x == a.size() || b.columnAt(y) < a.columnAt(x)) {
+                columns.insert(b.columnAt(y++));
             } else {
-                if (x->second != y->second) columns.insert(x->first);
+                const auto before = a.idsAt(x);
+                const auto after = b.idsAt(y);
+                if (!std::equal(before.begin(), before.end(), after.begin(), after.end())) columns.insert(a.columnAt(x));
                 ++x;
                 ++y;
             }

@@ -15,8 +15,10 @@
 #include <boost/weak_ptr.hpp>
 
 #include <cstdint>
+#include <algorithm>
 #include <list>
 #include <set>
+#include <span>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -120,8 +122,62 @@ protected:
     bool updateAfterPassageRangeUpdate = false;
 
 private:
-    // Ids per column, ordered by column.
-    using ColumnIds = std::vector<std::pair<int, std::vector<int>>>;
+    // The passage ids of one source by column, the columns ascending; all
+    // ids in one array, so a text's counts cost three blocks, not one per
+    // column.
+    class ColumnIds {
+    public:
+        struct Cell {
+            int column;
+            std::span<const int> ids;
+        };
+        class Iterator {
+        public:
+            Iterator(const ColumnIds* of, std::size_t at) : of(of), at(at) {}
+            Cell operator*() const { return {of->columns[at], of->idsAt(at)}; }
+            Iterator& operator++() {
+                ++at;
+                return *this;
+            }
+            bool operator==(const Iterator& other) const { return at == other.at; }
+
+        private:
+            const ColumnIds* of;
+            std::size_t at;
+        };
+
+        Iterator begin() const { return {this, 0}; }
+        Iterator end() const { return {this, columns.size()}; }
+        std::size_t size() const { return columns.size(); }
+        int columnAt(std::size_t at) const { return columns[at]; }
+        std::span<const int> idsAt(std::size_t at) const {
+            const std::size_t from = starts[at];
+            const std::size_t to = at + 1 < starts.size() ? starts[at + 1] : ids.size();
+            return {ids.data() + from, to - from};
+        }
+        // The column's ids; none when the column has no cell here.
+        std::span<const int> find(int column) const {
+            auto it = std::lower_bound(columns.begin(), columns.end(), column);
+            if (it == columns.end() || *it != column) return {};
+            return idsAt(static_cast<std::size_t>(it - columns.begin()));
+        }
+        // Appends an id to the column, which is the last one or comes after
+        // it.
+        void add(int column, int id) {
+            if (columns.empty() || columns.back() != column) {
+                columns.push_back(column);
+                starts.push_back(static_cast<std::uint32_t>(ids.size()));
+            }
+            ids.push_back(id);
+        }
+        void reserve(std::size_t count) { ids.reserve(count); }
+        bool operator==(const ColumnIds& other) const = default;
+
+    private:
+        std::vector<int> columns;
+        std::vector<std::uint32_t> starts;
+        std::vector<int> ids;
+    };
     struct TextCount {
         boost::shared_ptr<Text> text;
         ColumnIds cells;
@@ -137,15 +193,17 @@ private:
     ColumnIds countGroupMemo(const boost::shared_ptr<Group>& group) const;
     // The codings of the documents, in order, sorted into the columns they
     // count for.
-    ColumnIds countDocuments(const std::vector<boost::shared_ptr<Document>>& documents) const;
+    // The ids of the comments go into every all-memos column.
+    ColumnIds countDocuments(const std::vector<boost::shared_ptr<Document>>& documents,
+                             const std::vector<int>& commentIds) const;
     void refreshMembers(int groupRow);
     void rebuildGroupRowsOfText();
     void track(const boost::shared_ptr<Text>& text);
     std::vector<int> cellIds(int column, int row) const;
-    void writeCell(int column, int row, const std::vector<int>& ids);
+    void writeCell(int column, int row, std::span<const int> ids);
     void fillNew(int column, int row, std::vector<int> ids);
     void writeSum(int column, int row, long long sum);
-    long long weightOf(const std::vector<int>& ids) const;
+    long long weightOf(std::span<const int> ids) const;
     const ColumnIds* cellsOfSource(int source) const;
     void addToColumnSum(int column, long long delta);
     void addSource(int source, int sign);
