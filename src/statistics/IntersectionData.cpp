@@ -162,6 +162,25 @@ IntersectionData::PairCounts IntersectionData::countDocument(const boost::shared
     return countCodings(PassageRegistry::getPlacedCodingsInOrder({document}).front(), scratch);
 }
 
+// The rows the code counts in: its own, or with aggregation those of its
+// path that are rows, from the code up; looked up once per code and scratch.
+std::pair<std::uint32_t, std::uint32_t> IntersectionData::rowsOfCode(const Code* code, CountScratch& scratch) const {
+    auto [known, fresh] = scratch.codeRows.emplace(static_cast<std::uint32_t>(code->getId()));
+    if (!fresh) return *known;
+    const auto first = static_cast<std::uint32_t>(scratch.codeRowList.size());
+    if (aggregationByCodes) {
+        // getReverseIdPath only reads, but is not marked const.
+        for (int id : const_cast<Code*>(code)->getReverseIdPath()) {
+            auto row = itemsToRow.find(id);
+            if (row != itemsToRow.end()) scratch.codeRowList.push_back(row->second);
+        }
+    } else if (auto row = itemsToRow.find(code->getId()); row != itemsToRow.end()) {
+        scratch.codeRowList.push_back(row->second);
+    }
+    *known = {first, static_cast<std::uint32_t>(scratch.codeRowList.size()) - first};
+    return *known;
+}
+
 IntersectionData::PairCounts IntersectionData::countCodings(
     const std::vector<PassageRegistry::PlacedCoding>& codings, CountScratch& scratch) const {
     PairCounts counts;
@@ -171,7 +190,7 @@ IntersectionData::PairCounts IntersectionData::countCodings(
     // that are rows, from the code up. Numbers stand for codes one to one,
     // so the sweep below sees what it would see with the codes' ids. Rows
     // are numbered locally as well, so that the pairs are tallied in a
-    // small triangle over the rows the document touches.
+    // small square over the rows the document touches.
     auto& numberOf = scratch.numberOf;
     auto& localOf = scratch.localOf;
     auto& rowsOf = scratch.rowsOf;
@@ -199,15 +218,8 @@ IntersectionData::PairCounts IntersectionData::countCodings(
                 }
                 rowsOf.push_back(*local);
             };
-            if (aggregationByCodes) {
-                // getReverseIdPath only reads, but is not marked const.
-                for (int id : const_cast<Code*>(code)->getReverseIdPath()) {
-                    auto row = itemsToRow.find(id);
-                    if (row != itemsToRow.end()) addRow(row->second);
-                }
-            } else if (auto row = itemsToRow.find(d); row != itemsToRow.end()) {
-                addRow(row->second);
-            }
+            const auto [rowsFirst, rowsCount] = rowsOfCode(code, scratch);
+            for (std::uint32_t i = rowsFirst; i < rowsFirst + rowsCount; ++i) addRow(scratch.codeRowList[i]);
             // Numbers are places in the list of runs; -1 for a code that
             // counts nowhere.
             if (rowsOf.size() == first) {

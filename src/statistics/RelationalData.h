@@ -5,10 +5,11 @@
 // The store owns its entries: they lie in one pool (stable addresses, no
 // heap block each), a removed one's place is taken by the next insertion.
 // Point lookups go through an open-addressing index from the key to the
-// entry's place; the R-tree answers rectangle queries. After a clear the tree is left empty and is packed in one go from
-// the index on the first rectangle query, so a full recalculation does not
-// pay for thousands of single R-tree insertions; from then on it follows
-// every insertion and removal.
+// entry's place; the R-tree answers rectangle queries. After a clear the
+// tree is left empty and is packed in one go from the index on the first
+// rectangle query, so a full recalculation does not pay for thousands of
+// single R-tree insertions; from then on it follows every insertion and
+// removal.
 #include <boost/geometry.hpp>
 #include <boost/geometry/geometries/box.hpp>
 #include <boost/geometry/geometries/point.hpp>
@@ -21,7 +22,6 @@
 #include <vector>
 
 #include "statistics/CellKeyMap.h"
-
 #include "utils/signals/RelationalDataActionObserveable.h"
 
 // One cell's value.
