@@ -1,6 +1,7 @@
 #include "statistics/IntersectionData.h"
 
 #include <algorithm>
+#include <bit>
 #include <utility>
 
 #include "data/Code.h"
@@ -26,19 +27,33 @@ std::uint64_t pairKey(int a, int b) {
 int firstOf(std::uint64_t key) { return static_cast<int>(static_cast<std::int32_t>(key >> 32)); }
 int secondOf(std::uint64_t key) { return static_cast<int>(static_cast<std::int32_t>(key & 0xffffffffu)); }
 
-// Least significant digit first, eleven bits a pass, as many passes as the
-// largest cell needs.
-void sortByCell(std::vector<IntersectionData::PairTotal>& totals, std::uint64_t cells) {
-    constexpr unsigned BITS = 11;
-    constexpr std::size_t BUCKETS = std::size_t{1} << BITS;
-    std::vector<IntersectionData::PairTotal> buffer(totals.size());
-    std::vector<std::size_t> starts(BUCKETS);
-    for (unsigned shift = 0; shift < 64 && ((cells - 1) >> shift) != 0; shift += BITS) {
+// One document's count of a cell, by the cell's place in the square of the
+// rows: the larger index of the pair times the rows, plus the smaller. Four
+// bytes hold the place up to 65,535 rows.
+template <class Cell>
+struct PairTotal {
+    Cell cell;
+    int count;
+};
+constexpr std::size_t NARROW_ROWS = 65535;
+
+// Least significant digit first, in as few passes of at most thirteen bits
+// as the largest cell needs.
+template <class Total>
+void sortByCell(std::vector<Total>& totals, std::uint64_t cells) {
+    const unsigned bits = static_cast<unsigned>(std::bit_width(cells > 0 ? cells - 1 : 0));
+    if (bits == 0) return;
+    const unsigned passes = (bits + 12) / 13;
+    const unsigned width = (bits + passes - 1) / passes;
+    const std::size_t mask = (std::size_t{1} << width) - 1;
+    std::vector<Total> buffer(totals.size());
+    std::vector<std::size_t> starts(mask + 1);
+    for (unsigned shift = 0; shift < bits; shift += width) {
         std::fill(starts.begin(), starts.end(), 0);
-        for (const auto& total : totals) ++starts[(total.cell >> shift) & (BUCKETS - 1)];
+        for (const auto& total : totals) ++starts[(static_cast<std::uint64_t>(total.cell) >> shift) & mask];
         std::size_t sum = 0;
         for (std::size_t& start : starts) sum += std::exchange(start, sum);
-        for (const auto& total : totals) buffer[starts[(total.cell >> shift) & (BUCKETS - 1)]++] = total;
+        for (const auto& total : totals) buffer[starts[(static_cast<std::uint64_t>(total.cell) >> shift) & mask]++] = total;
         totals.swap(buffer);
     }
 }
@@ -344,8 +359,11 @@ void IntersectionData::updateIntersectionsPerCode() {
     std::vector<long long> grid(dense ? rows * rows : 0, 0);
     // Beyond, every document's pairs are listed and sorted by cell: a hash
     // map over all cells would miss the cache at nearly every addition.
-    std::vector<PairTotal> listed;
     std::size_t listedCount = 0;
+    // The kept counts are this calculation's own when none were kept before
+    // (the store was cleared); otherwise the new ones are held on to.
+    const bool keptAreNew = documentCounts.empty();
+    std::vector<PairCounts> newCounts;
     CountScratch scratch;
     constexpr std::size_t BATCH = 256;
     std::vector<boost::shared_ptr<Document>> batch;
@@ -360,6 +378,7 @@ void IntersectionData::updateIntersectionsPerCode() {
                         count;
             else
                 listedCount += counts.size();
+            if (!dense && !keptAreNew) newCounts.push_back(counts);
             keepCounts(batch[i]->getId(), std::move(counts));
         }
         batch.clear();
@@ -372,19 +391,34 @@ void IntersectionData::updateIntersectionsPerCode() {
     }
     countBatch();
     if (!dense) {
-        // The kept counts are what was counted: listed at their exact size.
-        listed.reserve(listedCount);
-        for (const auto& [document, counts] : documentCounts)
-            for (const auto& [key, count] : counts)
-                listed.push_back(
-                    {static_cast<std::uint64_t>(secondOf(key)) * rows + static_cast<std::uint64_t>(firstOf(key)), count});
-        sortByCell(listed, static_cast<std::uint64_t>(rows) * rows);
-        for (std::size_t i = 0; i < listed.size();) {
-            const std::uint64_t at = listed[i].cell;
-            long long count = 0;
-            for (; i < listed.size() && listed[i].cell == at; ++i) count += listed[i].count;
-            adjustCell(static_cast<int>(at % rows), static_cast<int>(at / rows), static_cast<int>(count));
-        }
+        // Listed at their exact size, after the counting.
+        const auto addUp = [&](auto sample) {
+            using Total = decltype(sample);
+            using Cell = decltype(sample.cell);
+            std::vector<Total> listed;
+            listed.reserve(listedCount);
+            const auto list = [&](const PairCounts& counts) {
+                for (const auto& [key, count] : counts)
+                    listed.push_back({static_cast<Cell>(static_cast<std::uint64_t>(secondOf(key)) * rows +
+                                                        static_cast<std::uint64_t>(firstOf(key))),
+                                      count});
+            };
+            if (keptAreNew)
+                for (const auto& [document, counts] : documentCounts) list(counts);
+            else
+                for (const auto& counts : newCounts) list(counts);
+            sortByCell(listed, static_cast<std::uint64_t>(rows) * rows);
+            for (std::size_t i = 0; i < listed.size();) {
+                const std::uint64_t at = listed[i].cell;
+                long long count = 0;
+                for (; i < listed.size() && listed[i].cell == at; ++i) count += listed[i].count;
+                adjustCell(static_cast<int>(at % rows), static_cast<int>(at / rows), static_cast<int>(count));
+            }
+        };
+        if (rows <= NARROW_ROWS)
+            addUp(PairTotal<std::uint32_t>{});
+        else
+            addUp(PairTotal<std::uint64_t>{});
         return;
     }
     for (std::size_t b = 0; b < rows; ++b)

@@ -46,14 +46,6 @@ public:
     IntersectionData();
     ~IntersectionData() override;
 
-    // One document's count of a cell, by the cell's place in the square of
-    // the rows: the larger index of the pair times the rows, plus the
-    // smaller.
-    struct PairTotal {
-        std::uint64_t cell;
-        int count;
-    };
-
     void clear(bool destroy) override;
     std::list<boost::shared_ptr<Passage>> getPassages(int column, int row) override;
     bool applyFilterData(const TableFilterData& filter) override;
