@@ -60,6 +60,7 @@ public:
             Range range;
             const Code* code;
             std::uint32_t place;
+            int id;
         };
         std::vector<KeptCoding> positionOrder;
         std::uint64_t keptAt = 0;
@@ -133,11 +134,13 @@ public:
     // document after the other.
     static std::vector<std::vector<Coding*>> getCodingsInOrder(
         const std::vector<boost::shared_ptr<Document>>& documents);
-    // A coding with its range and code as they stood when it was asked for.
+    // A coding with its range and code as they stood when it was asked for,
+    // and its id.
     struct PlacedCoding {
         Coding* coding;
         Range range;
         const Code* code;
+        int id;
     };
     // The same codings with their ranges and codes: for a walk over every
     // coding of a project (a save), which would otherwise reach into each

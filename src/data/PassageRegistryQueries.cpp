@@ -110,7 +110,7 @@ bool keptBefore(const KeptCoding& a, const KeptCoding& b) {
 }
 
 KeptCoding readCoding(Coding* coding, std::uint32_t place) {
-    return {coding, coding->getRange(), coding->getCode().get(), place};
+    return {coding, coding->getRange(), coding->getCode().get(), place, coding->getId()};
 }
 
 // The kept codings as sortedVector orders them after that sort: only the
@@ -118,7 +118,7 @@ KeptCoding readCoding(Coding* coding, std::uint32_t place) {
 std::vector<PlacedCoding> placedInOrder(const std::vector<KeptCoding>& kept) {
     std::vector<PlacedCoding> placed;
     placed.reserve(kept.size());
-    for (const KeptCoding& k : kept) placed.push_back({k.coding, k.range, k.code});
+    for (const KeptCoding& k : kept) placed.push_back({k.coding, k.range, k.code, k.id});
     return sortedVector(std::move(placed));
 }
 

@@ -23,12 +23,6 @@
 
 namespace {
 
-const std::vector<int>* findColumn(const std::vector<std::pair<int, std::vector<int>>>& cells, int column) {
-    auto it = std::lower_bound(cells.begin(), cells.end(), column,
-                               [](const auto& entry, int c) { return entry.first < c; });
-    return it != cells.end() && it->first == column ? &it->second : nullptr;
-}
-
 template <class P>
 std::vector<int> idsOf(const std::list<boost::shared_ptr<P>>& passages) {
     std::vector<int> ids;
@@ -69,6 +63,8 @@ void FrequenceAbsoluteData::resetCounting() {
     laidOut = false;
     memoColumns.clear();
     contributions.clear();
+    contributionRuns.release();
+    contributionList.clear();
     textCounts.clear();
     groupMemoCounts.clear();
     groupMembers.clear();
@@ -96,6 +92,7 @@ bool FrequenceAbsoluteData::applyFilterData(const TableFilterData& filter) {
         if (isMemo(column)) memoColumns.push_back(column);
     std::sort(memoColumns.begin(), memoColumns.end());
     contributions = buildContributions();
+    indexContributions();
     for (const auto& [item, row] : itemsToRow)
         if (!isGroup(row)) track(texts[static_cast<std::size_t>(row)]);
     for (const auto& [item, row] : itemsToRow)
@@ -122,56 +119,68 @@ std::unordered_map<int, std::vector<std::pair<int, int>>> FrequenceAbsoluteData:
     return result;
 }
 
-void FrequenceAbsoluteData::countDocument(const boost::shared_ptr<Document>& document,
-                                          std::unordered_map<int, std::vector<int>>& byCode) const {
-    // Plain pointers in the registry's order: no list and no view of the
-    // document built for one walk.
-    for (const Coding* coding : PassageRegistry::getCodingsInOrder(document)) {
-        const auto& code = coding->getCode();
-        if (!code) continue;
-        const int id = code->getId();
-        if (contributions.count(id)) byCode[id].push_back(coding->getId());
+void FrequenceAbsoluteData::indexContributions() {
+    contributionRuns.release();
+    contributionList.clear();
+    contributionRuns.reserve(contributions.size());
+    for (const auto& [code, columns] : contributions) {
+        contributionRuns[static_cast<std::uint32_t>(code)] = {static_cast<std::uint32_t>(contributionList.size()),
+                                                              static_cast<std::uint32_t>(columns.size())};
+        contributionList.insert(contributionList.end(), columns.begin(), columns.end());
     }
 }
 
-FrequenceAbsoluteData::ColumnIds FrequenceAbsoluteData::assemble(
-    const std::unordered_map<int, std::vector<int>>& byCode) const {
-    std::vector<std::tuple<int, int, const std::vector<int>*>> parts;
-    for (const auto& [code, ids] : byCode)
-        for (const auto& [column, order] : contributions.at(code)) parts.emplace_back(column, order, &ids);
-    std::sort(parts.begin(), parts.end(),
-              [](const auto& a, const auto& b) { return std::tie(std::get<0>(a), std::get<1>(a)) <
-                                                        std::tie(std::get<0>(b), std::get<1>(b)); });
+// A column lists the codings of its code first, then those of each
+// descendant in the column's order; the codings of one code in the order
+// the documents give them (the documents one after the other). The
+// registry's placed codings carry code and id, so no coding is looked at.
+FrequenceAbsoluteData::ColumnIds FrequenceAbsoluteData::countDocuments(
+    const std::vector<boost::shared_ptr<Document>>& documents, const std::vector<int>& commentIds) const {
+    struct Hit {
+        int column;
+        int order;
+        int sequence;
+        int id;
+    };
+    std::vector<Hit> hits;
+    int sequence = 0;
+    for (const auto& placed : PassageRegistry::getPlacedCodingsInOrder(documents))
+        for (const PassageRegistry::PlacedCoding& coding : placed) {
+            if (!coding.code) continue;
+            const auto* run = contributionRuns.find(static_cast<std::uint32_t>(coding.code->getId()));
+            if (!run) continue;
+            for (std::uint32_t i = run->first; i < run->first + run->second; ++i)
+                hits.push_back({contributionList[i].first, contributionList[i].second, sequence, coding.id});
+            ++sequence;
+        }
+    // The all-memos columns count no code: their ids do not mix with others.
+    if (!commentIds.empty())
+        for (int column : memoColumns)
+            for (int id : commentIds) hits.push_back({column, 0, sequence++, id});
+    std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+        return std::tie(a.column, a.order, a.sequence) < std::tie(b.column, b.order, b.sequence);
+    });
     ColumnIds cells;
-    for (const auto& [column, order, ids] : parts) {
-        if (cells.empty() || cells.back().first != column) cells.emplace_back(column, std::vector<int>());
-        cells.back().second.insert(cells.back().second.end(), ids->begin(), ids->end());
-    }
+    cells.reserve(hits.size());
+    for (const Hit& hit : hits) cells.add(hit.column, hit.id);
     return cells;
 }
 
 // The text's codings as the registry query of each column would list them:
 // the text itself, the memos of its comments in position order, its memo.
 FrequenceAbsoluteData::ColumnIds FrequenceAbsoluteData::countText(const boost::shared_ptr<Text>& text) const {
-    std::unordered_map<int, std::vector<int>> byCode;
     const boost::shared_ptr<Document> document = text;
-    countDocument(document, byCode);
     const auto comments = PassageRegistry::getComments(document);
-    for (const auto& comment : comments) countDocument(comment->getMemo(), byCode);
-    countDocument(text->getMemo(), byCode);
-    ColumnIds cells = assemble(byCode);
-    if (!memoColumns.empty() && !comments.empty()) {
-        const std::vector<int> ids = idsOf(comments);
-        for (int column : memoColumns) cells.emplace_back(column, ids);
-        std::sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    }
-    return cells;
+    std::vector<boost::shared_ptr<Document>> documents;
+    documents.reserve(comments.size() + 2);
+    documents.push_back(document);
+    for (const auto& comment : comments) documents.push_back(comment->getMemo());
+    documents.push_back(text->getMemo());
+    return countDocuments(documents, memoColumns.empty() ? std::vector<int>() : idsOf(comments));
 }
 
 FrequenceAbsoluteData::ColumnIds FrequenceAbsoluteData::countGroupMemo(const boost::shared_ptr<Group>& group) const {
-    std::unordered_map<int, std::vector<int>> byCode;
-    countDocument(group->getMemo(), byCode);
-    return assemble(byCode);
+    return countDocuments({group->getMemo()}, {});
 }
 
 void FrequenceAbsoluteData::track(const boost::shared_ptr<Text>& text) {
@@ -206,8 +215,8 @@ std::vector<int> FrequenceAbsoluteData::cellIds(int column, int row) const {
     if (!isGroup(row)) {
         auto it = textCounts.find(item);
         if (it == textCounts.end()) return {};
-        const std::vector<int>* ids = findColumn(it->second.cells, column);
-        return ids ? *ids : std::vector<int>();
+        const auto ids = it->second.cells.find(column);
+        return std::vector<int>(ids.begin(), ids.end());
     }
     std::vector<int> result;
     auto members = groupMembers.find(item);
@@ -215,35 +224,46 @@ std::vector<int> FrequenceAbsoluteData::cellIds(int column, int row) const {
         for (int text : members->second) {
             auto it = textCounts.find(text);
             if (it == textCounts.end()) continue;
-            if (const std::vector<int>* ids = findColumn(it->second.cells, column))
-                result.insert(result.end(), ids->begin(), ids->end());
+            const auto ids = it->second.cells.find(column);
+            result.insert(result.end(), ids.begin(), ids.end());
         }
     auto memo = groupMemoCounts.find(item);
-    if (memo != groupMemoCounts.end())
-        if (const std::vector<int>* ids = findColumn(memo->second, column))
-            result.insert(result.end(), ids->begin(), ids->end());
+    if (memo != groupMemoCounts.end()) {
+        const auto ids = memo->second.find(column);
+        result.insert(result.end(), ids.begin(), ids.end());
+    }
     return result;
+}
+
+// A new cell of a full calculation: the store holds nothing at the key yet,
+// so it is not looked up.
+void FrequenceAbsoluteData::fillNew(int column, int row, std::vector<int> ids) {
+    const int count = static_cast<int>(ids.size());
+    BaseTypeDataEntry* entry = add(column, row);
+    fillCell(*entry, count, std::move(ids));
+    // The columns of a row come in ascending order, the rows mostly do:
+    // with the end as the hint the sets grow at their ends (a wrong hint
+    // costs a search).
+    auto& columns = rowCells[static_cast<std::size_t>(row)];
+    columns.insert(columns.end(), column);
+    auto& rows = colCells[static_cast<std::size_t>(column)];
+    rows.insert(rows.end(), row);
+    rowSums[static_cast<std::size_t>(row)] += entry->intValue;
 }
 
 // Sets the cell and carries the change of its count into its row's sum.
 // Column sums follow the sources of the passages (see addSource).
-void FrequenceAbsoluteData::writeCell(int column, int row, const std::vector<int>& ids) {
+void FrequenceAbsoluteData::writeCell(int column, int row, std::span<const int> ids) {
     if (filling) {
-        // A new cell of a full calculation.
-        if (ids.empty()) return;
-        setCellValue(column, row, static_cast<int>(ids.size()), ids);
-        const BaseTypeDataEntry* entry = find(column, row);
-        if (!entry) return;
-        rowCells[static_cast<std::size_t>(row)].insert(column);
-        colCells[static_cast<std::size_t>(column)].insert(row);
-        rowSums[static_cast<std::size_t>(row)] += entry->intValue;
+        if (!ids.empty()) fillNew(column, row, std::vector<int>(ids.begin(), ids.end()));
         return;
     }
     BaseTypeDataEntry* entry = find(column, row);
-    if (entry && entry->passageIds == ids && static_cast<int>(ids.size()) >= 1) return;
+    if (entry && !ids.empty() && std::equal(ids.begin(), ids.end(), entry->passageIds.begin(), entry->passageIds.end()))
+        return;
     if (!entry && ids.empty()) return;
     const int before = entry ? entry->intValue : 0;
-    setCellValue(column, row, static_cast<int>(ids.size()), ids);
+    setCellValue(column, row, static_cast<int>(ids.size()), std::vector<int>(ids.begin(), ids.end()));
     entry = find(column, row);
     const int after = entry ? entry->intValue : 0;
     if (entry)
@@ -260,7 +280,7 @@ void FrequenceAbsoluteData::writeCell(int column, int row, const std::vector<int
 // rows of the groups holding it, so a column's sum adds up what each shown
 // source holds in the column, once however many rows show it: its passages,
 // or 1 for the occurrence. The total is the sum of the column sums.
-long long FrequenceAbsoluteData::weightOf(const std::vector<int>& ids) const {
+long long FrequenceAbsoluteData::weightOf(std::span<const int> ids) const {
     if (ids.empty()) return 0;
     return sumsCountTexts ? 1 : static_cast<long long>(ids.size());
 }
@@ -299,7 +319,7 @@ void FrequenceAbsoluteData::recountColumnSum(int column) {
     long long sum = 0;
     for (const auto& [source, rows] : shownSources)
         if (const ColumnIds* cells = cellsOfSource(source))
-            if (const std::vector<int>* ids = findColumn(*cells, column)) sum += weightOf(*ids);
+            sum += weightOf(cells->find(column));
     addToColumnSum(column, sum - colSums[static_cast<std::size_t>(column)]);
 }
 
@@ -326,8 +346,7 @@ void FrequenceAbsoluteData::writeSum(int column, int row, long long sum) {
     }
     BaseTypeDataEntry* entry = find(column, row);
     if (!entry) {
-        entry = new BaseTypeDataEntry();
-        insert(column, row, entry);
+        entry = add(column, row);
     }
     entry->type = BaseTypeDataEntry::INTEGER;
     entry->intValue = static_cast<int>(sum);
@@ -341,13 +360,14 @@ void FrequenceAbsoluteData::setCellValue(int column, int row, int count, const s
         return;
     }
     BaseTypeDataEntry* entry = find(column, row);
-    if (!entry) {
-        entry = new BaseTypeDataEntry();
-        insert(column, row, entry);
-    }
-    entry->type = BaseTypeDataEntry::INTEGER;
-    entry->intValue = count;
-    entry->passageIds = ids;
+    if (!entry) entry = add(column, row);
+    fillCell(*entry, count, ids);
+}
+
+void FrequenceAbsoluteData::fillCell(BaseTypeDataEntry& entry, int count, std::vector<int> ids) {
+    entry.type = BaseTypeDataEntry::INTEGER;
+    entry.intValue = count;
+    entry.passageIds = std::move(ids);
 }
 
 void FrequenceAbsoluteData::setCellValue(int column, int row, const std::list<boost::shared_ptr<Coding>>& codings) {
@@ -369,6 +389,8 @@ void FrequenceAbsoluteData::initCells() {
     // The store is empty after the layout: each cell is written once, and
     // every row and column counts as changed once all are written.
     filling = true;
+    std::vector<std::vector<int>> merged(colToItems.size());
+    std::vector<int> touched;
     for (const auto& [item, row] : itemsToRow) {
         if (!isGroup(row)) {
             auto it = textCounts.find(item);
@@ -376,24 +398,30 @@ void FrequenceAbsoluteData::initCells() {
             for (const auto& [column, ids] : it->second.cells) writeCell(column, row, ids);
             continue;
         }
-        std::map<int, std::vector<int>> merged;
+        // The group's cells by column, gathered in a grid row that is
+        // emptied again as it is written.
+        const auto gather = [&](const ColumnIds& cells) {
+            for (const auto& [column, ids] : cells) {
+                if (ids.empty()) continue;
+                auto& cell = merged[static_cast<std::size_t>(column)];
+                if (cell.empty()) touched.push_back(column);
+                cell.insert(cell.end(), ids.begin(), ids.end());
+            }
+        };
         auto members = groupMembers.find(item);
         if (members != groupMembers.end())
             for (int text : members->second) {
                 auto it = textCounts.find(text);
-                if (it == textCounts.end()) continue;
-                for (const auto& [column, ids] : it->second.cells) {
-                    auto& cell = merged[column];
-                    cell.insert(cell.end(), ids.begin(), ids.end());
-                }
+                if (it != textCounts.end()) gather(it->second.cells);
             }
         auto memo = groupMemoCounts.find(item);
-        if (memo != groupMemoCounts.end())
-            for (const auto& [column, ids] : memo->second) {
-                auto& cell = merged[column];
-                cell.insert(cell.end(), ids.begin(), ids.end());
-            }
-        for (const auto& [column, ids] : merged) writeCell(column, row, ids);
+        if (memo != groupMemoCounts.end()) gather(memo->second);
+        std::sort(touched.begin(), touched.end());
+        for (int column : touched) {
+            fillNew(column, row, std::move(merged[static_cast<std::size_t>(column)]));
+            merged[static_cast<std::size_t>(column)].clear();
+        }
+        touched.clear();
     }
     filling = false;
     for (const auto& [row, item] : rowToItems) changedRows.insert(changedRows.end(), row);
@@ -447,6 +475,7 @@ void FrequenceAbsoluteData::doUpdate() {
             auto rebuilt = buildContributions();
             if (rebuilt != contributions) {
                 contributions = std::move(rebuilt);
+                indexContributions();
                 for (const auto& [id, count] : textCounts) touchedTexts.insert(id);
                 for (const auto& [id, cells] : groupMemoCounts) touchedGroupMemos.insert(id);
                 countingWork = true;
@@ -471,15 +500,17 @@ void FrequenceAbsoluteData::workOff() {
     totalChanged = false;
     std::map<int, std::set<int>> dirty;
     const auto differing = [](const ColumnIds& a, const ColumnIds& b, std::set<int>& columns) {
-        auto x = a.begin();
-        auto y = b.begin();
-        while (x != a.end() || y != b.end()) {
-            if (y == b.end() || (x != a.end() && x->first < y->first)) {
-                columns.insert((x++)->first);
-            } else if (x == a.end() || y->first < x->first) {
-                columns.insert((y++)->first);
+        std::size_t x = 0;
+        std::size_t y = 0;
+        while (x < a.size() || y < b.size()) {
+            if (y == b.size() || (x < a.size() && a.columnAt(x) < b.columnAt(y))) {
+                columns.insert(a.columnAt(x++));
+            } else if (x == a.size() || b.columnAt(y) < a.columnAt(x)) {
+                columns.insert(b.columnAt(y++));
             } else {
-                if (x->second != y->second) columns.insert(x->first);
+                const auto before = a.idsAt(x);
+                const auto after = b.idsAt(y);
+                if (!std::equal(before.begin(), before.end(), after.begin(), after.end())) columns.insert(a.columnAt(x));
                 ++x;
                 ++y;
             }

@@ -14,8 +14,11 @@
 #include <boost/container/flat_set.hpp>
 #include <boost/weak_ptr.hpp>
 
+#include <cstdint>
+#include <algorithm>
 #include <list>
 #include <set>
+#include <span>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -23,6 +26,7 @@
 #include "data/CodeRegistryObserver.h"
 #include "data/GroupRegistryObserver.h"
 #include "data/PassageRegistryObserver.h"
+#include "statistics/CellKeyMap.h"
 #include "statistics/FrequencyBasedData.h"
 
 class Coding;
@@ -62,7 +66,7 @@ public:
     void beforeDeleteCode(Code* code) override;
     void afterDeleteCode(Code*) override;
 
-    // Removes the entry below 1, otherwise sets it to an integer count.
+    // Removes the entry below 1, otherwise sets it to the count (fillCell).
     virtual void setCellValue(int column, int row, int count, const std::vector<int>& ids);
     void setCellValue(int column, int row, const std::list<boost::shared_ptr<Coding>>& codings);
     void setCellValue(int column, int row, const std::list<boost::shared_ptr<Comment>>& comments);
@@ -90,6 +94,9 @@ public:
     wxString insertInformation(wxString text, int column, int row, const wxString& number) const;
 
 protected:
+    // Writes a value cell's count and passages into its entry: an integer
+    // count here.
+    virtual void fillCell(BaseTypeDataEntry& entry, int count, std::vector<int> ids);
     // The count of the cell formatted "%i", 0 for an empty cell.
     wxString countText(int column, int row) const;
     // The percentage with up to two decimals and "%", 0% for an empty cell.
@@ -115,8 +122,62 @@ protected:
     bool updateAfterPassageRangeUpdate = false;
 
 private:
-    // Ids per column, ordered by column.
-    using ColumnIds = std::vector<std::pair<int, std::vector<int>>>;
+    // The passage ids of one source by column, the columns ascending; all
+    // ids in one array, so a text's counts cost three blocks, not one per
+    // column.
+    class ColumnIds {
+    public:
+        struct Cell {
+            int column;
+            std::span<const int> ids;
+        };
+        class Iterator {
+        public:
+            Iterator(const ColumnIds* of, std::size_t at) : of(of), at(at) {}
+            Cell operator*() const { return {of->columns[at], of->idsAt(at)}; }
+            Iterator& operator++() {
+                ++at;
+                return *this;
+            }
+            bool operator==(const Iterator& other) const { return at == other.at; }
+
+        private:
+            const ColumnIds* of;
+            std::size_t at;
+        };
+
+        Iterator begin() const { return {this, 0}; }
+        Iterator end() const { return {this, columns.size()}; }
+        std::size_t size() const { return columns.size(); }
+        int columnAt(std::size_t at) const { return columns[at]; }
+        std::span<const int> idsAt(std::size_t at) const {
+            const std::size_t from = starts[at];
+            const std::size_t to = at + 1 < starts.size() ? starts[at + 1] : ids.size();
+            return {ids.data() + from, to - from};
+        }
+        // The column's ids; none when the column has no cell here.
+        std::span<const int> find(int column) const {
+            auto it = std::lower_bound(columns.begin(), columns.end(), column);
+            if (it == columns.end() || *it != column) return {};
+            return idsAt(static_cast<std::size_t>(it - columns.begin()));
+        }
+        // Appends an id to the column, which is the last one or comes after
+        // it.
+        void add(int column, int id) {
+            if (columns.empty() || columns.back() != column) {
+                columns.push_back(column);
+                starts.push_back(static_cast<std::uint32_t>(ids.size()));
+            }
+            ids.push_back(id);
+        }
+        void reserve(std::size_t count) { ids.reserve(count); }
+        bool operator==(const ColumnIds& other) const = default;
+
+    private:
+        std::vector<int> columns;
+        std::vector<std::uint32_t> starts;
+        std::vector<int> ids;
+    };
     struct TextCount {
         boost::shared_ptr<Text> text;
         ColumnIds cells;
@@ -126,18 +187,23 @@ private:
     // Code id -> the columns it counts in, with its place in each column's
     // order (the column's code first, then its descendants).
     std::unordered_map<int, std::vector<std::pair<int, int>>> buildContributions() const;
+    // The flat form of the contributions that the counting looks up.
+    void indexContributions();
     ColumnIds countText(const boost::shared_ptr<Text>& text) const;
     ColumnIds countGroupMemo(const boost::shared_ptr<Group>& group) const;
-    void countDocument(const boost::shared_ptr<Document>& document,
-                       std::unordered_map<int, std::vector<int>>& byCode) const;
-    ColumnIds assemble(const std::unordered_map<int, std::vector<int>>& byCode) const;
+    // The codings of the documents, in order, sorted into the columns they
+    // count for.
+    // The ids of the comments go into every all-memos column.
+    ColumnIds countDocuments(const std::vector<boost::shared_ptr<Document>>& documents,
+                             const std::vector<int>& commentIds) const;
     void refreshMembers(int groupRow);
     void rebuildGroupRowsOfText();
     void track(const boost::shared_ptr<Text>& text);
     std::vector<int> cellIds(int column, int row) const;
-    void writeCell(int column, int row, const std::vector<int>& ids);
+    void writeCell(int column, int row, std::span<const int> ids);
+    void fillNew(int column, int row, std::vector<int> ids);
     void writeSum(int column, int row, long long sum);
-    long long weightOf(const std::vector<int>& ids) const;
+    long long weightOf(std::span<const int> ids) const;
     const ColumnIds* cellsOfSource(int source) const;
     void addToColumnSum(int column, long long delta);
     void addSource(int source, int sign);
@@ -158,6 +224,9 @@ private:
     bool filling = false;
     std::vector<int> memoColumns;
     std::unordered_map<int, std::vector<std::pair<int, int>>> contributions;
+    // Code id -> (first, count) of its contributions in contributionList.
+    vn::statistics::CellKeyMap<std::pair<std::uint32_t, std::uint32_t>> contributionRuns;
+    std::vector<std::pair<int, int>> contributionList;
     std::unordered_map<int, TextCount> textCounts;
     std::unordered_map<int, ColumnIds> groupMemoCounts;
     std::unordered_map<int, std::vector<int>> groupMembers;

@@ -1,6 +1,8 @@
 #include "statistics/IntersectionData.h"
 
 #include <algorithm>
+#include <bit>
+#include <utility>
 
 #include "data/Code.h"
 #include "data/CodeRegistry.h"
@@ -24,6 +26,37 @@ std::uint64_t pairKey(int a, int b) {
 }
 int firstOf(std::uint64_t key) { return static_cast<int>(static_cast<std::int32_t>(key >> 32)); }
 int secondOf(std::uint64_t key) { return static_cast<int>(static_cast<std::int32_t>(key & 0xffffffffu)); }
+
+// One document's count of a cell, by the cell's place in the square of the
+// rows: the larger index of the pair times the rows, plus the smaller. Four
+// bytes hold the place up to 65,535 rows.
+template <class Cell>
+struct PairTotal {
+    Cell cell;
+    int count;
+};
+constexpr std::size_t NARROW_ROWS = 65535;
+
+// Least significant digit first, in as few passes of at most thirteen bits
+// as the largest cell needs.
+template <class Total>
+void sortByCell(std::vector<Total>& totals, std::uint64_t cells) {
+    const unsigned bits = static_cast<unsigned>(std::bit_width(cells > 0 ? cells - 1 : 0));
+    if (bits == 0) return;
+    const unsigned passes = (bits + 12) / 13;
+    const unsigned width = (bits + passes - 1) / passes;
+    const std::size_t mask = (std::size_t{1} << width) - 1;
+    std::vector<Total> buffer(totals.size());
+    std::vector<std::size_t> starts(mask + 1);
+    for (unsigned shift = 0; shift < bits; shift += width) {
+        std::fill(starts.begin(), starts.end(), 0);
+        for (const auto& total : totals) ++starts[(static_cast<std::uint64_t>(total.cell) >> shift) & mask];
+        std::size_t sum = 0;
+        for (std::size_t& start : starts) sum += std::exchange(start, sum);
+        for (const auto& total : totals) buffer[starts[(static_cast<std::uint64_t>(total.cell) >> shift) & mask]++] = total;
+        totals.swap(buffer);
+    }
+}
 
 // By position; at equal positions an end before a start.
 bool borderLess(const IntervalBorder& a, const IntervalBorder& b) {
@@ -139,104 +172,146 @@ boost::shared_ptr<Document> IntersectionData::documentOf(int id) const {
 }
 
 IntersectionData::PairCounts IntersectionData::countDocument(const boost::shared_ptr<Document>& document) const {
+    if (!document) return {};
+    CountScratch scratch;
+    return countCodings(PassageRegistry::getPlacedCodingsInOrder({document}).front(), scratch);
+}
+
+// The rows the code counts in: its own, or with aggregation those of its
+// path that are rows, from the code up; looked up once per code and scratch.
+std::pair<std::uint32_t, std::uint32_t> IntersectionData::rowsOfCode(const Code* code, CountScratch& scratch) const {
+    auto [known, fresh] = scratch.codeRows.emplace(static_cast<std::uint32_t>(code->getId()));
+    if (!fresh) return *known;
+    const auto first = static_cast<std::uint32_t>(scratch.codeRowList.size());
+    if (aggregationByCodes) {
+        // getReverseIdPath only reads, but is not marked const.
+        for (int id : const_cast<Code*>(code)->getReverseIdPath()) {
+            auto row = itemsToRow.find(id);
+            if (row != itemsToRow.end()) scratch.codeRowList.push_back(row->second);
+        }
+    } else if (auto row = itemsToRow.find(code->getId()); row != itemsToRow.end()) {
+        scratch.codeRowList.push_back(row->second);
+    }
+    *known = {first, static_cast<std::uint32_t>(scratch.codeRowList.size()) - first};
+    return *known;
+}
+
+IntersectionData::PairCounts IntersectionData::countCodings(
+    const std::vector<PassageRegistry::PlacedCoding>& codings, CountScratch& scratch) const {
     PairCounts counts;
-    if (!document) return counts;
-    const auto codings = PassageRegistry::getCodings(document);
     if (codings.empty()) return counts;
     // The document's codes are numbered in order of appearance; each carries
     // the rows it counts in: its own, or with aggregation those of its path
     // that are rows, from the code up. Numbers stand for codes one to one,
     // so the sweep below sees what it would see with the codes' ids. Rows
     // are numbered locally as well, so that the pairs are tallied in a
-    // small triangle over the rows the document touches.
-    std::unordered_map<int, int> numberOf;
-    std::vector<std::vector<int>> rowsOf;
-    std::unordered_map<int, int> localOf;
-    std::vector<int> rowAt;
-    std::vector<IntervalBorder> borders;
+    // small square over the rows the document touches.
+    auto& numberOf = scratch.numberOf;
+    auto& localOf = scratch.localOf;
+    auto& rowsOf = scratch.rowsOf;
+    auto& rowAt = scratch.rowAt;
+    auto& borders = scratch.borders;
+    numberOf.clear();
+    localOf.clear();
+    rowsOf.clear();
+    rowAt.clear();
+    scratch.runs.clear();
+    borders.clear();
     borders.reserve(2 * codings.size());
-    for (const auto& coding : codings) {
-        const auto& code = coding->getCode();
+    for (const PassageRegistry::PlacedCoding& coding : codings) {
+        const Code* code = coding.code;
         if (!code) continue;
         const int d = code->getId();
-        auto known = numberOf.find(d);
-        if (known == numberOf.end()) {
-            std::vector<int> rows;
+        auto [known, fresh] = numberOf.emplace(static_cast<std::uint32_t>(d));
+        if (fresh) {
+            const std::size_t first = rowsOf.size();
             const auto addRow = [&](int row) {
-                const auto [at, fresh] = localOf.emplace(row, static_cast<int>(rowAt.size()));
-                if (fresh) rowAt.push_back(row);
-                rows.push_back(at->second);
-            };
-            if (aggregationByCodes) {
-                for (int id : code->getReverseIdPath()) {
-                    auto row = itemsToRow.find(id);
-                    if (row != itemsToRow.end()) addRow(row->second);
+                auto [local, added] = localOf.emplace(static_cast<std::uint32_t>(row));
+                if (added) {
+                    *local = static_cast<int>(rowAt.size());
+                    rowAt.push_back(row);
                 }
-            } else if (auto row = itemsToRow.find(d); row != itemsToRow.end()) {
-                addRow(row->second);
+                rowsOf.push_back(*local);
+            };
+            const auto [rowsFirst, rowsCount] = rowsOfCode(code, scratch);
+            for (std::uint32_t i = rowsFirst; i < rowsFirst + rowsCount; ++i) addRow(scratch.codeRowList[i]);
+            // Numbers are places in the list of runs; -1 for a code that
+            // counts nowhere.
+            if (rowsOf.size() == first) {
+                *known = -1;
+            } else {
+                *known = static_cast<int>(scratch.runs.size());
+                scratch.runs.emplace_back(first, rowsOf.size() - first);
             }
-            known = numberOf.emplace(d, rows.empty() ? -1 : static_cast<int>(rowsOf.size())).first;
-            if (!rows.empty()) rowsOf.push_back(std::move(rows));
         }
-        if (known->second < 0) continue;
-        borders.push_back({coding->getStart(), true, known->second});
-        borders.push_back({coding->getEnd(), false, known->second});
+        if (*known < 0) continue;
+        borders.push_back({coding.range.getStart(), true, *known});
+        borders.push_back({coding.range.getEnd(), false, *known});
     }
+    const auto& runs = scratch.runs;
     if (borders.empty()) return counts;
     std::stable_sort(borders.begin(), borders.end(), borderLess);
-    // Upper triangle of the local rows, row by row.
+    // A square over the local rows, the smaller first; it is all zeros
+    // between documents, only the touched cells are read and reset, so a
+    // document costs what it touches, not the square of its rows.
     const std::size_t n = rowAt.size();
-    std::vector<int> tally(n * (n + 1) / 2, 0);
+    auto& tally = scratch.tally;
+    if (tally.size() < n * n) tally.resize(n * n, 0);
+    auto& touched = scratch.touched;
+    touched.clear();
     const auto cell = [n](std::size_t a, std::size_t b) {
         if (a > b) std::swap(a, b);
-        return a * n - a * (a - 1) / 2 + (b - a);
+        return a * n + b;
     };
-    boost::container::flat_set<int> open;
-    std::vector<std::size_t> seen;
+    const auto tallyAt = [&](std::size_t at) {
+        if (tally[at]++ == 0) touched.push_back(at);
+    };
+    auto& open = scratch.open;
+    open.clear();
+    auto& seen = scratch.seen;
     for (const auto& border : borders) {
         if (!border.start) {
             open.erase(border.id);
             continue;
         }
         if (open.count(border.id)) continue;
-        const auto& rowsHere = rowsOf[static_cast<std::size_t>(border.id)];
+        const auto [hereFirst, hereCount] = runs[static_cast<std::size_t>(border.id)];
         for (int x : open) {
-            const auto& rowsThere = rowsOf[static_cast<std::size_t>(x)];
+            const auto [thereFirst, thereCount] = runs[static_cast<std::size_t>(x)];
             if (!aggregationByCodes) {
-                ++tally[cell(static_cast<std::size_t>(rowsThere.front()), static_cast<std::size_t>(rowsHere.front()))];
+                tallyAt(cell(static_cast<std::size_t>(rowsOf[thereFirst]), static_cast<std::size_t>(rowsOf[hereFirst])));
                 continue;
             }
             // Each pair of rows once, however often the two paths meet it.
             seen.clear();
-            for (int j : rowsThere)
-                for (int k : rowsHere) {
-                    const std::size_t at = cell(static_cast<std::size_t>(j), static_cast<std::size_t>(k));
+            for (std::size_t j = thereFirst; j < thereFirst + thereCount; ++j)
+                for (std::size_t k = hereFirst; k < hereFirst + hereCount; ++k) {
+                    const std::size_t at =
+                        cell(static_cast<std::size_t>(rowsOf[j]), static_cast<std::size_t>(rowsOf[k]));
                     if (std::find(seen.begin(), seen.end(), at) != seen.end()) continue;
                     seen.push_back(at);
-                    ++tally[at];
+                    tallyAt(at);
                 }
         }
         open.insert(border.id);
     }
-    for (std::size_t a = 0, at = 0; a < n; ++a)
-        for (std::size_t b = a; b < n; ++b, ++at)
-            if (tally[at] != 0) counts.emplace_back(pairKey(rowAt[a], rowAt[b]), tally[at]);
+    counts.reserve(touched.size());
+    for (std::size_t at : touched) {
+        counts.emplace_back(pairKey(rowAt[at / n], rowAt[at % n]), tally[at]);
+        tally[at] = 0;
+    }
     return counts;
 }
 
 void IntersectionData::adjustCell(int a, int b, int delta) {
     if (delta == 0) return;
-    BaseTypeDataEntry* entry = find(a, b);
-    const int count = (entry ? entry->intValue : 0) + delta;
-    if (count < 1) {
+    // A cell only grows with a positive change: found or made in one look.
+    auto [entry, fresh] = delta > 0 ? emplace(a, b) : std::pair<BaseTypeDataEntry*, bool>(find(a, b), false);
+    const int count = (entry && !fresh ? entry->intValue : 0) + delta;
+    if (count < 1)
         remove(a, b);
-    } else if (entry) {
+    else
         entry->intValue = count;
-    } else {
-        entry = new BaseTypeDataEntry();
-        entry->intValue = count;
-        insert(a, b, entry);
-    }
     codeSums[static_cast<std::size_t>(a)] += delta;
     changedSums.insert(a);
     if (a != b) {
@@ -273,31 +348,82 @@ void IntersectionData::keepCounts(int documentId, PairCounts counts) {
 
 // The documents' counts are added up first and each cell is written once:
 // writing them document by document costs a store lookup per cell and
-// document. Up to DENSE_ROWS rows the totals go into a square grid.
+// document. Up to DENSE_ROWS rows the totals go into a square grid, beyond
+// they are listed and sorted. Either way the cells are written row by row
+// (the larger index of the pair), as the store keys them. The registry is
+// asked for the codings of a batch of documents at a time, which lets it
+// overlap the waits for their lists.
 void IntersectionData::updateIntersectionsPerCode() {
     const std::size_t rows = codeSums.size();
     const bool dense = rows <= DENSE_ROWS;
     std::vector<long long> grid(dense ? rows * rows : 0, 0);
-    std::unordered_map<std::uint64_t, long long> totals;
+    // Beyond, every document's pairs are listed and sorted by cell: a hash
+    // map over all cells would miss the cache at nearly every addition.
+    std::size_t listedCount = 0;
+    // The kept counts are this calculation's own when none were kept before
+    // (the store was cleared); otherwise the new ones are held on to.
+    const bool keptAreNew = documentCounts.empty();
+    std::vector<PairCounts> newCounts;
+    CountScratch scratch;
+    constexpr std::size_t BATCH = 256;
+    std::vector<boost::shared_ptr<Document>> batch;
+    batch.reserve(BATCH);
+    const auto countBatch = [&] {
+        const auto placed = PassageRegistry::getPlacedCodingsInOrder(batch);
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            PairCounts counts = countCodings(placed[i], scratch);
+            if (dense)
+                for (const auto& [key, count] : counts)
+                    grid[static_cast<std::size_t>(secondOf(key)) * rows + static_cast<std::size_t>(firstOf(key))] +=
+                        count;
+            else
+                listedCount += counts.size();
+            if (!dense && !keptAreNew) newCounts.push_back(counts);
+            keepCounts(batch[i]->getId(), std::move(counts));
+        }
+        batch.clear();
+    };
     for (int id : relevantDocumentIds) {
         auto document = documentOf(id);
         if (!document) continue;
-        PairCounts counts = countDocument(document);
-        for (const auto& [key, count] : counts) {
-            if (dense)
-                grid[static_cast<std::size_t>(firstOf(key)) * rows + static_cast<std::size_t>(secondOf(key))] += count;
-            else
-                totals[key] += count;
-        }
-        keepCounts(document->getId(), std::move(counts));
+        batch.push_back(std::move(document));
+        if (batch.size() == BATCH) countBatch();
     }
+    countBatch();
     if (!dense) {
-        for (const auto& [key, count] : totals) adjustCell(firstOf(key), secondOf(key), static_cast<int>(count));
+        // Listed at their exact size, after the counting.
+        const auto addUp = [&](auto sample) {
+            using Total = decltype(sample);
+            using Cell = decltype(sample.cell);
+            std::vector<Total> listed;
+            listed.reserve(listedCount);
+            const auto list = [&](const PairCounts& counts) {
+                for (const auto& [key, count] : counts)
+                    listed.push_back({static_cast<Cell>(static_cast<std::uint64_t>(secondOf(key)) * rows +
+                                                        static_cast<std::uint64_t>(firstOf(key))),
+                                      count});
+            };
+            if (keptAreNew)
+                for (const auto& [document, counts] : documentCounts) list(counts);
+            else
+                for (const auto& counts : newCounts) list(counts);
+            sortByCell(listed, static_cast<std::uint64_t>(rows) * rows);
+            for (std::size_t i = 0; i < listed.size();) {
+                const std::uint64_t at = listed[i].cell;
+                long long count = 0;
+                for (; i < listed.size() && listed[i].cell == at; ++i) count += listed[i].count;
+                adjustCell(static_cast<int>(at % rows), static_cast<int>(at / rows), static_cast<int>(count));
+            }
+        };
+        if (rows <= NARROW_ROWS)
+            addUp(PairTotal<std::uint32_t>{});
+        else
+            addUp(PairTotal<std::uint64_t>{});
         return;
     }
-    for (std::size_t a = 0; a < rows; ++a)
-        for (std::size_t b = a; b < rows; ++b)
-            if (const long long count = grid[a * rows + b])
+    for (std::size_t b = 0; b < rows; ++b)
+        for (std::size_t a = 0; a <= b; ++a)
+            if (const long long count = grid[b * rows + a])
                 adjustCell(static_cast<int>(a), static_cast<int>(b), static_cast<int>(count));
 }
 
@@ -309,8 +435,7 @@ void IntersectionData::writeSum(int row) {
     }
     BaseTypeDataEntry* entry = find(-1, row);
     if (!entry) {
-        entry = new BaseTypeDataEntry();
-        insert(-1, row, entry);
+        entry = add(-1, row);
     }
     entry->type = BaseTypeDataEntry::INTEGER;
     entry->intValue = static_cast<int>(sum);
@@ -339,8 +464,7 @@ void IntersectionData::updateGlobal(bool) {
     }
     BaseTypeDataEntry* entry = find(-1, -1);
     if (!entry) {
-        entry = new BaseTypeDataEntry();
-        insert(-1, -1, entry);
+        entry = add(-1, -1);
     }
     entry->intValue = static_cast<int>(total);
 }
@@ -378,8 +502,7 @@ void IntersectionData::workOff() {
     } else {
         BaseTypeDataEntry* entry = find(-1, -1);
         if (!entry) {
-            entry = new BaseTypeDataEntry();
-            insert(-1, -1, entry);
+            entry = add(-1, -1);
         }
         entry->intValue = static_cast<int>(total);
     }

@@ -20,7 +20,9 @@
 
 #include "data/CodeRegistryObserver.h"
 #include "data/GroupRegistryObserver.h"
+#include "data/PassageRegistry.h"
 #include "data/PassageRegistryObserver.h"
+#include "statistics/CellKeyMap.h"
 #include "statistics/TableData.h"
 
 class Code;
@@ -86,7 +88,30 @@ private:
     // pair once.
     using PairCounts = std::vector<std::pair<std::uint64_t, int>>;
 
+    // What one count of a document's codings works in, kept over a batch of
+    // documents so that it is not built for each. The rows of each code are
+    // kept over all of them: one scratch serves while the code tree stays as
+    // it is.
+    struct CountScratch {
+        // Code id -> (first, count) of its rows in codeRowList.
+        vn::statistics::CellKeyMap<std::pair<std::uint32_t, std::uint32_t>> codeRows;
+        std::vector<int> codeRowList;
+        vn::statistics::CellKeyMap<int> numberOf;
+        vn::statistics::CellKeyMap<int> localOf;
+        // Each numbered code's local rows: (first, count) in rowsOf.
+        std::vector<std::pair<std::size_t, std::size_t>> runs;
+        std::vector<int> rowsOf;
+        std::vector<int> rowAt;
+        std::vector<IntervalBorder> borders;
+        std::vector<int> tally;
+        std::vector<std::size_t> touched;
+        boost::container::flat_set<int> open;
+        std::vector<std::size_t> seen;
+    };
+
     PairCounts countDocument(const boost::shared_ptr<Document>& document) const;
+    PairCounts countCodings(const std::vector<PassageRegistry::PlacedCoding>& codings, CountScratch& scratch) const;
+    std::pair<std::uint32_t, std::uint32_t> rowsOfCode(const Code* code, CountScratch& scratch) const;
     boost::shared_ptr<Document> documentOf(int id) const;
     void addCounts(const PairCounts& counts, int sign);
     // Files a document's counts, adding them to what is kept for it.

@@ -7,20 +7,11 @@ OccurencePerTextData::OccurencePerTextData() {
     sumsCountTexts = true;
 }
 
-void OccurencePerTextData::setCellValue(int column, int row, int count, const std::vector<int>& ids) {
-    if (count <= 0) {
-        remove(column, row);
-        return;
-    }
-    BaseTypeDataEntry* entry = find(column, row);
-    if (!entry) {
-        entry = new BaseTypeDataEntry();
-        insert(column, row, entry);
-    }
-    entry->intValue = 1;
-    entry->boolValue = true;
-    entry->type = BaseTypeDataEntry::BOOL;
-    entry->passageIds = ids;
+void OccurencePerTextData::fillCell(BaseTypeDataEntry& entry, int, std::vector<int> ids) {
+    entry.intValue = 1;
+    entry.boolValue = true;
+    entry.type = BaseTypeDataEntry::BOOL;
+    entry.passageIds = std::move(ids);
 }
 
 wxString OccurencePerTextData::getLabel(int column, int row) {

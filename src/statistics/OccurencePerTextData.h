@@ -7,8 +7,10 @@ class OccurencePerTextData : public FrequenceAbsoluteData {
 public:
     OccurencePerTextData();
 
-    void setCellValue(int column, int row, int count, const std::vector<int>& ids) override;
-    using FrequenceAbsoluteData::setCellValue;
     wxString getLabel(int column, int row) override;
     wxString getToolTip(int column, int row) override;
+
+protected:
+    // A yes: the count 1, whatever the passages.
+    void fillCell(BaseTypeDataEntry& entry, int count, std::vector<int> ids) override;
 };

@@ -2,12 +2,14 @@
 // The sparse cell store behind every statistics table: entries keyed by
 // (column, row), -1 standing for the sum over that direction.
 //
-// Point lookups go through a hash index; the R-tree answers rectangle
-// queries. After a clear the tree is left empty and is packed in one go from
-// the index on the first rectangle query, so a full recalculation does not
-// pay for thousands of single R-tree insertions; from then on it follows
-// every insertion and removal.
-#include <boost/container/small_vector.hpp>
+// The store owns its entries: they lie in one pool (stable addresses, no
+// heap block each), a removed one's place is taken by the next insertion.
+// Point lookups go through an open-addressing index from the key to the
+// entry's place; the R-tree answers rectangle queries. After a clear the
+// tree is left empty and is packed in one go from the index on the first
+// rectangle query, so a full recalculation does not pay for thousands of
+// single R-tree insertions; from then on it follows every insertion and
+// removal.
 #include <boost/geometry.hpp>
 #include <boost/geometry/geometries/box.hpp>
 #include <boost/geometry/geometries/point.hpp>
@@ -15,10 +17,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <unordered_map>
+#include <deque>
 #include <utility>
 #include <vector>
 
+#include "statistics/CellKeyMap.h"
 #include "utils/signals/RelationalDataActionObserveable.h"
 
 // One cell's value.
@@ -65,45 +68,64 @@ public:
     RelationalData() = default;
     ~RelationalData() override { destroyAll(); }
 
-    // The entry at the key, null when there is none; the first inserted when
+    // The entry at the key, null when there is none; the first added when
     // several share it.
     T* find(int column, int row) const {
         order(column, row);
-        auto it = index.find(key(column, row));
-        return it == index.end() || it->second.empty() ? nullptr : it->second.front();
+        const std::uint32_t* place = index.find(key(column, row));
+        return place ? &pool[*place].entry : nullptr;
     }
 
-    // Adds the entry at the key without looking for one already there; the
-    // store owns it from now on.
-    void insert(int column, int row, T* entry) {
+    // The first entry at the key, or a new default one when there is none;
+    // second tells which.
+    std::pair<T*, bool> emplace(int column, int row) {
         order(column, row);
-        index[key(column, row)].push_back(entry);
-        if (entry) {
-            entry->column = column;
-            entry->row = row;
-        }
-        maxColumn = std::max(maxColumn, column);
-        maxRow = std::max(maxRow, row);
-        if (treeCurrent) tree.insert(Scope{column, row, entry});
+        auto [first, fresh] = index.emplace(key(column, row));
+        if (!fresh) return {&pool[*first].entry, false};
+        const std::uint32_t place = take();
+        // take() does not touch the index: first still points into it.
+        *first = place;
+        return {settle(column, row, place), true};
     }
 
-    // Removes and destroys every entry at the key.
+    // A new default entry at the key, after any already there; it stays
+    // valid until it is removed or the store is cleared.
+    T* add(int column, int row) {
+        order(column, row);
+        const std::uint32_t place = take();
+        auto [first, fresh] = index.emplace(key(column, row));
+        if (fresh) {
+            *first = place;
+        } else {
+            std::uint32_t last = *first;
+            while (pool[last].next != NONE) last = pool[last].next;
+            pool[last].next = place;
+        }
+        return settle(column, row, place);
+    }
+
+    // Removes every entry at the key.
     void remove(int column, int row) {
         order(column, row);
-        auto it = index.find(key(column, row));
-        if (it == index.end()) return;
-        for (T* entry : it->second) {
-            if (treeCurrent) tree.remove(Scope{column, row, entry});
-            delete entry;
+        const std::uint64_t k = key(column, row);
+        const std::uint32_t* first = index.find(k);
+        if (!first) return;
+        for (std::uint32_t place = *first; place != NONE;) {
+            Slot& slot = pool[place];
+            if (treeCurrent) tree.remove(Scope{column, row, &slot.entry});
+            const std::uint32_t next = slot.next;
+            slot = Slot();
+            freePlaces.push_back(place);
+            place = next;
         }
-        index.erase(it);
+        index.erase(k);
     }
 
-    // Empties the store and resets the maxima; with destroy set the entries
-    // are destroyed as well.
+    // Empties the store, its entries with it, and resets the maxima. The
+    // flag is kept for the overrides: the entries are the store's either way.
     virtual void clear(bool destroy) {
-        if (destroy) destroyAll();
-        index.clear();
+        (void)destroy;
+        destroyAll();
         tree.clear();
         treeCurrent = false;
         maxColumn = 0;
@@ -129,32 +151,65 @@ protected:
     bool symmetric = false;
 
 private:
+    static constexpr std::uint32_t NONE = 0xffffffffu;
+    struct Slot {
+        T entry{};
+        // The next entry at the same key.
+        std::uint32_t next = NONE;
+    };
+
+    // Row first: the cells of a row have neighbouring keys.
     static std::uint64_t key(int column, int row) {
-        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(column)) << 32) |
-               static_cast<std::uint32_t>(row);
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(row)) << 32) |
+               static_cast<std::uint32_t>(column);
     }
     void order(int& column, int& row) const {
         if (symmetric && column > row) std::swap(column, row);
     }
+    std::uint32_t take() {
+        if (!freePlaces.empty()) {
+            const std::uint32_t place = freePlaces.back();
+            freePlaces.pop_back();
+            return place;
+        }
+        pool.emplace_back();
+        return static_cast<std::uint32_t>(pool.size() - 1);
+    }
+    // The new entry at the place, keyed (already ordered) and in the tree.
+    T* settle(int column, int row, std::uint32_t place) {
+        T* entry = &pool[place].entry;
+        entry->column = column;
+        entry->row = row;
+        maxColumn = std::max(maxColumn, column);
+        maxRow = std::max(maxRow, row);
+        if (treeCurrent) tree.insert(Scope{column, row, entry});
+        return entry;
+    }
     void destroyAll() {
-        for (auto& [k, entries] : index)
-            for (T* entry : entries) delete entry;
-        index.clear();
+        index.release();
+        pool.clear();
+        pool.shrink_to_fit();
+        freePlaces = {};
     }
     void ensureTree() const {
         if (treeCurrent) return;
         std::vector<Scope> values;
         values.reserve(index.size());
-        for (const auto& [k, entries] : index)
-            for (T* entry : entries)
-                values.push_back(Scope{static_cast<int>(static_cast<std::int32_t>(k >> 32)),
-                                       static_cast<int>(static_cast<std::int32_t>(k & 0xffffffffu)), entry});
+        index.forEach([&](std::uint64_t k, std::uint32_t first) {
+            const int row = static_cast<int>(static_cast<std::int32_t>(k >> 32));
+            const int column = static_cast<int>(static_cast<std::int32_t>(k & 0xffffffffu));
+            for (std::uint32_t place = first; place != NONE; place = pool[place].next)
+                values.push_back(Scope{column, row, &pool[place].entry});
+        });
         tree = Tree(values.begin(), values.end());
         treeCurrent = true;
     }
 
-    // One entry per key as a rule, held without a heap block of its own.
-    std::unordered_map<std::uint64_t, boost::container::small_vector<T*, 1>> index;
+    // Entries by place; a deque keeps their addresses when it grows.
+    mutable std::deque<Slot> pool;
+    std::vector<std::uint32_t> freePlaces;
+    // Key -> the place of its first entry.
+    vn::statistics::CellKeyMap<std::uint32_t> index;
     mutable Tree tree;
     mutable bool treeCurrent = true;
     int maxRow = 0;

@@ -1,9 +1,12 @@
-// The absolute frequencies of a full calculation against a count made the
-// plain way on random small projects: every coding of every document looked
-// at for every cell.
+// The absolute frequencies and the intersections of a full calculation
+// against counts made the plain way on random small projects: every coding
+// of every document looked at for every cell.
+#include <algorithm>
+#include <climits>
 #include <map>
 #include <random>
 #include <set>
+#include <tuple>
 #include <vector>
 
 #include "StatisticsFixture.h"
@@ -171,3 +174,125 @@ TEST_P(FullCalculationReferenceTest, AbsoluteFrequenciesEqualAPlainCount) {
 INSTANTIATE_TEST_SUITE_P(Seeds, FullCalculationReferenceTest, ::testing::Range(1u, 7u));
 
 }  // namespace
+
+// The intersections of a full calculation against a plain count: every two
+// overlapping codings of different codes in a document of the table meet
+// once, in each pair of rows their codes count in. No two codings of one code
+// overlap in a document here, which keeps the plain count that simple. The
+// wide variant has more codes than the calculation adds up in a square grid.
+class IntersectionReferenceTest : public StatisticsFixture,
+                                  public ::testing::WithParamInterface<std::tuple<unsigned, bool>> {
+protected:
+    void SetUp() override {
+        StatisticsFixture::SetUp();
+        random.seed(std::get<0>(GetParam()));
+        for (int i = 0; i < 6; ++i)
+            texts.push_back(addText(L"T" + std::to_wstring(i), L"Words enough for a few codings in a text of ours."));
+        codes.push_back(addCode(L"A"));
+        codes.push_back(addCode(L"A1", codes[0]));
+        codes.push_back(addCode(L"A11", codes[1]));
+        codes.push_back(addCode(L"B"));
+        codes.push_back(addCode(L"B1", codes[3]));
+        codes.push_back(addCode(L"C"));
+        if (std::get<1>(GetParam()))
+            for (int i = 0; i < 1030; ++i) {
+                const auto& parent = codes[i % 3 == 0 ? 1 : i % 3 == 1 ? 3 : 5];
+                codes.push_back(addCode(L"L" + std::to_wstring(i), parent));
+            }
+        std::vector<boost::shared_ptr<Document>> documents(texts.begin(), texts.end());
+        for (int i = 0; i < 8; ++i) {
+            const auto& text = texts[pick(texts.size())];
+            documents.push_back(addComment(text, Range(static_cast<int>(pick(40)), 3), L"a memo with words in it")
+                                    ->getMemo());
+        }
+        for (std::size_t i = 0; i < texts.size(); i += 2)
+            documents.push_back(addMemo(texts[i], L"the text's memo, with words"));
+        // Codings of one code in one document never overlap (they may touch).
+        std::map<std::pair<Document*, Code*>, std::vector<Range>> placed;
+        for (int i = 0; i < 400; ++i) {
+            const auto& document = documents[pick(documents.size())];
+            const auto& code = codes[pick(codes.size())];
+            const int length = document->getContentLength();
+            const int start = static_cast<int>(pick(static_cast<std::size_t>(length - 1)));
+            const Range range(start, 1 + static_cast<int>(pick(std::min<std::size_t>(12, length - start))));
+            auto& taken = placed[{document.get(), code.get()}];
+            if (std::any_of(taken.begin(), taken.end(), [&](const Range& r) {
+                    return r.getStart() < range.getEnd() && range.getStart() < r.getEnd();
+                }))
+                continue;
+            taken.push_back(range);
+            addCoding(document, range, code);
+        }
+        this->documents = documents;
+    }
+
+    std::size_t pick(std::size_t n) { return static_cast<std::size_t>(random() % n); }
+
+    std::mt19937 random;
+    std::vector<boost::shared_ptr<Text>> texts;
+    std::vector<boost::shared_ptr<Code>> codes;
+    std::vector<boost::shared_ptr<Document>> documents;
+};
+
+TEST_P(IntersectionReferenceTest, IntersectionsEqualAPlainCount) {
+    // Every code but A1: with aggregation its descendants still count for A.
+    std::list<boost::shared_ptr<Code>> shownCodes(codes.begin(), codes.end());
+    shownCodes.remove(codes[1]);
+    TableFilterData filter;
+    filter.setTexts(std::list<boost::shared_ptr<Text>>(texts.begin(), texts.end()));
+    filter.setCodes(shownCodes);
+    for (const bool aggregation : {false, true}) {
+        SCOPED_TRACE(aggregation ? "with aggregation" : "without aggregation");
+        std::unique_ptr<TableData> data(TableDataFactory::create(Calculation::INTERSECTIONS));
+        data->setAggregationByCodes(aggregation);
+        data->calculateCells(filter);
+        const auto& rowOf = data->getItemsToRow();
+        ASSERT_EQ(rowOf.size(), shownCodes.size());
+        const auto rowsOf = [&](Code* code) {
+            std::set<int> rows;
+            for (const auto& shown : shownCodes)
+                if (shown.get() == code || (aggregation && code->isDescendantOf(shown.get())))
+                    rows.insert(rowOf.at(shown->getId()));
+            return rows;
+        };
+        std::map<std::pair<int, int>, long long> expected;
+        for (const auto& document : documents) {
+            const auto list = PassageRegistry::getCodings(document);
+            const std::vector<boost::shared_ptr<Coding>> codings(list.begin(), list.end());
+            for (std::size_t i = 0; i < codings.size(); ++i)
+                for (std::size_t j = i + 1; j < codings.size(); ++j) {
+                    const auto& x = codings[i];
+                    const auto& y = codings[j];
+                    if (x->getCode() == y->getCode() || x->getStart() >= y->getEnd() || y->getStart() >= x->getEnd())
+                        continue;
+                    std::set<std::pair<int, int>> pairs;
+                    for (int a : rowsOf(x->getCode().get()))
+                        for (int b : rowsOf(y->getCode().get())) pairs.insert(std::minmax(a, b));
+                    for (const auto& pair : pairs) ++expected[pair];
+                }
+        }
+        const auto count = [&](int column, int row) -> long long {
+            const BaseTypeDataEntry* entry = data->find(column, row);
+            return entry ? entry->intValue : 0;
+        };
+        std::map<std::pair<int, int>, long long> found;
+        for (const auto& scope : data->query(0, 0, INT_MAX, INT_MAX))
+            found[std::minmax(scope.column, scope.row)] = count(scope.column, scope.row);
+        EXPECT_EQ(found, expected);
+        std::map<int, long long> sums;
+        for (const auto& [pair, n] : expected) {
+            sums[pair.first] += n;
+            if (pair.first != pair.second) sums[pair.second] += n;
+        }
+        long long total = 0;
+        for (const auto& [item, row] : rowOf) {
+            EXPECT_EQ(count(-1, row), sums[row]) << "sum of row " << row;
+            total += sums[row];
+        }
+        EXPECT_EQ(count(-1, -1), total);
+        EXPECT_GE(expected.size(), 5u) << "the fixture should make intersections";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, IntersectionReferenceTest,
+                         ::testing::Combine(::testing::Range(1u, 5u), ::testing::Bool()));

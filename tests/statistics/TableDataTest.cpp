@@ -27,8 +27,8 @@ TEST(TableDataStore, KeysMaximaAndEmptyStore) {
     Store plain(false);
     EXPECT_EQ(plain.find(0, 0), nullptr);
     plain.remove(0, 0);
-    plain.insert(3, -1, new BaseTypeDataEntry());
-    plain.insert(-1, 7, new BaseTypeDataEntry());
+    plain.add(3, -1);
+    plain.add(-1, 7);
     plain.remove(3, -1);
     plain.remove(-1, 7);
     EXPECT_EQ(plain.getMaxColumn(), 3);
@@ -38,8 +38,7 @@ TEST(TableDataStore, KeysMaximaAndEmptyStore) {
     EXPECT_EQ(plain.getMaxRow(), 0);
 
     Store symmetric(true);
-    auto* entry = new BaseTypeDataEntry();
-    symmetric.insert(5, 2, entry);
+    BaseTypeDataEntry* entry = symmetric.add(5, 2);
     EXPECT_EQ(entry->column, 2);
     EXPECT_EQ(entry->row, 5);
     EXPECT_EQ(symmetric.find(5, 2), entry);

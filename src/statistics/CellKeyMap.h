@@ -1,0 +1,132 @@
+#pragma once
+// A hash map from a 64-bit key (a cell's column and row, a pair of codes, an
+// item id) to a small value, held in one array: open addressing with linear
+// probing, at most half full, and removal by shifting the following entries
+// back, so there are no tombstones. A full statistics calculation files
+// hundreds of thousands of cells; a node-based map pays a heap block for
+// each, and a walk over them misses the cache at every step.
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace vn::statistics {
+
+template <class V>
+class CellKeyMap {
+public:
+    std::size_t size() const { return count; }
+    bool empty() const { return count == 0; }
+
+    V* find(std::uint64_t key) {
+        if (count == 0) return nullptr;
+        for (std::size_t i = home(key);; i = (i + 1) & mask) {
+            Slot& slot = slots[i];
+            if (!slot.used) return nullptr;
+            if (slot.key == key) return &slot.value;
+        }
+    }
+    const V* find(std::uint64_t key) const { return const_cast<CellKeyMap*>(this)->find(key); }
+
+    // The value at the key, value-initialised when the key is new; second
+    // tells whether it is. The pointer holds until the next insertion.
+    std::pair<V*, bool> emplace(std::uint64_t key) {
+        if ((count + 1) * 2 > slots.size()) grow();
+        for (std::size_t i = home(key);; i = (i + 1) & mask) {
+            Slot& slot = slots[i];
+            if (!slot.used) {
+                slot.used = true;
+                slot.key = key;
+                slot.value = V();
+                ++count;
+                return {&slot.value, true};
+            }
+            if (slot.key == key) return {&slot.value, false};
+        }
+    }
+    V& operator[](std::uint64_t key) { return *emplace(key).first; }
+
+    bool erase(std::uint64_t key) {
+        if (count == 0) return false;
+        std::size_t i = home(key);
+        for (;; i = (i + 1) & mask) {
+            if (!slots[i].used) return false;
+            if (slots[i].key == key) break;
+        }
+        slots[i].used = false;
+        --count;
+        // Entries after the hole move back into it unless their home lies
+        // cyclically after the hole, up to their place.
+        for (std::size_t j = (i + 1) & mask; slots[j].used; j = (j + 1) & mask) {
+            const std::size_t k = home(slots[j].key);
+            const bool stays = i <= j ? (i < k && k <= j) : (i < k || k <= j);
+            if (stays) continue;
+            slots[i] = std::move(slots[j]);
+            slots[j].used = false;
+            i = j;
+        }
+        return true;
+    }
+
+    // Empties the map and keeps its room (for a scratch map used over and
+    // over).
+    void clear() {
+        if (count == 0) return;
+        for (Slot& slot : slots) slot.used = false;
+        count = 0;
+    }
+    // Empties the map and gives its room back.
+    void release() {
+        slots = {};
+        mask = 0;
+        count = 0;
+    }
+    // Room for n keys without growing.
+    void reserve(std::size_t n) {
+        std::size_t wanted = 16;
+        while (wanted < 2 * n) wanted *= 2;
+        if (wanted > slots.size()) rehash(wanted);
+    }
+
+    // Calls f(key, value) for every entry, in no particular order.
+    template <class F>
+    void forEach(F&& f) const {
+        for (const Slot& slot : slots)
+            if (slot.used) f(slot.key, slot.value);
+    }
+
+private:
+    struct Slot {
+        std::uint64_t key = 0;
+        V value{};
+        bool used = false;
+    };
+
+    // Keys that differ in their last four bits only have neighbouring
+    // homes: the cells of one row (the column in the low half of the key)
+    // filled in order land next to one another instead of all over the
+    // array. The blocks of sixteen are spread by Fibonacci hashing, which
+    // brings both halves of the key into the top bits.
+    std::size_t home(std::uint64_t key) const {
+        const std::uint64_t block = ((key >> 4) * 0x9E3779B97F4A7C15ull) >> shift;
+        return static_cast<std::size_t>((block << 4) | (key & 15u)) & mask;
+    }
+    void grow() { rehash(slots.empty() ? 16 : slots.size() * 2); }
+    void rehash(std::size_t capacity) {
+        std::vector<Slot> old = std::move(slots);
+        slots.assign(capacity, Slot());
+        mask = capacity - 1;
+        shift = 64;
+        for (std::size_t c = capacity; c > 1; c /= 2) --shift;
+        count = 0;
+        for (Slot& slot : old)
+            if (slot.used) *emplace(slot.key).first = std::move(slot.value);
+    }
+
+    std::vector<Slot> slots;
+    std::size_t mask = 0;
+    unsigned shift = 64;
+    std::size_t count = 0;
+};
+
+}  // namespace vn::statistics
