@@ -180,8 +180,11 @@ void BM_SearchUndWhole(benchmark::State& state) {
         const int paintsBefore = editorPaints;
         const auto start = std::chrono::steady_clock::now();
         search.filter->startSearch();
-        // Until the editor has painted the result and nothing is left to do.
-        const vnbench::Settled settled = vnbench::settle(search.host.frame);
+        // Until the editor has painted the result and nothing is left to do;
+        // when the editor painted before the search returned (its yields let
+        // paints through), no later paint needs to come.
+        const bool paintedAlready = editorPaints != paintsBefore;
+        const vnbench::Settled settled = vnbench::settle(search.host.frame, !paintedAlready);
         state.SetIterationTime(std::chrono::duration<double>(settled.end - start).count());
         if (editorPaints == paintsBefore) state.SkipWithError("the editor did not paint the result");
     }
