@@ -163,6 +163,9 @@ BENCHMARK(BM_SearchUndWithoutTheEditor)->Unit(benchmark::kMillisecond);
 void BM_SearchUndWhole(benchmark::State& state) {
     SearchHost search;
     auto* status = search.host.add(new StatusCtrl(search.host.frame, wxID_ANY, -1), 0);
+    // Coloured as the main window colours its status line.
+    status->SetBackgroundColour(wxColour(36, 36, 36));
+    status->SetForegroundColour(wxColour(200, 200, 200));
     search.host.frame->Layout();
     pump();
     StatusController::getInstance().addStatusCtrl(status);

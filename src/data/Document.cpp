@@ -20,6 +20,19 @@ std::wstring interfaceText(const char* key) {
     if (!languagePrefs) return std::wstring();
     return languagePrefs->GetPref(key).ToStdWstring();
 }
+// The paragraph numbers of a reference are positive; the digits are written
+// here rather than by the C library, which is slow for wide strings.
+void appendNumber(std::wstring& out, int number) {
+    wchar_t digits[12];
+    int count = 0;
+    unsigned value = number < 0 ? 0u - static_cast<unsigned>(number) : static_cast<unsigned>(number);
+    do {
+        digits[count++] = static_cast<wchar_t>(L'0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    if (number < 0) out += L'-';
+    while (count > 0) out += digits[--count];
+}
 }  // namespace
 
 Document::Document() : paraStarts{0} {}
@@ -65,8 +78,13 @@ std::wstring Document::getReferenceString(const Range& range) {
     if (range == Range::NULL_RANGE) return std::wstring();
     const int p1 = 1 + getNonemptyParagraphByPosition(range.getStart());
     const int p2 = 1 + getNonemptyParagraphByPosition(range.getEnd() - 1);
-    std::wstring result = interfaceText("PARAGRAPH") + L" " + std::to_wstring(p1);
-    if (p1 < p2) result += L" - " + std::to_wstring(p2);
+    std::wstring result = interfaceText("PARAGRAPH");
+    result += L' ';
+    appendNumber(result, p1);
+    if (p1 < p2) {
+        result += L" - ";
+        appendNumber(result, p2);
+    }
     return result;
 }
 

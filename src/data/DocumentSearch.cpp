@@ -1,11 +1,14 @@
 // Document::find: the user's search term turned into one regular expression
-// per alternative and run over a stretch of the content.
+// per alternative and run over a stretch of the content; an alternative of
+// plain text outside whole-word searches is scanned for directly, with the
+// same case rule as the expressions.
 //
 // The expressions use the Unicode-aware character traits of the expression
 // library, so that letters beyond ASCII are word characters, graphic
 // characters and case-folded like any other letter.
 #include <boost/regex.hpp>
 #include <boost/regex/icu.hpp>
+#include <unicode/uchar.h>
 
 #include <algorithm>
 #include <exception>
@@ -91,6 +94,48 @@ CompiledTerm& compiledTerm(const std::wstring& term, SearchMode mode) {
     return cache;
 }
 
+// The character as the case-blind matcher compares it.
+inline wchar_t lowered(wchar_t c) {
+    if (c < 0x80) return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + (L'a' - L'A')) : c;
+    return static_cast<wchar_t>(u_tolower(static_cast<UChar32>(c)));
+}
+
+// Whether the alternative is plain text: without wildcards each character
+// stands for itself, and without word boundaries a scan finds the hits the
+// expression would (leftmost first, each search going on after a hit).
+bool isLiteral(const std::wstring& alternative, bool wholeWord) {
+    return !wholeWord && alternative.find_first_of(L"*?") == std::wstring::npos;
+}
+
+void findLiteral(const std::wstring& alternative, bool caseSensitive, std::wstring::const_iterator contentBegin,
+                 std::wstring::const_iterator begin, std::wstring::const_iterator end, std::list<Range>& hits) {
+    const auto size = static_cast<std::ptrdiff_t>(alternative.size());
+    if (caseSensitive) {
+        auto position = begin;
+        while (end - position >= size) {
+            position = std::search(position, end, alternative.cbegin(), alternative.cend());
+            if (position == end) return;
+            hits.emplace_back(static_cast<int>(position - contentBegin), static_cast<int>(size));
+            position += size;
+        }
+        return;
+    }
+    std::wstring folded(alternative);
+    for (wchar_t& c : folded) c = lowered(c);
+    const wchar_t first = folded.front();
+    auto position = begin;
+    while (end - position >= size) {
+        if (lowered(*position) == first &&
+            std::equal(folded.cbegin() + 1, folded.cend(), position + 1,
+                       [](wchar_t term, wchar_t text) { return term == lowered(text); })) {
+            hits.emplace_back(static_cast<int>(position - contentBegin), static_cast<int>(size));
+            position += size;
+        } else {
+            ++position;
+        }
+    }
+}
+
 }  // namespace
 
 std::list<Range> Document::find(const std::wstring& term, const Range& range, SearchMode mode,
@@ -110,6 +155,11 @@ std::list<Range> Document::find(const std::wstring& term, const Range& range, Se
     try {
         CompiledTerm& compiled = compiledTerm(term, mode);
         for (std::size_t i = 0; i < compiled.alternatives.size(); ++i) {
+            if (isLiteral(compiled.alternatives[i], wholeWord)) {
+                findLiteral(compiled.alternatives[i], hasSearchOption(mode, SearchMode::CASE_SENSITIVE),
+                            content.cbegin(), begin, end, hits);
+                continue;
+            }
             if (!compiled.expressions[i])
                 compiled.expressions[i] = std::make_shared<const boost::u32regex>(
                     boost::make_u32regex(buildPattern(compiled.alternatives[i], wholeWord), options));

@@ -123,3 +123,32 @@ TEST(DocumentSearch, TooComplexTermKeepsEarlierHits) {
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found.front(), Range(0, 3));
 }
+
+TEST(DocumentSearch, PlainTermsMatchAsTheExpressionsDo) {
+    // Plain text, each hit found after the one before, case-blind by the
+    // lower-case letter (dotted capital I and the Kelvin sign give "i" and
+    // "k"; final sigma stays apart from sigma), cut by the range.
+    Document doc(L"aaaaa \u0130nk \u212Aim \u03A3\u03C2 UND und");
+    struct Case {
+        std::wstring term;
+        SearchMode mode;
+        Range range;
+        Hits expected;
+    };
+    const Case cases[] = {
+        {L"aa", SearchMode::NONE, Range::NULL_RANGE, {{0, 2}, {2, 2}}},
+        {L"aaaaaa", SearchMode::NONE, Range::NULL_RANGE, {}},
+        {L"ink", SearchMode::NONE, Range::NULL_RANGE, {{6, 3}}},
+        {L"ink", SearchMode::CASE_SENSITIVE, Range::NULL_RANGE, {}},
+        {L"KIM", SearchMode::NONE, Range::NULL_RANGE, {{10, 3}}},
+        {L"\u03C3", SearchMode::NONE, Range::NULL_RANGE, {{14, 1}}},
+        {L"\u03C2", SearchMode::NONE, Range::NULL_RANGE, {{15, 1}}},
+        {L"Und", SearchMode::NONE, Range::NULL_RANGE, {{17, 3}, {21, 3}}},
+        {L"und", SearchMode::CASE_SENSITIVE, Range::NULL_RANGE, {{21, 3}}},
+        {L"und", SearchMode::NONE, Range(18, 6), {{21, 3}}},
+        {L"und", SearchMode::NONE, Range(17, 6), {{17, 3}}},
+        {L"aaa", SearchMode::NONE, Range(1, 2), {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(hits(doc, c.term, c.mode, c.range), c.expected) << std::string(c.term.begin(), c.term.end());
+}

@@ -209,6 +209,10 @@ TEST_F(DocumentFixture, ParagraphQueries) {
     EXPECT_EQ(doc->getReferenceString(Range(4, 2)), L"Paragraph 2");
     EXPECT_EQ(doc->getReferenceString(Range(1, 4)), L"Paragraph 1 - 2");
     EXPECT_EQ(doc->getReferenceString(Range::NULL_RANGE), L"");
+    // Numbers of several digits, in their order.
+    std::list<std::wstring> many(120, L"x");
+    auto longDoc = make(many);
+    EXPECT_EQ(longDoc->getReferenceString(Range(2 * 9, 2 * 100 + 1)), L"Paragraph 10 - 110");
 
     EXPECT_EQ(doc->getParagraphIndexByCharIndex(0), 0);
     EXPECT_EQ(doc->getParagraphIndexByCharIndex(2), 0);
