@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "PreferenceManager.h"
+#include "support/TestUtils.h"
 #include "data/Code.h"
 #include "data/CodeRegistry.h"
 #include "data/Document.h"
@@ -45,7 +46,8 @@ class ProjectFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         previousTexts = languagePrefs;
-        languagePrefs = new PreferenceManager("lang");
+        // A change of a text saves the store: into the test's own folder.
+        languagePrefs = new PreferenceManager(wxString::FromUTF8(textsDir.file("lang").string()));
         languagePrefs->SetPreferences(testTexts());
         previousActive = Project::getActiveProject();
         project = ProjectRegistry::create();
@@ -71,6 +73,7 @@ protected:
         return text;
     }
 
+    TempDir textsDir;
     boost::shared_ptr<Project> project;
     boost::shared_ptr<Project> previousActive;
     PreferenceManager* previousTexts = nullptr;

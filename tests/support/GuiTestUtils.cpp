@@ -187,7 +187,7 @@ UiTextsAndPrefs::UiTextsAndPrefs() : state(new State) {
     state->oldMain = mainPrefs;
     state->oldLanguage = languagePrefs;
     state->main = new PreferenceManager(wxString::FromUTF8(state->dir.file("prefs.pref").string()));
-    state->language = new PreferenceManager("lang");
+    state->language = new PreferenceManager(wxString::FromUTF8(state->dir.file("lang").string()));
     state->language->SetPreferences(Inits::buildEnglishCatalogue());
     mainPrefs = state->main;
     languagePrefs = state->language;
