@@ -34,8 +34,11 @@ Command* CopyCodeCommand::doStuff() {
     if (runState == 1) return undoStuff();
     if (runState == 2) return redoStuff();
     if (targetParent && sourceParent) {
-        createMissingCodesAndMapping(sourceParent, targetParent);
-        copyComments();
+        // Needed by the memo merges only: neither the copy kept for the redo
+        // nor the redo itself carries the order of every source code.
+        std::vector<boost::shared_ptr<Code>> mappedOrder;
+        createMissingCodesAndMapping(sourceParent, targetParent, mappedOrder);
+        copyComments(mappedOrder);
     }
     runState = 2;
     return emptyCommand();
@@ -63,7 +66,8 @@ boost::shared_ptr<Code> CopyCodeCommand::matchOrCreate(const boost::shared_ptr<C
 }
 
 void CopyCodeCommand::createMissingCodesAndMapping(const boost::shared_ptr<Code>& source,
-                                                   const boost::shared_ptr<Code>& target) {
+                                                   const boost::shared_ptr<Code>& target,
+                                                   std::vector<boost::shared_ptr<Code>>& mappedOrder) {
     struct Level {
         std::vector<boost::shared_ptr<Code>> children;
         std::size_t next;
@@ -90,7 +94,7 @@ void CopyCodeCommand::createMissingCodesAndMapping(const boost::shared_ptr<Code>
     }
 }
 
-void CopyCodeCommand::copyComments() {
+void CopyCodeCommand::copyComments(const std::vector<boost::shared_ptr<Code>>& mappedOrder) {
     for (const auto& source : mappedOrder) {
         // Every code in mappedOrder is mapped; a lookup leaves the map shared
         // with the content merges made so far.

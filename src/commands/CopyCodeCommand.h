@@ -56,19 +56,20 @@ private:
     Command* emptyCommand() const;
     // Walks the source subtree depth first without recursion, so that a
     // very deep tree cannot exhaust the stack.
-    void createMissingCodesAndMapping(const boost::shared_ptr<Code>& source, const boost::shared_ptr<Code>& target);
+    // `mappedOrder` takes the source codes in the order they were mapped
+    // (source tree order): the memo merges follow it, so their order does
+    // not depend on addresses.
+    void createMissingCodesAndMapping(const boost::shared_ptr<Code>& source, const boost::shared_ptr<Code>& target,
+                                      std::vector<boost::shared_ptr<Code>>& mappedOrder);
     boost::shared_ptr<Code> matchOrCreate(const boost::shared_ptr<Code>& sourceChild,
                                           const boost::shared_ptr<Code>& target);
-    void copyComments();
+    void copyComments(const std::vector<boost::shared_ptr<Code>>& mappedOrder);
 
     boost::shared_ptr<Code> targetParent;
     boost::shared_ptr<Code> sourceParent;
     int runState = 0;
     std::wstring label;
     CodeMap codeMap;
-    // The source codes in the order they were mapped (source tree order): the
-    // memo merges follow it, so their order does not depend on addresses.
-    std::vector<boost::shared_ptr<Code>> mappedOrder;
     // In creation order: a parent before its children, siblings by index.
     std::vector<CreatedCode> createdCodes;
     // In creation order, which is ascending position.
