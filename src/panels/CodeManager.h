@@ -232,6 +232,8 @@ private:
     // Gives the rows in or near the view their windows and takes them from
     // the others; measures the spacers of rows without a window.
     void syncRows();
+    // Puts the row windows into the tab order in tree order.
+    void orderRowWindows();
     // Where the tree's top stands in the code panel now (0 or less).
     int scrolledOrigin() const;
     void scheduleRowLayout();
