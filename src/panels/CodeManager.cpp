@@ -67,16 +67,6 @@ bool sameCode(const boost::weak_ptr<Code>& a, const boost::weak_ptr<Code>& b) {
 
 }  // namespace
 
-// Rows coming into view get their windows as the tree scrolls.
-struct CodeManager::ScrollFollower : ActionListener {
-    explicit ScrollFollower(CodeManager* owner) : owner(owner) {}
-    SlotResult onScrolled(ScrollPanelWindowActionSlotData) {
-        owner->syncRows();
-        return NEXT_SLOT;
-    }
-    CodeManager* owner;
-};
-
 CodeManager::CodeManager(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
     : wxPanel(parent, id, pos, size, wxTAB_TRAVERSAL | wxNO_BORDER), PPISupport(this), dragCatcher(this) {
     state.mode = 26;
@@ -172,9 +162,9 @@ void CodeManager::connectComponents() {
     codePanel->Bind(wxEVT_ERASE_BACKGROUND, &CodeManager::onCodePanelErase, this);
     codePanel->Bind(wxEVT_BUTTON, &CodeManager::onExpandBut, this, EXPAND_BUTTON_ID);
     codePanel->Bind(wxEVT_SIZE, &CodeManager::onCodePanelSize, this);
-    scrollFollower = std::make_unique<ScrollFollower>(this);
+    // Rows coming into view get their windows as the tree scrolls.
     scrollPanel->getContentPanel()->connectScrollPanelWindowAction(ScrollPanelWindowAction::SCROLLED,
-                                                                   &ScrollFollower::onScrolled, scrollFollower.get());
+                                                                   &ScrollFollower::scrolled, &scrollFollower);
 }
 
 // ---------------------------------------------------------------- rows

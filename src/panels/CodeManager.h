@@ -271,8 +271,8 @@ private:
     bool treeLaidOut = false;
     bool syncing = false;
     bool rowLayoutScheduled = false;
-    struct ScrollFollower;
-    std::unique_ptr<ScrollFollower> scrollFollower;
+    using ScrollFollower = panels::ScrollFollower<CodeManager, &CodeManager::syncRows>;
+    ScrollFollower scrollFollower{this};
     CodeLabel* memoLabel = nullptr;
     VnScrollPanel* scrollPanel = nullptr;
     wxWindow* codePanel = nullptr;
