@@ -67,16 +67,6 @@ bool sameCode(const boost::weak_ptr<Code>& a, const boost::weak_ptr<Code>& b) {
 
 }  // namespace
 
-// Rows coming into view get their windows as the tree scrolls.
-struct CodeManager::ScrollFollower : ActionListener {
-    explicit ScrollFollower(CodeManager* owner) : owner(owner) {}
-    SlotResult onScrolled(ScrollPanelWindowActionSlotData) {
-        owner->syncRows();
-        return NEXT_SLOT;
-    }
-    CodeManager* owner;
-};
-
 CodeManager::CodeManager(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
     : wxPanel(parent, id, pos, size, wxTAB_TRAVERSAL | wxNO_BORDER), PPISupport(this), dragCatcher(this) {
     state.mode = 26;
@@ -172,9 +162,9 @@ void CodeManager::connectComponents() {
     codePanel->Bind(wxEVT_ERASE_BACKGROUND, &CodeManager::onCodePanelErase, this);
     codePanel->Bind(wxEVT_BUTTON, &CodeManager::onExpandBut, this, EXPAND_BUTTON_ID);
     codePanel->Bind(wxEVT_SIZE, &CodeManager::onCodePanelSize, this);
-    scrollFollower = std::make_unique<ScrollFollower>(this);
+    // Rows coming into view get their windows as the tree scrolls.
     scrollPanel->getContentPanel()->connectScrollPanelWindowAction(ScrollPanelWindowAction::SCROLLED,
-                                                                   &ScrollFollower::onScrolled, scrollFollower.get());
+                                                                   &ScrollFollower::scrolled, &scrollFollower);
 }
 
 // ---------------------------------------------------------------- rows
@@ -572,13 +562,36 @@ void CodeManager::syncRows() {
     std::vector<CodeTreeRow*> wanted;
     bool resized = false;
     const wxSize button = buttonSlotSize();
+    // The shown rows before and after the focused one keep their windows
+    // too, wherever the view is: the keyboard's next step lands on a window.
+    std::set<CodeTreeRow*> besideFocus;
+    if (wxWindow* focus = wxWindow::FindFocus(); focus && focus->GetParent() == codePanel) {
+        CodeTreeRow* previous = nullptr;
+        bool afterFocus = false;
+        for (wxSizerItem* item : treeSizer->GetChildren()) {
+            CodeTreeRow* row = rowOfItem(item);
+            if (!row || !item->IsShown() || !row->placed) continue;
+            if (afterFocus) {
+                besideFocus.insert(row);
+                break;
+            }
+            if (focus == row->label || (row->button && focus == row->button)) {
+                if (previous) besideFocus.insert(previous);
+                afterFocus = true;
+            }
+            previous = row;
+        }
+    }
     for (wxSizerItem* item : treeSizer->GetChildren()) {
         CodeTreeRow* row = rowOfItem(item);
         if (!row) continue;
         const bool shown = item->IsShown();
-        const bool inView = shown && row->placed && row->top + row->height >= from && row->top <= to;
+        const bool inView =
+            shown && row->placed && ((row->top + row->height >= from && row->top <= to) || besideFocus.count(row));
         if (row->label) {
-            if (!inView && !isPinned(row->label)) release(row, freeLabels, freeButtons);
+            const bool focused = wxWindow::FindFocus() == row->label ||
+                                 (row->button && wxWindow::FindFocus() == row->button);
+            if (!inView && !focused && !isPinned(row->label)) release(row, freeLabels, freeButtons);
             continue;
         }
         if (inView) {
@@ -614,8 +627,25 @@ void CodeManager::syncRows() {
         free->Hide();
         buttonPool.push_back(free);
     }
+    orderRowWindows();
     syncing = false;
     if (resized) scheduleRowLayout();
+}
+
+void CodeManager::orderRowWindows() {
+    // The keyboard goes through the rows in tree order, a row's expand
+    // button before its label, whichever pooled windows the rows took.
+    wxWindow* previous = nullptr;
+    auto follow = [&previous](wxWindow* window) {
+        if (previous && previous->GetNextSibling() != window) window->MoveAfterInTabOrder(previous);
+        previous = window;
+    };
+    for (wxSizerItem* item : treeSizer->GetChildren()) {
+        CodeTreeRow* row = rowOfItem(item);
+        if (!row || !row->label) continue;
+        if (row->button) follow(row->button);
+        follow(row->label);
+    }
 }
 
 void CodeManager::scheduleRowLayout() {

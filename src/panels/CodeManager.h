@@ -232,6 +232,8 @@ private:
     // Gives the rows in or near the view their windows and takes them from
     // the others; measures the spacers of rows without a window.
     void syncRows();
+    // Puts the row windows into the tab order in tree order.
+    void orderRowWindows();
     // Where the tree's top stands in the code panel now (0 or less).
     int scrolledOrigin() const;
     void scheduleRowLayout();
@@ -269,8 +271,8 @@ private:
     bool treeLaidOut = false;
     bool syncing = false;
     bool rowLayoutScheduled = false;
-    struct ScrollFollower;
-    std::unique_ptr<ScrollFollower> scrollFollower;
+    using ScrollFollower = panels::ScrollFollower<CodeManager, &CodeManager::syncRows>;
+    ScrollFollower scrollFollower{this};
     CodeLabel* memoLabel = nullptr;
     VnScrollPanel* scrollPanel = nullptr;
     wxWindow* codePanel = nullptr;

@@ -16,6 +16,7 @@
 
 #include "gui/Dragable.h"
 #include "gui/PPISupport.h"
+#include "utils/signals/ScrollPanelWindowActionObserveable.h"
 
 class Command;
 class VnButton;
@@ -192,5 +193,20 @@ private:
 bool isRowDragRelease(wxEvent& event, wxWindow* panel, wxWindow* toolBar, DragCatcher& catcher,
                       const std::function<void(wxMouseEvent&)>& follow, const std::function<void()>& leave,
                       PointerPlace& where);
+
+// Calls the panel's member at every scroll step of a list's scroll panel:
+// every step may bring other rows into view.
+template <class Panel, void (Panel::*follow)()>
+class ScrollFollower : public ActionListener {
+public:
+    explicit ScrollFollower(Panel* owner) : owner(owner) {}
+    SlotResult scrolled(ScrollPanelWindowActionSlotData) {
+        (owner->*follow)();
+        return NEXT_SLOT;
+    }
+
+private:
+    Panel* owner;
+};
 
 }  // namespace panels

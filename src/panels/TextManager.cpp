@@ -54,21 +54,10 @@ boost::shared_ptr<Text> asText(Document* document) {
 
 }  // namespace
 
-// Follows the rows panel's scrolling: every scroll step may bring other rows
-// into view.
-struct TextManager::ScrollWatch : ActionListener {
-    explicit ScrollWatch(TextManager* owner) : owner(owner) {}
-    SlotResult scrolled(ScrollPanelWindowActionSlotData) {
-        owner->updateShownRows();
-        return NEXT_SLOT;
-    }
-    TextManager* owner;
-};
-
 TextManager::TextManager(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
     : wxPanel(parent, id, pos, size, wxTAB_TRAVERSAL | wxBORDER_NONE, "panel"), PPISupport(this),
       rowDrag(DRAG_TEXT, [](wxWindow* w) { return dynamic_cast<TextLabel*>(w) != nullptr; }),
-      dragCatcher(this), scrollWatch(std::make_unique<ScrollWatch>(this)) {
+      dragCatcher(this) {
     GlobalEventManager::registerCatcher(this, wxEVT_LEFT_DOWN, false);
 }
 
@@ -130,7 +119,7 @@ void TextManager::connectComponents() {
     Bind(wxEVT_BUTTON, &TextManager::onTextLabelEvent, this, TextLabel::WINDOW_ID);
     rowsPanel->Bind(wxEVT_SIZE, &TextManager::onRowsSize, this);
     scrollPanel->getContentPanel()->connectScrollPanelWindowAction(ScrollPanelWindowAction::SCROLLED,
-                                                                   &ScrollWatch::scrolled, scrollWatch.get());
+                                                                   &ScrollWatch::scrolled, &scrollWatch);
     DocumentRegistry::enregisterObserver(*this, true);
     ProjectRegistry::enregisterObserver(*this, true);
     HotkeyManager::getInstance()->registerObserver(this, KEY_NEW_TEXT);

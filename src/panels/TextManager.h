@@ -150,7 +150,7 @@ private:
         TextLabel* window = nullptr;
         bool marked = false;
     };
-    struct ScrollWatch;
+    using ScrollWatch = panels::ScrollFollower<TextManager, &TextManager::updateShownRows>;
 
     int rowIndexOf(const boost::shared_ptr<Text>& text) const;
     // The sizer item of a row (the drop marker is no row).
@@ -185,7 +185,7 @@ private:
     std::vector<TextLabel*> labelPool;
     // A hidden row window that measures rows without a window.
     TextLabel* measuringRow = nullptr;
-    std::unique_ptr<ScrollWatch> scrollWatch;
+    ScrollWatch scrollWatch{this};
     int measuredWidth = -1;
     bool updatingRows = false;
     bool rowsUpdateAgain = false;

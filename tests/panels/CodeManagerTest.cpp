@@ -27,7 +27,10 @@
 #include "panels/PanelTestSupport.h"
 #include "HotkeyConstants.h"
 #include "HotkeyManager.h"
+#include "support/RealKeys.h"
 #include "support/TestUtils.h"
+
+#include <X11/keysym.h>
 
 namespace {
 
@@ -912,4 +915,74 @@ TEST_F(LongCodeTreeTest, TheDialogOfANewSubcodeStandsAtItsRow) {
     manager->showCodeEditDlg(made, row);
     EXPECT_EQ(dlg->GetPosition(), shownAt);
     dlg->Hide();
+}
+
+// Tab and Shift+Tab go through the shown rows in tree order, an expand button
+// before its row's label, past the view's bottom and back; rows of a
+// collapsed branch are passed over, and the view follows the focus.
+TEST_F(LongCodeTreeTest, TabGoesFromRowToRowPastTheViewAndBack) {
+    open();
+    settle();
+    const auto codes = manager->getRowCodes();
+    // The last row wholly in view starts.
+    size_t start = 0;
+    for (CodeLabel* label : manager->getRowLabels())
+        if (panel()->GetClientRect().Contains(label->GetRect()))
+            start = static_cast<size_t>(std::find(codes.begin(), codes.end(), label->getCode().lock()) - codes.begin());
+    ASSERT_GT(start, 0u);
+    // The second branch after it is collapsed; the first stays open.
+    int parents = 0;
+    for (size_t i = start + 1; i < codes.size() && parents < 2; ++i)
+        if (codes[i]->hasChildren() && ++parents == 2) manager->expandFromNode(codes[i], false);
+    ASSERT_EQ(parents, 2);
+    settle();
+    // The stops after the start row: (code, is its expand button).
+    std::vector<std::pair<boost::shared_ptr<Code>, bool>> stops;
+    for (size_t i = start + 1; i < codes.size() && stops.size() < 45; ++i) {
+        if (!manager->isRowShown(codes[i])) continue;
+        if (codes[i]->hasChildren()) stops.emplace_back(codes[i], true);
+        stops.emplace_back(codes[i], false);
+    }
+    auto focusedStop = [&]() -> std::pair<boost::shared_ptr<Code>, bool> {
+        wxWindow* focus = wxWindow::FindFocus();
+        if (auto* label = dynamic_cast<CodeLabel*>(focus)) return {label->getCode().lock(), false};
+        if (focus && focus->GetId() == CodeManager::EXPAND_BUTTON_ID)
+            for (const auto& code : codes)
+                if (manager->getExpandButton(code) == focus) return {code, true};
+        return {nullptr, false};
+    };
+    auto expectStop = [&](const std::pair<boost::shared_ptr<Code>, bool>& stop, size_t step) {
+        const auto [code, button] = focusedStop();
+        ASSERT_TRUE(code) << step;
+        EXPECT_EQ(code->getName(), stop.first->getName()) << step;
+        EXPECT_EQ(button, stop.second) << step << " " << code->getName();
+        EXPECT_TRUE(panel()->GetClientRect().Contains(wxWindow::FindFocus()->GetRect())) << step;
+    };
+    // The pointer stays off the rows: a hovered row holds the tool bar, whose
+    // buttons the keyboard visits too.
+    vntest::Pointer pointer;
+    pointer.moveTo(manager->GetScreenPosition() + wxPoint(4, 4));
+    vntest::RealKeys keys;
+    manager->findLabel(codes[start])->SetFocus();
+    ASSERT_TRUE(vntest::pumpUntil([&] { return wxWindow::FindFocus() == manager->findLabel(codes[start]); }, 2000));
+    for (size_t step = 0; step < stops.size(); ++step) {
+        keys.pressSymbol(XK_Tab);
+        vntest::pumpEvents(20);
+        expectStop(stops[step], step);
+    }
+    for (size_t step = stops.size() - 1; step-- > 0;) {
+        keys.pressSymbol(XK_Tab, vntest::RealKeys::SHIFT);
+        vntest::pumpEvents(20);
+        expectStop(stops[step], step);
+    }
+    keys.pressSymbol(XK_Tab, vntest::RealKeys::SHIFT);
+    vntest::pumpEvents(20);
+    EXPECT_EQ(wxWindow::FindFocus(), manager->findLabel(codes[start]));
+    // Scrolled far away from the focused row, Tab still goes to the next one
+    // and brings it into view.
+    scrollTo(panel()->GetVirtualSize().y);
+    keys.pressSymbol(XK_Tab);
+    vntest::pumpEvents(20);
+    expectStop(stops[0], 0);
+    expectLabelsInPlace();
 }
