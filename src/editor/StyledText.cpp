@@ -152,16 +152,22 @@ StyledText::StyledText(const StyledText& other)
       rangeStart(other.rangeStart),
       mayHoldTimestamps(other.mayHoldTimestamps) {}
 
-StyledText& StyledText::operator=(const StyledText& other) {
-    if (this == &other) return *this;
+// Everything but the tokens, for an assignment: the cursor starts at the
+// first token and the position hint is forgotten.
+void StyledText::takeSettingsOf(const StyledText& other) {
     font = other.font;
-    tokens = other.tokens;
     cursor = tokens.begin();
     zoom = other.zoom;
     monoEnabled = other.monoEnabled;
     rangeStart = other.rangeStart;
     hintPos = -1;
     mayHoldTimestamps = other.mayHoldTimestamps;
+}
+
+StyledText& StyledText::operator=(const StyledText& other) {
+    if (this == &other) return *this;
+    tokens = other.tokens;
+    takeSettingsOf(other);
     return *this;
 }
 
@@ -180,14 +186,8 @@ StyledText::StyledText(StyledText&& other) noexcept
 
 StyledText& StyledText::operator=(StyledText&& other) noexcept {
     if (this == &other) return *this;
-    font = other.font;
     tokens = std::move(other.tokens);
-    cursor = tokens.begin();
-    zoom = other.zoom;
-    monoEnabled = other.monoEnabled;
-    rangeStart = other.rangeStart;
-    hintPos = -1;
-    mayHoldTimestamps = other.mayHoldTimestamps;
+    takeSettingsOf(other);
     other.tokens.clear();
     other.cursor = other.tokens.begin();
     other.hintPos = -1;

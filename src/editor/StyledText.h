@@ -110,6 +110,7 @@ public:
     int getRangeStart() const { return rangeStart; }
 
 private:
+    void takeSettingsOf(const StyledText& other);
     void takeContent(wxDC* dc, StyledText& text, bool move);
     // Measures the tokens, taking over from the earlier tokens given (in
     // their order) what it can.
