@@ -7,6 +7,7 @@
 
 #include "Fonts.h"
 #include "controllers/StatusController.h"
+#include "gui/PaintNow.h"
 #include "style/SharedStyle.h"
 #include "utils/gui/GuiUtils.h"
 
@@ -47,7 +48,9 @@ void StatusCtrl::setStatusText(const wxString& newText, int duration, int newPro
     // a hundred pixels or less.
     if (showsLastPainting()) return;
     Refresh();
-    Update();
+    // Painted before the call returns, without waiting for the display to
+    // finish what was drawn before.
+    vn::paintNow(this);
 }
 
 StatusCtrl::PaintedState StatusCtrl::currentState() const {

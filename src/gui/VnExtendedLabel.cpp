@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "gui/PaintNow.h"
 #include "style/SharedStyle.h"
 #include "utils/gui/GuiUtils.h"
 
@@ -118,7 +119,7 @@ void VnExtendedLabel::onSize(wxSizeEvent& event) {
         if (GetSize().y != h) SetSize(wxDefaultCoord, wxDefaultCoord, GetMinSize().x, h, wxSIZE_USE_EXISTING);
     }
     Refresh(true);
-    Update();
+    vn::paintNow(this);
 }
 
 void VnExtendedLabel::onEnter(wxMouseEvent&) {

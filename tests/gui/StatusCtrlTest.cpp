@@ -12,6 +12,7 @@
 #include "Constants.h"
 #include "style/SharedStyle.h"
 #include "gui/StatusCtrl.h"
+#include "support/DisplayRoundTrips.h"
 #include "support/GuiTestUtils.h"
 
 namespace {
@@ -151,11 +152,15 @@ TEST_F(StatusTest, RepaintsOnlyWhenThePaintingChanges) {
     EXPECT_EQ(paints, 1);
 
     // A search's run from 0 to 100 percent: the first message and one paint
-    // per pixel of fill from 3 percent on.
+    // per pixel of fill from 3 percent on, each painted inside its call
+    // without waiting for the display to finish the one before (the
+    // toolkit's drawing itself waits about once in sixty paints).
     status->setStatusText("", -1, -1, wxNullColour);
     paints = 0;
+    const long roundTrips = vntest::displayRoundTrips();
     for (int progress = 0; progress <= 100; ++progress) status->setStatusText(searching, 1000, progress, wxNullColour);
     EXPECT_EQ(paints, 99);
+    EXPECT_LT(vntest::displayRoundTrips() - roundTrips, paints / 10);
     const wxImage full = status->render();
     const wxRect bar = status->getBarRect();
     EXPECT_EQ(pixel(full, bar.x + 98, bar.y + bar.height / 2), *wxWHITE);

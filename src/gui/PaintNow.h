@@ -1,0 +1,16 @@
+#pragma once
+// Painting a window's invalidated area at once, inside the call, as
+// wxWindow::Update does, but without its wait on the display server: the
+// toolkit's Update first waits until the server has carried out everything
+// sent so far (a round trip each time), which a status line repainted once per
+// percent of a long step pays a hundred times. The paint events still arrive
+// before the call returns, and what they draw is sent to the server at once;
+// the server carries out requests in the order sent, so nothing drawn earlier
+// can cover it.
+#include <wx/window.h>
+
+namespace vn {
+
+void paintNow(wxWindow* window);
+
+}  // namespace vn
