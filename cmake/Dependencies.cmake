@@ -15,6 +15,9 @@ pkg_check_modules(XLSXWRITER REQUIRED IMPORTED_TARGET xlsxwriter)
 pkg_check_modules(RSVG REQUIRED IMPORTED_TARGET librsvg-2.0)
 # The toolkit's own styling of its native text entries (gui/VnTextCtrl).
 pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
+# The display's input extension: key presses and releases of every window
+# (gui/HeldKey).
+pkg_check_modules(XI REQUIRED IMPORTED_TARGET xi x11)
 find_package(Poco REQUIRED COMPONENTS Foundation Zip Util XML Net)
 find_package(OpenSSL REQUIRED)
 find_package(ZLIB REQUIRED)

@@ -61,7 +61,7 @@ target_precompile_headers(vn_core PRIVATE [["pch.h"]])
 
 add_library(vn_gui STATIC ${VN_GUI_SOURCES})
 target_include_directories(vn_gui PUBLIC ${PROJECT_SOURCE_DIR}/src)
-target_link_libraries(vn_gui PUBLIC vn_core PRIVATE PkgConfig::GTK3)
+target_link_libraries(vn_gui PUBLIC vn_core PRIVATE PkgConfig::GTK3 PkgConfig::XI)
 target_precompile_headers(vn_gui REUSE_FROM vn_core)
 
 add_executable(varnolith ${PROJECT_SOURCE_DIR}/src/main.cpp)

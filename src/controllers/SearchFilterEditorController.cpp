@@ -25,6 +25,7 @@
 #include "editor/Editor.h"
 #include "filters/gui/SearchFilter.h"
 #include "gui/CursorManager.h"
+#include "gui/HeldKey.h"
 #include "utils/PassageOrder.h"
 
 namespace {
@@ -154,16 +155,14 @@ SlotResult SearchFilterEditorController::onStartSearch(SearchFilterActionSlotDat
     const long wordRange = mainPrefNumber("SEARCHRESULT_WORDRANGE", 10);
     int shownProgress = 0;
     bool escapeHeld = false;
-    // Asking for the Escape key's state is a round trip to the display: it
-    // is asked before the first hit and after every turn of the event loop,
-    // at most fifty hits apart, which a held key outlasts.
-    bool yielded = true;
+    // Follows the key without asking the display before each hit; a press
+    // arrives with the events of a turn of the event loop.
+    const HeldKey escape(WXK_ESCAPE);
     for (int i = 0; i < hitCount; ++i) {
-        if (yielded && wxGetKeyState(WXK_ESCAPE)) {
+        if (escape.isHeld()) {
             escapeHeld = true;
             break;
         }
-        yielded = false;
         const auto& hit = hits[static_cast<std::size_t>(i)].second;
         const auto& document = hit->getDocument();
         Range shown = hit->getRange();
@@ -179,7 +178,6 @@ SlotResult SearchFilterEditorController::onStartSearch(SearchFilterActionSlotDat
             shownProgress = progress;
         } else if (i % YIELD_EVERY == 0) {
             wxYield();
-            yielded = true;
         }
         if (!searchRunning) break;
     }

@@ -13,6 +13,7 @@
 #include "filters/gui/SearchFilter.h"
 #include "gui/VnButton.h"
 #include "gui/VnTextCtrl.h"
+#include "support/DisplayRoundTrips.h"
 #include "support/GuiProjectFixture.h"
 
 namespace {
@@ -188,6 +189,26 @@ TEST_F(SearchContentTest, AHeldEscapeStopsTheRunAtTheNextHit) {
         EXPECT_EQ(filter->getResultCount(), 500) << c.name;
         EXPECT_EQ(filter->getPassageCount(), c.passages) << c.name;
     }
+}
+
+// 5,000 hits turn the event loop a hundred times (progress rises every fifty
+// hits, one after each turn); the Escape key is asked of the display once,
+// not after each turn.
+TEST_F(SearchContentTest, TheRunDoesNotAskTheDisplayForTheKeyAfterEachTurn) {
+    std::wstring many;
+    for (int i = 0; i < 5000; ++i) many += L"ab ";
+    addText(L"T1", many);
+    type("ab");
+    vntest::pumpEvents(20);
+    controller->steps.clear();
+    const long before = vntest::displayRoundTrips();
+    EXPECT_EQ(controller->onStartSearch(SearchFilterActionSlotData{filter}), NEXT_SLOT);
+    const long roundTrips = vntest::displayRoundTrips() - before;
+    EXPECT_EQ(filter->getResultCount(), 5000);
+    EXPECT_EQ(controller->steps.size(), 101u);
+    // What else the run asks (the result editor's switch to enabled) is a
+    // few questions, far fewer than the turns.
+    EXPECT_LT(roundTrips, 40);
 }
 
 TEST_F(SearchContentTest, EveryEditOfTermOrChipsClearsTheResult) {
