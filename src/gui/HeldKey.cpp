@@ -2,6 +2,8 @@
 
 #include <wx/utils.h>
 
+#include <memory>
+
 #ifdef __WXGTK3__
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput2.h>
@@ -14,16 +16,8 @@
 
 namespace {
 
-KeySym keySymOf(wxKeyCode key) {
-    switch (key) {
-        case WXK_ESCAPE: return XK_Escape;
-        case WXK_SHIFT: return XK_Shift_L;
-        case WXK_CONTROL: return XK_Control_L;
-        case WXK_ALT: return XK_Alt_L;
-        case WXK_SPACE: return XK_space;
-        default: return NoSymbol;
-    }
-}
+// The keys followed through events; any other is asked each time.
+KeySym keySymOf(wxKeyCode key) { return key == WXK_ESCAPE ? XK_Escape : NoSymbol; }
 
 // The input extension's major opcode, asked of the display once per run; -1
 // without the extension.
@@ -47,7 +41,7 @@ struct HeldKey::Events {
     bool held = false;
 
     // Raw key events come for every key of every keyboard, whichever window
-    // has the focus; they change nothing else the toolkit does.
+    // has the focus; the toolkit itself passes over them.
     static GdkFilterReturn filter(GdkXEvent* native, GdkEvent*, gpointer data) {
         auto* self = static_cast<Events*>(data);
         auto* event = static_cast<XEvent*>(native);
@@ -62,6 +56,13 @@ struct HeldKey::Events {
             self->held = type == XI_RawKeyPress;
         if (fetched) XFreeEventData(self->display, cookie);
         return GDK_FILTER_CONTINUE;
+    }
+
+    // Watches alive: the selection is one per program, made by the first
+    // and taken back by the last.
+    static int& watches() {
+        static int count = 0;
+        return count;
     }
 
     void select(bool on) {
@@ -95,15 +96,15 @@ HeldKey::HeldKey(wxKeyCode key) : key(key) {
     if (sym == NoSymbol || opcode < 0) return;
     const KeyCode keyCode = XKeysymToKeycode(display, sym);
     if (keyCode == 0) return;
-    events = new Events;
+    events = std::make_unique<Events>();
     events->display = display;
     events->root = DefaultRootWindow(display);
     events->opcode = opcode;
     events->keyCode = keyCode;
     // Selected before the state is asked, so that no press or release falls
     // between the two.
-    events->select(true);
-    gdk_window_add_filter(nullptr, &Events::filter, events);
+    if (Events::watches()++ == 0) events->select(true);
+    gdk_window_add_filter(nullptr, &Events::filter, events.get());
     char keys[32] = {};
     XQueryKeymap(display, keys);
     events->held = (keys[keyCode / 8] >> (keyCode % 8)) & 1;
@@ -111,10 +112,9 @@ HeldKey::HeldKey(wxKeyCode key) : key(key) {
 
 HeldKey::~HeldKey() {
     if (!events) return;
-    gdk_window_remove_filter(nullptr, &Events::filter, events);
-    events->select(false);
+    gdk_window_remove_filter(nullptr, &Events::filter, events.get());
+    if (--Events::watches() == 0) events->select(false);
     XFlush(events->display);
-    delete events;
 }
 
 bool HeldKey::isHeld() const { return events ? events->held : wxGetKeyState(key); }

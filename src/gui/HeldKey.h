@@ -7,8 +7,10 @@
 // reports for every window as input events; they reach the watch whenever
 // the toolkit reads its events (a turn of the event loop, wxYield), so a key
 // pressed during a turn is known right after it. Where the display cannot
-// report them, each question is asked as before.
+// report them (or for a key other than Escape), each question is asked.
 #include <wx/defs.h>
+
+#include <memory>
 
 class HeldKey {
 public:
@@ -22,5 +24,5 @@ public:
 private:
     struct Events;
     wxKeyCode key;
-    Events* events = nullptr;
+    std::unique_ptr<Events> events;
 };
