@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -38,6 +39,16 @@ bool sameDoc(const Passage* a, const Passage* b) { return a && b && a->getDocume
 
 bool onlySeparatorsBetween(const Passage* a, const Passage* b) {
     return Passage::onlyBlockSeparatorsBetweenPassages(a, b);
+}
+
+// The same for two ranges of one document's content.
+bool onlySeparatorsBetween(std::wstring_view content, const Range& a, const Range& b) {
+    const int n = static_cast<int>(content.size());
+    const int from = std::clamp(std::min(a.getEnd(), b.getEnd()), 0, n);
+    const int to = std::clamp(std::max(a.getStart(), b.getStart()), 0, n);
+    if (to <= from) return true;
+    return Passage::stringHasOnlyBlockSeparators(
+        content.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from)));
 }
 
 // The live comment that owns the memo shown by the document, or null.
@@ -329,13 +340,13 @@ std::list<std::pair<boost::shared_ptr<Document>, Range>> Block::getPassagesFrom(
     std::unordered_map<const Document*, std::vector<std::pair<boost::shared_ptr<Document>, Range>*>> entriesOf;
     for (Block* b = first; b; b = b->nextBlock) {
         bool merged = false;
-        auto& entries = entriesOf[b->getDocument().get()];
+        const Document* doc = b->getDocument().get();
+        auto& entries = entriesOf[doc];
         for (auto* found : entries) {
             auto& entry = *found;
             const Range i = entry.second.getIntersection(b->getRange());
-            DocRange probe(entry.first, entry.second);
             if ((entry.second.intersects(b->getRange()) && i.getLength() > 0) ||
-                onlySeparatorsBetween(&probe, b)) {
+                (doc && onlySeparatorsBetween(doc->getContentView(), entry.second, b->getRange()))) {
                 entry.second = Range::merge(entry.second, b->getRange());
                 merged = true;
             }
