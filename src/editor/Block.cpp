@@ -138,6 +138,10 @@ Block::Block(const boost::shared_ptr<Document>& document, int start, int length,
                    document.get() == DocumentRegistry::getNullMemo().get()) {}
 
 Block::~Block() {
+    if (this == watchedBlock) {
+        watchedBlock = nullptr;
+        watchedRemoved = true;
+    }
     if (prevBlock || nextBlock || hasCaret()) countRemoval(getDocument().get());
     if (hasCaret()) ++caretHolderRemovals;
 }
@@ -1611,7 +1615,7 @@ Block* BlockChainIndex::addAndSplit(Block* first, Block*& newBlock) {
     // Behind its document's last block no block is one the walk would stop on.
     Block* insertion = last ? Block::getInsertionBlock(first, newBlock, last) : nullptr;
     const std::uint64_t removals = Block::getChainRemovals();
-    Block::markRemovals();
+    Block::markRemovals(last);
     first = Block::addBlockAt(first, newBlock, insertion);
     newBlock->autoSplitBlock();
     while (first->getPrevBlock()) first = first->getPrevBlock();
@@ -1628,12 +1632,13 @@ Block* BlockChainIndex::addAndSplit(Block* first, Block*& newBlock) {
         return first;
     }
     // The document's old last block stands behind this run unless the run
-    // holds it. After a removal it may be gone: found in the run, the run's
-    // end is the last; else where the last is is not known.
-    bool lastInRun = !last;
+    // holds it. A merge that took it out of the chain took it into the run
+    // (blocks are merged into the neighbour before them, and the run's first
+    // block took the new one): the run's end is the last then.
+    const bool lastGone = Block::wasWatchedRemoved();
+    bool lastInRun = !last || lastGone;
     for (Block* b = end; !lastInRun && b && b->getDocument().get() == doc; b = b->getPrevBlock()) lastInRun = b == last;
-    lastOfDocument[doc] = lastInRun || removed ? end : last;
-    if (removed && !lastInRun) unsure.insert(doc);
+    lastOfDocument[doc] = lastInRun ? end : last;
     chainFirst = first;
     changesSeen = Block::getChainChanges();
     return first;

@@ -300,18 +300,21 @@ TEST(BlockChain, TheIndexPlacesBlocksAsTheWalkFromTheEnd) {
         for (const Add& add : cases[c]) steps.push_back(adding(docs[add.doc], add.start, add.length));
         EXPECT_EQ(fill(steps, true, docs), fill(steps, false, docs)) << "case " << c;
     }
-    // A long seeded walk over the texts, and one with the memo among them.
-    for (const std::size_t kinds : {std::size_t{3}, std::size_t{5}}) {
+    // A long seeded walk over the texts, and one with the memo among them;
+    // longer pieces merge more often, taking the last block of their text
+    // into the merged one.
+    for (const auto [kinds, longest] : {std::pair{std::size_t{3}, 8}, {std::size_t{5}, 8}, {std::size_t{3}, 24}}) {
         std::mt19937 random(62);
         std::vector<Step> steps;
         for (int i = 0; i < 400; ++i) {
             const auto& doc = docs[random() % kinds];
             const int size = doc->getContentLength();
             const int start = static_cast<int>(random() % static_cast<unsigned>(size));
-            const int length = static_cast<int>(random() % static_cast<unsigned>(std::min(8, size - start) + 1));
+            const int length =
+                static_cast<int>(random() % static_cast<unsigned>(std::min(longest, size - start) + 1));
             steps.push_back(adding(doc, start, length));
         }
-        EXPECT_EQ(fill(steps, true, docs), fill(steps, false, docs)) << kinds << " documents";
+        EXPECT_EQ(fill(steps, true, docs), fill(steps, false, docs)) << kinds << " documents, " << longest;
     }
 }
 
