@@ -41,16 +41,6 @@ bool onlySeparatorsBetween(const Passage* a, const Passage* b) {
     return Passage::onlyBlockSeparatorsBetweenPassages(a, b);
 }
 
-// The same for two ranges of one document's content.
-bool onlySeparatorsBetween(std::wstring_view content, const Range& a, const Range& b) {
-    const int n = static_cast<int>(content.size());
-    const int from = std::clamp(std::min(a.getEnd(), b.getEnd()), 0, n);
-    const int to = std::clamp(std::max(a.getStart(), b.getStart()), 0, n);
-    if (to <= from) return true;
-    return Passage::stringHasOnlyBlockSeparators(
-        content.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from)));
-}
-
 // The live comment that owns the memo shown by the document, or null.
 boost::shared_ptr<Comment> commentOfMemo(Document* doc) {
     Memo* memo = dynamic_cast<Memo*>(doc);
@@ -340,22 +330,51 @@ Block* Block::getInsertionBlock(Block* first, Block* newBlock, Block* last) {
 
 std::list<std::pair<boost::shared_ptr<Document>, Range>> Block::getPassagesFrom(Block* first) {
     std::list<std::pair<boost::shared_ptr<Document>, Range>> out;
-    // The entries of each document, in the order of the list.
-    std::unordered_map<const Document*, std::vector<std::pair<boost::shared_ptr<Document>, Range>*>> entriesOf;
+    // The entries of each document, in the order of the list, with their
+    // ranges at hand.
+    struct Entry {
+        Range range;
+        std::pair<boost::shared_ptr<Document>, Range>* listed;
+    };
+    std::unordered_map<const Document*, std::vector<Entry>> entriesOf;
     for (Block* b = first; b; b = b->nextBlock) {
         bool merged = false;
         const Document* doc = b->getDocument().get();
         auto& entries = entriesOf[doc];
-        for (auto* found : entries) {
-            auto& entry = *found;
-            const Range i = entry.second.getIntersection(b->getRange());
-            if ((entry.second.intersects(b->getRange()) && i.getLength() > 0) ||
-                (doc && onlySeparatorsBetween(doc->getContentView(), entry.second, b->getRange()))) {
-                entry.second = Range::merge(entry.second, b->getRange());
+        const Range range = b->getRange();
+        // Only block separators lie between an entry and this block when the
+        // entry reaches the separators just before the block, or begins
+        // within those just behind it.
+        const std::wstring_view content = doc ? doc->getContentView() : std::wstring_view();
+        const int n = static_cast<int>(content.size());
+        const int start = std::clamp(range.getStart(), 0, n);
+        const int end = std::clamp(range.getEnd(), 0, n);
+        int before = start;
+        int behind = end;
+        if (!entries.empty()) {
+            auto separator = [&](int p) {
+                return Passage::stringHasOnlyBlockSeparators(content.substr(static_cast<std::size_t>(p), 1));
+            };
+            while (before > 0 && separator(before - 1)) --before;
+            while (behind < n && separator(behind)) ++behind;
+        }
+        for (Entry& entry : entries) {
+            const Range i = entry.range.getIntersection(range);
+            bool joins = entry.range.intersects(range) && i.getLength() > 0;
+            if (!joins && doc) {
+                const int entryStart = std::clamp(entry.range.getStart(), 0, n);
+                const int entryEnd = std::clamp(entry.range.getEnd(), 0, n);
+                const int from = std::min(entryEnd, end);
+                const int to = std::max(entryStart, start);
+                joins = to <= from || (entryEnd >= end ? entryStart <= behind : entryEnd >= before);
+            }
+            if (joins) {
+                entry.range = Range::merge(entry.range, range);
+                entry.listed->second = entry.range;
                 merged = true;
             }
         }
-        if (!merged) entries.push_back(&out.emplace_back(b->getDocument(), b->getRange()));
+        if (!merged) entries.push_back(Entry{range, &out.emplace_back(b->getDocument(), range)});
     }
     out.remove_if([](const auto& e) { return e.second.getLength() == 0; });
     return out;
