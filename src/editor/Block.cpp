@@ -43,7 +43,7 @@ bool onlySeparatorsBetween(const Passage* a, const Passage* b) {
 
 // The live comment that owns the memo shown by the document, or null.
 boost::shared_ptr<Comment> commentOfMemo(Document* doc) {
-    Memo* memo = dynamic_cast<Memo*>(doc);
+    Memo* memo = Memo::of(doc);
     if (!memo) return {};
     return boost::dynamic_pointer_cast<Comment>(memo->getOwner().lock());
 }
@@ -304,12 +304,12 @@ Block* Block::getInsertionBlock(Block* first, Block* newBlock) {
 
 Block* Block::getInsertionBlock(Block* first, Block* newBlock, Block* last) {
     if (!first || !newBlock) return nullptr;
-    Memo* memo = dynamic_cast<Memo*>(newBlock->getDocument().get());
+    Memo* memo = Memo::of(newBlock->getDocument().get());
     boost::shared_ptr<Memoable> owner = memo ? memo->getOwner().lock() : boost::shared_ptr<Memoable>();
     for (Block* b = last; b; b = b->prevBlock) {
         if (sameDoc(b, newBlock) && b->getStart() <= newBlock->getStart()) return b;
         if (!owner) continue;
-        Memo* bMemo = dynamic_cast<Memo*>(b->getDocument().get());
+        Memo* bMemo = Memo::of(b->getDocument().get());
         boost::shared_ptr<Memoable> bOwner = bMemo ? bMemo->getOwner().lock() : boost::shared_ptr<Memoable>();
         if (boost::dynamic_pointer_cast<Text>(owner)) {
             if (!(bOwner && boost::dynamic_pointer_cast<Text>(bOwner))) return b;
@@ -1565,7 +1565,7 @@ StyledToken* Block::getTokenOnPos(const wxPoint& point, int& pos, wxRect& rect) 
 namespace {
 
 bool hasLiveOwner(const Block* block) {
-    auto* memo = dynamic_cast<Memo*>(block->getDocument().get());
+    auto* memo = Memo::of(block->getDocument().get());
     return memo && memo->getOwner().lock();
 }
 
