@@ -15,15 +15,16 @@ UChar32 u(wchar_t c) {
     return static_cast<UChar32>(c);
 }
 
-// The properties of the ASCII characters, as ICU gives them, looked up
-// instead of asked for: the words of most texts are made of them.
+// The properties of the ASCII and Latin-1 characters, as ICU gives them,
+// looked up instead of asked for: the words of most texts are made of them.
 struct AsciiProperties {
+    static constexpr int COUNT = 256;
     enum : unsigned char { ALNUM = 1, PUNCT = 2, SPACE = 4, GRAPH = 8, IGNORABLE = 16 };
-    unsigned char of[128] = {};
+    unsigned char of[COUNT] = {};
     // Bit n: the character belongs to a word of class n (WordClass below).
-    unsigned char memberOf[128] = {};
+    unsigned char memberOf[COUNT] = {};
     AsciiProperties() {
-        for (UChar32 c = 0; c < 128; ++c) {
+        for (UChar32 c = 0; c < COUNT; ++c) {
             unsigned char bits = 0;
             if (u_isalnum(c)) bits |= ALNUM;
             if (u_ispunct(c)) bits |= PUNCT;
@@ -51,8 +52,11 @@ const AsciiProperties& ascii() {
     return ASCII_PROPERTIES;
 }
 
+// No timestamp mark is among the characters of the table.
+static_assert(TIMESTAMP_MARK >= AsciiProperties::COUNT);
+
 bool isAscii(wchar_t c) {
-    return c >= 0 && c < 128;
+    return c >= 0 && c < AsciiProperties::COUNT;
 }
 
 bool isAlnum(wchar_t c) {
@@ -100,6 +104,54 @@ bool isMember(wchar_t c, WordClass cls) {
         case WordClass::OTHER: return isGraph(c) && !isAlnum(c);
     }
     return false;
+}
+
+// getWordRange in halves, each walking one way only, for a position inside
+// the content: the class is that of the first character there that is not
+// ignorable.
+WordClass classAt(const std::wstring& content, int n, int position) {
+    int k = position;
+    while (k < n - 1 && isIgnorable(content[static_cast<size_t>(k)])) ++k;
+    return classOf(content[static_cast<size_t>(k)]);
+}
+
+int wordStartAt(const std::wstring& content, int n, int position) {
+    const WordClass cls = classAt(content, n, position);
+    int start = position;
+    while (start > 0 && isMember(content[static_cast<size_t>(start - 1)], cls)) --start;
+    return start;
+}
+
+int wordEndAt(const std::wstring& content, int n, int position) {
+    const WordClass cls = classAt(content, n, position);
+    int end = position + 1;
+    while (end < n && content[static_cast<size_t>(end)] != L'\0' && isMember(content[static_cast<size_t>(end)], cls))
+        ++end;
+    return end;
+}
+
+// getWordBefore(position).getStart() for the position of a word start inside
+// the content.
+int startOfWordBeforeWordStart(const std::wstring& content, int n, int wordStart) {
+    int s = wordStart;
+    while (s > 0) {
+        const int before = wordStartAt(content, n, s - 1);
+        if (!isSpace(content[static_cast<size_t>(before)])) return before;
+        s = wordStartAt(content, n, before);
+    }
+    return s;
+}
+
+// getWordAfter(position).getEnd() for a position inside the content.
+int endOfWordAfter(const std::wstring& content, int n, int position) {
+    int p = position;
+    while (true) {
+        const int e = wordEndAt(content, n, p);
+        if (e >= n) return e;
+        const int next = wordStartAt(content, n, e);
+        if (!isSpace(content[static_cast<size_t>(next)])) return wordEndAt(content, n, e);
+        p = next;
+    }
 }
 }  // namespace
 
@@ -183,21 +235,29 @@ int Document::getWordCountInRange(const Range& range) const {
 }
 
 Range Document::getRangeByWords(const Range& range, int n) const {
+    // As the walks word by word with getWordRange, getWordBefore and
+    // getNextWordEnd, each character looked at about once per side.
     const int length = getContentLength();
-    int s = getWordRange(range.getStart()).getStart();
-    int e = getWordRange(range.getEnd() - 1).getEnd();
+    auto startOf = [&](int position) {
+        return position < 0 || position >= length ? 0 : wordStartAt(content, length, position);
+    };
+    auto endOf = [&](int position) {
+        return position < 0 || position >= length ? 0 : wordEndAt(content, length, position);
+    };
+    int s = startOf(range.getStart());
+    int e = endOf(range.getEnd() - 1);
     if (n > 0 && s > 0) {
         int counted = 0;
         while (counted < n && s > 0) {
-            const int w = getWordRange(s).getStart();
-            s = w < s ? w : getWordBefore(s).getStart();
+            const int w = wordStartAt(content, length, s);
+            s = w < s ? w : startOfWordBeforeWordStart(content, length, s);
             if (s < length && isAlnum(content[static_cast<size_t>(s)])) ++counted;
         }
     }
     if (n > 0 && e < length) {
         for (int i = 0; i < n && e < length; ++i) {
-            e = getNextWordEnd(e);
-            while (e < length && isAlnum(content[static_cast<size_t>(e)])) e = getNextWordEnd(e);
+            e = endOfWordAfter(content, length, e);
+            while (e < length && isAlnum(content[static_cast<size_t>(e)])) e = endOfWordAfter(content, length, e);
         }
     }
     return Range(s, e - s);

@@ -94,9 +94,20 @@ CompiledTerm& compiledTerm(const std::wstring& term, SearchMode mode) {
     return cache;
 }
 
+// The lower case of the ASCII and Latin-1 characters, as ICU gives it,
+// looked up instead of asked for: most letters of most texts are among them.
+struct LatinLower {
+    static constexpr int COUNT = 256;
+    wchar_t of[COUNT] = {};
+    LatinLower() {
+        for (int c = 0; c < COUNT; ++c) of[c] = static_cast<wchar_t>(u_tolower(static_cast<UChar32>(c)));
+    }
+};
+const LatinLower LATIN_LOWER;
+
 // The character as the case-blind matcher compares it.
 inline wchar_t lowered(wchar_t c) {
-    if (c < 0x80) return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + (L'a' - L'A')) : c;
+    if (c >= 0 && c < LatinLower::COUNT) return LATIN_LOWER.of[c];
     return static_cast<wchar_t>(u_tolower(static_cast<UChar32>(c)));
 }
 

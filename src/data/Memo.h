@@ -27,7 +27,13 @@ public:
 
     boost::weak_ptr<Memoable> getOwner() const { return owner; }
 
-    int getDocType() const override;
+    // 2 for every memo, and only for a memo.
+    int getDocType() const final;
+    // The document as a memo, or null; its type is asked first, which costs
+    // far less than a cast that fails.
+    static Memo* of(Document* document) {
+        return document && document->getDocType() == 2 ? dynamic_cast<Memo*>(document) : nullptr;
+    }
     boost::shared_ptr<Document> getNullObject() override;
     // Names the item the memo was written about.
     std::wstring getReferenceString(const Range& range) override;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -42,7 +43,7 @@ bool onlySeparatorsBetween(const Passage* a, const Passage* b) {
 
 // The live comment that owns the memo shown by the document, or null.
 boost::shared_ptr<Comment> commentOfMemo(Document* doc) {
-    Memo* memo = dynamic_cast<Memo*>(doc);
+    Memo* memo = Memo::of(doc);
     if (!memo) return {};
     return boost::dynamic_pointer_cast<Comment>(memo->getOwner().lock());
 }
@@ -127,6 +128,10 @@ Block::Block(const boost::shared_ptr<Document>& document, int start, int length,
                    document.get() == DocumentRegistry::getNullMemo().get()) {}
 
 Block::~Block() {
+    if (this == watchedBlock) {
+        watchedBlock = nullptr;
+        watchedRemoved = true;
+    }
     if (prevBlock || nextBlock || hasCaret()) countRemoval(getDocument().get());
     if (hasCaret()) ++caretHolderRemovals;
 }
@@ -299,12 +304,12 @@ Block* Block::getInsertionBlock(Block* first, Block* newBlock) {
 
 Block* Block::getInsertionBlock(Block* first, Block* newBlock, Block* last) {
     if (!first || !newBlock) return nullptr;
-    Memo* memo = dynamic_cast<Memo*>(newBlock->getDocument().get());
+    Memo* memo = Memo::of(newBlock->getDocument().get());
     boost::shared_ptr<Memoable> owner = memo ? memo->getOwner().lock() : boost::shared_ptr<Memoable>();
     for (Block* b = last; b; b = b->prevBlock) {
         if (sameDoc(b, newBlock) && b->getStart() <= newBlock->getStart()) return b;
         if (!owner) continue;
-        Memo* bMemo = dynamic_cast<Memo*>(b->getDocument().get());
+        Memo* bMemo = Memo::of(b->getDocument().get());
         boost::shared_ptr<Memoable> bOwner = bMemo ? bMemo->getOwner().lock() : boost::shared_ptr<Memoable>();
         if (boost::dynamic_pointer_cast<Text>(owner)) {
             if (!(bOwner && boost::dynamic_pointer_cast<Text>(bOwner))) return b;
@@ -325,22 +330,51 @@ Block* Block::getInsertionBlock(Block* first, Block* newBlock, Block* last) {
 
 std::list<std::pair<boost::shared_ptr<Document>, Range>> Block::getPassagesFrom(Block* first) {
     std::list<std::pair<boost::shared_ptr<Document>, Range>> out;
-    // The entries of each document, in the order of the list.
-    std::unordered_map<const Document*, std::vector<std::pair<boost::shared_ptr<Document>, Range>*>> entriesOf;
+    // The entries of each document, in the order of the list, with their
+    // ranges at hand.
+    struct Entry {
+        Range range;
+        std::pair<boost::shared_ptr<Document>, Range>* listed;
+    };
+    std::unordered_map<const Document*, std::vector<Entry>> entriesOf;
     for (Block* b = first; b; b = b->nextBlock) {
         bool merged = false;
-        auto& entries = entriesOf[b->getDocument().get()];
-        for (auto* found : entries) {
-            auto& entry = *found;
-            const Range i = entry.second.getIntersection(b->getRange());
-            DocRange probe(entry.first, entry.second);
-            if ((entry.second.intersects(b->getRange()) && i.getLength() > 0) ||
-                onlySeparatorsBetween(&probe, b)) {
-                entry.second = Range::merge(entry.second, b->getRange());
+        const Document* doc = b->getDocument().get();
+        auto& entries = entriesOf[doc];
+        const Range range = b->getRange();
+        // Only block separators lie between an entry and this block when the
+        // entry reaches the separators just before the block, or begins
+        // within those just behind it.
+        const std::wstring_view content = doc ? doc->getContentView() : std::wstring_view();
+        const int n = static_cast<int>(content.size());
+        const int start = std::clamp(range.getStart(), 0, n);
+        const int end = std::clamp(range.getEnd(), 0, n);
+        int before = start;
+        int behind = end;
+        if (!entries.empty()) {
+            auto separator = [&](int p) {
+                return Passage::stringHasOnlyBlockSeparators(content.substr(static_cast<std::size_t>(p), 1));
+            };
+            while (before > 0 && separator(before - 1)) --before;
+            while (behind < n && separator(behind)) ++behind;
+        }
+        for (Entry& entry : entries) {
+            const Range i = entry.range.getIntersection(range);
+            bool joins = entry.range.intersects(range) && i.getLength() > 0;
+            if (!joins && doc) {
+                const int entryStart = std::clamp(entry.range.getStart(), 0, n);
+                const int entryEnd = std::clamp(entry.range.getEnd(), 0, n);
+                const int from = std::min(entryEnd, end);
+                const int to = std::max(entryStart, start);
+                joins = to <= from || (entryEnd >= end ? entryStart <= behind : entryEnd >= before);
+            }
+            if (joins) {
+                entry.range = Range::merge(entry.range, range);
+                entry.listed->second = entry.range;
                 merged = true;
             }
         }
-        if (!merged) entries.push_back(&out.emplace_back(b->getDocument(), b->getRange()));
+        if (!merged) entries.push_back(Entry{range, &out.emplace_back(b->getDocument(), range)});
     }
     out.remove_if([](const auto& e) { return e.second.getLength() == 0; });
     return out;
@@ -1531,7 +1565,7 @@ StyledToken* Block::getTokenOnPos(const wxPoint& point, int& pos, wxRect& rect) 
 namespace {
 
 bool hasLiveOwner(const Block* block) {
-    auto* memo = dynamic_cast<Memo*>(block->getDocument().get());
+    auto* memo = Memo::of(block->getDocument().get());
     return memo && memo->getOwner().lock();
 }
 
@@ -1600,7 +1634,7 @@ Block* BlockChainIndex::addAndSplit(Block* first, Block*& newBlock) {
     // Behind its document's last block no block is one the walk would stop on.
     Block* insertion = last ? Block::getInsertionBlock(first, newBlock, last) : nullptr;
     const std::uint64_t removals = Block::getChainRemovals();
-    Block::markRemovals();
+    Block::markRemovals(last);
     first = Block::addBlockAt(first, newBlock, insertion);
     newBlock->autoSplitBlock();
     while (first->getPrevBlock()) first = first->getPrevBlock();
@@ -1617,12 +1651,13 @@ Block* BlockChainIndex::addAndSplit(Block* first, Block*& newBlock) {
         return first;
     }
     // The document's old last block stands behind this run unless the run
-    // holds it. After a removal it may be gone: found in the run, the run's
-    // end is the last; else where the last is is not known.
-    bool lastInRun = !last;
+    // holds it. A merge that took it out of the chain took it into the run
+    // (blocks are merged into the neighbour before them, and the run's first
+    // block took the new one): the run's end is the last then.
+    const bool lastGone = Block::wasWatchedRemoved();
+    bool lastInRun = !last || lastGone;
     for (Block* b = end; !lastInRun && b && b->getDocument().get() == doc; b = b->getPrevBlock()) lastInRun = b == last;
-    lastOfDocument[doc] = lastInRun || removed ? end : last;
-    if (removed && !lastInRun) unsure.insert(doc);
+    lastOfDocument[doc] = lastInRun ? end : last;
     chainFirst = first;
     changesSeen = Block::getChainChanges();
     return first;

@@ -248,13 +248,18 @@ public:
     // Starts watching which documents the blocks removed from now on belong
     // to; removedOnlyBlocksOf tells whether all of them (if any) were of the
     // given document.
-    static void markRemovals() {
+    // The block given is watched as well: wasWatchedRemoved tells whether it
+    // has gone since.
+    static void markRemovals(const Block* watched = nullptr) {
         removalsAtMark = chainRemovals;
         removedDocument = nullptr;
+        watchedBlock = watched;
+        watchedRemoved = false;
     }
     static bool removedOnlyBlocksOf(const Document* document) {
         return chainRemovals == removalsAtMark || (document && removedDocument == document);
     }
+    static bool wasWatchedRemoved() { return watchedRemoved; }
 
     // The comment icon drawn after a hovered quote.
     static VnImageResource* pin;
@@ -283,6 +288,8 @@ private:
     static inline std::uint64_t chainRemovals = 0;
     static inline std::uint64_t removalsAtMark = 0;
     static inline const Document* removedDocument = nullptr;
+    static inline const Block* watchedBlock = nullptr;
+    static inline bool watchedRemoved = false;
     static inline std::uint64_t caretPlacements = 0;
     static inline std::uint64_t caretHolderRemovals = 0;
     void markCaretAt(int position);

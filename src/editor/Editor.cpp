@@ -86,7 +86,7 @@ wxFont standardFont() {
 }
 
 boost::shared_ptr<Memoable> ownerOf(Document* doc) {
-    Memo* memo = dynamic_cast<Memo*>(doc);
+    Memo* memo = Memo::of(doc);
     return memo ? memo->getOwner().lock() : boost::shared_ptr<Memoable>();
 }
 

@@ -25,7 +25,7 @@ namespace {
 bool isMemoBlock(const Block* block) { return block && block->getDocument()->getDocType() == Block::MEMO; }
 
 boost::shared_ptr<Comment> commentOwning(Document* document) {
-    auto* memo = dynamic_cast<Memo*>(document);
+    auto* memo = Memo::of(document);
     return memo ? boost::dynamic_pointer_cast<Comment>(memo->getOwner().lock()) : boost::shared_ptr<Comment>();
 }
 

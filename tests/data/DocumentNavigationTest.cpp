@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unicode/uchar.h>
+
 #include <boost/make_shared.hpp>
 
 #include "data/Document.h"
@@ -82,6 +84,56 @@ TEST(DocumentNavigation, WordCountsAndWidening) {
     // Moves on while the character at the end is alphanumeric.
     Document hyphenated(L"re-enter, now");
     EXPECT_EQ(hyphenated.getNextAlnumWordEnd(0), 9);
+}
+
+// The widening as a walk word by word through the document's own word
+// queries: the direct walk must give the same ranges.
+Range widenedWordByWord(const Document& d, const Range& range, int n) {
+    const std::wstring& content = d.getContent();
+    const int length = d.getContentLength();
+    auto alnum = [&](int p) { return u_isalnum(static_cast<UChar32>(content[static_cast<size_t>(p)])) != 0; };
+    int s = d.getWordRange(range.getStart()).getStart();
+    int e = d.getWordRange(range.getEnd() - 1).getEnd();
+    if (n > 0 && s > 0) {
+        int counted = 0;
+        while (counted < n && s > 0) {
+            const int w = d.getWordRange(s).getStart();
+            s = w < s ? w : d.getWordBefore(s).getStart();
+            if (s < length && alnum(s)) ++counted;
+        }
+    }
+    if (n > 0 && e < length) {
+        for (int i = 0; i < n && e < length; ++i) {
+            e = d.getNextWordEnd(e);
+            while (e < length && alnum(e)) e = d.getNextWordEnd(e);
+        }
+    }
+    return Range(s, e - s);
+}
+
+TEST(DocumentNavigation, WideningByWordsAgreesWithTheWalkWordByWord) {
+    // Every range of each text, widened by each count.
+    const std::wstring texts[] = {
+        L"one two three four five six",
+        L"  Hello, world!  said \u00E4ndern; \u00DFtra\u00DFe...  ok\u2029next para\nline",
+        L"a\uF475b c \uF475 d\t\te",
+        L"ab\u00ADcd \u00AD ef \u00ADgh\u00AD",
+        L"x+=$5 a.;b \u00A0 nb\u00A0sp \u00BFqu\u00E9? \u00BD",
+        std::wstring(L"a\0b c", 6),
+        L"\u4E2D\u6587 \u0436\u0443\u043A  -- re-enter",
+        L" ",
+        L"x",
+    };
+    for (const std::wstring& text : texts) {
+        Document d(text);
+        const int length = d.getContentLength();
+        for (int start = -1; start <= length; ++start)
+            for (int len = 0; start + len <= length + 1; ++len)
+                for (int n : {0, 1, 2, 3, 10})
+                    ASSERT_EQ(d.getRangeByWords(Range(start, len), n), widenedWordByWord(d, Range(start, len), n))
+                        << "text " << (&text - texts) << " range " << start << "+" << len
+                        << " words " << n;
+    }
 }
 
 TEST(DocumentNavigation, Invisibility) {

@@ -210,6 +210,17 @@ std::string chainOf(Block* first, const std::vector<boost::shared_ptr<Document>>
     return out.str();
 }
 
+// "document:(start,length)" per passage.
+std::string chainOfPassages(const std::list<std::pair<boost::shared_ptr<Document>, Range>>& passages,
+                            const std::vector<boost::shared_ptr<Document>>& docs) {
+    std::ostringstream out;
+    for (const auto& [doc, range] : passages) {
+        const auto at = std::find(docs.begin(), docs.end(), doc);
+        out << (at - docs.begin()) << ":(" << range.getStart() << ',' << range.getLength() << ')';
+    }
+    return out.str();
+}
+
 // One step on a chain: an addition (through the index when there is one)
 // or a change made beside the additions.
 using Step = std::function<void(Block*& first, BlockChainIndex* index)>;
@@ -300,18 +311,100 @@ TEST(BlockChain, TheIndexPlacesBlocksAsTheWalkFromTheEnd) {
         for (const Add& add : cases[c]) steps.push_back(adding(docs[add.doc], add.start, add.length));
         EXPECT_EQ(fill(steps, true, docs), fill(steps, false, docs)) << "case " << c;
     }
-    // A long seeded walk over the texts, and one with the memo among them.
-    for (const std::size_t kinds : {std::size_t{3}, std::size_t{5}}) {
+    // A long seeded walk over the texts, and one with the memo among them;
+    // longer pieces merge more often, taking the last block of their text
+    // into the merged one.
+    for (const auto [kinds, longest] : {std::pair{std::size_t{3}, 8}, {std::size_t{5}, 8}, {std::size_t{3}, 24}}) {
         std::mt19937 random(62);
         std::vector<Step> steps;
         for (int i = 0; i < 400; ++i) {
             const auto& doc = docs[random() % kinds];
             const int size = doc->getContentLength();
             const int start = static_cast<int>(random() % static_cast<unsigned>(size));
-            const int length = static_cast<int>(random() % static_cast<unsigned>(std::min(8, size - start) + 1));
+            const int length =
+                static_cast<int>(random() % static_cast<unsigned>(std::min(longest, size - start) + 1));
             steps.push_back(adding(doc, start, length));
         }
-        EXPECT_EQ(fill(steps, true, docs), fill(steps, false, docs)) << kinds << " documents";
+        EXPECT_EQ(fill(steps, true, docs), fill(steps, false, docs)) << kinds << " documents, " << longest;
+    }
+}
+
+namespace {
+
+// The shown passages as gathered by comparing each block with every passage
+// of its document found before, a passage object for each comparison.
+std::list<std::pair<boost::shared_ptr<Document>, Range>> passagesComparedOneByOne(Block* first) {
+    std::list<std::pair<boost::shared_ptr<Document>, Range>> out;
+    for (Block* b = first; b; b = b->getNextBlock()) {
+        bool merged = false;
+        for (auto& entry : out) {
+            if (entry.first.get() != b->getDocument().get()) continue;
+            const Range i = entry.second.getIntersection(b->getRange());
+            DocRange probe(entry.first, entry.second);
+            if ((entry.second.intersects(b->getRange()) && i.getLength() > 0) ||
+                Passage::onlyBlockSeparatorsBetweenPassages(&probe, b)) {
+                entry.second = Range::merge(entry.second, b->getRange());
+                merged = true;
+            }
+        }
+        if (!merged) out.emplace_back(b->getDocument(), b->getRange());
+    }
+    out.remove_if([](const auto& e) { return e.second.getLength() == 0; });
+    return out;
+}
+
+}  // namespace
+
+TEST(BlockChain, ThePassagesShownAreThoseOfTheComparisonOneByOne) {
+    Documents d;
+    const auto docs = d.all();
+    // Chains laid by hand, pieces of a text also behind its later pieces:
+    // "alpha beta|gamma delta|epsilon zeta eta" with | a paragraph separator.
+    struct Piece {
+        int doc;
+        int start;
+        int length;
+    };
+    const std::vector<std::vector<Piece>> chains = {
+        {{0, 11, 5}, {0, 0, 10}},             // only the separator between, the later piece first
+        {{0, 11, 5}, {1, 0, 5}, {0, 0, 10}},  // another text's block between
+        {{0, 17, 5}, {0, 0, 5}},              // words between
+        {{0, 23, 7}, {0, 0, 10}, {0, 11, 11}, {0, 6, 4}},
+        {{0, 10, 0}, {0, 0, 10}, {0, 11, 0}},  // empty blocks on the separator
+        {{1, 11, 5}, {1, 0, 10}, {1, 6, 4}},   // a line feed between
+    };
+    for (std::size_t c = 0; c < chains.size(); ++c) {
+        Block* first = nullptr;
+        for (const Piece& piece : chains[c]) {
+            Block* b = makeBlock(docs[piece.doc], piece.start, piece.length);
+            if (first)
+                Block::getLastBlock(first)->insert(b, false);
+            else
+                first = b;
+        }
+        EXPECT_EQ(chainOfPassages(Block::getPassagesFrom(first), docs),
+                  chainOfPassages(passagesComparedOneByOne(first), docs))
+            << "chain " << c;
+        Block::deleteAllBlock(first);
+    }
+    // Chains filled as the editor fills them.
+    for (const auto [kinds, longest] : {std::pair{std::size_t{3}, 12}, {std::size_t{5}, 30}}) {
+        std::mt19937 random(62);
+        Block* first = nullptr;
+        BlockChainIndex index;
+        for (int i = 0; i < 300; ++i) {
+            const auto& doc = docs[random() % kinds];
+            const int size = doc->getContentLength();
+            const int start = static_cast<int>(random() % static_cast<unsigned>(size));
+            const int length =
+                static_cast<int>(random() % static_cast<unsigned>(std::min(longest, size - start) + 1));
+            Block* b = makeBlock(doc, start, length);
+            first = index.addAndSplit(first, b);
+            const auto shown = Block::getPassagesFrom(first);
+            const auto expected = passagesComparedOneByOne(first);
+            ASSERT_EQ(chainOfPassages(shown, docs), chainOfPassages(expected, docs)) << kinds << " documents, step " << i;
+        }
+        Block::deleteAllBlock(first);
     }
 }
 
