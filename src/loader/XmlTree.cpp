@@ -137,30 +137,32 @@ public:
             parent.lastChild = &element;
         }
         // The namespace declarations are not attributes of the tree; those of
-        // the root are kept by their prefixes.
-        XMLSize_t count = 0;
-        for (XMLSize_t i = 0; i < attrCount; ++i) count += isNamespaceDeclaration(*attrList.elementAt(i)) ? 0 : 1;
-        if (count > std::numeric_limits<decltype(element.attributeCount)>::max()) tooLarge("attributes");
-        XmlTreeAttribute* attributes = count > 0 ? reader.attributes.allocate(count) : nullptr;
-        XMLSize_t stored = 0;
-        for (XMLSize_t i = 0; i < attrCount; ++i) {
-            const XMLAttr& attr = *attrList.elementAt(i);
-            const XMLCh* const prefix = attr.getPrefix();
-            if (isNamespaceDeclaration(attr)) {
-                if (atRoot) {
-                    const bool named = prefix != nullptr && *prefix != 0;
-                    reader.rootPrefixes.emplace_back(named ? narrow(attr.getName()) : std::string(),
-                                                     toUtf8(attr.getValue()));
+        // the root are kept by their prefixes. Room is taken for every
+        // attribute of the scanner's list, which has declarations only on a
+        // few elements.
+        if (attrCount > 0) {
+            XmlTreeAttribute* const attributes = reader.attributes.allocate(attrCount);
+            XMLSize_t count = 0;
+            for (XMLSize_t i = 0; i < attrCount; ++i) {
+                const XMLAttr& attr = *attrList.elementAt(i);
+                const XMLCh* const prefix = attr.getPrefix();
+                if (isNamespaceDeclaration(attr)) {
+                    if (atRoot) {
+                        const bool named = prefix != nullptr && *prefix != 0;
+                        reader.rootPrefixes.emplace_back(named ? narrow(attr.getName()) : std::string(),
+                                                         toUtf8(attr.getValue()));
+                    }
+                    continue;
                 }
-                continue;
+                attributes[count].name = &attributeName(prefix, attr.getName());
+                storeValue(attr.getValue(), attributes[count]);
+                ++count;
             }
-            attributes[stored].name = &attributeName(prefix, attr.getName());
-            storeValue(attr.getValue(), attributes[stored]);
-            ++stored;
-        }
-        if (count > 0) {
-            element.attributes = attributes;
-            element.attributeCount = static_cast<std::uint16_t>(count);
+            if (count > std::numeric_limits<decltype(element.attributeCount)>::max()) tooLarge("attributes");
+            if (count > 0) {
+                element.attributes = attributes;
+                element.attributeCount = static_cast<std::uint16_t>(count);
+            }
         }
         // The text gathered for the enclosing element stays where it is
         // until that element ends.
@@ -225,8 +227,8 @@ private:
     // An "xmlns" or "xmlns:..." attribute, as namespace processing reads it.
     static bool isNamespaceDeclaration(const XMLAttr& attr) {
         const XMLCh* const prefix = attr.getPrefix();
-        if (prefix != nullptr && *prefix != 0) return XMLString::equals(prefix, XMLUni::fgXMLNSString);
-        return XMLString::equals(attr.getName(), XMLUni::fgXMLNSString);
+        const XMLCh* const name = prefix != nullptr && *prefix != 0 ? prefix : attr.getName();
+        return name != nullptr && name[0] == u'x' && XMLString::equals(name, XMLUni::fgXMLNSString);
     }
 
     const XMLCh* namespaceOf(unsigned int uriId) const {
