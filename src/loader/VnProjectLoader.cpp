@@ -1,5 +1,6 @@
 #include "loader/VnProjectLoader.h"
 
+#include <xercesc/util/NumberFormatException.hpp>
 #include <xercesc/util/XMLException.hpp>
 
 #include <boost/filesystem/operations.hpp>
@@ -451,6 +452,13 @@ std::list<std::wstring> VnProjectLoader::importContent(const Element* content) {
     return paragraphs;
 }
 
+int VnProjectLoader::intValue(const XmlTreeAttribute* attribute) {
+    // As XmlTreeElement::intAttribute reads it.
+    if (attribute == nullptr) ThrowXML(NumberFormatException, XMLExcepts::XMLNUM_emptyString);
+    const std::string_view value = attribute->getValue();
+    return vn::xml::parseInt32(value.data(), value.data() + value.size());
+}
+
 Range VnProjectLoader::importRange(const Element* element) {
     return Range(element->intAttribute("start"), element->intAttribute("length"));
 }
@@ -480,9 +488,22 @@ void VnProjectLoader::importCodings(const boost::shared_ptr<Document>& document,
     // Walked in place: a list of pointers for each text costs more than
     // the walk.
     for (const Element* element = codings->getFirstChild(); element != nullptr; element = element->getNextSibling()) {
-        const Range range = importRange(element);
+        // The three attributes a coding has, in one walk over its attributes
+        // rather than a search for each.
+        const XmlTreeAttribute* start = nullptr;
+        const XmlTreeAttribute* extent = nullptr;
+        const XmlTreeAttribute* codeId = nullptr;
+        for (const XmlTreeAttribute& attribute : element->getAttributes()) {
+            const std::string_view name = attribute.getQualifiedName();
+            const XmlTreeAttribute** slot = name == "start"    ? &start
+                                            : name == "length" ? &extent
+                                            : name == "code"   ? &codeId
+                                                               : nullptr;
+            if (slot != nullptr && *slot == nullptr) *slot = &attribute;
+        }
+        const Range range(intValue(start), intValue(extent));
         if (range.getStart() >= length) continue;
-        const boost::shared_ptr<Code>* code = codeTable.find(element->attributeView("code"));
+        const boost::shared_ptr<Code>* code = codeTable.find(codeId != nullptr ? codeId->getValue() : std::string_view());
         if (code == nullptr) continue;
         auto coding = boost::make_shared<Coding>(document, range, *code);
         coding->trim();

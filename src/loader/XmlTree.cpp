@@ -1,6 +1,7 @@
 #include "loader/XmlTree.h"
 
-#include <xercesc/sax2/Attributes.hpp>
+#include <xercesc/framework/XMLAttr.hpp>
+#include <xercesc/framework/XMLElementDecl.hpp>
 #include <xercesc/sax2/DefaultHandler.hpp>
 #include <xercesc/parsers/SAX2XMLReaderImpl.hpp>
 #include <xercesc/util/NumberFormatException.hpp>
@@ -92,21 +93,23 @@ int XmlTreeElement::intAttribute(std::string_view name) const {
 // ---------------------------------------------------------------------------
 // XmlTreeBuilder: the parser's content events into the reader's tree.
 
-class XmlTreeBuilder : public DefaultHandler {
+// The parser that builds the tree: it takes the scanner's events as they
+// come (the element's declaration, the scanner's own list of attributes,
+// the characters), without the layer that would turn each into a SAX
+// event with its qualified names and an attribute list of its own.
+class XmlTreeBuilder : public SAX2XMLReaderImpl {
 public:
     explicit XmlTreeBuilder(XmlTreeReader& reader) : reader(reader) {}
 
-    void startPrefixMapping(const XMLCh* const prefix, const XMLCh* const uri) override {
-        if (reader.root == nullptr) reader.rootPrefixes.emplace_back(narrow(prefix), toUtf8(uri));
-    }
-
-    void startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname,
-                      const Attributes& attrs) override {
+    void startElement(const XMLElementDecl& elemDecl, const unsigned int uriId, const XMLCh* const elemPrefix,
+                      const RefVectorOf<XMLAttr>& attrList, const XMLSize_t attrCount, const bool isEmpty,
+                      const bool) override {
         if (open.size() >= reader.maxDepth) {
             std::cout << "Elements nested deeper than " << reader.maxDepth << " levels." << std::endl;
             reader.tooDeep = true;
             throw std::logic_error(XmlLoader::VALIDATION_FAILED);
         }
+        const bool atRoot = open.empty();
         // Each element of a list notes where its parts start before the first
         // of them is stored.
         std::optional<XmlTreeReader::Marks> marks;
@@ -116,21 +119,15 @@ public:
         }
         XmlTreeElement& element = *reader.elements.allocate(1);
         if (marks) reader.listMarks.emplace(&element, *marks);
-        element.name = &nameOf(qname, localname);
-        const XMLCh* const ns = uri != nullptr ? uri : u"";
-        if (open.empty()) {
-            rootUri = ns;
-            reader.rootNamespaceUri = toUtf8(ns);
+        element.name = &elementName(elemDecl, elemPrefix);
+        if (atRoot) {
+            rootUriId = uriId;
+            reader.rootNamespaceUri = toUtf8(namespaceOf(uriId));
             element.rootNamespace = true;
             reader.root = &element;
         } else {
-            // The parser hands over its pooled copy of each namespace, so
-            // the last answer holds for the same pointer.
-            if (ns != lastUri) {
-                lastUri = ns;
-                lastUriIsRoot = XMLString::equals(ns, rootUri.c_str());
-            }
-            element.rootNamespace = lastUriIsRoot;
+            // The scanner gives every namespace one id.
+            element.rootNamespace = uriId == rootUriId;
             Open& parent = open.back();
             if (parent.lastChild == nullptr) {
                 parent.element->firstChild = &element;
@@ -139,16 +136,33 @@ public:
             }
             parent.lastChild = &element;
         }
-        const XMLSize_t count = attrs.getLength();
-        if (count > std::numeric_limits<decltype(element.attributeCount)>::max()) tooLarge("attributes");
-        if (count > 0) {
-            XmlTreeAttribute* attributes = reader.attributes.allocate(count);
-            for (XMLSize_t i = 0; i < count; ++i) {
-                attributes[i].name = &nameOf(attrs.getQName(i), attrs.getLocalName(i));
-                storeValue(attrs.getValue(i), attributes[i]);
+        // The namespace declarations are not attributes of the tree; those of
+        // the root are kept by their prefixes. Room is taken for every
+        // attribute of the scanner's list, which has declarations only on a
+        // few elements.
+        if (attrCount > 0) {
+            XmlTreeAttribute* const attributes = reader.attributes.allocate(attrCount);
+            XMLSize_t count = 0;
+            for (XMLSize_t i = 0; i < attrCount; ++i) {
+                const XMLAttr& attr = *attrList.elementAt(i);
+                const XMLCh* const prefix = attr.getPrefix();
+                if (isNamespaceDeclaration(attr)) {
+                    if (atRoot) {
+                        const bool named = prefix != nullptr && *prefix != 0;
+                        reader.rootPrefixes.emplace_back(named ? narrow(attr.getName()) : std::string(),
+                                                         toUtf8(attr.getValue()));
+                    }
+                    continue;
+                }
+                attributes[count].name = &attributeName(prefix, attr.getName());
+                storeValue(attr.getValue(), attributes[count]);
+                ++count;
             }
-            element.attributes = attributes;
-            element.attributeCount = static_cast<std::uint16_t>(count);
+            if (count > std::numeric_limits<decltype(element.attributeCount)>::max()) tooLarge("attributes");
+            if (count > 0) {
+                element.attributes = attributes;
+                element.attributeCount = static_cast<std::uint16_t>(count);
+            }
         }
         // The text gathered for the enclosing element stays where it is
         // until that element ends.
@@ -156,9 +170,28 @@ public:
         texts[open.size()].clear();
         open.push_back({&element, nullptr});
         if (reader.startObserver) reader.startObserver(element);
+        // An empty element has no end tag of its own.
+        if (isEmpty) finishElement();
     }
 
-    void endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const) override {
+    void endElement(const XMLElementDecl&, const unsigned int, const bool, const XMLCh* const) override {
+        finishElement();
+    }
+
+    void docCharacters(const XMLCh* const chars, const XMLSize_t length, const bool) override {
+        if (!open.empty()) texts[open.size() - 1].append(chars, length);
+    }
+
+    // The blanks between the elements of element-only content are not kept.
+    void ignorableWhitespace(const XMLCh* const, const XMLSize_t, const bool) override {}
+
+private:
+    struct Open {
+        XmlTreeElement* element;
+        XmlTreeElement* lastChild;
+    };
+
+    void finishElement() {
         if (open.empty()) return;
         XmlTreeElement& element = *open.back().element;
         const std::u16string& text = texts[open.size() - 1];
@@ -172,24 +205,6 @@ public:
         }
         open.pop_back();
     }
-
-    void characters(const XMLCh* const chars, const XMLSize_t length) override {
-        if (!open.empty()) texts[open.size() - 1].append(chars, length);
-    }
-
-    // Only a declaration whose entities were checked in the bytes is read.
-    void startDTD(const XMLCh* const, const XMLCh* const, const XMLCh* const) override {
-        if (!reader.doctypeChecked) {
-            std::cout << XmlLoader::UNCHECKED_DOCTYPE << std::endl;
-            throw std::logic_error(XmlLoader::VALIDATION_FAILED);
-        }
-    }
-
-private:
-    struct Open {
-        XmlTreeElement* element;
-        XmlTreeElement* lastChild;
-    };
 
     [[noreturn]] static void tooLarge(const char* what) {
         std::cout << "An element with more " << what << " than a project file can hold." << std::endl;
@@ -205,23 +220,81 @@ private:
         return true;
     }
 
-    // The tree's one copy of the name. A document repeats a few names over
-    // and over: the names met last are tried first, by a cheap hash.
-    const XmlTreeName& nameOf(const XMLCh* qname, const XMLCh* localname) {
-        const std::u16string_view key(qname != nullptr ? qname : u"");
-        Recent& recent = recentNames[key.empty() ? 0 : (key.size() * 7 + key.front() + key.back() * 3) % recentNames.size()];
-        if (recent.name != nullptr && sameName(recent.key, key)) return *recent.name;
-        auto found = reader.names.find(key);
+    static std::u16string_view textOf(const XMLCh* text) {
+        return text != nullptr ? std::u16string_view(text) : std::u16string_view();
+    }
+
+    // An "xmlns" or "xmlns:..." attribute, as namespace processing reads it.
+    static bool isNamespaceDeclaration(const XMLAttr& attr) {
+        const XMLCh* const prefix = attr.getPrefix();
+        const XMLCh* const name = prefix != nullptr && *prefix != 0 ? prefix : attr.getName();
+        return name != nullptr && name[0] == u'x' && XMLString::equals(name, XMLUni::fgXMLNSString);
+    }
+
+    const XMLCh* namespaceOf(unsigned int uriId) const {
+        const XMLCh* const uri = getURIText(uriId);
+        return uri != nullptr ? uri : u"";
+    }
+
+    // A name met before, in the tree's names: `key` is its qualified name,
+    // `prefixLength` the length of the prefix (0 without one).
+    struct Recent {
+        const void* decl = nullptr;
+        std::u16string_view key;
+        size_t prefixLength = 0;
+        const XmlTreeName* name = nullptr;
+    };
+
+    // Whether the qualified name has the prefix.
+    static bool hasPrefix(const Recent& recent, std::u16string_view prefix) {
+        return recent.prefixLength == prefix.size() && sameName(recent.key.substr(0, prefix.size()), prefix);
+    }
+
+    // The tree's one copy of the name, found by its qualified name ("vn:text",
+    // or the local name without a prefix).
+    const XmlTreeName& lookUp(std::u16string_view prefix, std::u16string_view local, Recent& recent) {
+        qualified.assign(prefix);
+        if (!prefix.empty()) qualified.push_back(u':');
+        qualified.append(local);
+        auto found = reader.names.find(std::u16string_view(qualified));
         if (found == reader.names.end()) {
             XmlTreeName name;
-            name.qualified = narrow(qname);
-            const size_t local = narrow(localname).size();
-            name.localStart = name.qualified.size() >= local ? name.qualified.size() - local : 0;
-            found = reader.names.emplace(std::u16string(key), std::move(name)).first;
+            name.qualified = narrow(qualified.c_str());
+            const size_t localLength = narrow(std::u16string(local).c_str()).size();
+            name.localStart = name.qualified.size() >= localLength ? name.qualified.size() - localLength : 0;
+            found = reader.names.emplace(qualified, std::move(name)).first;
         }
         // The map's own key: it stays where it is while the tree lasts.
-        recent = {found->first, &found->second};
+        recent.key = found->first;
+        recent.prefixLength = prefix.size();
+        recent.name = &found->second;
         return found->second;
+    }
+
+    // A document repeats a few names over and over: the names met last are
+    // tried first. An element's local name is its declaration's, so an
+    // element of the same declaration and prefix has the same name.
+    const XmlTreeName& elementName(const XMLElementDecl& decl, const XMLCh* prefixText) {
+        const std::u16string_view prefix = textOf(prefixText);
+        const auto at = reinterpret_cast<std::uintptr_t>(&decl);
+        Recent& recent = recentElements[((at >> 4) ^ (at >> 10)) % recentElements.size()];
+        if (recent.decl == &decl && hasPrefix(recent, prefix)) return *recent.name;
+        recent.decl = &decl;
+        return lookUp(prefix, textOf(decl.getBaseName()), recent);
+    }
+
+    const XmlTreeName& attributeName(const XMLCh* prefixText, const XMLCh* localText) {
+        const std::u16string_view prefix = textOf(prefixText);
+        const std::u16string_view local = textOf(localText);
+        Recent& recent = recentAttributes[local.empty() ? 0
+                                                        : (local.size() * 7 + local.front() + local.back() * 3 +
+                                                           prefix.size()) %
+                                                              recentAttributes.size()];
+        if (recent.name != nullptr && hasPrefix(recent, prefix) &&
+            sameName(recent.key.substr(prefix.empty() ? 0 : prefix.size() + 1), local)) {
+            return *recent.name;
+        }
+        return lookUp(prefix, local, recent);
     }
 
     // The value in UTF-8 among the tree's values, after its length.
@@ -256,18 +329,32 @@ private:
     }
 
     XmlTreeReader& reader;
-    std::u16string rootUri;
-    const XMLCh* lastUri = nullptr;
-    bool lastUriIsRoot = false;
+    unsigned int rootUriId = 0;
     std::vector<Open> open;
     // The text gathered so far of each open element, by depth; the strings
     // are kept for reuse.
     std::vector<std::u16string> texts;
-    struct Recent {
-        std::u16string_view key;
-        const XmlTreeName* name = nullptr;
-    };
-    std::array<Recent, 64> recentNames{};
+    std::array<Recent, 64> recentElements{};
+    std::array<Recent, 64> recentAttributes{};
+    // The qualified name being looked up.
+    std::u16string qualified;
+};
+
+// Refuses a document type declaration that the entity check did not see in
+// the bytes (a document in an encoding the check cannot read).
+class DoctypeGuard : public DefaultHandler {
+public:
+    explicit DoctypeGuard(const bool& checked) : checked(checked) {}
+
+    void startDTD(const XMLCh* const, const XMLCh* const, const XMLCh* const) override {
+        if (!checked) {
+            std::cout << XmlLoader::UNCHECKED_DOCTYPE << std::endl;
+            throw std::logic_error(XmlLoader::VALIDATION_FAILED);
+        }
+    }
+
+private:
+    const bool& checked;
 };
 
 // ---------------------------------------------------------------------------
@@ -432,8 +519,8 @@ bool XmlTreeReader::parse(const std::function<std::unique_ptr<InputSource>()>& i
     try {
         const std::unique_ptr<InputSource> source = input();
 
-        const auto parser = std::make_unique<SAX2XMLReaderImpl>();
-        XmlTreeBuilder builder(*this);
+        const auto parser = std::make_unique<XmlTreeBuilder>(*this);
+        DoctypeGuard doctypeGuard(doctypeChecked);
         parser->setFeature(XMLUni::fgSAX2CoreNameSpaces, true);
         parser->setFeature(XMLUni::fgSAX2CoreNameSpacePrefixes, false);
         parser->setFeature(XMLUni::fgSAX2CoreValidation, true);
@@ -454,8 +541,10 @@ bool XmlTreeReader::parse(const std::function<std::unique_ptr<InputSource>()>& i
         }
         parser->setXMLEntityResolver(&resolver);
         parser->setErrorHandler(&errorHandler);
-        parser->setContentHandler(&builder);
-        parser->setLexicalHandler(&builder);
+        // The scanner hands its events to the parser only while it has a
+        // content handler; the guard's do nothing.
+        parser->setContentHandler(&doctypeGuard);
+        parser->setLexicalHandler(&doctypeGuard);
 
         parser->parse(*source);
         if (parser->getErrorCount() > 0 || root == nullptr) throw std::logic_error(XmlLoader::VALIDATION_FAILED);

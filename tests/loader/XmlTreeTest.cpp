@@ -110,6 +110,41 @@ TEST(XmlTreeTest, KeepsWhatTheLoadersRead) {
     EXPECT_NE(reader.getElement("/vn:project"), nullptr);
 }
 
+// Elements of one declaration keep the prefix each was written with; the
+// namespace declarations are the root's prefixes, not attributes.
+TEST(XmlTreeTest, NamesAsWrittenAndNamespaceDeclarationsApart) {
+    const std::string ns = "http://www.varnolith.org/2020/varnolith";
+    const std::string bytes =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<project xmlns=\"" + ns + "\" xmlns:vn=\"" + ns + "\" xmlns:q=\"" + ns + "\" "
+        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+        "xsi:schemaLocation=\"" + ns + " vnq3-project.xsd\">"
+        "<texts><vn:text id=\"t_0\" title=\"a\"><content/></vn:text><q:text id=\"t_1\" title=\"b\"><content/></q:text>"
+        "<text id=\"t_2\" title=\"c\"><content/></text><vn:text id=\"t_3\" title=\"d\"><content/></vn:text>"
+        "</texts><vn:codes/><q:groups/></project>";
+    VnSchemaResolver resolver;
+    XmlTreeReader reader(resolver);
+    const auto run = readTree(bytes, reader);
+    ASSERT_TRUE(run.ok) << run.output;
+    EXPECT_EQ(reader.getRootNamespace(), ns);
+    for (const char* prefix : {"", "vn", "q"}) EXPECT_EQ(reader.rootPrefixNamespace(prefix), ns) << prefix;
+    EXPECT_EQ(reader.rootPrefixNamespace("xsi"), "http://www.w3.org/2001/XMLSchema-instance");
+
+    const XmlTreeElement* root = reader.getRootElement();
+    ASSERT_EQ(root->getAttributes().size(), 1u);
+    EXPECT_EQ(root->getAttributes()[0].getQualifiedName(), "xsi:schemaLocation");
+    EXPECT_EQ(root->attribute("xmlns:vn"), "");
+
+    std::vector<std::string> names;
+    for (const XmlTreeElement* text : reader.getElement("/vn:project/vn:texts")->children()) {
+        EXPECT_TRUE(text->inRootNamespace());
+        EXPECT_EQ(text->getLocalName(), "text");
+        names.push_back(text->getQualifiedName() + "=" + text->attribute("title"));
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"vn:text=a", "q:text=b", "text=c", "vn:text=d"}));
+    EXPECT_EQ(root->child("groups")->getQualifiedName(), "q:groups");
+}
+
 TEST(XmlTreeTest, InvalidFilesFailAndLeaveNoTree) {
     const std::vector<std::string> files = {
         "",
