@@ -17,6 +17,11 @@ namespace {
 
 using KeySet = std::set<std::string>;
 
+// The lines that tell what a project load skipped; each ends in a blank
+// before the name that follows it.
+const KeySet PROJECT_LOAD_WARNINGS = {"PROJECT_LOAD_CODINGS_OUTSIDE_WARNING", "PROJECT_LOAD_CODINGS_NO_CODE_WARNING",
+                                      "PROJECT_LOAD_COMMENTS_OUTSIDE_WARNING", "PROJECT_LOAD_MEMBERS_NO_TEXT_WARNING"};
+
 std::string utf8(const wxString& s) {
     return std::string(s.utf8_str());
 }
@@ -192,6 +197,9 @@ KeySet expectedTurkishKeys() {
     // The questions of two instances on one project file, and the report of
     // a preference file that could not be written.
     keys.insert({"PROJECT_OPEN_IN_OTHER_INSTANCE", "PROJECT_FILE_CHANGED_ON_DISK", "PREFERENCES_SAVE_FAILED"});
+    // What a project load skipped.
+    keys.insert(PROJECT_LOAD_WARNINGS.begin(), PROJECT_LOAD_WARNINGS.end());
+    keys.insert("PROJECT_LOAD_FINISHED_WITH_WARNINGS");
     return keys;
 }
 
@@ -205,10 +213,10 @@ struct Language {
 
 const std::vector<Language>& translations() {
     static const std::vector<Language> list = {
-        {"de", "lang/de.txt", &Inits::buildGermanCatalogue, 486, &expectedGermanKeys},
-        {"fr", "lang/fr.txt", &Inits::buildFrenchCatalogue, 418, &expectedFrenchKeys},
-        {"pt", "lang/pt.txt", &Inits::buildPortugueseCatalogue, 316, &expectedPortugueseKeys},
-        {"tr", "lang/tr.txt", &Inits::buildTurkishCatalogue, 168, &expectedTurkishKeys},
+        {"de", "lang/de.txt", &Inits::buildGermanCatalogue, 491, &expectedGermanKeys},
+        {"fr", "lang/fr.txt", &Inits::buildFrenchCatalogue, 423, &expectedFrenchKeys},
+        {"pt", "lang/pt.txt", &Inits::buildPortugueseCatalogue, 321, &expectedPortugueseKeys},
+        {"tr", "lang/tr.txt", &Inits::buildTurkishCatalogue, 173, &expectedTurkishKeys},
     };
     return list;
 }
@@ -247,7 +255,7 @@ std::set<std::string> setOf(const std::multiset<std::string>& m) {
 
 TEST(Catalogues, EnglishHoldsAllItsKeys) {
     preferenceMap en = Inits::buildEnglishCatalogue();
-    EXPECT_EQ(en.size(), 487u);
+    EXPECT_EQ(en.size(), 492u);
     static const std::regex keyForm("[A-Z0-9_]+(/[A-Z0-9_]+)?");
     int withSlash = 0;
     for (const auto& key : keysOf(en)) {
@@ -343,6 +351,11 @@ TEST(Catalogues, ExactTexts) {
         {"en", "REFI_NOTE_WARNING", "Could not import note: "},
         {"en", "HOTKEY_USED", "Hotkey %s is used for -%ls-. "},
         {"en", "IMPORT_FINISHED_WITH_WARNINGS", "Import finished with the following warnings:\n"},
+        {"en", "PROJECT_LOAD_FINISHED_WITH_WARNINGS", "The project was loaded with the following warnings:\n"},
+        {"en", "PROJECT_LOAD_CODINGS_OUTSIDE_WARNING", "Codings outside their text skipped: "},
+        {"en", "PROJECT_LOAD_CODINGS_NO_CODE_WARNING", "Codings of no known code skipped: "},
+        {"en", "PROJECT_LOAD_COMMENTS_OUTSIDE_WARNING", "Comments outside their text skipped: "},
+        {"en", "PROJECT_LOAD_MEMBERS_NO_TEXT_WARNING", "Group members that name no text skipped: "},
         {"en", "MANUEL_UPDATE",
          "The update has been downloaded. Please install it over your current installation. The file is "
          "located at:\n"},
@@ -480,7 +493,9 @@ TEST(Catalogues, BlanksAtTheEndsAreKeptWhereTheyBelong) {
         for (const auto& [key, text] : map)
             if (!text.empty() && (text[0] == ' ' || text.Last() == ' ')) withBlanks.insert(utf8(key));
         ASSERT_TRUE(expected.count(code)) << code;
-        EXPECT_EQ(withBlanks, expected.at(code)) << code;
+        KeySet wanted = expected.at(code);
+        wanted.insert(PROJECT_LOAD_WARNINGS.begin(), PROJECT_LOAD_WARNINGS.end());
+        EXPECT_EQ(withBlanks, wanted) << code;
     }
 }
 

@@ -155,6 +155,7 @@ bool VnProjectLoader::loadProject(const fs::path& path) {
     const std::uintmax_t fileSize = fs::file_size(path, sizeError);
     const size_t bytes = sizeError ? 0 : static_cast<size_t>(std::min<std::uintmax_t>(fileSize, SIZE_MAX / 8));
     const HeapHeadroom headroom(bytes * 5, bytes, bytes * 3);
+    warnings.clear();
     if (!xmlReader.importFile(path)) return false;
     try {
         checkDocument();
@@ -179,6 +180,7 @@ bool VnProjectLoader::loadProject(const fs::path& path) {
         // Nothing half-read stays behind: the project is emptied again.
         ProjectRegistry::clearRegistries(project);
         projectName.clear();
+        warnings.clear();
     }
     return ok;
 }
@@ -484,6 +486,8 @@ void VnProjectLoader::importStylings(const boost::shared_ptr<Document>& document
 
 void VnProjectLoader::importCodings(const boost::shared_ptr<Document>& document, const Element* codings) {
     const int length = document->getContentLength();
+    int outside = 0;
+    int withoutCode = 0;
     std::vector<boost::shared_ptr<Coding>> collected;
     // Walked in place: a list of pointers for each text costs more than
     // the walk.
@@ -502,9 +506,15 @@ void VnProjectLoader::importCodings(const boost::shared_ptr<Document>& document,
             if (slot != nullptr && *slot == nullptr) *slot = &attribute;
         }
         const Range range(intValue(start), intValue(extent));
-        if (range.getStart() >= length) continue;
+        if (range.getStart() >= length) {
+            ++outside;
+            continue;
+        }
         const boost::shared_ptr<Code>* code = codeTable.find(codeId != nullptr ? codeId->getValue() : std::string_view());
-        if (code == nullptr) continue;
+        if (code == nullptr) {
+            ++withoutCode;
+            continue;
+        }
         auto coding = boost::make_shared<Coding>(document, range, *code);
         coding->trim();
         coding->extendEmptyPassage();
@@ -514,14 +524,24 @@ void VnProjectLoader::importCodings(const boost::shared_ptr<Document>& document,
     // over the whole project afterwards.
     PassageRegistry::mergeUnregistered(collected);
     PassageRegistry::bulkInsert(std::move(collected));
+    if (outside > 0 || withoutCode > 0) {
+        const std::wstring where = documentName(document);
+        warnSkipped("PROJECT_LOAD_CODINGS_OUTSIDE_WARNING", "Codings outside their text skipped: ", where, outside);
+        warnSkipped("PROJECT_LOAD_CODINGS_NO_CODE_WARNING", "Codings of no known code skipped: ", where,
+                    withoutCode);
+    }
 }
 
 void VnProjectLoader::importComments(const boost::shared_ptr<Text>& text, const Element* comments) {
     const int length = text->getContentLength();
     const boost::shared_ptr<Document> document = text;
+    int outside = 0;
     for (const Element* element = comments->getFirstChild(); element != nullptr; element = element->getNextSibling()) {
         const Range range = importRange(element);
-        if (range.getLast() > length) continue;
+        if (range.getLast() > length) {
+            ++outside;
+            continue;
+        }
         boost::shared_ptr<Comment> comment = PassageRegistry::create(document, range, DocumentRegistry::getNullMemo());
         const Element* content = element->child("content");
         if (hasChildNodes(content)) {
@@ -545,6 +565,8 @@ void VnProjectLoader::importComments(const boost::shared_ptr<Text>& text, const 
         PassageRegistry::insert(comment, false);
     }
     PassageRegistry::mergeComments(document);
+    warnSkipped("PROJECT_LOAD_COMMENTS_OUTSIDE_WARNING", "Comments outside their text skipped: ", text->getTitle(),
+                outside);
 }
 
 void VnProjectLoader::importTimestamps(const boost::shared_ptr<Document>& document, const Element* timestamps) {
@@ -578,11 +600,17 @@ void VnProjectLoader::loadGroups() {
     for (const Element* element : list->children("group")) {
         boost::shared_ptr<Group> group =
             GroupRegistry::create(element->attribute("name"), project, -1, false);
+        int withoutText = 0;
         for (const Element* member : element->children("member")) {
             auto text = textTable.find(member->attribute("ref"));
-            if (text == textTable.end()) continue;
+            if (text == textTable.end()) {
+                ++withoutText;
+                continue;
+            }
             group->add(boost::weak_ptr<Groupable>(boost::static_pointer_cast<Groupable>(text->second)));
         }
+        warnSkipped("PROJECT_LOAD_MEMBERS_NO_TEXT_WARNING", "Group members that name no text skipped: ",
+                    group->getName(), withoutText);
         importMemo(element->child("memo"), group);
     }
 }
@@ -598,4 +626,23 @@ void VnProjectLoader::updateLoadingStatus(int i, int n, const char* itemTypeKey)
                           interfaceText(itemTypeKey, isText ? "text" : "code") + " " + wxString::Format("%d", i) +
                           interfaceText("PROJECT_LOAD_PROCESS_2", " of ") + wxString::Format("%d", n);
     LoaderServices::get().setStatusText(text, 5000, progress);
+}
+
+void VnProjectLoader::warnSkipped(const char* key, const char* english, const std::wstring& where, int count) {
+    if (count == 0) return;
+    warnings.push_back((interfaceText(key, english) + wxString(where) + wxString::Format(" (%d)", count)).utf8_string());
+}
+
+std::wstring VnProjectLoader::documentName(const boost::shared_ptr<Document>& document) const {
+    if (const auto text = boost::dynamic_pointer_cast<Text>(document)) return text->getTitle();
+    const auto memo = boost::dynamic_pointer_cast<Memo>(document);
+    const boost::shared_ptr<Memoable> owner = memo ? memo->getOwner().lock() : nullptr;
+    if (owner == project->getMemoCode()) return interfaceText("ALL_MEMOS", "Memos").ToStdWstring();
+    std::wstring ownerName;
+    if (const auto comment = boost::dynamic_pointer_cast<Comment>(owner)) {
+        ownerName = documentName(comment->getDocument());
+    } else if (owner) {
+        ownerName = owner->getTitle();
+    }
+    return (interfaceText("MEMO_FROM", "Memo in") + " " + wxString(ownerName)).ToStdWstring();
 }

@@ -57,6 +57,11 @@ public:
 
     bool loadProject(const boost::filesystem::path& path) override;
 
+    // What the load skipped, in the order it arose (UTF-8): one line for
+    // each kind of item and the text, memo or group it was found in, with
+    // the number skipped there.
+    const std::vector<std::string>& getWarnings() const { return warnings; }
+
 protected:
     void loadCodes() override;
     void loadTexts() override;
@@ -87,6 +92,12 @@ private:
     std::wstring normalizePath(const std::wstring& uri) const;
     std::wstring getResource(const std::string& id) const;
     void updateLoadingStatus(int i, int n, const char* itemTypeKey);
+    // A line of the warnings: the interface text of the key, where the
+    // items were, and how many.
+    void warnSkipped(const char* key, const char* english, const std::wstring& where, int count);
+    // The name a warning gives a document: a text's title; for a memo,
+    // whose memo it is.
+    std::wstring documentName(const boost::shared_ptr<Document>& document) const;
 
     static bool hasChildNodes(const Element* element);
 
@@ -123,4 +134,5 @@ private:
     std::vector<CodeElement> codeRows;
     // The progress last shown in the status.
     int lastProgress = -1;
+    std::vector<std::string> warnings;
 };

@@ -186,7 +186,9 @@ public:
     // and the others are imported all the same. In the text view the first
     // new text is selected.
     void importTextFiles(const wxArrayString& paths);
-    void showImportWithWarningsDlg(const std::vector<std::string>& warnings);
+    // The loader's warnings (UTF-8), one a line, below the heading's text.
+    void showImportWithWarningsDlg(const std::vector<std::string>& warnings,
+                                   const char* headingKey = "IMPORT_FINISHED_WITH_WARNINGS");
     // Fills the side panels from the active project after a load or import.
     void initPanelsForActiveProject();
     // Merges a second project file into the open project as one undo step

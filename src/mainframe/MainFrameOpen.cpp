@@ -234,9 +234,9 @@ void MainFrame::loadRefiFile(const std::string& extension, const fs::path& path)
     initPanelsForActiveProject();
 }
 
-void MainFrame::showImportWithWarningsDlg(const std::vector<std::string>& warnings) {
+void MainFrame::showImportWithWarningsDlg(const std::vector<std::string>& warnings, const char* headingKey) {
     // The loader's warnings are UTF-8.
-    std::string message(uiText("IMPORT_FINISHED_WITH_WARNINGS").utf8_str());
+    std::string message(uiText(headingKey).utf8_str());
     for (const std::string& warning : warnings) message += warning + "\n";
     MessageDlg* dlg = MessageDlg::createNotificationDlg(nullptr, wxString::FromUTF8(message));
     dlg->showModal();

@@ -123,6 +123,10 @@ bool MainFrame::loadProject(const fs::path& path) {
         setLockValue("LAST_PROJECT", curProjectFile);
         CrashGuard::getShPtr()->write("DIRTY_STATE", "CLEAN");
         CommandRegistry::setDirty(false);
+        // What the file held but the project could not take is told before
+        // anything else is asked.
+        if (!loader.getWarnings().empty())
+            showImportWithWarningsDlg(loader.getWarnings(), "PROJECT_LOAD_FINISHED_WITH_WARNINGS");
         if (path.extension().string() == ".vn") {
             // The old format is saved in the current one under a new name;
             // without that file the project is closed again.

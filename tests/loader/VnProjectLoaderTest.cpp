@@ -457,4 +457,82 @@ TEST_F(VnProjectLoaderTest, AReusedLoaderReadsEachFilesCodings) {
     ProjectRegistry::clearRegistries(project);
     ASSERT_TRUE(loader.loadProject(second));
     expectCodings(false);
+    // Two codings skipped in each text, told for this file alone.
+    EXPECT_EQ(loader.getWarnings().size(), static_cast<size_t>(2 * TEXTS));
+}
+
+// What the loader skips is still skipped, and each kind is told once for
+// the text, memo or group it was found in, with the number skipped there.
+TEST_F(VnProjectLoaderTest, SkippedItemsAreToldByKindAndPlace) {
+    struct Case {
+        const char* name;
+        std::string codings;      // of the text "Interview", content "abcdef"
+        std::string comments;     // of the same text
+        std::string codeMemo;     // codings of the memo of code "K", content "xy"
+        std::string members;      // of group "G"
+        std::string allMemos;     // codings of the project memo, content "xy"
+        std::vector<std::string> warnings;
+        size_t keptCodings;
+        size_t keptComments;
+        size_t keptMembers;
+    };
+    auto coding = [](int start, const std::string& code) {
+        return "<vn:coding start=\"" + std::to_string(start) + "\" length=\"1\" code=\"" + code + "\"/>";
+    };
+    auto comment = [](int start, int length, const std::string& inner = "<vn:content/>") {
+        return "<vn:comment start=\"" + std::to_string(start) + "\" length=\"" + std::to_string(length) + "\">" +
+               inner + "</vn:comment>";
+    };
+    const std::string good = coding(0, "k");
+    const std::string member = "<vn:member ref=\"t_0\"/>";
+    const std::vector<Case> cases = {
+        {"nothing skipped", good + coding(5, "k"), comment(2, 5), good, member, good, {}, 2, 1, 1},
+        {"codings at and past the end",
+         good + coding(6, "k") + coding(9, "k"), "", "", member, "",
+         {"Codings outside their text skipped: Interview (2)"}, 1, 0, 1},
+        {"a coding whose code names a text",
+         good + coding(1, "t_0"), "", "", member, "",
+         {"Codings of no known code skipped: Interview (1)"}, 1, 0, 1},
+        {"a comment that ends two past the text",
+         "", comment(2, 5) + comment(2, 6), "", member, "",
+         {"Comments outside their text skipped: Interview (1)"}, 0, 1, 1},
+        {"a member that names a code",
+         "", "", "", member + "<vn:member ref=\"k\"/>", "",
+         {"Group members that name no text skipped: G (1)"}, 0, 0, 1},
+        {"codings in memos",
+         "", comment(0, 2, "<vn:content><vn:p>note</vn:p></vn:content><vn:codings>" + coding(0, "t_0") +
+                               "</vn:codings>"),
+         coding(2, "k"), member, coding(1, "t_0") + coding(7, "k"),
+         // In the order of the load: codes, the project memo, texts.
+         {"Codings outside their text skipped: Memo in K (1)", "Codings outside their text skipped: Memos (1)",
+          "Codings of no known code skipped: Memos (1)", "Codings of no known code skipped: Memo in Interview (1)"},
+         0, 1, 1},
+    };
+    auto memo = [](const std::string& codings) {
+        return "<vn:memo><vn:content><vn:p>xy</vn:p></vn:content>" +
+               (codings.empty() ? "" : "<vn:codings>" + codings + "</vn:codings>") + "</vn:memo>";
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string rest = (c.codings.empty() ? "" : "<vn:codings>" + c.codings + "</vn:codings>") +
+                                 (c.comments.empty() ? "" : "<vn:comments>" + c.comments + "</vn:comments>");
+        const std::string bytes = vnq3File(
+            "<vn:texts>" + textElement("t_0", "Interview", "<vn:p>abcdef</vn:p>", rest) +
+            "</vn:texts><vn:codes><vn:code id=\"k\" name=\"K\" pos=\"0\">" + memo(c.codeMemo) +
+            "</vn:code></vn:codes><vn:groups><vn:group name=\"G\">" + c.members +
+            "</vn:group></vn:groups><vn:allMemos>" + memo(c.allMemos) + "</vn:allMemos>");
+        const auto path = dir.file("skips.vnq3");
+        vntest::writeFileBytes(path, bytes);
+        const auto project = newProject();
+        VnProjectLoader loader(project);
+        testing::internal::CaptureStdout();
+        const bool ok = loader.loadProject(path);
+        const std::string printed = testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(ok) << printed;
+        EXPECT_EQ(loader.getWarnings(), c.warnings);
+        const auto text = boost::static_pointer_cast<Document>(DocumentRegistry::getAllTexts(project).front());
+        EXPECT_EQ(PassageRegistry::getCodings(text).size(), c.keptCodings);
+        EXPECT_EQ(PassageRegistry::getComments(text).size(), c.keptComments);
+        EXPECT_EQ(GroupRegistry::getAllGroups(project).front()->getMember().size(), c.keptMembers);
+    }
 }

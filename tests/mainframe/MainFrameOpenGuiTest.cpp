@@ -320,6 +320,36 @@ TEST_F(OpenFilesTest, AnImportedProjectWithoutSourcesCanBeSaved) {
     EXPECT_FALSE(dirty());
 }
 
+// A project file whose codings, comment and group member point past their
+// text or at no code or text opens all the same, and the window says what
+// it left out; the file's name is taken as for any project.
+TEST_F(OpenFilesTest, WhatAProjectLoadSkipsIsListedAfterTheLoad) {
+    const fs::path file = write("study.vnq3",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<vn:project xmlns:vn=\"http://www.varnolith.org/2020/varnolith\" "
+        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+        "xsi:schemaLocation=\"http://www.varnolith.org/2020/varnolith vnq3-project.xsd\">"
+        "<vn:texts><vn:text id=\"t_0\" title=\"Interview\"><vn:content><vn:p>abcdef</vn:p></vn:content>"
+        "<vn:codings><vn:coding start=\"0\" length=\"2\" code=\"k\"/><vn:coding start=\"6\" length=\"1\" code=\"k\"/>"
+        "<vn:coding start=\"1\" length=\"1\" code=\"t_0\"/></vn:codings>"
+        "<vn:comments><vn:comment start=\"3\" length=\"9\"><vn:content/></vn:comment></vn:comments>"
+        "</vn:text></vn:texts>"
+        "<vn:codes><vn:code id=\"k\" name=\"Joy\" pos=\"0\"/></vn:codes>"
+        "<vn:groups><vn:group name=\"Wave 1\"><vn:member ref=\"t_0\"/><vn:member ref=\"k\"/></vn:group>"
+        "</vn:groups></vn:project>\n");
+    frame->openProjectOrText(paths({file}));
+    EXPECT_EQ(frame->getCurProjectFile(), file.wstring());
+    EXPECT_EQ(textTitles(), std::vector<std::wstring>{L"Interview"});
+    EXPECT_FALSE(dirty());
+    ASSERT_EQ(vntest::ModalAnswers::shownCount(), 1);
+    EXPECT_EQ(lastShown().utf8_string(),
+              "The project was loaded with the following warnings:\n"
+              "Codings outside their text skipped: Interview (1)\n"
+              "Codings of no known code skipped: Interview (1)\n"
+              "Comments outside their text skipped: Interview (1)\n"
+              "Group members that name no text skipped: Wave 1 (1)\n");
+}
+
 // ---- merge
 
 class ProjectMergeCommandTest : public OpenFilesTest {
