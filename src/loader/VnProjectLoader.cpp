@@ -204,20 +204,7 @@ void VnProjectLoader::checkDocument() {
         stack.pop_back();
         if (const Element* next = element->getNextSibling()) stack.push_back(next);
         if (const Element* child = element->getFirstChild()) stack.push_back(child);
-        const XmlTreeAttribute* start = nullptr;
-        const XmlTreeAttribute* length = nullptr;
-        const XmlTreeAttribute* pos = nullptr;
-        const XmlTreeAttribute* time = nullptr;
-        for (const XmlTreeAttribute& attribute : element->getAttributes()) {
-            // Told apart by their lengths first: most names are none of these.
-            const std::string_view name = attribute.getQualifiedName();
-            const XmlTreeAttribute** slot = name == "start"    ? &start
-                                            : name == "length" ? &length
-                                            : name == "pos"    ? &pos
-                                            : name == "time"   ? &time
-                                                               : nullptr;
-            if (slot != nullptr && *slot == nullptr) *slot = &attribute;
-        }
+        const auto [start, length, pos, time] = element->findEach<4>({"start", "length", "pos", "time"});
         if (start == nullptr && length == nullptr && pos == nullptr && time == nullptr) continue;
         auto number = [](const XmlTreeAttribute* attribute) -> std::int64_t {
             if (attribute == nullptr) return 0;
@@ -492,19 +479,7 @@ void VnProjectLoader::importCodings(const boost::shared_ptr<Document>& document,
     // Walked in place: a list of pointers for each text costs more than
     // the walk.
     for (const Element* element = codings->getFirstChild(); element != nullptr; element = element->getNextSibling()) {
-        // The three attributes a coding has, in one walk over its attributes
-        // rather than a search for each.
-        const XmlTreeAttribute* start = nullptr;
-        const XmlTreeAttribute* extent = nullptr;
-        const XmlTreeAttribute* codeId = nullptr;
-        for (const XmlTreeAttribute& attribute : element->getAttributes()) {
-            const std::string_view name = attribute.getQualifiedName();
-            const XmlTreeAttribute** slot = name == "start"    ? &start
-                                            : name == "length" ? &extent
-                                            : name == "code"   ? &codeId
-                                                               : nullptr;
-            if (slot != nullptr && *slot == nullptr) *slot = &attribute;
-        }
+        const auto [start, extent, codeId] = element->findEach<3>({"start", "length", "code"});
         const Range range(intValue(start), intValue(extent));
         if (range.getStart() >= length) {
             ++outside;

@@ -16,6 +16,7 @@
 #include <boost/filesystem/path.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -144,6 +145,22 @@ public:
     // Every attribute in document order.
     std::span<const XmlTreeAttribute> getAttributes() const { return {attributes, attributeCount}; }
     bool hasAttribute(std::string_view name) const { return find(name) != nullptr; }
+    // The first attribute of each of the names (null for a name the element
+    // lacks), in one walk over the attributes rather than a search for each.
+    template <std::size_t N>
+    std::array<const XmlTreeAttribute*, N> findEach(const std::array<std::string_view, N>& names) const {
+        std::array<const XmlTreeAttribute*, N> found{};
+        for (const XmlTreeAttribute& attribute : getAttributes()) {
+            const std::string_view name = attribute.getQualifiedName();
+            for (std::size_t i = 0; i < N; ++i) {
+                if (name == names[i]) {
+                    if (found[i] == nullptr) found[i] = &attribute;
+                    break;
+                }
+            }
+        }
+        return found;
+    }
     // The attribute's value in UTF-8; empty when absent.
     std::string attribute(std::string_view name) const;
     // The same in place, valid as long as the tree.
