@@ -106,9 +106,9 @@ bool isMember(wchar_t c, WordClass cls) {
     return false;
 }
 
-// getWordRange in halves, each walking one way only, for a position inside
-// the content: the class is that of the first character there that is not
-// ignorable.
+// The two ends of the word at a position inside the content, each found by
+// a walk one way only: the class is that of the first character there that
+// is not ignorable.
 WordClass classAt(const std::wstring& content, int n, int position) {
     int k = position;
     while (k < n - 1 && isIgnorable(content[static_cast<size_t>(k)])) ++k;
@@ -158,15 +158,8 @@ int endOfWordAfter(const std::wstring& content, int n, int position) {
 Range Document::getWordRange(int position) const {
     const int n = getContentLength();
     if (position < 0 || position >= n) return Range(0, 0);
-    int k = position;
-    while (k < n - 1 && isIgnorable(content[static_cast<size_t>(k)])) ++k;
-    const WordClass cls = classOf(content[static_cast<size_t>(k)]);
-    int start = position;
-    while (start > 0 && isMember(content[static_cast<size_t>(start - 1)], cls)) --start;
-    int end = position + 1;
-    while (end < n && content[static_cast<size_t>(end)] != L'\0' && isMember(content[static_cast<size_t>(end)], cls))
-        ++end;
-    return Range(start, end - start);
+    const int start = wordStartAt(content, n, position);
+    return Range(start, wordEndAt(content, n, position) - start);
 }
 
 Range Document::getWordBefore(int position) const {

@@ -1,6 +1,5 @@
 #include "loader/VnProjectLoader.h"
 
-#include <xercesc/util/NumberFormatException.hpp>
 #include <xercesc/util/XMLException.hpp>
 
 #include <boost/filesystem/operations.hpp>
@@ -441,13 +440,6 @@ std::list<std::wstring> VnProjectLoader::importContent(const Element* content) {
     return paragraphs;
 }
 
-int VnProjectLoader::intValue(const XmlTreeAttribute* attribute) {
-    // As XmlTreeElement::intAttribute reads it.
-    if (attribute == nullptr) ThrowXML(NumberFormatException, XMLExcepts::XMLNUM_emptyString);
-    const std::string_view value = attribute->getValue();
-    return vn::xml::parseInt32(value.data(), value.data() + value.size());
-}
-
 Range VnProjectLoader::importRange(const Element* element) {
     return Range(element->intAttribute("start"), element->intAttribute("length"));
 }
@@ -480,7 +472,7 @@ void VnProjectLoader::importCodings(const boost::shared_ptr<Document>& document,
     // the walk.
     for (const Element* element = codings->getFirstChild(); element != nullptr; element = element->getNextSibling()) {
         const auto [start, extent, codeId] = element->findEach<3>({"start", "length", "code"});
-        const Range range(intValue(start), intValue(extent));
+        const Range range(Element::intValue(start), Element::intValue(extent));
         if (range.getStart() >= length) {
             ++outside;
             continue;

@@ -86,9 +86,6 @@ private:
     void importTimestamps(const boost::shared_ptr<Document>& document, const Element* timestamps);
     void importMemo(const Element* memo, const boost::shared_ptr<Memoable>& owner);
     Range importRange(const Element* element);
-    // The attribute as a signed 32-bit number; an absent or malformed one
-    // raises xercesc::NumberFormatException.
-    static int intValue(const XmlTreeAttribute* attribute);
     std::wstring normalizePath(const std::wstring& uri) const;
     std::wstring getResource(const std::string& id) const;
     void updateLoadingStatus(int i, int n, const char* itemTypeKey);

@@ -83,10 +83,11 @@ std::string XmlTreeElement::attribute(std::string_view name) const {
     return found != nullptr ? std::string(found->getValue()) : std::string();
 }
 
-int XmlTreeElement::intAttribute(std::string_view name) const {
-    const XmlTreeAttribute* found = find(name);
-    if (found == nullptr) ThrowXML(NumberFormatException, XMLExcepts::XMLNUM_emptyString);
-    const std::string_view value = found->getValue();
+int XmlTreeElement::intAttribute(std::string_view name) const { return intValue(find(name)); }
+
+int XmlTreeElement::intValue(const XmlTreeAttribute* attribute) {
+    if (attribute == nullptr) ThrowXML(NumberFormatException, XMLExcepts::XMLNUM_emptyString);
+    const std::string_view value = attribute->getValue();
     return vn::xml::parseInt32(value.data(), value.data() + value.size());
 }
 

@@ -172,6 +172,8 @@ public:
     // absent, empty or malformed value, and a number outside the signed
     // 32-bit range, raise xercesc::NumberFormatException.
     int intAttribute(std::string_view name) const;
+    // The same for an attribute found already (null: absent).
+    static int intValue(const XmlTreeAttribute* attribute);
 
 private:
     friend class XmlTreeBuilder;
