@@ -281,6 +281,14 @@ void MainFrame::fusionProject(wxCommandEvent&) {
         return;
     }
     status("PROJECT_LOAD_SUCCESS", 5000);
+    // What the second project's file held and its load left out is told
+    // before anything of it is merged.
+    if (const auto* native = dynamic_cast<const VnProjectLoader*>(loader.get())) {
+        if (!native->getWarnings().empty())
+            showImportWithWarningsDlg(native->getWarnings(), "PROJECT_LOAD_FINISHED_WITH_WARNINGS");
+    } else if (const auto* exchange = dynamic_cast<const RefiProjectLoader*>(loader.get())) {
+        if (!exchange->getWarnings().empty()) showImportWithWarningsDlg(exchange->getWarnings());
+    }
     std::wstring label = loader->getProjectName();
     loader.reset();
 

@@ -439,6 +439,51 @@ TEST_F(ProjectMergeCommandTest, AMergeIsOneUndoStep) {
     EXPECT_EQ(codeNames(), std::vector<std::wstring>{L"Joy"});
 }
 
+// What the load of the second project left out is listed before the merge
+// asks for its label; the rest of it is merged.
+TEST_F(ProjectMergeCommandTest, WhatTheSecondProjectsLoadSkipsIsListedFirst) {
+    const fs::path native = write("skips.vnq3",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<vn:project xmlns:vn=\"http://www.varnolith.org/2020/varnolith\" "
+        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+        "xsi:schemaLocation=\"http://www.varnolith.org/2020/varnolith vnq3-project.xsd\">"
+        "<vn:texts><vn:text id=\"t_0\" title=\"Interview B\"><vn:content><vn:p>abcdef</vn:p></vn:content>"
+        "<vn:codings><vn:coding start=\"0\" length=\"2\" code=\"k\"/><vn:coding start=\"1\" length=\"1\" code=\"t_0\"/>"
+        "</vn:codings></vn:text></vn:texts>"
+        "<vn:codes><vn:code id=\"k\" name=\"Joy\" pos=\"0\"/></vn:codes><vn:groups/></vn:project>\n");
+    const fs::path exchange = copyFixture("loader/refi-qda/damaged/cut-in-half.qdpx", "cut.qdpx");
+    struct Case {
+        const char* name;
+        fs::path file;
+        std::string warnings;
+        std::vector<std::wstring> texts;
+    };
+    const Case cases[] = {
+        {"project file", native,
+         "The project was loaded with the following warnings:\nCodings of no known code skipped: Interview B (1)\n",
+         {L"Interview A", L"Interview B"}},
+        {"exchange archive", exchange,
+         "Import finished with the following warnings:\nCould not import text: Second\n"
+         "Could not import text: Third\nCould not import note: Comment on First\n",
+         {L"Interview A", L"First"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vntest::ModalAnswers::clear();
+        vntest::ModalAnswers::push(MessageDlg::ID_OK);  // the warnings
+        vntest::ModalAnswers::push(MessageDlg::ID_OK);  // the label
+        choose(c.file);
+        sendCommand(MainFrame::ID_FUSION_PROJECT);
+        const auto& shown = vntest::ModalAnswers::shownTitles();
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_EQ(shown[0].utf8_string(), c.warnings);
+        EXPECT_TRUE(shown[1].StartsWith("Fusion identifier")) << shown[1];
+        EXPECT_EQ(textTitles(), c.texts);
+        CommandRegistry::undo();
+        EXPECT_EQ(textTitles(), std::vector<std::wstring>{L"Interview A"});
+    }
+}
+
 // ---- recovery
 
 class ProjectRecoveryTest : public OpenFilesTest {
