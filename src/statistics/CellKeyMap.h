@@ -88,6 +88,12 @@ public:
         if (wanted > slots.size()) rehash(wanted);
     }
 
+    // Starts fetching the slot where the key's search begins, for a run of
+    // insertions that knows its keys ahead.
+    void prefetch(std::uint64_t key) const {
+        if (!slots.empty()) __builtin_prefetch(&slots[home(key)], 1);
+    }
+
     // Calls f(key, value) for every entry, in no particular order.
     template <class F>
     void forEach(F&& f) const {

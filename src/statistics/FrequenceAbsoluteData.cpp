@@ -236,11 +236,11 @@ std::vector<int> FrequenceAbsoluteData::cellIds(int column, int row) const {
 }
 
 // A new cell of a full calculation: the store holds nothing at the key yet,
-// so it is not looked up.
-void FrequenceAbsoluteData::fillNew(int column, int row, std::vector<int> ids) {
-    const int count = static_cast<int>(ids.size());
+// so it is not looked up; its ids go into the store's arena.
+void FrequenceAbsoluteData::fillNew(int column, int row, std::span<const int> ids) {
     BaseTypeDataEntry* entry = add(column, row);
-    fillCell(*entry, count, std::move(ids));
+    fillCell(*entry, static_cast<int>(ids.size()));
+    keepIds(*entry, ids);
     // The columns of a row come in ascending order, the rows mostly do:
     // with the end as the hint the sets grow at their ends (a wrong hint
     // costs a search).
@@ -255,7 +255,7 @@ void FrequenceAbsoluteData::fillNew(int column, int row, std::vector<int> ids) {
 // Column sums follow the sources of the passages (see addSource).
 void FrequenceAbsoluteData::writeCell(int column, int row, std::span<const int> ids) {
     if (filling) {
-        if (!ids.empty()) fillNew(column, row, std::vector<int>(ids.begin(), ids.end()));
+        if (!ids.empty()) fillNew(column, row, ids);
         return;
     }
     BaseTypeDataEntry* entry = find(column, row);
@@ -263,7 +263,7 @@ void FrequenceAbsoluteData::writeCell(int column, int row, std::span<const int> 
         return;
     if (!entry && ids.empty()) return;
     const int before = entry ? entry->intValue : 0;
-    setCellValue(column, row, static_cast<int>(ids.size()), std::vector<int>(ids.begin(), ids.end()));
+    setCellValue(column, row, static_cast<int>(ids.size()), ids);
     entry = find(column, row);
     const int after = entry ? entry->intValue : 0;
     if (entry)
@@ -297,7 +297,8 @@ void FrequenceAbsoluteData::addToColumnSum(int column, long long delta) {
     colSums[static_cast<std::size_t>(column)] += delta;
     total += delta;
     totalChanged = true;
-    changedCols.insert(column);
+    // A full calculation has marked every column already.
+    if (!filling) changedCols.insert(column);
 }
 
 // A source joins (sign 1) or leaves (sign -1) the shown ones.
@@ -354,28 +355,30 @@ void FrequenceAbsoluteData::writeSum(int column, int row, long long sum) {
 
 // --- Cells and sums ----------------------------------------------------------------
 
-void FrequenceAbsoluteData::setCellValue(int column, int row, int count, const std::vector<int>& ids) {
+void FrequenceAbsoluteData::setCellValue(int column, int row, int count, std::span<const int> ids) {
     if (count < 1) {
         remove(column, row);
         return;
     }
     BaseTypeDataEntry* entry = find(column, row);
     if (!entry) entry = add(column, row);
-    fillCell(*entry, count, ids);
+    fillCell(*entry, count);
+    entry->passageIds.assign(ids);
 }
 
-void FrequenceAbsoluteData::fillCell(BaseTypeDataEntry& entry, int count, std::vector<int> ids) {
+void FrequenceAbsoluteData::fillCell(BaseTypeDataEntry& entry, int count) {
     entry.type = BaseTypeDataEntry::INTEGER;
     entry.intValue = count;
-    entry.passageIds = std::move(ids);
 }
 
 void FrequenceAbsoluteData::setCellValue(int column, int row, const std::list<boost::shared_ptr<Coding>>& codings) {
-    setCellValue(column, row, static_cast<int>(codings.size()), idsOf(codings));
+    const std::vector<int> ids = idsOf(codings);
+    setCellValue(column, row, static_cast<int>(codings.size()), ids);
 }
 
 void FrequenceAbsoluteData::setCellValue(int column, int row, const std::list<boost::shared_ptr<Comment>>& comments) {
-    setCellValue(column, row, static_cast<int>(comments.size()), idsOf(comments));
+    const std::vector<int> ids = idsOf(comments);
+    setCellValue(column, row, static_cast<int>(comments.size()), ids);
 }
 
 // Row by row from the counts, writing only the occupied cells; a group's
@@ -418,15 +421,15 @@ void FrequenceAbsoluteData::initCells() {
         if (memo != groupMemoCounts.end()) gather(memo->second);
         std::sort(touched.begin(), touched.end());
         for (int column : touched) {
-            fillNew(column, row, std::move(merged[static_cast<std::size_t>(column)]));
+            fillNew(column, row, merged[static_cast<std::size_t>(column)]);
             merged[static_cast<std::size_t>(column)].clear();
         }
         touched.clear();
     }
-    filling = false;
     for (const auto& [row, item] : rowToItems) changedRows.insert(changedRows.end(), row);
     for (const auto& [column, item] : colToItems) changedCols.insert(changedCols.end(), column);
     for (const auto& [source, rows] : shownSources) addSource(source, 1);
+    filling = false;
     for (const auto& [item, column] : itemsToCol) updateColAggregation(column);
     for (const auto& [item, row] : itemsToRow) updateRow(item, true);
     updateGlobal(true);

@@ -67,7 +67,7 @@ public:
     void afterDeleteCode(Code*) override;
 
     // Removes the entry below 1, otherwise sets it to the count (fillCell).
-    virtual void setCellValue(int column, int row, int count, const std::vector<int>& ids);
+    virtual void setCellValue(int column, int row, int count, std::span<const int> ids);
     void setCellValue(int column, int row, const std::list<boost::shared_ptr<Coding>>& codings);
     void setCellValue(int column, int row, const std::list<boost::shared_ptr<Comment>>& comments);
 
@@ -94,9 +94,9 @@ public:
     wxString insertInformation(wxString text, int column, int row, const wxString& number) const;
 
 protected:
-    // Writes a value cell's count and passages into its entry: an integer
-    // count here.
-    virtual void fillCell(BaseTypeDataEntry& entry, int count, std::vector<int> ids);
+    // Writes a value cell's count into its entry: an integer count here. The
+    // caller gives the entry its passages.
+    virtual void fillCell(BaseTypeDataEntry& entry, int count);
     // The count of the cell formatted "%i", 0 for an empty cell.
     wxString countText(int column, int row) const;
     // The percentage with up to two decimals and "%", 0% for an empty cell.
@@ -201,7 +201,7 @@ private:
     void track(const boost::shared_ptr<Text>& text);
     std::vector<int> cellIds(int column, int row) const;
     void writeCell(int column, int row, std::span<const int> ids);
-    void fillNew(int column, int row, std::vector<int> ids);
+    void fillNew(int column, int row, std::span<const int> ids);
     void writeSum(int column, int row, long long sum);
     long long weightOf(std::span<const int> ids) const;
     const ColumnIds* cellsOfSource(int source) const;

@@ -2,27 +2,107 @@
 // The sparse cell store behind every statistics table: entries keyed by
 // (column, row), -1 standing for the sum over that direction.
 //
-// The store owns its entries: they lie in one pool (stable addresses, no
-// heap block each), a removed one's place is taken by the next insertion.
-// Point lookups go through an open-addressing index from the key to the
-// entry's place; the R-tree answers rectangle queries. After a clear the
-// tree is left empty and is packed in one go from the index on the first
-// rectangle query, so a full recalculation does not pay for thousands of
-// single R-tree insertions; from then on it follows every insertion and
-// removal.
+// The store owns its entries: they lie in a pool of a few large blocks
+// (stable addresses, no heap block each), a removed one's place is taken by
+// the next insertion. Point lookups go through an open-addressing index from
+// the key to the entry's place; the R-tree answers rectangle queries. After a
+// clear the tree is left empty and is packed in one go from the index on the
+// first rectangle query, so a full recalculation does not pay for thousands
+// of single R-tree insertions; from then on it follows every insertion and
+// removal. Entries added one after the other into fresh places are filed in
+// the index together when it is next consulted, their slots fetched ahead:
+// a full calculation's cells would otherwise wait for the memory at every
+// insertion once the index outgrows the caches.
 #include <boost/geometry.hpp>
 #include <boost/geometry/geometries/box.hpp>
 #include <boost/geometry/geometries/point.hpp>
 #include <boost/geometry/index/rtree.hpp>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
-#include <deque>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <span>
 #include <utility>
 #include <vector>
 
 #include "statistics/CellKeyMap.h"
 #include "utils/signals/RelationalDataActionObserveable.h"
+
+// The ids of the passages behind a cell, in counting order. They lie either
+// in a block of the list's own or, for the cells of a full calculation, in
+// the arena of the store holding the entry (see RelationalData::keepIds),
+// where they live until the store is cleared.
+class PassageIdList {
+public:
+    PassageIdList() = default;
+    PassageIdList(const PassageIdList& other) { assign(other.span()); }
+    PassageIdList(PassageIdList&& other) noexcept : first(other.first), count(other.count), owned(other.owned) {
+        other.first = nullptr;
+        other.count = 0;
+        other.owned = false;
+    }
+    PassageIdList& operator=(const PassageIdList& other) {
+        if (this != &other) assign(other.span());
+        return *this;
+    }
+    PassageIdList& operator=(PassageIdList&& other) noexcept {
+        std::swap(first, other.first);
+        std::swap(count, other.count);
+        std::swap(owned, other.owned);
+        return *this;
+    }
+    ~PassageIdList() { release(); }
+
+    const int* begin() const { return first; }
+    const int* end() const { return first + count; }
+    const int* data() const { return first; }
+    std::size_t size() const { return count; }
+    bool empty() const { return count == 0; }
+    int operator[](std::size_t at) const { return first[at]; }
+    std::span<const int> span() const { return {first, count}; }
+
+    // Copies the ids into a block of the list's own.
+    void assign(std::span<const int> ids) {
+        if (ids.empty()) {
+            clear();
+            return;
+        }
+        int* block = new int[ids.size()];
+        std::memcpy(block, ids.data(), ids.size() * sizeof(int));
+        release();
+        first = block;
+        count = static_cast<std::uint32_t>(ids.size());
+        owned = true;
+    }
+    // Lets the list show ids that lie elsewhere and outlive it.
+    void refer(std::span<const int> ids) {
+        release();
+        first = ids.data();
+        count = static_cast<std::uint32_t>(ids.size());
+    }
+    void clear() {
+        release();
+        first = nullptr;
+        count = 0;
+    }
+
+    friend bool operator==(const PassageIdList& a, const PassageIdList& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end());
+    }
+
+private:
+    void release() {
+        if (owned) delete[] first;
+        owned = false;
+    }
+
+    const int* first = nullptr;
+    std::uint32_t count = 0;
+    bool owned = false;
+};
 
 // One cell's value.
 struct BaseTypeDataEntry {
@@ -36,7 +116,7 @@ struct BaseTypeDataEntry {
     double doubleValue = 0.0;
     bool boolValue = false;
     // The passages behind the cell in counting order; empty for sums.
-    std::vector<int> passageIds;
+    PassageIdList passageIds;
 };
 
 template <class T>
@@ -66,25 +146,30 @@ public:
     using Tree = boost::geometry::index::rtree<Scope, boost::geometry::index::quadratic<8, 4>, IndexableRelationalScope<T>>;
 
     RelationalData() = default;
+    RelationalData(const RelationalData&) = delete;
+    RelationalData& operator=(const RelationalData&) = delete;
     ~RelationalData() override { destroyAll(); }
 
     // The entry at the key, null when there is none; the first added when
     // several share it.
     T* find(int column, int row) const {
         order(column, row);
+        fileAdded();
         const std::uint32_t* place = index.find(key(column, row));
-        return place ? &pool[*place].entry : nullptr;
+        return place ? &slotAt(*place).entry : nullptr;
     }
 
     // The first entry at the key, or a new default one when there is none;
     // second tells which.
     std::pair<T*, bool> emplace(int column, int row) {
         order(column, row);
+        fileAdded();
         auto [first, fresh] = index.emplace(key(column, row));
-        if (!fresh) return {&pool[*first].entry, false};
+        if (!fresh) return {&slotAt(*first).entry, false};
         const std::uint32_t place = take();
         // take() does not touch the index: first still points into it.
         *first = place;
+        indexed = places;
         return {settle(column, row, place), true};
     }
 
@@ -92,26 +177,27 @@ public:
     // valid until it is removed or the store is cleared.
     T* add(int column, int row) {
         order(column, row);
-        const std::uint32_t place = take();
-        auto [first, fresh] = index.emplace(key(column, row));
-        if (fresh) {
-            *first = place;
-        } else {
-            std::uint32_t last = *first;
-            while (pool[last].next != NONE) last = pool[last].next;
-            pool[last].next = place;
+        if (!freePlaces.empty()) {
+            fileAdded();
+            const std::uint32_t place = take();
+            file(key(column, row), place);
+            indexed = places;
+            return settle(column, row, place);
         }
-        return settle(column, row, place);
+        // A fresh place at the end: filed with the others on the next
+        // lookup.
+        return settle(column, row, take());
     }
 
     // Removes every entry at the key.
     void remove(int column, int row) {
         order(column, row);
+        fileAdded();
         const std::uint64_t k = key(column, row);
         const std::uint32_t* first = index.find(k);
         if (!first) return;
         for (std::uint32_t place = *first; place != NONE;) {
-            Slot& slot = pool[place];
+            Slot& slot = slotAt(place);
             if (treeCurrent) tree.remove(Scope{column, row, &slot.entry});
             const std::uint32_t next = slot.next;
             slot = Slot();
@@ -145,17 +231,51 @@ public:
     int getMaxColumn() const { return maxColumn; }
     int getMaxRow() const { return maxRow; }
     bool isSymmetric() const { return symmetric; }
-    std::size_t size() const { return index.size(); }
+    std::size_t size() const {
+        fileAdded();
+        return index.size();
+    }
 
 protected:
+    // Gives the entry the ids as a run of the store's arena: no block of its
+    // own, freed with all others by the next clear. For the cells of a full
+    // calculation; an entry written again later takes a block of its own
+    // (PassageIdList::assign), its run is then left unused until the clear.
+    void keepIds(T& entry, std::span<const int> ids) {
+        if (ids.empty()) {
+            entry.passageIds.clear();
+            return;
+        }
+        if (arenaLeft < ids.size()) {
+            const std::size_t size = std::max<std::size_t>(ARENA_BLOCK, ids.size());
+            arena.push_back(std::make_unique_for_overwrite<int[]>(size));
+            arenaNext = arena.back().get();
+            arenaLeft = size;
+        }
+        std::memcpy(arenaNext, ids.data(), ids.size() * sizeof(int));
+        entry.passageIds.refer({arenaNext, ids.size()});
+        arenaNext += ids.size();
+        arenaLeft -= ids.size();
+    }
+
     bool symmetric = false;
 
 private:
     static constexpr std::uint32_t NONE = 0xffffffffu;
+    // The first block of the pool holds this many slots, every further one
+    // as many as all before it.
+    static constexpr unsigned FIRST_BLOCK_BITS = 6;
+    static constexpr std::size_t ARENA_BLOCK = 1u << 16;
+    // Entries filed ahead of the one being filed (see fileAdded).
+    static constexpr std::uint32_t AHEAD = 16;
+
     struct Slot {
         T entry{};
         // The next entry at the same key.
         std::uint32_t next = NONE;
+    };
+    struct FreeBlock {
+        void operator()(Slot* block) const { ::operator delete(block, std::align_val_t(alignof(Slot))); }
     };
 
     // Row first: the cells of a row have neighbouring keys.
@@ -166,18 +286,64 @@ private:
     void order(int& column, int& row) const {
         if (symmetric && column > row) std::swap(column, row);
     }
+
+    // Block b (from 0) starts at place (2^b - 1) * 2^FIRST_BLOCK_BITS and
+    // holds 2^b * 2^FIRST_BLOCK_BITS slots.
+    static unsigned blockOf(std::uint32_t place) {
+        return static_cast<unsigned>(std::bit_width((place >> FIRST_BLOCK_BITS) + 1u)) - 1u;
+    }
+    static std::uint32_t blockStart(unsigned block) { return ((1u << block) - 1u) << FIRST_BLOCK_BITS; }
+    Slot& slotAt(std::uint32_t place) const {
+        const unsigned block = blockOf(place);
+        return blocks[block].get()[place - blockStart(block)];
+    }
+
     std::uint32_t take() {
         if (!freePlaces.empty()) {
             const std::uint32_t place = freePlaces.back();
             freePlaces.pop_back();
             return place;
         }
-        pool.emplace_back();
-        return static_cast<std::uint32_t>(pool.size() - 1);
+        const std::uint32_t place = places;
+        const unsigned block = blockOf(place);
+        if (block == blocks.size()) {
+            const std::size_t size = std::size_t(1) << (block + FIRST_BLOCK_BITS);
+            blocks.emplace_back(
+                static_cast<Slot*>(::operator new(size * sizeof(Slot), std::align_val_t(alignof(Slot)))));
+        }
+        new (&blocks[block].get()[place - blockStart(block)]) Slot();
+        ++places;
+        return place;
+    }
+    // Files the place in the index, after the entries already at the key.
+    void file(std::uint64_t k, std::uint32_t place) const {
+        auto [first, fresh] = index.emplace(k);
+        if (fresh) {
+            *first = place;
+            return;
+        }
+        std::uint32_t last = *first;
+        while (slotAt(last).next != NONE) last = slotAt(last).next;
+        slotAt(last).next = place;
+    }
+    // Files the entries added at fresh places since the index was last
+    // complete, in the order they were added.
+    void fileAdded() const {
+        if (indexed == places) return;
+        index.reserve(index.size() + (places - indexed));
+        const auto keyAt = [this](std::uint32_t place) {
+            const T& entry = slotAt(place).entry;
+            return key(entry.column, entry.row);
+        };
+        for (std::uint32_t place = indexed; place < places; ++place) {
+            if (place + AHEAD < places) index.prefetch(keyAt(place + AHEAD));
+            file(keyAt(place), place);
+        }
+        indexed = places;
     }
     // The new entry at the place, keyed (already ordered) and in the tree.
     T* settle(int column, int row, std::uint32_t place) {
-        T* entry = &pool[place].entry;
+        T* entry = &slotAt(place).entry;
         entry->column = column;
         entry->row = row;
         maxColumn = std::max(maxColumn, column);
@@ -187,29 +353,43 @@ private:
     }
     void destroyAll() {
         index.release();
-        pool.clear();
-        pool.shrink_to_fit();
+        for (std::uint32_t place = 0; place < places; ++place) slotAt(place).~Slot();
+        blocks.clear();
+        places = 0;
+        indexed = 0;
         freePlaces = {};
+        arena.clear();
+        arenaNext = nullptr;
+        arenaLeft = 0;
     }
     void ensureTree() const {
         if (treeCurrent) return;
+        fileAdded();
         std::vector<Scope> values;
         values.reserve(index.size());
         index.forEach([&](std::uint64_t k, std::uint32_t first) {
             const int row = static_cast<int>(static_cast<std::int32_t>(k >> 32));
             const int column = static_cast<int>(static_cast<std::int32_t>(k & 0xffffffffu));
-            for (std::uint32_t place = first; place != NONE; place = pool[place].next)
-                values.push_back(Scope{column, row, &pool[place].entry});
+            for (std::uint32_t place = first; place != NONE; place = slotAt(place).next)
+                values.push_back(Scope{column, row, &slotAt(place).entry});
         });
         tree = Tree(values.begin(), values.end());
         treeCurrent = true;
     }
 
-    // Entries by place; a deque keeps their addresses when it grows.
-    mutable std::deque<Slot> pool;
+    // Entries by place: the blocks keep their addresses when more are
+    // added; places below `places` hold constructed slots.
+    std::vector<std::unique_ptr<Slot, FreeBlock>> blocks;
+    std::uint32_t places = 0;
     std::vector<std::uint32_t> freePlaces;
-    // Key -> the place of its first entry.
-    vn::statistics::CellKeyMap<std::uint32_t> index;
+    // Key -> the place of its first entry; the places from `indexed` on are
+    // not filed yet.
+    mutable vn::statistics::CellKeyMap<std::uint32_t> index;
+    mutable std::uint32_t indexed = 0;
+    // The ids of the entries given runs by keepIds.
+    std::vector<std::unique_ptr<int[]>> arena;
+    int* arenaNext = nullptr;
+    std::size_t arenaLeft = 0;
     mutable Tree tree;
     mutable bool treeCurrent = true;
     int maxRow = 0;
