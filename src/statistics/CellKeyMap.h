@@ -16,6 +16,8 @@ template <class V>
 class CellKeyMap {
 public:
     std::size_t size() const { return count; }
+    // The number of slots, twice the keys it takes without growing.
+    std::size_t capacity() const { return slots.size(); }
     bool empty() const { return count == 0; }
 
     V* find(std::uint64_t key) {

@@ -209,9 +209,12 @@ public:
 
     // Empties the store, its entries with it, and resets the maxima. The
     // flag is kept for the overrides: the entries are the store's either way.
+    // The room the entries took is kept for the recalculation that follows
+    // (fresh memory costs a page fault per page); what the entries before
+    // them took beyond that is given back.
     virtual void clear(bool destroy) {
         (void)destroy;
-        destroyAll();
+        destroyEntries();
         tree.clear();
         treeCurrent = false;
         maxColumn = 0;
@@ -247,10 +250,17 @@ protected:
             return;
         }
         if (arenaLeft < ids.size()) {
-            const std::size_t size = std::max<std::size_t>(ARENA_BLOCK, ids.size());
-            arena.push_back(std::make_unique_for_overwrite<int[]>(size));
-            arenaNext = arena.back().get();
-            arenaLeft = size;
+            // The next block, kept from before the last clear when it is
+            // large enough.
+            while (arenaUsed < arena.size() && arena[arenaUsed].size < ids.size())
+                arena.erase(arena.begin() + static_cast<std::ptrdiff_t>(arenaUsed));
+            if (arenaUsed == arena.size()) {
+                const std::size_t size = std::max<std::size_t>(ARENA_BLOCK, ids.size());
+                arena.push_back({std::make_unique_for_overwrite<int[]>(size), size});
+            }
+            arenaNext = arena[arenaUsed].ids.get();
+            arenaLeft = arena[arenaUsed].size;
+            ++arenaUsed;
         }
         std::memcpy(arenaNext, ids.data(), ids.size() * sizeof(int));
         entry.passageIds.refer({arenaNext, ids.size()});
@@ -351,16 +361,31 @@ private:
         if (treeCurrent) tree.insert(Scope{column, row, entry});
         return entry;
     }
-    void destroyAll() {
-        index.release();
+    // Destroys the entries; the blocks of the pool and the arena they used
+    // and the index's room stay for the next ones.
+    void destroyEntries() {
+        const std::size_t used = places == 0 ? 0 : blockOf(places - 1) + 1;
+        const std::size_t keys = index.size() + (places - indexed);
         for (std::uint32_t place = 0; place < places; ++place) slotAt(place).~Slot();
-        blocks.clear();
+        blocks.resize(used);
         places = 0;
         indexed = 0;
         freePlaces = {};
-        arena.clear();
+        arena.resize(arenaUsed);
+        arenaUsed = 0;
         arenaNext = nullptr;
         arenaLeft = 0;
+        // Room for eight times the keys held is not kept.
+        if (keys * 8 < index.capacity())
+            index.release();
+        else
+            index.clear();
+    }
+    void destroyAll() {
+        destroyEntries();
+        blocks.clear();
+        arena.clear();
+        index.release();
     }
     void ensureTree() const {
         if (treeCurrent) return;
@@ -386,8 +411,14 @@ private:
     // not filed yet.
     mutable vn::statistics::CellKeyMap<std::uint32_t> index;
     mutable std::uint32_t indexed = 0;
-    // The ids of the entries given runs by keepIds.
-    std::vector<std::unique_ptr<int[]>> arena;
+    // The ids of the entries given runs by keepIds, the first arenaUsed
+    // blocks in use.
+    struct IdBlock {
+        std::unique_ptr<int[]> ids;
+        std::size_t size;
+    };
+    std::vector<IdBlock> arena;
+    std::size_t arenaUsed = 0;
     int* arenaNext = nullptr;
     std::size_t arenaLeft = 0;
     mutable Tree tree;
