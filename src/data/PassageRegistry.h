@@ -61,6 +61,7 @@ public:
             const Code* code;
             std::uint32_t place;
             int id;
+            int codeId;
         };
         std::vector<KeptCoding> positionOrder;
         std::uint64_t keptAt = 0;
@@ -141,6 +142,8 @@ public:
         Range range;
         const Code* code;
         int id;
+        // The code's id, 0 without a code.
+        int codeId;
     };
     // The same codings with their ranges and codes: for a walk over every
     // coding of a project (a save), which would otherwise reach into each

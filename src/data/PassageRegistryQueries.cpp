@@ -110,7 +110,8 @@ bool keptBefore(const KeptCoding& a, const KeptCoding& b) {
 }
 
 KeptCoding readCoding(Coding* coding, std::uint32_t place) {
-    return {coding, coding->getRange(), coding->getCode().get(), place, coding->getId()};
+    const Code* code = coding->getCode().get();
+    return {coding, coding->getRange(), code, place, coding->getId(), code ? code->getId() : 0};
 }
 
 // The kept codings as sortedVector orders them after that sort: only the
@@ -118,7 +119,7 @@ KeptCoding readCoding(Coding* coding, std::uint32_t place) {
 std::vector<PlacedCoding> placedInOrder(const std::vector<KeptCoding>& kept) {
     std::vector<PlacedCoding> placed;
     placed.reserve(kept.size());
-    for (const KeptCoding& k : kept) placed.push_back({k.coding, k.range, k.code, k.id});
+    for (const KeptCoding& k : kept) placed.push_back({k.coding, k.range, k.code, k.id, k.codeId});
     return sortedVector(std::move(placed));
 }
 

@@ -133,21 +133,17 @@ void FrequenceAbsoluteData::indexContributions() {
 // A column lists the codings of its code first, then those of each
 // descendant in the column's order; the codings of one code in the order
 // the documents give them (the documents one after the other). The
-// registry's placed codings carry code and id, so no coding is looked at.
+// registry's placed codings carry code and id, so neither coding nor code is
+// looked at.
 FrequenceAbsoluteData::ColumnIds FrequenceAbsoluteData::countDocuments(
     const std::vector<boost::shared_ptr<Document>>& documents, const std::vector<int>& commentIds) const {
-    struct Hit {
-        int column;
-        int order;
-        int sequence;
-        int id;
-    };
-    std::vector<Hit> hits;
+    std::vector<Hit>& hits = scratch.hits;
+    hits.clear();
     int sequence = 0;
     for (const auto& placed : PassageRegistry::getPlacedCodingsInOrder(documents))
         for (const PassageRegistry::PlacedCoding& coding : placed) {
             if (!coding.code) continue;
-            const auto* run = contributionRuns.find(static_cast<std::uint32_t>(coding.code->getId()));
+            const auto* run = contributionRuns.find(static_cast<std::uint32_t>(coding.codeId));
             if (!run) continue;
             for (std::uint32_t i = run->first; i < run->first + run->second; ++i)
                 hits.push_back({contributionList[i].first, contributionList[i].second, sequence, coding.id});
@@ -157,12 +153,42 @@ FrequenceAbsoluteData::ColumnIds FrequenceAbsoluteData::countDocuments(
     if (!commentIds.empty())
         for (int column : memoColumns)
             for (int id : commentIds) hits.push_back({column, 0, sequence++, id});
-    std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
-        return std::tie(a.column, a.order, a.sequence) < std::tie(b.column, b.order, b.sequence);
-    });
+
+    // The hits in column order, each column's in counting order: counted
+    // out into their columns, which keeps that order. Only a column that
+    // counts codings of several of its codes is sorted by the place in its
+    // order.
+    std::vector<std::uint32_t>& next = scratch.columnNext;
+    if (next.size() < colToItems.size()) next.assign(colToItems.size(), 0);
+    std::vector<int>& columns = scratch.columns;
+    columns.clear();
+    for (const Hit& hit : hits)
+        if (next[static_cast<std::size_t>(hit.column)]++ == 0) columns.push_back(hit.column);
+    std::sort(columns.begin(), columns.end());
+    std::uint32_t start = 0;
+    for (int column : columns) {
+        const std::uint32_t count = next[static_cast<std::size_t>(column)];
+        next[static_cast<std::size_t>(column)] = start;
+        start += count;
+    }
+    std::vector<Hit>& sorted = scratch.sorted;
+    sorted.resize(hits.size());
+    for (const Hit& hit : hits) sorted[next[static_cast<std::size_t>(hit.column)]++] = hit;
     ColumnIds cells;
     cells.reserve(hits.size());
-    for (const Hit& hit : hits) cells.add(hit.column, hit.id);
+    start = 0;
+    for (int column : columns) {
+        const std::uint32_t end = next[static_cast<std::size_t>(column)];
+        next[static_cast<std::size_t>(column)] = 0;
+        const auto from = sorted.begin() + start;
+        const auto to = sorted.begin() + end;
+        const auto byPlace = [](const Hit& a, const Hit& b) {
+            return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+        };
+        if (!std::is_sorted(from, to, byPlace)) std::sort(from, to, byPlace);
+        for (auto hit = from; hit != to; ++hit) cells.add(column, hit->id);
+        start = end;
+    }
     return cells;
 }
 

@@ -219,6 +219,24 @@ private:
     bool membersCounted(const boost::weak_ptr<Group>& group) const;
     bool memoHoldsCountedCodings(Comment* comment) const;
 
+    // What countDocuments sorts, kept from one call to the next: one hit per
+    // passage and column it counts in, with its place in the column's order
+    // and in the counting; where each column's hits go (zero between calls);
+    // the columns hit.
+    struct Hit {
+        int column;
+        int order;
+        int sequence;
+        int id;
+    };
+    struct CountingScratch {
+        std::vector<Hit> hits;
+        std::vector<Hit> sorted;
+        std::vector<std::uint32_t> columnNext;
+        std::vector<int> columns;
+    };
+    mutable CountingScratch scratch;
+
     bool laidOut = false;
     // Set while a full calculation writes the cells into the empty store.
     bool filling = false;
