@@ -3,6 +3,7 @@
 #include <wx/numformatter.h>
 
 #include <algorithm>
+#include <bit>
 #include <map>
 #include <tuple>
 
@@ -87,7 +88,7 @@ bool FrequenceAbsoluteData::applyFilterData(const TableFilterData& filter) {
     rowSums.assign(rowToItems.size(), 0);
     rowCells.assign(rowToItems.size(), {});
     colSums.assign(colToItems.size(), 0);
-    colCells.assign(colToItems.size(), {});
+    if (keepsColumnCells) colCells.assign(colToItems.size(), {});
     for (const auto& [item, column] : itemsToCol)
         if (isMemo(column)) memoColumns.push_back(column);
     std::sort(memoColumns.begin(), memoColumns.end());
@@ -164,7 +165,22 @@ FrequenceAbsoluteData::ColumnIds FrequenceAbsoluteData::countDocuments(
     columns.clear();
     for (const Hit& hit : hits)
         if (next[static_cast<std::size_t>(hit.column)]++ == 0) columns.push_back(hit.column);
-    std::sort(columns.begin(), columns.end());
+    // In ascending order: read off a bit per column when that is quicker
+    // than a sort.
+    const std::size_t words = (colToItems.size() + 63) / 64;
+    if (columns.size() * 16 >= words) {
+        std::vector<std::uint64_t>& seen = scratch.seen;
+        if (seen.size() < words) seen.assign(words, 0);
+        for (int column : columns) seen[static_cast<std::size_t>(column) / 64] |= 1ull << (column % 64);
+        columns.clear();
+        for (std::size_t word = 0; word < words; ++word) {
+            for (std::uint64_t bits = seen[word]; bits != 0; bits &= bits - 1)
+                columns.push_back(static_cast<int>(word * 64 + static_cast<std::size_t>(std::countr_zero(bits))));
+            seen[word] = 0;
+        }
+    } else {
+        std::sort(columns.begin(), columns.end());
+    }
     std::uint32_t start = 0;
     for (int column : columns) {
         const std::uint32_t count = next[static_cast<std::size_t>(column)];
@@ -267,13 +283,10 @@ void FrequenceAbsoluteData::fillNew(int column, int row, std::span<const int> id
     BaseTypeDataEntry* entry = add(column, row);
     fillCell(*entry, static_cast<int>(ids.size()));
     keepIds(*entry, ids);
-    // The columns of a row come in ascending order, the rows mostly do:
-    // with the end as the hint the sets grow at their ends (a wrong hint
-    // costs a search).
+    // The columns of a row come in ascending order: the set grows at its
+    // end. The rows of each column follow once all are written.
     auto& columns = rowCells[static_cast<std::size_t>(row)];
     columns.insert(columns.end(), column);
-    auto& rows = colCells[static_cast<std::size_t>(column)];
-    rows.insert(rows.end(), row);
     rowSums[static_cast<std::size_t>(row)] += entry->intValue;
 }
 
@@ -293,9 +306,15 @@ void FrequenceAbsoluteData::writeCell(int column, int row, std::span<const int> 
     entry = find(column, row);
     const int after = entry ? entry->intValue : 0;
     if (entry)
-        rowCells[static_cast<std::size_t>(row)].insert(column), colCells[static_cast<std::size_t>(column)].insert(row);
+        rowCells[static_cast<std::size_t>(row)].insert(column);
     else
-        rowCells[static_cast<std::size_t>(row)].erase(column), colCells[static_cast<std::size_t>(column)].erase(row);
+        rowCells[static_cast<std::size_t>(row)].erase(column);
+    if (keepsColumnCells) {
+        if (entry)
+            colCells[static_cast<std::size_t>(column)].insert(row);
+        else
+            colCells[static_cast<std::size_t>(column)].erase(row);
+    }
     changedRows.insert(row);
     changedCols.insert(column);
     rowSums[static_cast<std::size_t>(row)] += after - before;
@@ -424,6 +443,7 @@ void FrequenceAbsoluteData::initCells() {
         if (!isGroup(row)) {
             auto it = textCounts.find(item);
             if (it == textCounts.end()) continue;
+            rowCells[static_cast<std::size_t>(row)].reserve(it->second.cells.size());
             for (const auto& [column, ids] : it->second.cells) writeCell(column, row, ids);
             continue;
         }
@@ -446,11 +466,24 @@ void FrequenceAbsoluteData::initCells() {
         auto memo = groupMemoCounts.find(item);
         if (memo != groupMemoCounts.end()) gather(memo->second);
         std::sort(touched.begin(), touched.end());
+        rowCells[static_cast<std::size_t>(row)].reserve(touched.size());
         for (int column : touched) {
             fillNew(column, row, merged[static_cast<std::size_t>(column)]);
             merged[static_cast<std::size_t>(column)].clear();
         }
         touched.clear();
+    }
+    if (keepsColumnCells) {
+        // Row by row in ascending order: each column's set grows at its end.
+        std::vector<std::uint32_t> counts(colCells.size(), 0);
+        for (const auto& columns : rowCells)
+            for (int column : columns) ++counts[static_cast<std::size_t>(column)];
+        for (std::size_t column = 0; column < colCells.size(); ++column) colCells[column].reserve(counts[column]);
+        for (std::size_t row = 0; row < rowCells.size(); ++row)
+            for (int column : rowCells[row]) {
+                auto& rows = colCells[static_cast<std::size_t>(column)];
+                rows.insert(rows.end(), static_cast<int>(row));
+            }
     }
     for (const auto& [row, item] : rowToItems) changedRows.insert(changedRows.end(), row);
     for (const auto& [column, item] : colToItems) changedCols.insert(changedCols.end(), column);

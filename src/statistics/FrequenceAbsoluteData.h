@@ -108,10 +108,12 @@ protected:
     std::set<int> changedCols;
     bool totalChanged = false;
     // Column indices of the occupied value cells of each row, and row indices
-    // of each column. Sorted vectors: a full calculation fills them in
-    // ascending order, which only appends.
+    // of each column; the latter only when keepsColumnCells is set (by the
+    // calculation that reads them). Sorted vectors: a full calculation fills
+    // them in ascending order, which only appends.
     std::vector<boost::container::flat_set<int>> rowCells;
     std::vector<boost::container::flat_set<int>> colCells;
+    bool keepsColumnCells = false;
 
     // The column sums count texts instead of passages (the occurrence).
     bool sumsCountTexts = false;
@@ -222,7 +224,7 @@ private:
     // What countDocuments sorts, kept from one call to the next: one hit per
     // passage and column it counts in, with its place in the column's order
     // and in the counting; where each column's hits go (zero between calls);
-    // the columns hit.
+    // the columns hit, and a bit for each (zero between calls).
     struct Hit {
         int column;
         int order;
@@ -234,6 +236,7 @@ private:
         std::vector<Hit> sorted;
         std::vector<std::uint32_t> columnNext;
         std::vector<int> columns;
+        std::vector<std::uint64_t> seen;
     };
     mutable CountingScratch scratch;
 
