@@ -34,35 +34,39 @@
 // The ids of the passages behind a cell, in counting order. They lie either
 // in a block of the list's own or, for the cells of a full calculation, in
 // the arena of the store holding the entry (see RelationalData::keepIds),
-// where they live until the store is cleared.
+// where they live until the store is cleared. Packed to four bytes, so that
+// an entry takes 40 bytes instead of 48.
+#pragma pack(push, 4)
 class PassageIdList {
 public:
     PassageIdList() = default;
     PassageIdList(const PassageIdList& other) { assign(other.span()); }
-    PassageIdList(PassageIdList&& other) noexcept : first(other.first), count(other.count), owned(other.owned) {
+    PassageIdList(PassageIdList&& other) noexcept : first(other.first), count(other.count) {
         other.first = nullptr;
         other.count = 0;
-        other.owned = false;
     }
     PassageIdList& operator=(const PassageIdList& other) {
         if (this != &other) assign(other.span());
         return *this;
     }
     PassageIdList& operator=(PassageIdList&& other) noexcept {
-        std::swap(first, other.first);
-        std::swap(count, other.count);
-        std::swap(owned, other.owned);
+        const int* ids = first;
+        const std::uint32_t n = count;
+        first = other.first;
+        count = other.count;
+        other.first = ids;
+        other.count = n;
         return *this;
     }
     ~PassageIdList() { release(); }
 
     const int* begin() const { return first; }
-    const int* end() const { return first + count; }
+    const int* end() const { return first + size(); }
     const int* data() const { return first; }
-    std::size_t size() const { return count; }
-    bool empty() const { return count == 0; }
+    std::size_t size() const { return count & ~OWNED; }
+    bool empty() const { return size() == 0; }
     int operator[](std::size_t at) const { return first[at]; }
-    std::span<const int> span() const { return {first, count}; }
+    std::span<const int> span() const { return {first, size()}; }
 
     // Copies the ids into a block of the list's own.
     void assign(std::span<const int> ids) {
@@ -74,8 +78,7 @@ public:
         std::memcpy(block, ids.data(), ids.size() * sizeof(int));
         release();
         first = block;
-        count = static_cast<std::uint32_t>(ids.size());
-        owned = true;
+        count = static_cast<std::uint32_t>(ids.size()) | OWNED;
     }
     // Lets the list show ids that lie elsewhere and outlive it.
     void refer(std::span<const int> ids) {
@@ -94,15 +97,18 @@ public:
     }
 
 private:
+    // The top bit of count: the ids are the list's own block.
+    static constexpr std::uint32_t OWNED = 0x80000000u;
+
     void release() {
-        if (owned) delete[] first;
-        owned = false;
+        if (count & OWNED) delete[] first;
+        count &= ~OWNED;
     }
 
     const int* first = nullptr;
     std::uint32_t count = 0;
-    bool owned = false;
 };
+#pragma pack(pop)
 
 // One cell's value.
 struct BaseTypeDataEntry {
@@ -199,7 +205,8 @@ public:
         for (std::uint32_t place = *first; place != NONE;) {
             Slot& slot = slotAt(place);
             if (treeCurrent) tree.remove(Scope{column, row, &slot.entry});
-            const std::uint32_t next = slot.next;
+            const std::uint32_t next = nextAt(place);
+            if (next != NONE) successors.erase(place);
             slot = Slot();
             freePlaces.push_back(place);
             place = next;
@@ -281,8 +288,6 @@ private:
 
     struct Slot {
         T entry{};
-        // The next entry at the same key.
-        std::uint32_t next = NONE;
     };
     struct FreeBlock {
         void operator()(Slot* block) const { ::operator delete(block, std::align_val_t(alignof(Slot))); }
@@ -295,6 +300,12 @@ private:
     }
     void order(int& column, int& row) const {
         if (symmetric && column > row) std::swap(column, row);
+    }
+
+    // The next entry at the key of the one at the place, NONE after the last.
+    std::uint32_t nextAt(std::uint32_t place) const {
+        const std::uint32_t* next = successors.find(place);
+        return next ? *next : NONE;
     }
 
     // Block b (from 0) starts at place (2^b - 1) * 2^FIRST_BLOCK_BITS and
@@ -333,8 +344,8 @@ private:
             return;
         }
         std::uint32_t last = *first;
-        while (slotAt(last).next != NONE) last = slotAt(last).next;
-        slotAt(last).next = place;
+        while (nextAt(last) != NONE) last = nextAt(last);
+        successors[last] = place;
     }
     // Files the entries added at fresh places since the index was last
     // complete, in the order they were added.
@@ -380,6 +391,7 @@ private:
             index.release();
         else
             index.clear();
+        successors.release();
     }
     void destroyAll() {
         destroyEntries();
@@ -395,7 +407,7 @@ private:
         index.forEach([&](std::uint64_t k, std::uint32_t first) {
             const int row = static_cast<int>(static_cast<std::int32_t>(k >> 32));
             const int column = static_cast<int>(static_cast<std::int32_t>(k & 0xffffffffu));
-            for (std::uint32_t place = first; place != NONE; place = slotAt(place).next)
+            for (std::uint32_t place = first; place != NONE; place = nextAt(place))
                 values.push_back(Scope{column, row, &slotAt(place).entry});
         });
         tree = Tree(values.begin(), values.end());
@@ -411,6 +423,9 @@ private:
     // not filed yet.
     mutable vn::statistics::CellKeyMap<std::uint32_t> index;
     mutable std::uint32_t indexed = 0;
+    // Place -> the place of the next entry at the same key, for the keys
+    // holding more than one.
+    mutable vn::statistics::CellKeyMap<std::uint32_t> successors;
     // The ids of the entries given runs by keepIds, the first arenaUsed
     // blocks in use.
     struct IdBlock {
