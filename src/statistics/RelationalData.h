@@ -161,8 +161,8 @@ public:
     T* find(int column, int row) const {
         order(column, row);
         fileAdded();
-        const std::uint32_t* place = index.find(key(column, row));
-        return place ? &slotAt(*place).entry : nullptr;
+        const Place* place = index.find(key(column, row));
+        return place ? &slotAt(place->at).entry : nullptr;
     }
 
     // The first entry at the key, or a new default one when there is none;
@@ -171,10 +171,10 @@ public:
         order(column, row);
         fileAdded();
         auto [first, fresh] = index.emplace(key(column, row));
-        if (!fresh) return {&slotAt(*first).entry, false};
+        if (!fresh) return {&slotAt(first->at).entry, false};
         const std::uint32_t place = take();
         // take() does not touch the index: first still points into it.
-        *first = place;
+        first->at = place;
         indexed = places;
         return {settle(column, row, place), true};
     }
@@ -200,9 +200,9 @@ public:
         order(column, row);
         fileAdded();
         const std::uint64_t k = key(column, row);
-        const std::uint32_t* first = index.find(k);
+        const Place* first = index.find(k);
         if (!first) return;
-        for (std::uint32_t place = *first; place != NONE;) {
+        for (std::uint32_t place = first->at; place != NONE;) {
             Slot& slot = slotAt(place);
             if (treeCurrent) tree.remove(Scope{column, row, &slot.entry});
             const std::uint32_t next = nextAt(place);
@@ -340,10 +340,10 @@ private:
     void file(std::uint64_t k, std::uint32_t place) const {
         auto [first, fresh] = index.emplace(k);
         if (fresh) {
-            *first = place;
+            first->at = place;
             return;
         }
-        std::uint32_t last = *first;
+        std::uint32_t last = first->at;
         while (nextAt(last) != NONE) last = nextAt(last);
         successors[last] = place;
     }
@@ -404,10 +404,10 @@ private:
         fileAdded();
         std::vector<Scope> values;
         values.reserve(index.size());
-        index.forEach([&](std::uint64_t k, std::uint32_t first) {
+        index.forEach([&](std::uint64_t k, Place first) {
             const int row = static_cast<int>(static_cast<std::int32_t>(k >> 32));
             const int column = static_cast<int>(static_cast<std::int32_t>(k & 0xffffffffu));
-            for (std::uint32_t place = first; place != NONE; place = nextAt(place))
+            for (std::uint32_t place = first.at; place != NONE; place = nextAt(place))
                 values.push_back(Scope{column, row, &slotAt(place).entry});
         });
         tree = Tree(values.begin(), values.end());
@@ -420,8 +420,15 @@ private:
     std::uint32_t places = 0;
     std::vector<std::uint32_t> freePlaces;
     // Key -> the place of its first entry; the places from `indexed` on are
-    // not filed yet.
-    mutable vn::statistics::CellKeyMap<std::uint32_t> index;
+    // not filed yet. Up to three quarters full, at twelve bytes a slot: the
+    // index of a large table is the largest part of its memory after the
+    // entries.
+    struct Place {
+        std::uint32_t at = 0;
+        static Place unused() { return {NONE}; }
+        bool operator==(const Place&) const = default;
+    };
+    mutable vn::statistics::CellKeyMap<Place, 75> index;
     mutable std::uint32_t indexed = 0;
     // Place -> the place of the next entry at the same key, for the keys
     // holding more than one.
