@@ -133,16 +133,19 @@ void FrequenceAbsoluteData::indexContributions() {
 
 // A column lists the codings of its code first, then those of each
 // descendant in the column's order; the codings of one code in the order
-// the documents give them (the documents one after the other). The
-// registry's placed codings carry code and id, so neither coding nor code is
-// looked at.
+// the documents give them (the documents one after the other). Only codings
+// of one code keep their order in a column, so the registry's kept order
+// serves as it is where it is the position order (start, then length) up to
+// the order of equal ranges; a document with a reversed range out of that
+// order is taken in position order. Either carries code and id: neither
+// coding nor code is looked at.
 FrequenceAbsoluteData::ColumnIds FrequenceAbsoluteData::countDocuments(
     const std::vector<boost::shared_ptr<Document>>& documents, const std::vector<int>& commentIds) const {
     std::vector<Hit>& hits = scratch.hits;
     hits.clear();
     int sequence = 0;
-    for (const auto& placed : PassageRegistry::getPlacedCodingsInOrder(documents))
-        for (const PassageRegistry::PlacedCoding& coding : placed) {
+    const auto count = [&](const auto& codings) {
+        for (const auto& coding : codings) {
             if (!coding.code) continue;
             const auto* run = contributionRuns.find(static_cast<std::uint32_t>(coding.codeId));
             if (!run) continue;
@@ -150,6 +153,15 @@ FrequenceAbsoluteData::ColumnIds FrequenceAbsoluteData::countDocuments(
                 hits.push_back({contributionList[i].first, contributionList[i].second, sequence, coding.id});
             ++sequence;
         }
+    };
+    const auto byPosition = [](const auto& a, const auto& b) { return a.range < b.range; };
+    const auto kept = PassageRegistry::getKeptCodingsInOrder(documents);
+    for (std::size_t i = 0; i < documents.size(); ++i) {
+        if (std::is_sorted(kept[i].begin(), kept[i].end(), byPosition))
+            count(kept[i]);
+        else
+            count(PassageRegistry::getPlacedCodingsInOrder({documents[i]}).front());
+    }
     // The all-memos columns count no code: their ids do not mix with others.
     if (!commentIds.empty())
         for (int column : memoColumns)

@@ -201,6 +201,34 @@ TEST_F(FrequencyTable, CountsLabelsAndToolTips) {
     EXPECT_EQ(flat->getPassages(0, 0).size(), 4u);
 }
 
+// A cell lists its passages as the registry's query for the text and the
+// code gives them, also when a reversed range (counted from its lower end)
+// puts the text's codings out of position order.
+TEST_F(FrequencyTable, ACellListsItsPassagesInTheRegistrysOrder) {
+    auto t = addText(L"T", L"a text with enough room for codings here");
+    auto a = addCode(L"A");
+    auto b = addCode(L"B", a);
+    auto late = addCoding(t, Range(20, 3), a);
+    code(t, 12, a);
+    code(t, 7, a, 2);
+    code(t, 7, b, 2);
+    Range reversed(24, 0);
+    reversed.setLength(-14);
+    late->setRange(reversed);
+    const auto filter = filterOf({t}, {a, b});
+    for (bool aggregation : {false, true}) {
+        auto data = table(Calculation::ABSOLUTE_FREQUENCIES, filter, aggregation);
+        std::vector<Passage*> expected;
+        for (const auto& coding : PassageRegistry::getAllConnectedCodings(t, a)) expected.push_back(coding.get());
+        if (aggregation)
+            for (const auto& coding : PassageRegistry::getAllConnectedCodings(t, b)) expected.push_back(coding.get());
+        std::vector<Passage*> passages;
+        for (const auto& passage : data->getPassages(0, 0)) passages.push_back(passage.get());
+        EXPECT_EQ(passages, expected) << aggregation;
+        EXPECT_EQ(passages.size(), aggregation ? 4u : 3u);
+    }
+}
+
 TEST_F(FrequencyTable, PercentagesAndOccurrence) {
     auto t = addText(L"T", std::wstring(400, L'x'));
     auto u = addText(L"U", std::wstring(400, L'y'));
