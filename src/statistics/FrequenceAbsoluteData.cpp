@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <map>
 #include <tuple>
 
@@ -203,7 +204,7 @@ FrequenceAbsoluteData::ColumnIds FrequenceAbsoluteData::countDocuments(
     sorted.resize(hits.size());
     for (const Hit& hit : hits) sorted[next[static_cast<std::size_t>(hit.column)]++] = hit;
     ColumnIds cells;
-    cells.reserve(hits.size());
+    cells.reserve(columns.size(), hits.size());
     start = 0;
     for (int column : columns) {
         const std::uint32_t end = next[static_cast<std::size_t>(column)];
@@ -289,24 +290,25 @@ std::vector<int> FrequenceAbsoluteData::cellIds(int column, int row) const {
     return result;
 }
 
-// A new cell of a full calculation: the store holds nothing at the key yet,
-// so it is not looked up; its ids go into the store's arena.
-void FrequenceAbsoluteData::fillNew(int column, int row, std::span<const int> ids) {
+// A new cell of a full calculation counting `count` passages: the store
+// holds nothing at the key yet, so it is not looked up. Returns the room for
+// its ids in the store's arena, which the caller fills.
+int* FrequenceAbsoluteData::fillNew(int column, int row, std::size_t count) {
     BaseTypeDataEntry* entry = add(column, row);
-    fillCell(*entry, static_cast<int>(ids.size()));
-    keepIds(*entry, ids);
+    fillCell(*entry, static_cast<int>(count));
     // The columns of a row come in ascending order: the set grows at its
     // end. The rows of each column follow once all are written.
     auto& columns = rowCells[static_cast<std::size_t>(row)];
     columns.insert(columns.end(), column);
     rowSums[static_cast<std::size_t>(row)] += entry->intValue;
+    return keepRun(*entry, count);
 }
 
 // Sets the cell and carries the change of its count into its row's sum.
 // Column sums follow the sources of the passages (see addSource).
 void FrequenceAbsoluteData::writeCell(int column, int row, std::span<const int> ids) {
     if (filling) {
-        if (!ids.empty()) fillNew(column, row, ids);
+        if (!ids.empty()) std::memcpy(fillNew(column, row, ids.size()), ids.data(), ids.size() * sizeof(int));
         return;
     }
     BaseTypeDataEntry* entry = find(column, row);
@@ -449,7 +451,9 @@ void FrequenceAbsoluteData::initCells() {
     // The store is empty after the layout: each cell is written once, and
     // every row and column counts as changed once all are written.
     filling = true;
-    std::vector<std::vector<int>> merged(colToItems.size());
+    std::vector<std::size_t> sizes(colToItems.size(), 0);
+    std::vector<int*> runs(colToItems.size(), nullptr);
+    std::vector<const ColumnIds*> sources;
     std::vector<int> touched;
     for (const auto& [item, row] : itemsToRow) {
         if (!isGroup(row)) {
@@ -459,30 +463,38 @@ void FrequenceAbsoluteData::initCells() {
             for (const auto& [column, ids] : it->second.cells) writeCell(column, row, ids);
             continue;
         }
-        // The group's cells by column, gathered in a grid row that is
-        // emptied again as it is written.
-        const auto gather = [&](const ColumnIds& cells) {
-            for (const auto& [column, ids] : cells) {
-                if (ids.empty()) continue;
-                auto& cell = merged[static_cast<std::size_t>(column)];
-                if (cell.empty()) touched.push_back(column);
-                cell.insert(cell.end(), ids.begin(), ids.end());
-            }
-        };
+        // The group's cells by column: their sizes first, then the ids of
+        // each source in turn straight into the cells' runs.
         auto members = groupMembers.find(item);
         if (members != groupMembers.end())
             for (int text : members->second) {
                 auto it = textCounts.find(text);
-                if (it != textCounts.end()) gather(it->second.cells);
+                if (it != textCounts.end()) sources.push_back(&it->second.cells);
             }
         auto memo = groupMemoCounts.find(item);
-        if (memo != groupMemoCounts.end()) gather(memo->second);
+        if (memo != groupMemoCounts.end()) sources.push_back(&memo->second);
+        for (const ColumnIds* cells : sources)
+            for (const auto& [column, ids] : *cells) {
+                if (ids.empty()) continue;
+                std::size_t& size = sizes[static_cast<std::size_t>(column)];
+                if (size == 0) touched.push_back(column);
+                size += ids.size();
+            }
         std::sort(touched.begin(), touched.end());
         rowCells[static_cast<std::size_t>(row)].reserve(touched.size());
         for (int column : touched) {
-            fillNew(column, row, merged[static_cast<std::size_t>(column)]);
-            merged[static_cast<std::size_t>(column)].clear();
+            const auto at = static_cast<std::size_t>(column);
+            runs[at] = fillNew(column, row, sizes[at]);
+            sizes[at] = 0;
         }
+        for (const ColumnIds* cells : sources)
+            for (const auto& [column, ids] : *cells) {
+                if (ids.empty()) continue;
+                int*& run = runs[static_cast<std::size_t>(column)];
+                std::memcpy(run, ids.data(), ids.size() * sizeof(int));
+                run += ids.size();
+            }
+        sources.clear();
         touched.clear();
     }
     if (keepsColumnCells) {

@@ -172,7 +172,11 @@ private:
             }
             ids.push_back(id);
         }
-        void reserve(std::size_t count) { ids.reserve(count); }
+        void reserve(std::size_t columnCount, std::size_t idCount) {
+            columns.reserve(columnCount);
+            starts.reserve(columnCount);
+            ids.reserve(idCount);
+        }
         bool operator==(const ColumnIds& other) const = default;
 
     private:
@@ -203,7 +207,7 @@ private:
     void track(const boost::shared_ptr<Text>& text);
     std::vector<int> cellIds(int column, int row) const;
     void writeCell(int column, int row, std::span<const int> ids);
-    void fillNew(int column, int row, std::span<const int> ids);
+    int* fillNew(int column, int row, std::size_t count);
     void writeSum(int column, int row, long long sum);
     long long weightOf(std::span<const int> ids) const;
     const ColumnIds* cellsOfSource(int source) const;

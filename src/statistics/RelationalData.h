@@ -256,23 +256,33 @@ protected:
             entry.passageIds.clear();
             return;
         }
-        if (arenaLeft < ids.size()) {
+        std::memcpy(keepRun(entry, ids.size()), ids.data(), ids.size() * sizeof(int));
+    }
+    // The same with a run of n ids for the caller to write, valid until the
+    // next clear.
+    int* keepRun(T& entry, std::size_t n) {
+        if (n == 0) {
+            entry.passageIds.clear();
+            return nullptr;
+        }
+        if (arenaLeft < n) {
             // The next block, kept from before the last clear when it is
             // large enough.
-            while (arenaUsed < arena.size() && arena[arenaUsed].size < ids.size())
+            while (arenaUsed < arena.size() && arena[arenaUsed].size < n)
                 arena.erase(arena.begin() + static_cast<std::ptrdiff_t>(arenaUsed));
             if (arenaUsed == arena.size()) {
-                const std::size_t size = std::max<std::size_t>(ARENA_BLOCK, ids.size());
+                const std::size_t size = std::max<std::size_t>(ARENA_BLOCK, n);
                 arena.push_back({std::make_unique_for_overwrite<int[]>(size), size});
             }
             arenaNext = arena[arenaUsed].ids.get();
             arenaLeft = arena[arenaUsed].size;
             ++arenaUsed;
         }
-        std::memcpy(arenaNext, ids.data(), ids.size() * sizeof(int));
-        entry.passageIds.refer({arenaNext, ids.size()});
-        arenaNext += ids.size();
-        arenaLeft -= ids.size();
+        int* run = arenaNext;
+        entry.passageIds.refer({run, n});
+        arenaNext += n;
+        arenaLeft -= n;
+        return run;
     }
 
     bool symmetric = false;
