@@ -12,6 +12,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -61,6 +62,7 @@ public:
             const Code* code;
             std::uint32_t place;
             int id;
+            int codeId;
         };
         std::vector<KeptCoding> positionOrder;
         std::uint64_t keptAt = 0;
@@ -141,6 +143,8 @@ public:
         Range range;
         const Code* code;
         int id;
+        // The code's id, 0 without a code.
+        int codeId;
     };
     // The same codings with their ranges and codes: for a walk over every
     // coding of a project (a save), which would otherwise reach into each
@@ -148,6 +152,14 @@ public:
     // is read is kept for the next such walk: a document whose codings have
     // not changed since is answered without reading them.
     static std::vector<std::vector<PlacedCoding>> getPlacedCodingsInOrder(
+        const std::vector<boost::shared_ptr<Document>>& documents);
+    // The same codings as they are kept: by their ranges' lower ends (the
+    // position order but for reversed ranges), those of equal ranges in the
+    // order they were registered rather than by their codes' paths. For a
+    // count by code, for which only codings of one code need to keep their
+    // order. Lent, not copied: valid until the next change of the registry.
+    // A document without codings gives an empty run.
+    static std::vector<std::span<const PassageOfDocument::KeptCoding>> getKeptCodingsInOrder(
         const std::vector<boost::shared_ptr<Document>>& documents);
     // Every comment of the project's documents, in registry order.
     static std::list<boost::shared_ptr<Comment>> getComments(const boost::shared_ptr<Project>& project);
@@ -282,6 +294,10 @@ private:
     static const DocumentPassageIndex& indexOf(PassageOfDocument& entry);
     // The entry of the document, null when it has none.
     static PassageOfDocument* entryOf(const boost::shared_ptr<Document>& document);
+    // The kept codings of each document brought up to date (null for a
+    // document that is not registered).
+    static std::vector<std::vector<PassageOfDocument::KeptCoding>*> keepPositionOrders(
+        const std::vector<boost::shared_ptr<Document>>& documents);
     // Every code's codings in registry order, kept current with each change
     // of the lists (PassageIndex.h).
     static CodeCodingIndex& codeIndex();

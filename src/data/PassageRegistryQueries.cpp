@@ -110,7 +110,8 @@ bool keptBefore(const KeptCoding& a, const KeptCoding& b) {
 }
 
 KeptCoding readCoding(Coding* coding, std::uint32_t place) {
-    return {coding, coding->getRange(), coding->getCode().get(), place, coding->getId()};
+    const Code* code = coding->getCode().get();
+    return {coding, coding->getRange(), code, place, coding->getId(), code ? code->getId() : 0};
 }
 
 // The kept codings as sortedVector orders them after that sort: only the
@@ -118,7 +119,7 @@ KeptCoding readCoding(Coding* coding, std::uint32_t place) {
 std::vector<PlacedCoding> placedInOrder(const std::vector<KeptCoding>& kept) {
     std::vector<PlacedCoding> placed;
     placed.reserve(kept.size());
-    for (const KeptCoding& k : kept) placed.push_back({k.coding, k.range, k.code, k.id});
+    for (const KeptCoding& k : kept) placed.push_back({k.coding, k.range, k.code, k.id, k.codeId});
     return sortedVector(std::move(placed));
 }
 
@@ -550,11 +551,11 @@ std::vector<std::vector<Coding*>> PassageRegistry::getCodingsInOrder(
     return result;
 }
 
-std::vector<std::vector<PassageRegistry::PlacedCoding>> PassageRegistry::getPlacedCodingsInOrder(
+std::vector<std::vector<KeptCoding>*> PassageRegistry::keepPositionOrders(
     const std::vector<boost::shared_ptr<Document>>& documents) {
     // Plain pointers: a shared one's count, changed for every coding, would
     // cost a locked write each.
-    std::vector<std::vector<PlacedCoding>> result(documents.size());
+    std::vector<std::vector<KeptCoding>*> result(documents.size(), nullptr);
     std::vector<std::vector<Coding*>> registered(documents.size());
     std::vector<PassageOfDocument*> walked(documents.size(), nullptr);
     using Node = std::list<boost::shared_ptr<Coding>>::const_iterator;
@@ -568,6 +569,7 @@ std::vector<std::vector<PassageRegistry::PlacedCoding>> PassageRegistry::getPlac
         PassageOfDocument* entry = entryOf(documents[i]);
         if (!entry) continue;
         std::vector<KeptCoding>& kept = entry->positionOrder;
+        result[i] = &kept;
         if (!kept.empty() && kept.size() == entry->codings.size()) {
             const std::uint64_t stamp = documents[i]->getPassageStamp();
             if (entry->keptAt != stamp) {
@@ -578,7 +580,6 @@ std::vector<std::vector<PassageRegistry::PlacedCoding>> PassageRegistry::getPlac
                     std::sort(kept.begin(), kept.end(), keptBefore);
                 entry->keptAt = stamp;
             }
-            result[i] = placedInOrder(kept);
             continue;
         }
         walked[i] = entry;
@@ -609,9 +610,26 @@ std::vector<std::vector<PassageRegistry::PlacedCoding>> PassageRegistry::getPlac
             kept.push_back(readCoding(registered[i][place], static_cast<std::uint32_t>(place)));
         std::sort(kept.begin(), kept.end(), keptBefore);
         walked[i]->keptAt = documents[i]->getPassageStamp();
-        result[i] = placedInOrder(kept);
         registered[i] = {};
     }
+    return result;
+}
+
+std::vector<std::vector<PassageRegistry::PlacedCoding>> PassageRegistry::getPlacedCodingsInOrder(
+    const std::vector<boost::shared_ptr<Document>>& documents) {
+    std::vector<std::vector<PlacedCoding>> result(documents.size());
+    const auto kept = keepPositionOrders(documents);
+    for (std::size_t i = 0; i < documents.size(); ++i)
+        if (kept[i]) result[i] = placedInOrder(*kept[i]);
+    return result;
+}
+
+std::vector<std::span<const KeptCoding>> PassageRegistry::getKeptCodingsInOrder(
+    const std::vector<boost::shared_ptr<Document>>& documents) {
+    std::vector<std::span<const KeptCoding>> result(documents.size());
+    const auto kept = keepPositionOrders(documents);
+    for (std::size_t i = 0; i < documents.size(); ++i)
+        if (kept[i]) result[i] = *kept[i];
     return result;
 }
 

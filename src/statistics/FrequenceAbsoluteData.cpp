@@ -3,6 +3,8 @@
 #include <wx/numformatter.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <map>
 #include <tuple>
 
@@ -87,7 +89,7 @@ bool FrequenceAbsoluteData::applyFilterData(const TableFilterData& filter) {
     rowSums.assign(rowToItems.size(), 0);
     rowCells.assign(rowToItems.size(), {});
     colSums.assign(colToItems.size(), 0);
-    colCells.assign(colToItems.size(), {});
+    if (keepsColumnCells) colCells.assign(colToItems.size(), {});
     for (const auto& [item, column] : itemsToCol)
         if (isMemo(column)) memoColumns.push_back(column);
     std::sort(memoColumns.begin(), memoColumns.end());
@@ -132,37 +134,90 @@ void FrequenceAbsoluteData::indexContributions() {
 
 // A column lists the codings of its code first, then those of each
 // descendant in the column's order; the codings of one code in the order
-// the documents give them (the documents one after the other). The
-// registry's placed codings carry code and id, so no coding is looked at.
+// the documents give them (the documents one after the other). Only codings
+// of one code keep their order in a column, so the registry's kept order
+// serves as it is where it is the position order (start, then length) up to
+// the order of equal ranges; a document with a reversed range out of that
+// order is taken in position order. Either carries code and id: neither
+// coding nor code is looked at.
 FrequenceAbsoluteData::ColumnIds FrequenceAbsoluteData::countDocuments(
     const std::vector<boost::shared_ptr<Document>>& documents, const std::vector<int>& commentIds) const {
-    struct Hit {
-        int column;
-        int order;
-        int sequence;
-        int id;
-    };
-    std::vector<Hit> hits;
+    std::vector<Hit>& hits = scratch.hits;
+    hits.clear();
     int sequence = 0;
-    for (const auto& placed : PassageRegistry::getPlacedCodingsInOrder(documents))
-        for (const PassageRegistry::PlacedCoding& coding : placed) {
+    const auto count = [&](const auto& codings) {
+        for (const auto& coding : codings) {
             if (!coding.code) continue;
-            const auto* run = contributionRuns.find(static_cast<std::uint32_t>(coding.code->getId()));
+            const auto* run = contributionRuns.find(static_cast<std::uint32_t>(coding.codeId));
             if (!run) continue;
             for (std::uint32_t i = run->first; i < run->first + run->second; ++i)
                 hits.push_back({contributionList[i].first, contributionList[i].second, sequence, coding.id});
             ++sequence;
         }
+    };
+    const auto byPosition = [](const auto& a, const auto& b) { return a.range < b.range; };
+    const auto kept = PassageRegistry::getKeptCodingsInOrder(documents);
+    for (std::size_t i = 0; i < documents.size(); ++i) {
+        if (std::is_sorted(kept[i].begin(), kept[i].end(), byPosition))
+            count(kept[i]);
+        else
+            count(PassageRegistry::getPlacedCodingsInOrder({documents[i]}).front());
+    }
     // The all-memos columns count no code: their ids do not mix with others.
     if (!commentIds.empty())
         for (int column : memoColumns)
             for (int id : commentIds) hits.push_back({column, 0, sequence++, id});
-    std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
-        return std::tie(a.column, a.order, a.sequence) < std::tie(b.column, b.order, b.sequence);
-    });
+
+    // The hits in column order, each column's in counting order: counted
+    // out into their columns, which keeps that order. Only a column that
+    // counts codings of several of its codes is sorted by the place in its
+    // order.
+    std::vector<std::uint32_t>& next = scratch.columnNext;
+    if (next.size() < colToItems.size()) next.assign(colToItems.size(), 0);
+    std::vector<int>& columns = scratch.columns;
+    columns.clear();
+    for (const Hit& hit : hits)
+        if (next[static_cast<std::size_t>(hit.column)]++ == 0) columns.push_back(hit.column);
+    // In ascending order: read off a bit per column when that is quicker
+    // than a sort.
+    const std::size_t words = (colToItems.size() + 63) / 64;
+    if (columns.size() * 16 >= words) {
+        std::vector<std::uint64_t>& seen = scratch.seen;
+        if (seen.size() < words) seen.assign(words, 0);
+        for (int column : columns) seen[static_cast<std::size_t>(column) / 64] |= 1ull << (column % 64);
+        columns.clear();
+        for (std::size_t word = 0; word < words; ++word) {
+            for (std::uint64_t bits = seen[word]; bits != 0; bits &= bits - 1)
+                columns.push_back(static_cast<int>(word * 64 + static_cast<std::size_t>(std::countr_zero(bits))));
+            seen[word] = 0;
+        }
+    } else {
+        std::sort(columns.begin(), columns.end());
+    }
+    std::uint32_t start = 0;
+    for (int column : columns) {
+        const std::uint32_t count = next[static_cast<std::size_t>(column)];
+        next[static_cast<std::size_t>(column)] = start;
+        start += count;
+    }
+    std::vector<Hit>& sorted = scratch.sorted;
+    sorted.resize(hits.size());
+    for (const Hit& hit : hits) sorted[next[static_cast<std::size_t>(hit.column)]++] = hit;
     ColumnIds cells;
-    cells.reserve(hits.size());
-    for (const Hit& hit : hits) cells.add(hit.column, hit.id);
+    cells.reserve(columns.size(), hits.size());
+    start = 0;
+    for (int column : columns) {
+        const std::uint32_t end = next[static_cast<std::size_t>(column)];
+        next[static_cast<std::size_t>(column)] = 0;
+        const auto from = sorted.begin() + start;
+        const auto to = sorted.begin() + end;
+        const auto byPlace = [](const Hit& a, const Hit& b) {
+            return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+        };
+        if (!std::is_sorted(from, to, byPlace)) std::sort(from, to, byPlace);
+        for (auto hit = from; hit != to; ++hit) cells.add(column, hit->id);
+        start = end;
+    }
     return cells;
 }
 
@@ -235,27 +290,25 @@ std::vector<int> FrequenceAbsoluteData::cellIds(int column, int row) const {
     return result;
 }
 
-// A new cell of a full calculation: the store holds nothing at the key yet,
-// so it is not looked up.
-void FrequenceAbsoluteData::fillNew(int column, int row, std::vector<int> ids) {
-    const int count = static_cast<int>(ids.size());
+// A new cell of a full calculation counting `count` passages: the store
+// holds nothing at the key yet, so it is not looked up. Returns the room for
+// its ids in the store's arena, which the caller fills.
+int* FrequenceAbsoluteData::fillNew(int column, int row, std::size_t count) {
     BaseTypeDataEntry* entry = add(column, row);
-    fillCell(*entry, count, std::move(ids));
-    // The columns of a row come in ascending order, the rows mostly do:
-    // with the end as the hint the sets grow at their ends (a wrong hint
-    // costs a search).
+    fillCell(*entry, static_cast<int>(count));
+    // The columns of a row come in ascending order: the set grows at its
+    // end. The rows of each column follow once all are written.
     auto& columns = rowCells[static_cast<std::size_t>(row)];
     columns.insert(columns.end(), column);
-    auto& rows = colCells[static_cast<std::size_t>(column)];
-    rows.insert(rows.end(), row);
     rowSums[static_cast<std::size_t>(row)] += entry->intValue;
+    return keepRun(*entry, count);
 }
 
 // Sets the cell and carries the change of its count into its row's sum.
 // Column sums follow the sources of the passages (see addSource).
 void FrequenceAbsoluteData::writeCell(int column, int row, std::span<const int> ids) {
     if (filling) {
-        if (!ids.empty()) fillNew(column, row, std::vector<int>(ids.begin(), ids.end()));
+        if (!ids.empty()) std::memcpy(fillNew(column, row, ids.size()), ids.data(), ids.size() * sizeof(int));
         return;
     }
     BaseTypeDataEntry* entry = find(column, row);
@@ -263,13 +316,19 @@ void FrequenceAbsoluteData::writeCell(int column, int row, std::span<const int> 
         return;
     if (!entry && ids.empty()) return;
     const int before = entry ? entry->intValue : 0;
-    setCellValue(column, row, static_cast<int>(ids.size()), std::vector<int>(ids.begin(), ids.end()));
+    setCellValue(column, row, static_cast<int>(ids.size()), ids);
     entry = find(column, row);
     const int after = entry ? entry->intValue : 0;
     if (entry)
-        rowCells[static_cast<std::size_t>(row)].insert(column), colCells[static_cast<std::size_t>(column)].insert(row);
+        rowCells[static_cast<std::size_t>(row)].insert(column);
     else
-        rowCells[static_cast<std::size_t>(row)].erase(column), colCells[static_cast<std::size_t>(column)].erase(row);
+        rowCells[static_cast<std::size_t>(row)].erase(column);
+    if (keepsColumnCells) {
+        if (entry)
+            colCells[static_cast<std::size_t>(column)].insert(row);
+        else
+            colCells[static_cast<std::size_t>(column)].erase(row);
+    }
     changedRows.insert(row);
     changedCols.insert(column);
     rowSums[static_cast<std::size_t>(row)] += after - before;
@@ -297,7 +356,8 @@ void FrequenceAbsoluteData::addToColumnSum(int column, long long delta) {
     colSums[static_cast<std::size_t>(column)] += delta;
     total += delta;
     totalChanged = true;
-    changedCols.insert(column);
+    // A full calculation has marked every column already.
+    if (!filling) changedCols.insert(column);
 }
 
 // A source joins (sign 1) or leaves (sign -1) the shown ones.
@@ -354,28 +414,30 @@ void FrequenceAbsoluteData::writeSum(int column, int row, long long sum) {
 
 // --- Cells and sums ----------------------------------------------------------------
 
-void FrequenceAbsoluteData::setCellValue(int column, int row, int count, const std::vector<int>& ids) {
+void FrequenceAbsoluteData::setCellValue(int column, int row, int count, std::span<const int> ids) {
     if (count < 1) {
         remove(column, row);
         return;
     }
     BaseTypeDataEntry* entry = find(column, row);
     if (!entry) entry = add(column, row);
-    fillCell(*entry, count, ids);
+    fillCell(*entry, count);
+    entry->passageIds.assign(ids);
 }
 
-void FrequenceAbsoluteData::fillCell(BaseTypeDataEntry& entry, int count, std::vector<int> ids) {
+void FrequenceAbsoluteData::fillCell(BaseTypeDataEntry& entry, int count) {
     entry.type = BaseTypeDataEntry::INTEGER;
     entry.intValue = count;
-    entry.passageIds = std::move(ids);
 }
 
 void FrequenceAbsoluteData::setCellValue(int column, int row, const std::list<boost::shared_ptr<Coding>>& codings) {
-    setCellValue(column, row, static_cast<int>(codings.size()), idsOf(codings));
+    const std::vector<int> ids = idsOf(codings);
+    setCellValue(column, row, static_cast<int>(codings.size()), ids);
 }
 
 void FrequenceAbsoluteData::setCellValue(int column, int row, const std::list<boost::shared_ptr<Comment>>& comments) {
-    setCellValue(column, row, static_cast<int>(comments.size()), idsOf(comments));
+    const std::vector<int> ids = idsOf(comments);
+    setCellValue(column, row, static_cast<int>(comments.size()), ids);
 }
 
 // Row by row from the counts, writing only the occupied cells; a group's
@@ -389,44 +451,68 @@ void FrequenceAbsoluteData::initCells() {
     // The store is empty after the layout: each cell is written once, and
     // every row and column counts as changed once all are written.
     filling = true;
-    std::vector<std::vector<int>> merged(colToItems.size());
+    std::vector<std::size_t> sizes(colToItems.size(), 0);
+    std::vector<int*> runs(colToItems.size(), nullptr);
+    std::vector<const ColumnIds*> sources;
     std::vector<int> touched;
     for (const auto& [item, row] : itemsToRow) {
         if (!isGroup(row)) {
             auto it = textCounts.find(item);
             if (it == textCounts.end()) continue;
+            rowCells[static_cast<std::size_t>(row)].reserve(it->second.cells.size());
             for (const auto& [column, ids] : it->second.cells) writeCell(column, row, ids);
             continue;
         }
-        // The group's cells by column, gathered in a grid row that is
-        // emptied again as it is written.
-        const auto gather = [&](const ColumnIds& cells) {
-            for (const auto& [column, ids] : cells) {
-                if (ids.empty()) continue;
-                auto& cell = merged[static_cast<std::size_t>(column)];
-                if (cell.empty()) touched.push_back(column);
-                cell.insert(cell.end(), ids.begin(), ids.end());
-            }
-        };
+        // The group's cells by column: their sizes first, then the ids of
+        // each source in turn straight into the cells' runs.
         auto members = groupMembers.find(item);
         if (members != groupMembers.end())
             for (int text : members->second) {
                 auto it = textCounts.find(text);
-                if (it != textCounts.end()) gather(it->second.cells);
+                if (it != textCounts.end()) sources.push_back(&it->second.cells);
             }
         auto memo = groupMemoCounts.find(item);
-        if (memo != groupMemoCounts.end()) gather(memo->second);
+        if (memo != groupMemoCounts.end()) sources.push_back(&memo->second);
+        for (const ColumnIds* cells : sources)
+            for (const auto& [column, ids] : *cells) {
+                if (ids.empty()) continue;
+                std::size_t& size = sizes[static_cast<std::size_t>(column)];
+                if (size == 0) touched.push_back(column);
+                size += ids.size();
+            }
         std::sort(touched.begin(), touched.end());
+        rowCells[static_cast<std::size_t>(row)].reserve(touched.size());
         for (int column : touched) {
-            fillNew(column, row, std::move(merged[static_cast<std::size_t>(column)]));
-            merged[static_cast<std::size_t>(column)].clear();
+            const auto at = static_cast<std::size_t>(column);
+            runs[at] = fillNew(column, row, sizes[at]);
+            sizes[at] = 0;
         }
+        for (const ColumnIds* cells : sources)
+            for (const auto& [column, ids] : *cells) {
+                if (ids.empty()) continue;
+                int*& run = runs[static_cast<std::size_t>(column)];
+                std::memcpy(run, ids.data(), ids.size() * sizeof(int));
+                run += ids.size();
+            }
+        sources.clear();
         touched.clear();
     }
-    filling = false;
+    if (keepsColumnCells) {
+        // Row by row in ascending order: each column's set grows at its end.
+        std::vector<std::uint32_t> counts(colCells.size(), 0);
+        for (const auto& columns : rowCells)
+            for (int column : columns) ++counts[static_cast<std::size_t>(column)];
+        for (std::size_t column = 0; column < colCells.size(); ++column) colCells[column].reserve(counts[column]);
+        for (std::size_t row = 0; row < rowCells.size(); ++row)
+            for (int column : rowCells[row]) {
+                auto& rows = colCells[static_cast<std::size_t>(column)];
+                rows.insert(rows.end(), static_cast<int>(row));
+            }
+    }
     for (const auto& [row, item] : rowToItems) changedRows.insert(changedRows.end(), row);
     for (const auto& [column, item] : colToItems) changedCols.insert(changedCols.end(), column);
     for (const auto& [source, rows] : shownSources) addSource(source, 1);
+    filling = false;
     for (const auto& [item, column] : itemsToCol) updateColAggregation(column);
     for (const auto& [item, row] : itemsToRow) updateRow(item, true);
     updateGlobal(true);

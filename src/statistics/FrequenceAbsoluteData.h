@@ -67,7 +67,7 @@ public:
     void afterDeleteCode(Code*) override;
 
     // Removes the entry below 1, otherwise sets it to the count (fillCell).
-    virtual void setCellValue(int column, int row, int count, const std::vector<int>& ids);
+    virtual void setCellValue(int column, int row, int count, std::span<const int> ids);
     void setCellValue(int column, int row, const std::list<boost::shared_ptr<Coding>>& codings);
     void setCellValue(int column, int row, const std::list<boost::shared_ptr<Comment>>& comments);
 
@@ -94,9 +94,9 @@ public:
     wxString insertInformation(wxString text, int column, int row, const wxString& number) const;
 
 protected:
-    // Writes a value cell's count and passages into its entry: an integer
-    // count here.
-    virtual void fillCell(BaseTypeDataEntry& entry, int count, std::vector<int> ids);
+    // Writes a value cell's count into its entry: an integer count here. The
+    // caller gives the entry its passages.
+    virtual void fillCell(BaseTypeDataEntry& entry, int count);
     // The count of the cell formatted "%i", 0 for an empty cell.
     wxString countText(int column, int row) const;
     // The percentage with up to two decimals and "%", 0% for an empty cell.
@@ -108,10 +108,12 @@ protected:
     std::set<int> changedCols;
     bool totalChanged = false;
     // Column indices of the occupied value cells of each row, and row indices
-    // of each column. Sorted vectors: a full calculation fills them in
-    // ascending order, which only appends.
+    // of each column; the latter only when keepsColumnCells is set (by the
+    // calculation that reads them). Sorted vectors: a full calculation fills
+    // them in ascending order, which only appends.
     std::vector<boost::container::flat_set<int>> rowCells;
     std::vector<boost::container::flat_set<int>> colCells;
+    bool keepsColumnCells = false;
 
     // The column sums count texts instead of passages (the occurrence).
     bool sumsCountTexts = false;
@@ -170,7 +172,11 @@ private:
             }
             ids.push_back(id);
         }
-        void reserve(std::size_t count) { ids.reserve(count); }
+        void reserve(std::size_t columnCount, std::size_t idCount) {
+            columns.reserve(columnCount);
+            starts.reserve(columnCount);
+            ids.reserve(idCount);
+        }
         bool operator==(const ColumnIds& other) const = default;
 
     private:
@@ -201,7 +207,7 @@ private:
     void track(const boost::shared_ptr<Text>& text);
     std::vector<int> cellIds(int column, int row) const;
     void writeCell(int column, int row, std::span<const int> ids);
-    void fillNew(int column, int row, std::vector<int> ids);
+    int* fillNew(int column, int row, std::size_t count);
     void writeSum(int column, int row, long long sum);
     long long weightOf(std::span<const int> ids) const;
     const ColumnIds* cellsOfSource(int source) const;
@@ -218,6 +224,25 @@ private:
     void touchGroup(const boost::weak_ptr<Group>& group);
     bool membersCounted(const boost::weak_ptr<Group>& group) const;
     bool memoHoldsCountedCodings(Comment* comment) const;
+
+    // What countDocuments sorts, kept from one call to the next: one hit per
+    // passage and column it counts in, with its place in the column's order
+    // and in the counting; where each column's hits go (zero between calls);
+    // the columns hit, and a bit for each (zero between calls).
+    struct Hit {
+        int column;
+        int order;
+        int sequence;
+        int id;
+    };
+    struct CountingScratch {
+        std::vector<Hit> hits;
+        std::vector<Hit> sorted;
+        std::vector<std::uint32_t> columnNext;
+        std::vector<int> columns;
+        std::vector<std::uint64_t> seen;
+    };
+    mutable CountingScratch scratch;
 
     bool laidOut = false;
     // Set while a full calculation writes the cells into the empty store.

@@ -7,11 +7,10 @@ OccurencePerTextData::OccurencePerTextData() {
     sumsCountTexts = true;
 }
 
-void OccurencePerTextData::fillCell(BaseTypeDataEntry& entry, int, std::vector<int> ids) {
+void OccurencePerTextData::fillCell(BaseTypeDataEntry& entry, int) {
     entry.intValue = 1;
     entry.boolValue = true;
     entry.type = BaseTypeDataEntry::BOOL;
-    entry.passageIds = std::move(ids);
 }
 
 wxString OccurencePerTextData::getLabel(int column, int row) {

@@ -12,5 +12,5 @@ public:
 
 protected:
     // A yes: the count 1, whatever the passages.
-    void fillCell(BaseTypeDataEntry& entry, int count, std::vector<int> ids) override;
+    void fillCell(BaseTypeDataEntry& entry, int count) override;
 };

@@ -11,7 +11,9 @@ void setReal(BaseTypeDataEntry* entry, double value) {
 
 }  // namespace
 
-PercentageData::PercentageData(Whole whole, CellShare cellShare) : whole(whole), cellShare(cellShare) {}
+PercentageData::PercentageData(Whole whole, CellShare cellShare) : whole(whole), cellShare(cellShare) {
+    keepsColumnCells = whole == Whole::COLUMN;
+}
 
 BaseTypeDataEntry* PercentageData::entryOn(int line, int across) const {
     return whole == Whole::COLUMN ? find(line, across) : find(across, line);

@@ -2,27 +2,113 @@
 // The sparse cell store behind every statistics table: entries keyed by
 // (column, row), -1 standing for the sum over that direction.
 //
-// The store owns its entries: they lie in one pool (stable addresses, no
-// heap block each), a removed one's place is taken by the next insertion.
-// Point lookups go through an open-addressing index from the key to the
-// entry's place; the R-tree answers rectangle queries. After a clear the
-// tree is left empty and is packed in one go from the index on the first
-// rectangle query, so a full recalculation does not pay for thousands of
-// single R-tree insertions; from then on it follows every insertion and
-// removal.
+// The store owns its entries: they lie in a pool of a few large blocks
+// (stable addresses, no heap block each), a removed one's place is taken by
+// the next insertion. Point lookups go through an open-addressing index from
+// the key to the entry's place; the R-tree answers rectangle queries. After a
+// clear the tree is left empty and is packed in one go from the index on the
+// first rectangle query, so a full recalculation does not pay for thousands
+// of single R-tree insertions; from then on it follows every insertion and
+// removal. Entries added one after the other into fresh places are filed in
+// the index together when it is next consulted, their slots fetched ahead:
+// a full calculation's cells would otherwise wait for the memory at every
+// insertion once the index outgrows the caches.
 #include <boost/geometry.hpp>
 #include <boost/geometry/geometries/box.hpp>
 #include <boost/geometry/geometries/point.hpp>
 #include <boost/geometry/index/rtree.hpp>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
-#include <deque>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <span>
 #include <utility>
 #include <vector>
 
 #include "statistics/CellKeyMap.h"
 #include "utils/signals/RelationalDataActionObserveable.h"
+
+// The ids of the passages behind a cell, in counting order. They lie either
+// in a block of the list's own or, for the cells of a full calculation, in
+// the arena of the store holding the entry (see RelationalData::keepIds),
+// where they live until the store is cleared. Packed to four bytes, so that
+// an entry takes 40 bytes instead of 48.
+#pragma pack(push, 4)
+class PassageIdList {
+public:
+    PassageIdList() = default;
+    PassageIdList(const PassageIdList& other) { assign(other.span()); }
+    PassageIdList(PassageIdList&& other) noexcept : first(other.first), count(other.count) {
+        other.first = nullptr;
+        other.count = 0;
+    }
+    PassageIdList& operator=(const PassageIdList& other) {
+        if (this != &other) assign(other.span());
+        return *this;
+    }
+    PassageIdList& operator=(PassageIdList&& other) noexcept {
+        const int* ids = first;
+        const std::uint32_t n = count;
+        first = other.first;
+        count = other.count;
+        other.first = ids;
+        other.count = n;
+        return *this;
+    }
+    ~PassageIdList() { release(); }
+
+    const int* begin() const { return first; }
+    const int* end() const { return first + size(); }
+    const int* data() const { return first; }
+    std::size_t size() const { return count & ~OWNED; }
+    bool empty() const { return size() == 0; }
+    int operator[](std::size_t at) const { return first[at]; }
+    std::span<const int> span() const { return {first, size()}; }
+
+    // Copies the ids into a block of the list's own.
+    void assign(std::span<const int> ids) {
+        if (ids.empty()) {
+            clear();
+            return;
+        }
+        int* block = new int[ids.size()];
+        std::memcpy(block, ids.data(), ids.size() * sizeof(int));
+        release();
+        first = block;
+        count = static_cast<std::uint32_t>(ids.size()) | OWNED;
+    }
+    // Lets the list show ids that lie elsewhere and outlive it.
+    void refer(std::span<const int> ids) {
+        release();
+        first = ids.data();
+        count = static_cast<std::uint32_t>(ids.size());
+    }
+    void clear() {
+        release();
+        first = nullptr;
+        count = 0;
+    }
+
+    friend bool operator==(const PassageIdList& a, const PassageIdList& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end());
+    }
+
+private:
+    // The top bit of count: the ids are the list's own block.
+    static constexpr std::uint32_t OWNED = 0x80000000u;
+
+    void release() {
+        if (count & OWNED) delete[] first;
+        count &= ~OWNED;
+    }
+
+    const int* first = nullptr;
+    std::uint32_t count = 0;
+};
+#pragma pack(pop)
 
 // One cell's value.
 struct BaseTypeDataEntry {
@@ -36,7 +122,7 @@ struct BaseTypeDataEntry {
     double doubleValue = 0.0;
     bool boolValue = false;
     // The passages behind the cell in counting order; empty for sums.
-    std::vector<int> passageIds;
+    PassageIdList passageIds;
 };
 
 template <class T>
@@ -66,25 +152,30 @@ public:
     using Tree = boost::geometry::index::rtree<Scope, boost::geometry::index::quadratic<8, 4>, IndexableRelationalScope<T>>;
 
     RelationalData() = default;
+    RelationalData(const RelationalData&) = delete;
+    RelationalData& operator=(const RelationalData&) = delete;
     ~RelationalData() override { destroyAll(); }
 
     // The entry at the key, null when there is none; the first added when
     // several share it.
     T* find(int column, int row) const {
         order(column, row);
-        const std::uint32_t* place = index.find(key(column, row));
-        return place ? &pool[*place].entry : nullptr;
+        fileAdded();
+        const Place* place = index.find(key(column, row));
+        return place ? &slotAt(place->at).entry : nullptr;
     }
 
     // The first entry at the key, or a new default one when there is none;
     // second tells which.
     std::pair<T*, bool> emplace(int column, int row) {
         order(column, row);
+        fileAdded();
         auto [first, fresh] = index.emplace(key(column, row));
-        if (!fresh) return {&pool[*first].entry, false};
+        if (!fresh) return {&slotAt(first->at).entry, false};
         const std::uint32_t place = take();
         // take() does not touch the index: first still points into it.
-        *first = place;
+        first->at = place;
+        indexed = places;
         return {settle(column, row, place), true};
     }
 
@@ -92,28 +183,30 @@ public:
     // valid until it is removed or the store is cleared.
     T* add(int column, int row) {
         order(column, row);
-        const std::uint32_t place = take();
-        auto [first, fresh] = index.emplace(key(column, row));
-        if (fresh) {
-            *first = place;
-        } else {
-            std::uint32_t last = *first;
-            while (pool[last].next != NONE) last = pool[last].next;
-            pool[last].next = place;
+        if (!freePlaces.empty()) {
+            fileAdded();
+            const std::uint32_t place = take();
+            file(key(column, row), place);
+            indexed = places;
+            return settle(column, row, place);
         }
-        return settle(column, row, place);
+        // A fresh place at the end: filed with the others on the next
+        // lookup.
+        return settle(column, row, take());
     }
 
     // Removes every entry at the key.
     void remove(int column, int row) {
         order(column, row);
+        fileAdded();
         const std::uint64_t k = key(column, row);
-        const std::uint32_t* first = index.find(k);
+        const Place* first = index.find(k);
         if (!first) return;
-        for (std::uint32_t place = *first; place != NONE;) {
-            Slot& slot = pool[place];
+        for (std::uint32_t place = first->at; place != NONE;) {
+            Slot& slot = slotAt(place);
             if (treeCurrent) tree.remove(Scope{column, row, &slot.entry});
-            const std::uint32_t next = slot.next;
+            const std::uint32_t next = nextAt(place);
+            if (next != NONE) successors.erase(place);
             slot = Slot();
             freePlaces.push_back(place);
             place = next;
@@ -123,9 +216,12 @@ public:
 
     // Empties the store, its entries with it, and resets the maxima. The
     // flag is kept for the overrides: the entries are the store's either way.
+    // The room the entries took is kept for the recalculation that follows
+    // (fresh memory costs a page fault per page); what the entries before
+    // them took beyond that is given back.
     virtual void clear(bool destroy) {
         (void)destroy;
-        destroyAll();
+        destroyEntries();
         tree.clear();
         treeCurrent = false;
         maxColumn = 0;
@@ -145,17 +241,66 @@ public:
     int getMaxColumn() const { return maxColumn; }
     int getMaxRow() const { return maxRow; }
     bool isSymmetric() const { return symmetric; }
-    std::size_t size() const { return index.size(); }
+    std::size_t size() const {
+        fileAdded();
+        return index.size();
+    }
 
 protected:
+    // Gives the entry the ids as a run of the store's arena: no block of its
+    // own, freed with all others by the next clear. For the cells of a full
+    // calculation; an entry written again later takes a block of its own
+    // (PassageIdList::assign), its run is then left unused until the clear.
+    void keepIds(T& entry, std::span<const int> ids) {
+        if (ids.empty()) {
+            entry.passageIds.clear();
+            return;
+        }
+        std::memcpy(keepRun(entry, ids.size()), ids.data(), ids.size() * sizeof(int));
+    }
+    // The same with a run of n ids for the caller to write, valid until the
+    // next clear.
+    int* keepRun(T& entry, std::size_t n) {
+        if (n == 0) {
+            entry.passageIds.clear();
+            return nullptr;
+        }
+        if (arenaLeft < n) {
+            // The next block, kept from before the last clear when it is
+            // large enough.
+            while (arenaUsed < arena.size() && arena[arenaUsed].size < n)
+                arena.erase(arena.begin() + static_cast<std::ptrdiff_t>(arenaUsed));
+            if (arenaUsed == arena.size()) {
+                const std::size_t size = std::max<std::size_t>(ARENA_BLOCK, n);
+                arena.push_back({std::make_unique_for_overwrite<int[]>(size), size});
+            }
+            arenaNext = arena[arenaUsed].ids.get();
+            arenaLeft = arena[arenaUsed].size;
+            ++arenaUsed;
+        }
+        int* run = arenaNext;
+        entry.passageIds.refer({run, n});
+        arenaNext += n;
+        arenaLeft -= n;
+        return run;
+    }
+
     bool symmetric = false;
 
 private:
     static constexpr std::uint32_t NONE = 0xffffffffu;
+    // The first block of the pool holds this many slots, every further one
+    // as many as all before it.
+    static constexpr unsigned FIRST_BLOCK_BITS = 6;
+    static constexpr std::size_t ARENA_BLOCK = 1u << 16;
+    // Entries filed ahead of the one being filed (see fileAdded).
+    static constexpr std::uint32_t AHEAD = 16;
+
     struct Slot {
         T entry{};
-        // The next entry at the same key.
-        std::uint32_t next = NONE;
+    };
+    struct FreeBlock {
+        void operator()(Slot* block) const { ::operator delete(block, std::align_val_t(alignof(Slot))); }
     };
 
     // Row first: the cells of a row have neighbouring keys.
@@ -166,18 +311,70 @@ private:
     void order(int& column, int& row) const {
         if (symmetric && column > row) std::swap(column, row);
     }
+
+    // The next entry at the key of the one at the place, NONE after the last.
+    std::uint32_t nextAt(std::uint32_t place) const {
+        const std::uint32_t* next = successors.find(place);
+        return next ? *next : NONE;
+    }
+
+    // Block b (from 0) starts at place (2^b - 1) * 2^FIRST_BLOCK_BITS and
+    // holds 2^b * 2^FIRST_BLOCK_BITS slots.
+    static unsigned blockOf(std::uint32_t place) {
+        return static_cast<unsigned>(std::bit_width((place >> FIRST_BLOCK_BITS) + 1u)) - 1u;
+    }
+    static std::uint32_t blockStart(unsigned block) { return ((1u << block) - 1u) << FIRST_BLOCK_BITS; }
+    Slot& slotAt(std::uint32_t place) const {
+        const unsigned block = blockOf(place);
+        return blocks[block].get()[place - blockStart(block)];
+    }
+
     std::uint32_t take() {
         if (!freePlaces.empty()) {
             const std::uint32_t place = freePlaces.back();
             freePlaces.pop_back();
             return place;
         }
-        pool.emplace_back();
-        return static_cast<std::uint32_t>(pool.size() - 1);
+        const std::uint32_t place = places;
+        const unsigned block = blockOf(place);
+        if (block == blocks.size()) {
+            const std::size_t size = std::size_t(1) << (block + FIRST_BLOCK_BITS);
+            blocks.emplace_back(
+                static_cast<Slot*>(::operator new(size * sizeof(Slot), std::align_val_t(alignof(Slot)))));
+        }
+        new (&blocks[block].get()[place - blockStart(block)]) Slot();
+        ++places;
+        return place;
+    }
+    // Files the place in the index, after the entries already at the key.
+    void file(std::uint64_t k, std::uint32_t place) const {
+        auto [first, fresh] = index.emplace(k);
+        if (fresh) {
+            first->at = place;
+            return;
+        }
+        std::uint32_t last = first->at;
+        while (nextAt(last) != NONE) last = nextAt(last);
+        successors[last] = place;
+    }
+    // Files the entries added at fresh places since the index was last
+    // complete, in the order they were added.
+    void fileAdded() const {
+        if (indexed == places) return;
+        index.reserve(index.size() + (places - indexed));
+        const auto keyAt = [this](std::uint32_t place) {
+            const T& entry = slotAt(place).entry;
+            return key(entry.column, entry.row);
+        };
+        for (std::uint32_t place = indexed; place < places; ++place) {
+            if (place + AHEAD < places) index.prefetch(keyAt(place + AHEAD));
+            file(keyAt(place), place);
+        }
+        indexed = places;
     }
     // The new entry at the place, keyed (already ordered) and in the tree.
     T* settle(int column, int row, std::uint32_t place) {
-        T* entry = &pool[place].entry;
+        T* entry = &slotAt(place).entry;
         entry->column = column;
         entry->row = row;
         maxColumn = std::max(maxColumn, column);
@@ -185,31 +382,77 @@ private:
         if (treeCurrent) tree.insert(Scope{column, row, entry});
         return entry;
     }
-    void destroyAll() {
-        index.release();
-        pool.clear();
-        pool.shrink_to_fit();
+    // Destroys the entries; the blocks of the pool and the arena they used
+    // and the index's room stay for the next ones.
+    void destroyEntries() {
+        const std::size_t used = places == 0 ? 0 : blockOf(places - 1) + 1;
+        const std::size_t keys = index.size() + (places - indexed);
+        for (std::uint32_t place = 0; place < places; ++place) slotAt(place).~Slot();
+        blocks.resize(used);
+        places = 0;
+        indexed = 0;
         freePlaces = {};
+        arena.resize(arenaUsed);
+        arenaUsed = 0;
+        arenaNext = nullptr;
+        arenaLeft = 0;
+        // Room for eight times the keys held is not kept.
+        if (keys * 8 < index.capacity())
+            index.release();
+        else
+            index.clear();
+        successors.release();
+    }
+    void destroyAll() {
+        destroyEntries();
+        blocks.clear();
+        arena.clear();
+        index.release();
     }
     void ensureTree() const {
         if (treeCurrent) return;
+        fileAdded();
         std::vector<Scope> values;
         values.reserve(index.size());
-        index.forEach([&](std::uint64_t k, std::uint32_t first) {
+        index.forEach([&](std::uint64_t k, Place first) {
             const int row = static_cast<int>(static_cast<std::int32_t>(k >> 32));
             const int column = static_cast<int>(static_cast<std::int32_t>(k & 0xffffffffu));
-            for (std::uint32_t place = first; place != NONE; place = pool[place].next)
-                values.push_back(Scope{column, row, &pool[place].entry});
+            for (std::uint32_t place = first.at; place != NONE; place = nextAt(place))
+                values.push_back(Scope{column, row, &slotAt(place).entry});
         });
         tree = Tree(values.begin(), values.end());
         treeCurrent = true;
     }
 
-    // Entries by place; a deque keeps their addresses when it grows.
-    mutable std::deque<Slot> pool;
+    // Entries by place: the blocks keep their addresses when more are
+    // added; places below `places` hold constructed slots.
+    std::vector<std::unique_ptr<Slot, FreeBlock>> blocks;
+    std::uint32_t places = 0;
     std::vector<std::uint32_t> freePlaces;
-    // Key -> the place of its first entry.
-    vn::statistics::CellKeyMap<std::uint32_t> index;
+    // Key -> the place of its first entry; the places from `indexed` on are
+    // not filed yet. Up to three quarters full, at twelve bytes a slot: the
+    // index of a large table is the largest part of its memory after the
+    // entries.
+    struct Place {
+        std::uint32_t at = 0;
+        static Place unused() { return {NONE}; }
+        bool operator==(const Place&) const = default;
+    };
+    mutable vn::statistics::CellKeyMap<Place, 75> index;
+    mutable std::uint32_t indexed = 0;
+    // Place -> the place of the next entry at the same key, for the keys
+    // holding more than one.
+    mutable vn::statistics::CellKeyMap<std::uint32_t> successors;
+    // The ids of the entries given runs by keepIds, the first arenaUsed
+    // blocks in use.
+    struct IdBlock {
+        std::unique_ptr<int[]> ids;
+        std::size_t size;
+    };
+    std::vector<IdBlock> arena;
+    std::size_t arenaUsed = 0;
+    int* arenaNext = nullptr;
+    std::size_t arenaLeft = 0;
     mutable Tree tree;
     mutable bool treeCurrent = true;
     int maxRow = 0;

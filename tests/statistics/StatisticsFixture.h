@@ -54,8 +54,8 @@ inline std::string difference(const TableData& a, const TableData& b, bool idsIn
             continue;
         }
         const BaseTypeDataEntry& e = *it->second;
-        auto ids = e.passageIds;
-        auto expected = entry->passageIds;
+        std::vector<int> ids(e.passageIds.begin(), e.passageIds.end());
+        std::vector<int> expected(entry->passageIds.begin(), entry->passageIds.end());
         if (!idsInOrder) {
             std::sort(ids.begin(), ids.end());
             std::sort(expected.begin(), expected.end());

@@ -21,7 +21,12 @@ namespace {
 class Store : public RelationalData<BaseTypeDataEntry> {
 public:
     explicit Store(bool isSymmetric) { symmetric = isSymmetric; }
+    using RelationalData::keepIds;
 };
+
+std::vector<int> idsOf(const BaseTypeDataEntry* entry) {
+    return entry ? std::vector<int>(entry->passageIds.begin(), entry->passageIds.end()) : std::vector<int>{-1};
+}
 
 TEST(TableDataStore, KeysMaximaAndEmptyStore) {
     Store plain(false);
@@ -46,6 +51,54 @@ TEST(TableDataStore, KeysMaximaAndEmptyStore) {
     EXPECT_EQ(symmetric.query(2, 5, 2, 5).size(), 1u);
     symmetric.remove(5, 2);
     EXPECT_EQ(symmetric.find(2, 5), nullptr);
+}
+
+// Entries added in a run are filed in the index later, their ids kept in the
+// store's arena: every lookup, removal and rewrite in between sees them as if
+// each had been filed at once, and a clear leaves nothing behind.
+TEST(TableDataStore, EntriesAddedInARunAndTheirArenaIds) {
+    Store store(false);
+    for (int round = 0; round < 2; ++round) {
+        // More cells than one block of the pool and the arena holds, one key
+        // twice.
+        const int rows = 300, columns = 40;
+        std::vector<int> ids;
+        for (int row = 0; row < rows; ++row)
+            for (int column = 0; column < columns; ++column) {
+                ids.assign(static_cast<std::size_t>(1 + (row + column) % 3), row * 1000 + column);
+                if (row == 7 && column == 3) ids.assign(70000, 5);
+                store.keepIds(*store.add(column, row), ids);
+            }
+        store.keepIds(*store.add(3, 2), std::vector<int>{99});
+        EXPECT_EQ(store.size(), static_cast<std::size_t>(rows * columns));
+        EXPECT_EQ(idsOf(store.find(3, 2)), std::vector<int>({2003, 2003, 2003}));
+        EXPECT_EQ(store.find(7, 300), nullptr);
+        EXPECT_EQ(store.find(3, 7)->passageIds.size(), 70000u);
+        EXPECT_EQ(store.query(0, 5, columns - 1, 5).size(), static_cast<std::size_t>(columns));
+
+        // A rewritten entry takes a block of its own; a removed key's place
+        // goes to the next entry, which is filed at once.
+        store.find(1, 1)->passageIds.assign(std::vector<int>{4, 5});
+        store.remove(3, 2);
+        BaseTypeDataEntry* moved = store.add(-1, 2);
+        moved->intValue = 8;
+        BaseTypeDataEntry copy = *store.find(2, 2);
+        store.keepIds(*store.add(0, rows), std::vector<int>{1});
+        EXPECT_EQ(idsOf(store.find(1, 1)), std::vector<int>({4, 5}));
+        EXPECT_EQ(store.find(3, 2), nullptr);
+        EXPECT_EQ(store.find(-1, 2)->intValue, 8);
+        EXPECT_EQ(idsOf(store.find(2, 2)), std::vector<int>({2002, 2002}));
+        EXPECT_EQ(copy.passageIds, store.find(2, 2)->passageIds);
+        EXPECT_EQ(idsOf(store.find(0, rows)), std::vector<int>({1}));
+        EXPECT_EQ(idsOf(store.find(columns - 1, rows - 1)), std::vector<int>(3, (rows - 1) * 1000 + columns - 1));
+        EXPECT_EQ(store.getMaxRow(), rows);
+
+        store.clear(true);
+        EXPECT_EQ(store.size(), 0u);
+        EXPECT_EQ(store.find(1, 1), nullptr);
+        EXPECT_TRUE(store.query(-1, -1, columns, rows).empty());
+        EXPECT_EQ(copy.passageIds.size(), 2u);
+    }
 }
 
 TEST(TableDataFactory, MakesTheFiveCalculations) {
@@ -146,6 +199,34 @@ TEST_F(FrequencyTable, CountsLabelsAndToolTips) {
             EXPECT_EQ(c.data->getToolTip(c.column, c.row), wxString::FromUTF8(c.toolTip)) << c.column << "," << c.row;
     }
     EXPECT_EQ(flat->getPassages(0, 0).size(), 4u);
+}
+
+// A cell lists its passages as the registry's query for the text and the
+// code gives them, also when a reversed range (counted from its lower end)
+// puts the text's codings out of position order.
+TEST_F(FrequencyTable, ACellListsItsPassagesInTheRegistrysOrder) {
+    auto t = addText(L"T", L"a text with enough room for codings here");
+    auto a = addCode(L"A");
+    auto b = addCode(L"B", a);
+    auto late = addCoding(t, Range(20, 3), a);
+    code(t, 12, a);
+    code(t, 7, a, 2);
+    code(t, 7, b, 2);
+    Range reversed(24, 0);
+    reversed.setLength(-14);
+    late->setRange(reversed);
+    const auto filter = filterOf({t}, {a, b});
+    for (bool aggregation : {false, true}) {
+        auto data = table(Calculation::ABSOLUTE_FREQUENCIES, filter, aggregation);
+        std::vector<Passage*> expected;
+        for (const auto& coding : PassageRegistry::getAllConnectedCodings(t, a)) expected.push_back(coding.get());
+        if (aggregation)
+            for (const auto& coding : PassageRegistry::getAllConnectedCodings(t, b)) expected.push_back(coding.get());
+        std::vector<Passage*> passages;
+        for (const auto& passage : data->getPassages(0, 0)) passages.push_back(passage.get());
+        EXPECT_EQ(passages, expected) << aggregation;
+        EXPECT_EQ(passages.size(), aggregation ? 4u : 3u);
+    }
 }
 
 TEST_F(FrequencyTable, PercentagesAndOccurrence) {
