@@ -186,8 +186,10 @@ public:
     // Asks memory for a coding or comment ahead of its use, the count of its
     // shared pointers (in front of it) included.
     static void prefetch(const Passage* passage) {
+        if (passage == nullptr) return;
+        const auto at = reinterpret_cast<std::uintptr_t>(passage);
         __builtin_prefetch(passage);
-        __builtin_prefetch(reinterpret_cast<const char*>(passage) - 32);
+        __builtin_prefetch(reinterpret_cast<const void*>(at - 32));
     }
 
     // Counts.
