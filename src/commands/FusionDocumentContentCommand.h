@@ -12,11 +12,11 @@
 // insertions again and registers the same coding objects (redo).
 #include <boost/shared_ptr.hpp>
 
-#include <list>
 #include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "commands/Command.h"
 #include "utils/Range.h"
@@ -62,6 +62,40 @@ private:
     std::shared_ptr<Map> map;
 };
 
+// What a command's first run made and its redo registers again (codings,
+// kept nested steps), in the order made. The kept copy of a finished command
+// and every copy run for a redo share one array: a copy neither asks the heap
+// for a node per element nor reaches into every element for its count, and
+// the elements of a large merge lie all over memory. A change once the array
+// is shared gives the changed copy an array of its own.
+template <class T>
+class MadeOnFirstRun {
+public:
+    using const_iterator = typename std::vector<T>::const_iterator;
+
+    void push_back(T value) { own().push_back(std::move(value)); }
+    const_iterator begin() const { return get().begin(); }
+    const_iterator end() const { return get().end(); }
+    std::size_t size() const { return get().size(); }
+    bool empty() const { return get().empty(); }
+    const std::vector<T>& all() const { return get(); }
+
+private:
+    const std::vector<T>& get() const {
+        static const std::vector<T> none;
+        return items ? *items : none;
+    }
+    std::vector<T>& own() {
+        if (!items)
+            items = std::make_shared<std::vector<T>>();
+        else if (items.use_count() > 1)
+            items = std::make_shared<std::vector<T>>(*items);
+        return *items;
+    }
+
+    std::shared_ptr<std::vector<T>> items;
+};
+
 class FusionDocumentContentCommand : public Command {
 public:
     static FusionDocumentContentCommand* createFusionDocumentContentCommand(
@@ -82,7 +116,7 @@ public:
     Command* undoStuff() override;
     Command* redoStuff() override;
 
-    const std::list<boost::shared_ptr<Coding>>& getCreatedCodings() const { return createdCodings; }
+    const std::vector<boost::shared_ptr<Coding>>& getCreatedCodings() const { return createdCodings.all(); }
 
 private:
     FusionDocumentContentCommand(const boost::shared_ptr<Document>& target, const boost::shared_ptr<Document>& source,
@@ -107,7 +141,7 @@ private:
     CodeMap codeMap;
     bool memoInfo = false;
     std::wstring label;
-    std::list<boost::shared_ptr<Coding>> createdCodings;
-    std::list<boost::shared_ptr<FusionMemoCommand>> keptMemoMerges;
+    MadeOnFirstRun<boost::shared_ptr<Coding>> createdCodings;
+    MadeOnFirstRun<boost::shared_ptr<FusionMemoCommand>> keptMemoMerges;
     int runState = 0;
 };

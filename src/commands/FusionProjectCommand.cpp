@@ -14,8 +14,36 @@
 #include "data/DocumentRegistry.h"
 #include "data/Group.h"
 #include "data/GroupRegistry.h"
+#include "data/PassageRegistry.h"
 #include "data/Project.h"
 #include "data/Text.h"
+
+namespace {
+// Walks a few texts ahead of the texts' merge and asks memory for their
+// codings, which in a large project lie all over memory: the merge of each
+// text then finds them at hand.
+class Ahead {
+public:
+    explicit Ahead(const FusionProjectCommand::TextList& texts) : at(texts.begin()), end(texts.end()) {}
+    // Before the merge of the next text.
+    void next() {
+        if (left > 0) {
+            --left;
+            return;
+        }
+        std::vector<const Document*> documents;
+        for (; at != end && documents.size() < TEXTS; ++at) documents.push_back(at->get());
+        PassageRegistry::prefetchCodings(documents);
+        if (!documents.empty()) left = documents.size() - 1;
+    }
+
+private:
+    static constexpr std::size_t TEXTS = 8;
+    FusionProjectCommand::TextList::const_iterator at;
+    FusionProjectCommand::TextList::const_iterator end;
+    std::size_t left = 0;
+};
+}  // namespace
 
 FusionProjectCommand::DifferenceList FusionProjectCommand::findTextDifferences(
     const boost::shared_ptr<Project>& target, const boost::shared_ptr<Project>& source, const std::wstring&,
@@ -137,7 +165,9 @@ void FusionProjectCommand::doCopyTexts() {
         executeAndKeep(rename);
     }
     const CodeMap codeMap = getCodeMap();
+    Ahead ahead(textsToCopy);
     for (const auto& text : textsToCopy) {
+        ahead.next();
         CopyTextCommand* copy = CopyTextCommand::createCopyTextCommand(targetProject, text, codeMap);
         executeAndKeep(copy);
         if (const boost::shared_ptr<Text> created = copy->getNewText()) textMap[text] = created;
@@ -146,7 +176,9 @@ void FusionProjectCommand::doCopyTexts() {
 
 void FusionProjectCommand::doFusionTexts() {
     const CodeMap codeMap = getCodeMap();
+    Ahead ahead(textsToFuse);
     for (const auto& text : textsToFuse) {
+        ahead.next();
         const boost::shared_ptr<Text> target = DocumentRegistry::getText(targetProject, text->getTitle());
         if (!target) continue;
         executeAndKeep(FusionTextCommand::createFusionTextCommand(target, text, codeMap, label));

@@ -13,7 +13,6 @@
 // memo and codings of the first run again and repeats the memo merges (redo).
 #include <boost/shared_ptr.hpp>
 
-#include <list>
 #include <string>
 
 #include "commands/Command.h"
@@ -54,6 +53,6 @@ private:
     boost::shared_ptr<Memo> newMemo;
     int newMemoIndex = -1;
     boost::shared_ptr<FusionDocumentContentCommand> memoContentMerge;
-    std::list<boost::shared_ptr<Coding>> createdCodings;
-    std::list<boost::shared_ptr<FusionMemoCommand>> keptMemoMerges;
+    MadeOnFirstRun<boost::shared_ptr<Coding>> createdCodings;
+    MadeOnFirstRun<boost::shared_ptr<FusionMemoCommand>> keptMemoMerges;
 };

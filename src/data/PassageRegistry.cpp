@@ -2,6 +2,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
 #include <iterator>
 
 #include "data/Coding.h"
@@ -128,11 +129,49 @@ bool PassageRegistry::remove(const boost::shared_ptr<Passage>& passageArg) {
     return true;
 }
 
+void PassageRegistry::prefetchCodings(const std::vector<const Document*>& documents) {
+    using Node = std::list<boost::shared_ptr<Coding>>::const_iterator;
+    std::vector<std::pair<Node, Node>> walks;
+    walks.reserve(documents.size());
+    for (const Document* document : documents) {
+        auto entry = registeredPassages.find(document);
+        if (entry != registeredPassages.end() && !entry->second.codings.empty())
+            walks.emplace_back(entry->second.codings.cbegin(), entry->second.codings.cend());
+    }
+    // One node of every list in turn: the waits for the nodes overlap
+    // instead of adding up.
+    while (!walks.empty()) {
+        for (std::size_t w = 0; w < walks.size();) {
+            auto& [at, end] = walks[w];
+            prefetch(at->get());
+            if (++at != end) {
+                ++w;
+                continue;
+            }
+            walks[w] = walks.back();
+            walks.pop_back();
+        }
+    }
+}
+
 void PassageRegistry::clear(const boost::shared_ptr<Project>& project) {
     std::vector<boost::shared_ptr<Document>> documents;
     for (const auto& entry : registeredPassages)
         if (entry.first && entry.first->getProject() == project) documents.push_back(entry.first);
-    for (const auto& document : documents) {
+    // Each document's codings are taken into an array, every one counted,
+    // before they go: in a large project the lists' nodes and the codings
+    // lie all over memory, and a count changed on a coding not at hand
+    // holds up all that follows. A few documents ahead are walked through
+    // first, the lists side by side, so that the codings are at hand when
+    // their turn comes; what the walk finds changes nothing.
+    constexpr std::size_t AHEAD = 16;
+    for (std::size_t i = 0; i < documents.size(); ++i) {
+        if (i % AHEAD == 0) {
+            std::vector<const Document*> ahead;
+            for (std::size_t j = i; j < std::min(documents.size(), i + AHEAD); ++j) ahead.push_back(documents[j].get());
+            prefetchCodings(ahead);
+        }
+        const boost::shared_ptr<Document>& document = documents[i];
         auto entry = registeredPassages.find(document);
         if (entry == registeredPassages.end()) continue;
         // Taken as they stand (observers may change the list meanwhile), in

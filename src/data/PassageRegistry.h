@@ -189,6 +189,21 @@ public:
     // hold it, or the group whose memo holds it; empty otherwise.
     static std::list<int> getTopConnectedTextOrGroupIds(const Passage* passage);
 
+    // Asks memory for the documents' codings and the list nodes that hold
+    // them ahead of a walk over them: the codings of a large project lie all
+    // over memory, and one list is followed node by node, each waiting for
+    // the one before; here the lists are followed side by side. Changes
+    // nothing.
+    static void prefetchCodings(const std::vector<const Document*>& documents);
+    // Asks memory for a coding or comment ahead of its use, the count of its
+    // shared pointers (in front of it) included.
+    static void prefetch(const Passage* passage) {
+        if (passage == nullptr) return;
+        const auto at = reinterpret_cast<std::uintptr_t>(passage);
+        __builtin_prefetch(passage);
+        __builtin_prefetch(reinterpret_cast<const void*>(at - 32));
+    }
+
     // Counts.
     static int getCommentCount(const boost::shared_ptr<Project>& project);
     static int getCodingCount(const boost::shared_ptr<Code>& code);
@@ -324,8 +339,9 @@ private:
             places.emplace(document.get(), made);
             return made->second;
         }
-        iterator find(const boost::shared_ptr<Document>& document) {
-            const auto found = places.find(document.get());
+        iterator find(const boost::shared_ptr<Document>& document) { return find(document.get()); }
+        iterator find(const Document* document) {
+            const auto found = places.find(document);
             return found == places.end() ? map.end() : found->second;
         }
         iterator erase(iterator at) {

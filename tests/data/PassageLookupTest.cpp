@@ -3,8 +3,15 @@
 // out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <utility>
+#include <vector>
+
 #include "RegistryTestSupport.h"
 #include "data/Coding.h"
+#include "data/PassageRegistryObserver.h"
 #include "data/Text.h"
 
 using vntest::ProjectFixture;
@@ -44,4 +51,51 @@ TEST_F(PassageLookupTest, RegisteredCodingIsFoundUnderItsDocumentOnly) {
     EXPECT_EQ(PassageRegistry::getCoding(other.get()), other);
     PassageRegistry::clear(project);
     EXPECT_EQ(PassageRegistry::getCoding(other.get()), nullptr);
+}
+
+// Clearing a project takes each document's codings as they stand when its
+// turn comes: a coding an observer of the clearing registers under a
+// document still to come is announced and goes, one it removes there is
+// announced once only. Documents near the first and far behind it, as the
+// clearing looks at a few documents ahead of the one it clears.
+TEST_F(PassageLookupTest, ClearTakesEachDocumentAsItStandsWhenItsTurnComes) {
+    const auto code = addCode(L"A");
+    std::vector<boost::shared_ptr<Document>> documents;
+    for (int i = 0; i < 40; ++i) documents.push_back(addText(L"T" + std::to_wstring(i), {L"some words here"}));
+    // The order in which they are cleared.
+    std::sort(documents.begin(), documents.end(), [](const auto& a, const auto& b) {
+        return std::less<const Document*>()(a.get(), b.get());
+    });
+    std::vector<boost::shared_ptr<Coding>> codings;
+    for (const auto& document : documents)
+        for (int start : {0, 5, 10}) {
+            codings.push_back(PassageRegistry::create(document, Range(start, 3), code));
+            PassageRegistry::insert(codings.back(), false);
+        }
+
+    struct Meddler : PassageRegistryObserver {
+        std::map<Passage*, int> announced;
+        std::function<void()> once;
+        void beforeDeletePassage(Passage* passage) override {
+            ++announced[passage];
+            if (auto act = std::exchange(once, nullptr)) act();
+        }
+    } meddler;
+    std::vector<boost::shared_ptr<Coding>> added;
+    meddler.once = [&] {
+        for (std::size_t at : {std::size_t{2}, std::size_t{30}}) PassageRegistry::remove(codings[at * 3 + 1]);
+        for (std::size_t at : {std::size_t{4}, std::size_t{35}}) {
+            added.push_back(PassageRegistry::create(documents[at], Range(1, 2), code));
+            PassageRegistry::insert(added.back(), false);
+        }
+    };
+    PassageRegistry::enregisterObserver(meddler, false);
+    PassageRegistry::clear(project);
+    PassageRegistry::deregisterObserver(meddler);
+
+    for (const auto& coding : codings) EXPECT_EQ(meddler.announced[coding.get()], 1);
+    for (const auto& coding : added) EXPECT_EQ(meddler.announced[coding.get()], 1);
+    EXPECT_EQ(meddler.announced.size(), codings.size() + added.size());
+    EXPECT_EQ(PassageRegistry::getCodingCount(code), 0);
+    for (const auto& document : documents) EXPECT_TRUE(PassageRegistry::getCodings(document).empty());
 }
