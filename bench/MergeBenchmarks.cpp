@@ -29,6 +29,7 @@
 #include "loader/VnProjectLoader.h"
 #include "support/ProjectGenerator.h"
 #include "support/ScratchDir.h"
+#include "utils/AllocatorSettings.h"
 
 namespace {
 
@@ -93,6 +94,7 @@ double secondsOf(const std::function<void()>& step) {
 // phase 0: the merge; 1: its undo; 2: the redo after that undo; at the
 // scale in percent.
 void BM_Merge(benchmark::State& state) {
+    vn::memory::useDirectFrees();
     useEnglishTexts();
     const int phase = static_cast<int>(state.range(0));
     const int percent = static_cast<int>(state.range(1));
@@ -144,6 +146,7 @@ fs::path sourceFile(int percent) {
 // the removal of the loaded project. The target is the open project. The
 // three parts are counted apart as well.
 void BM_MergeFromFile(benchmark::State& state) {
+    vn::memory::useDirectFrees();
     useEnglishTexts();
     const int percent = static_cast<int>(state.range(0));
     const fs::path file = sourceFile(percent);

@@ -35,6 +35,7 @@
 #include "loader/VnProjectLoader.h"
 #include "support/ProjectGenerator.h"
 #include "support/ScratchDir.h"
+#include "utils/AllocatorSettings.h"
 
 extern char** environ;
 
@@ -164,6 +165,7 @@ double median(std::vector<double> values) {
 
 // Loading with schema validation, into a new project each time.
 void BM_LoadProject(benchmark::State& state) {
+    vn::memory::useDirectFrees();
     const fs::path* file = savedFile(static_cast<int>(state.range(0)));
     if (file == nullptr) return state.SkipWithError("saving failed");
     std::vector<double> loads;

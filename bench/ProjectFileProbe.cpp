@@ -33,6 +33,7 @@
 #include "data/ProjectRegistry.h"
 #include "loader/ProjectFileWriter.h"
 #include "loader/VnProjectLoader.h"
+#include "utils/AllocatorSettings.h"
 
 namespace {
 
@@ -67,6 +68,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (mode == "load" && argc >= 4) {
+        // As the program sets it when it starts (the reference parse keeps
+        // the library's default).
+        vn::memory::useDirectFrees();
         const long idle = vnbench::statusKiB("VmHWM");
         const long long cpuStart = cpuNanos();
         const long long threadCpuStart = cpuNanos(RUSAGE_THREAD);

@@ -25,6 +25,7 @@
 #include "statistics/FrequenceAbsoluteData.h"
 #include "statistics/TableDataFactory.h"
 #include "support/ProjectGenerator.h"
+#include "utils/AllocatorSettings.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ Fixture& fixture(int percent = 100) {
         vnbench::discardProject(f->generated);
         f.reset();
     }
+    vn::memory::useDirectFrees();
     f = std::make_unique<Fixture>();
     f->percent = percent;
     f->generated = vnbench::generateProject(vnbench::scaledOptions(percent));

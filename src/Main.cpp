@@ -38,6 +38,7 @@
 #include "gui/PPISupport.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/MediaPlayer.h"
+#include "utils/AllocatorSettings.h"
 #include "utils/FileUtils.h"
 #include "utils/UpdateArchive.h"
 #include "utils/UrlLauncher.h"
@@ -125,6 +126,7 @@ bool Varnolith::OnInit() {
     startedUp = false;
 
     wxHandleFatalExceptions(true);
+    vn::memory::useDirectFrees();
     setUpLocale();
     initXmlParser();
 
