@@ -130,28 +130,13 @@ bool PassageRegistry::remove(const boost::shared_ptr<Passage>& passageArg) {
 }
 
 void PassageRegistry::prefetchCodings(const std::vector<const Document*>& documents) {
-    using Node = std::list<boost::shared_ptr<Coding>>::const_iterator;
-    std::vector<std::pair<Node, Node>> walks;
-    walks.reserve(documents.size());
+    std::vector<const std::list<boost::shared_ptr<Coding>>*> lists;
+    lists.reserve(documents.size());
     for (const Document* document : documents) {
         auto entry = registeredPassages.find(document);
-        if (entry != registeredPassages.end() && !entry->second.codings.empty())
-            walks.emplace_back(entry->second.codings.cbegin(), entry->second.codings.cend());
+        if (entry != registeredPassages.end()) lists.push_back(&entry->second.codings);
     }
-    // One node of every list in turn: the waits for the nodes overlap
-    // instead of adding up.
-    while (!walks.empty()) {
-        for (std::size_t w = 0; w < walks.size();) {
-            auto& [at, end] = walks[w];
-            prefetch(at->get());
-            if (++at != end) {
-                ++w;
-                continue;
-            }
-            walks[w] = walks.back();
-            walks.pop_back();
-        }
-    }
+    walkSideBySide(lists, [](std::size_t, const Coding* coding) { prefetch(coding); });
 }
 
 void PassageRegistry::clear(const boost::shared_ptr<Project>& project) {

@@ -316,6 +316,34 @@ private:
     // Every code's codings in registry order, kept current with each change
     // of the lists (PassageIndex.h).
     static CodeCodingIndex& codeIndex();
+    // Calls visit(i, coding) for the codings of lists[i] in list order, the
+    // lists followed side by side, one node of each in turn: the nodes of a
+    // large project lie all over memory, and the waits for them overlap
+    // instead of adding up. Null and empty lists are passed over.
+    template <class Visit>
+    static void walkSideBySide(const std::vector<const std::list<boost::shared_ptr<Coding>>*>& lists, Visit&& visit) {
+        struct Walk {
+            std::list<boost::shared_ptr<Coding>>::const_iterator at;
+            std::list<boost::shared_ptr<Coding>>::const_iterator end;
+            std::size_t list;
+        };
+        std::vector<Walk> walks;
+        walks.reserve(lists.size());
+        for (std::size_t i = 0; i < lists.size(); ++i)
+            if (lists[i] != nullptr && !lists[i]->empty()) walks.push_back({lists[i]->cbegin(), lists[i]->cend(), i});
+        while (!walks.empty()) {
+            for (std::size_t w = 0; w < walks.size();) {
+                Walk& walk = walks[w];
+                visit(walk.list, walk.at->get());
+                if (++walk.at != walk.end) {
+                    ++w;
+                    continue;
+                }
+                walk = walks.back();
+                walks.pop_back();
+            }
+        }
+    }
 
     // Documents by address: the order the per-code index keeps as well.
     struct DocumentOrder {

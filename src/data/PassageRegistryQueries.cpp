@@ -558,13 +558,7 @@ std::vector<std::vector<KeptCoding>*> PassageRegistry::keepPositionOrders(
     std::vector<std::vector<KeptCoding>*> result(documents.size(), nullptr);
     std::vector<std::vector<Coding*>> registered(documents.size());
     std::vector<PassageOfDocument*> walked(documents.size(), nullptr);
-    using Node = std::list<boost::shared_ptr<Coding>>::const_iterator;
-    struct Walk {
-        Node at;
-        Node end;
-        std::vector<Coding*>* out;
-    };
-    std::vector<Walk> walks;
+    std::vector<const std::list<boost::shared_ptr<Coding>>*> lists(documents.size(), nullptr);
     for (std::size_t i = 0; i < documents.size(); ++i) {
         PassageOfDocument* entry = entryOf(documents[i]);
         if (!entry) continue;
@@ -584,23 +578,9 @@ std::vector<std::vector<KeptCoding>*> PassageRegistry::keepPositionOrders(
         }
         walked[i] = entry;
         registered[i].reserve(entry->codings.size());
-        if (!entry->codings.empty())
-            walks.push_back({entry->codings.cbegin(), entry->codings.cend(), &registered[i]});
+        lists[i] = &entry->codings;
     }
-    // The lists' nodes may lie anywhere in memory: one node of every list in
-    // turn, so that the waits for them overlap instead of adding up.
-    while (!walks.empty()) {
-        for (std::size_t w = 0; w < walks.size();) {
-            Walk& walk = walks[w];
-            walk.out->push_back(walk.at->get());
-            if (++walk.at != walk.end) {
-                ++w;
-                continue;
-            }
-            walk = walks.back();
-            walks.pop_back();
-        }
-    }
+    walkSideBySide(lists, [&](std::size_t i, Coding* coding) { registered[i].push_back(coding); });
     for (std::size_t i = 0; i < documents.size(); ++i) {
         if (walked[i] == nullptr) continue;
         std::vector<KeptCoding>& kept = walked[i]->positionOrder;
