@@ -7,6 +7,7 @@
 #include <cwchar>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 #include "PreferenceManager.h"
 #include "data/DocumentRegistry.h"
@@ -39,8 +40,8 @@ Document::Document() : paraStarts{0} {}
 
 Document::Document(const std::wstring& content) : content(content), paraStarts{0} {}
 
-Document::Document(const std::wstring& content, const std::vector<int>& starts)
-    : content(content), paraStarts(starts) {}
+Document::Document(std::wstring content, std::vector<int> starts)
+    : content(std::move(content)), paraStarts(std::move(starts)) {}
 
 Document::Document(const std::list<std::wstring>& paragraphs) {
     // Sized once: a long text is not worth growing paragraph by paragraph.

@@ -29,7 +29,7 @@ public:
     // The content with starts {0}, whatever separators it holds.
     explicit Document(const std::wstring& content);
     // Both taken unchanged.
-    Document(const std::wstring& content, const std::vector<int>& paraStarts);
+    Document(std::wstring content, std::vector<int> paraStarts);
     // The paragraphs joined by U+2029; an empty list gives an empty document.
     explicit Document(const std::list<std::wstring>& paragraphs);
     // Copy of content, starts and styles: a new item with the null project.

@@ -19,6 +19,7 @@
 
 #include "data/DocumentEvent.h"
 #include "data/SearchMode.h"
+#include "utils/AddressMap.h"
 #include "utils/Range.h"
 #include "data/DocumentRegistryObserver.h"
 
@@ -51,16 +52,16 @@ public:
                                               const boost::shared_ptr<Project>& project);
     static boost::shared_ptr<Text> createText(const std::string& title, const std::list<std::wstring>& paragraphs,
                                               const boost::shared_ptr<Project>& project);
-    static boost::shared_ptr<Text> createText(const std::wstring& title, const std::wstring& content,
-                                              const std::vector<int>& paraStarts, const boost::shared_ptr<Memo>& memo,
+    static boost::shared_ptr<Text> createText(const std::wstring& title, std::wstring content,
+                                              std::vector<int> paraStarts, const boost::shared_ptr<Memo>& memo,
                                               const boost::shared_ptr<Project>& project);
     // New memos of the owner; neither entered, nor linked to the owner, nor
     // notified.
     static boost::shared_ptr<Memo> createMemo(const boost::weak_ptr<Memoable>& owner);
     static boost::shared_ptr<Memo> createMemo(const boost::weak_ptr<Memoable>& owner,
                                               const std::list<std::wstring>& paragraphs);
-    static boost::shared_ptr<Memo> createMemo(const boost::weak_ptr<Memoable>& owner, const std::wstring& content,
-                                              const std::vector<int>& paraStarts);
+    static boost::shared_ptr<Memo> createMemo(const boost::weak_ptr<Memoable>& owner, std::wstring content,
+                                              std::vector<int> paraStarts);
 
     // Gives the document the project and enters it at the index (-1 = at the
     // end); a document listed already is left where it is.
@@ -188,7 +189,7 @@ private:
         std::size_t gapAt = 0;
         std::size_t gapLength = 0;
         // The slot of each document.
-        std::unordered_map<const Document*, std::size_t> places;
+        AddressMap<Document, std::size_t> places;
     };
     static std::map<boost::shared_ptr<Project>, ListedDocuments> registeredDocuments;
     static boost::shared_ptr<Document> recentDocument;

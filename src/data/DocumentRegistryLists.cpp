@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "data/Code.h"
 #include "data/DocumentRegistry.h"
@@ -35,9 +36,9 @@ std::vector<boost::shared_ptr<Document>> DocumentRegistry::ListedDocuments::all(
 }
 
 int DocumentRegistry::ListedDocuments::indexOf(const Document* document) {
-    const auto it = places.find(document);
-    if (it == places.end()) return -1;
-    std::size_t slot = it->second;
+    const std::size_t* found = places.find(document);
+    if (found == nullptr) return -1;
+    std::size_t slot = *found;
     if (slot >= slots.size() || slots[slot].get() != document) {
         // Never expected: every move of a document is recorded.
         for (std::size_t i = 0; i < slots.size(); ++i)
@@ -167,11 +168,11 @@ boost::shared_ptr<Text> DocumentRegistry::createText(const std::string& title,
     return createText(Converter::str2wstr(title), paragraphs, project);
 }
 
-boost::shared_ptr<Text> DocumentRegistry::createText(const std::wstring& title, const std::wstring& content,
-                                                     const std::vector<int>& paraStarts,
+boost::shared_ptr<Text> DocumentRegistry::createText(const std::wstring& title, std::wstring content,
+                                                     std::vector<int> paraStarts,
                                                      const boost::shared_ptr<Memo>& memo,
                                                      const boost::shared_ptr<Project>& project) {
-    auto text = boost::make_shared<Text>(testTitle(title, project), content, paraStarts, memo, project);
+    auto text = boost::make_shared<Text>(testTitle(title, project), std::move(content), std::move(paraStarts), memo, project);
     recentDocument = text;
     recentText = text;
     return text;
@@ -191,8 +192,8 @@ boost::shared_ptr<Memo> DocumentRegistry::createMemo(const boost::weak_ptr<Memoa
 }
 
 boost::shared_ptr<Memo> DocumentRegistry::createMemo(const boost::weak_ptr<Memoable>& owner,
-                                                     const std::wstring& content, const std::vector<int>& paraStarts) {
-    auto memo = boost::make_shared<Memo>(owner, content, paraStarts);
+                                                     std::wstring content, std::vector<int> paraStarts) {
+    auto memo = boost::make_shared<Memo>(owner, std::move(content), std::move(paraStarts));
     recentDocument = memo;
     return memo;
 }

@@ -23,8 +23,8 @@ Memo::Memo() = default;
 
 Memo::Memo(boost::weak_ptr<Memoable> owner) : owner(std::move(owner)) {}
 
-Memo::Memo(boost::weak_ptr<Memoable> owner, const std::wstring& content, const std::vector<int>& paraStarts)
-    : Document(content, paraStarts), owner(std::move(owner)) {}
+Memo::Memo(boost::weak_ptr<Memoable> owner, std::wstring content, std::vector<int> paraStarts)
+    : Document(std::move(content), std::move(paraStarts)), owner(std::move(owner)) {}
 
 Memo::Memo(boost::weak_ptr<Memoable> owner, const std::list<std::wstring>& paragraphs)
     : Document(paragraphs), owner(std::move(owner)) {}

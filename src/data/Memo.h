@@ -19,7 +19,7 @@ public:
     // Without owner: only the base part of the null memo.
     Memo();
     explicit Memo(boost::weak_ptr<Memoable> owner);
-    Memo(boost::weak_ptr<Memoable> owner, const std::wstring& content, const std::vector<int>& paraStarts);
+    Memo(boost::weak_ptr<Memoable> owner, std::wstring content, std::vector<int> paraStarts);
     Memo(boost::weak_ptr<Memoable> owner, const std::list<std::wstring>& paragraphs);
     // Copy of the source's content, starts and styles for the owner.
     Memo(const Memo* source, boost::weak_ptr<Memoable> owner);

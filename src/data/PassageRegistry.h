@@ -13,12 +13,12 @@
 #include <map>
 #include <memory>
 #include <span>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "EnumNames.h"
 #include "data/PassageRegistryObserver.h"
+#include "utils/AddressMap.h"
 #include "utils/Range.h"
 
 class Code;
@@ -361,16 +361,15 @@ private:
         using const_iterator = Map::const_iterator;
 
         PassageOfDocument& operator[](const boost::shared_ptr<Document>& document) {
-            const auto found = places.find(document.get());
-            if (found != places.end()) return found->second->second;
+            if (const iterator* found = places.find(document.get())) return (*found)->second;
             const iterator made = map.try_emplace(document).first;
-            places.emplace(document.get(), made);
+            places[document.get()] = made;
             return made->second;
         }
         iterator find(const boost::shared_ptr<Document>& document) { return find(document.get()); }
         iterator find(const Document* document) {
-            const auto found = places.find(document);
-            return found == places.end() ? map.end() : found->second;
+            const iterator* found = places.find(document);
+            return found == nullptr ? map.end() : *found;
         }
         iterator erase(iterator at) {
             places.erase(at->first.get());
@@ -389,7 +388,7 @@ private:
 
     private:
         Map map;
-        std::unordered_map<const Document*, iterator> places;
+        AddressMap<Document, iterator> places;
     };
     static DocumentEntries registeredPassages;
     static boost::shared_ptr<Coding> recentCoding;

@@ -3,6 +3,8 @@
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <iostream>
 #include <iterator>
 #include <unordered_map>
@@ -883,11 +885,36 @@ void PassageRegistry::mergeUnregistered(std::vector<boost::shared_ptr<Coding>>& 
         const Code* code;
         size_t index;
     };
-    std::vector<Placed> placed;
-    placed.reserve(codings.size());
-    for (size_t i = 0; i < codings.size(); ++i) {
-        if (const Code* code = codings[i]->getCode().get()) placed.push_back({code, i});
+    // Only a code with two codings or more has any to merge, and most codes
+    // have one coding in a document: the codings of each code are counted
+    // first, in a table by the code's address, and the others are not
+    // sorted at all.
+    const size_t slotCount = std::bit_ceil(std::max<size_t>(16, codings.size() * 2));
+    const int shift = 64 - std::countr_zero(slotCount);
+    struct Count {
+        const Code* code = nullptr;
+        size_t codings = 0;
+    };
+    std::vector<Count> counts(slotCount);
+    const auto countOf = [&](const Code* code) -> Count& {
+        const auto hash = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(code)) * 0x9e3779b97f4a7c15ULL;
+        for (size_t at = static_cast<size_t>(hash >> shift);; at = (at + 1) & (slotCount - 1)) {
+            Count& count = counts[at];
+            if (count.code == code || count.code == nullptr) {
+                count.code = code;
+                return count;
+            }
+        }
+    };
+    for (const auto& coding : codings) {
+        if (const Code* code = coding->getCode().get()) ++countOf(code).codings;
     }
+    std::vector<Placed> placed;
+    for (size_t i = 0; i < codings.size(); ++i) {
+        const Code* code = codings[i]->getCode().get();
+        if (code != nullptr && countOf(code).codings > 1) placed.push_back({code, i});
+    }
+    if (placed.empty()) return;
     std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
         return a.code != b.code ? std::less<const Code*>()(a.code, b.code) : a.index < b.index;
     });

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <utility>
 
 #include "data/DocumentRegistry.h"
 #include "data/Memo.h"
@@ -24,9 +25,9 @@ void Text::setTitle(const std::wstring& value) {
     title = value;
 }
 
-Text::Text(const std::wstring& title, const std::wstring& content, const std::vector<int>& paraStarts,
+Text::Text(const std::wstring& title, std::wstring content, std::vector<int> paraStarts,
            const boost::shared_ptr<Memo>& memo, const boost::shared_ptr<Project>& project)
-    : Memoable(memo), Document(content, paraStarts), title(title) {
+    : Memoable(memo), Document(std::move(content), std::move(paraStarts)), title(title) {
     setProject(project);
 }
 

@@ -22,7 +22,7 @@ class Text : public Memoable, public Document, public Groupable {
 public:
     using TimestampEntry = std::pair<int, Timestamp>;
 
-    Text(const std::wstring& title, const std::wstring& content, const std::vector<int>& paraStarts,
+    Text(const std::wstring& title, std::wstring content, std::vector<int> paraStarts,
          const boost::shared_ptr<Memo>& memo, const boost::shared_ptr<Project>& project);
     Text(const std::wstring& title, const std::list<std::wstring>& paragraphs, const boost::shared_ptr<Memo>& memo,
          const boost::shared_ptr<Project>& project);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -81,14 +82,27 @@ HeapHeadroom::HeapHeadroom(size_t bytes, size_t largestBuffer, size_t faultAhead
     // them out, so that the burst finds them ready and the thread can stop
     // between two steps. A page that the burst has touched already is left
     // as it is.
-    const std::uintptr_t top = std::min(address(fence) & ~(page - 1), bottom + (faultAhead & ~(page - 1)));
+    // Beyond the first part, the thread follows the burst as far as it has
+    // been told; it looks again every little while when it is far enough
+    // ahead.
+    const std::uintptr_t end = address(fence) & ~(page - 1);
+    const std::uintptr_t top = std::min(end, bottom + (faultAhead & ~(page - 1)));
     if (faultAhead == 0 || top <= bottom) return;
     try {
-        faulter = std::thread([this, bottom, top] {
-            for (std::uintptr_t at = bottom; at < top && !stop.load(std::memory_order_relaxed); at += STEP) {
-                const size_t size = std::min<std::uintptr_t>(STEP, top - at);
+        faulter = std::thread([this, bottom, top, end, page] {
+            std::uintptr_t at = bottom;
+            while (at < end && !stop.load(std::memory_order_relaxed)) {
+                const std::uintptr_t followed = furthest.load(std::memory_order_relaxed);
+                const std::uintptr_t wanted =
+                    std::min(end, std::max(top, followed != 0 ? (followed & ~(page - 1)) + FOLLOW : 0));
+                if (at >= wanted) {
+                    std::this_thread::sleep_for(std::chrono::microseconds(250));
+                    continue;
+                }
+                const size_t size = std::min<std::uintptr_t>(STEP, wanted - at);
                 // A system without the request leaves the pages to the burst.
                 if (::madvise(reinterpret_cast<void*>(at), size, MADV_POPULATE_WRITE) != 0 && errno != EINTR) break;
+                at += size;
             }
         });
         ahead = top - bottom;

@@ -13,7 +13,9 @@
 // faulted in ahead of it by a thread of its own: the system then clears
 // those pages on another processor while the burst goes on, instead of on
 // the burst's first touch of each. That thread only asks the system for the
-// pages; it never writes to them.
+// pages; it never writes to them. Told how far the burst has come, it goes
+// on beyond that first part, a little ahead of the burst, up to the room's
+// end: what the burst may not use is never faulted in far ahead of it.
 //
 // Only for the main heap of the GNU allocator, and only when the heap has
 // little free memory of its own; otherwise it does nothing. The allocator's
@@ -22,6 +24,7 @@
 // ahead or not.
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <thread>
 
 class HeapHeadroom {
@@ -47,10 +50,21 @@ public:
     // How much of the room is being faulted in ahead (0 when none).
     size_t faultingAhead() const { return ahead; }
 
+    // The burst has allocated memory up to about this address (the latest
+    // of its new objects will do): the pages up to `FOLLOW` bytes beyond
+    // it are faulted in ahead as well, as far as the room goes. For the
+    // burst's thread only.
+    void reached(const void* address) {
+        const auto at = reinterpret_cast<std::uintptr_t>(address);
+        if (at > furthest.load(std::memory_order_relaxed)) furthest.store(at, std::memory_order_relaxed);
+    }
+    static constexpr size_t FOLLOW = size_t{8} << 20;
+
 private:
     void* fence = nullptr;
     size_t marked = 0;
     size_t ahead = 0;
+    std::atomic<std::uintptr_t> furthest{0};
     std::atomic<bool> stop{false};
     std::thread faulter;
 };

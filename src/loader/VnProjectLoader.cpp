@@ -153,7 +153,12 @@ bool VnProjectLoader::loadProject(const fs::path& path) {
     boost::system::error_code sizeError;
     const std::uintmax_t fileSize = fs::file_size(path, sizeError);
     const size_t bytes = sizeError ? 0 : static_cast<size_t>(std::min<std::uintmax_t>(fileSize, SIZE_MAX / 8));
-    const HeapHeadroom headroom(bytes * 5, bytes, bytes * 3);
+    HeapHeadroom headroom(bytes * 5, bytes, bytes * 3);
+    room = &headroom;
+    struct Forget {
+        HeapHeadroom*& room;
+        ~Forget() { room = nullptr; }
+    } forget{room};
     warnings.clear();
     if (!xmlReader.importFile(path)) return false;
     try {
@@ -371,7 +376,9 @@ void VnProjectLoader::importMemo(const Element* memoElement, const boost::shared
         owner->setMemo(memo);
         return;
     }
-    boost::shared_ptr<Memo> memo = DocumentRegistry::createMemo(weakOwner, importContent(content));
+    Content read = importContent(content);
+    boost::shared_ptr<Memo> memo =
+        DocumentRegistry::createMemo(weakOwner, std::move(read.text), std::move(read.paragraphStarts));
     DocumentRegistry::insert(memo, -1, project, false);
     owner->setMemo(memo);
     if (const Element* stylings = memoElement->child("stylings")) {
@@ -404,7 +411,9 @@ void VnProjectLoader::loadTexts() {
         boost::shared_ptr<Text> text;
         const Element* content = element->child("content");
         if (hasChildNodes(content)) {
-            text = DocumentRegistry::createText(title, importContent(content), project);
+            Content read = importContent(content);
+            text = DocumentRegistry::createText(Converter::str2wstr(title), std::move(read.text),
+                                                std::move(read.paragraphStarts), NullMemo::getShPtr(), project);
             text->setInfoOnUpdate(false);
             if (const Element* timestamps = element->child("timestamps")) {
                 importTimestamps(text, timestamps);
@@ -426,18 +435,31 @@ void VnProjectLoader::loadTexts() {
         text->setMediaFile(getResource(res));
         DocumentRegistry::insert(text, -1, project, false);
         importMemo(element->child("memo"), text);
+        // The pages the next texts' items take are faulted in ahead of them.
+        if (room != nullptr) room->reached(text.get());
     }
 }
 
-std::list<std::wstring> VnProjectLoader::importContent(const Element* content) {
-    std::list<std::wstring> paragraphs;
+VnProjectLoader::Content VnProjectLoader::importContent(const Element* content) {
+    // The paragraphs are widened straight into the document's content,
+    // joined by the paragraph separator, in room sized once for all.
+    size_t length = 0;
+    size_t count = 0;
     for (const Element* p = content->getFirstChild(); p != nullptr; p = p->getNextSibling()) {
-        std::wstring text;
-        text.reserve(p->getText().size());
-        vn::xml::appendWide(text, p->getText());
-        paragraphs.push_back(std::move(text));
+        length += p->getText().size() + 1;
+        ++count;
     }
-    return paragraphs;
+    Content result;
+    result.text.reserve(length);
+    result.paragraphStarts.reserve(std::max<size_t>(count, 1));
+    for (const Element* p = content->getFirstChild(); p != nullptr; p = p->getNextSibling()) {
+        result.paragraphStarts.push_back(static_cast<int>(result.text.size()));
+        vn::xml::appendWide(result.text, p->getText());
+        result.text += PARAGRAPH_SEPARATOR;
+    }
+    if (!result.text.empty()) result.text.pop_back();
+    if (result.paragraphStarts.empty()) result.paragraphStarts.push_back(0);
+    return result;
 }
 
 Range VnProjectLoader::importRange(const Element* element) {
@@ -512,8 +534,9 @@ void VnProjectLoader::importComments(const boost::shared_ptr<Text>& text, const 
         boost::shared_ptr<Comment> comment = PassageRegistry::create(document, range, DocumentRegistry::getNullMemo());
         const Element* content = element->child("content");
         if (hasChildNodes(content)) {
-            boost::shared_ptr<Memo> memo =
-                DocumentRegistry::createMemo(boost::weak_ptr<Memoable>(comment), importContent(content));
+            Content read = importContent(content);
+            boost::shared_ptr<Memo> memo = DocumentRegistry::createMemo(
+                boost::weak_ptr<Memoable>(comment), std::move(read.text), std::move(read.paragraphStarts));
             DocumentRegistry::insert(memo, -1, project, false);
             if (const Element* stylings = element->child("stylings")) {
                 memo->setInfoOnUpdate(false);

@@ -26,6 +26,7 @@
 
 class Code;
 class Document;
+class HeapHeadroom;
 class Memoable;
 class Text;
 
@@ -79,7 +80,12 @@ private:
 
     void loadResources();
     void buildCodeTree();
-    std::list<std::wstring> importContent(const Element* content);
+    // A document's content and where its paragraphs start.
+    struct Content {
+        std::wstring text;
+        std::vector<int> paragraphStarts;
+    };
+    static Content importContent(const Element* content);
     void importStylings(const boost::shared_ptr<Document>& document, const Element* stylings);
     void importCodings(const boost::shared_ptr<Document>& document, const Element* codings);
     void importComments(const boost::shared_ptr<Text>& text, const Element* comments);
@@ -129,6 +135,8 @@ private:
     CodeIdTable codeTable;
     std::map<std::string, boost::shared_ptr<Text>> textTable;
     std::vector<CodeElement> codeRows;
+    // The room of the load under way, told how far the texts' items reach.
+    HeapHeadroom* room = nullptr;
     // The progress last shown in the status.
     int lastProgress = -1;
     std::vector<std::string> warnings;

@@ -249,7 +249,10 @@ TEST_F(PassageRegistryQueryTest, FixPassagesMergesRunsOfOneCodeIntoTheFirst) {
 // must leave what registering all of them and merging afterwards leaves.
 TEST_F(PassageRegistryQueryTest, MergingBeforeRegistrationMatchesFixPassages) {
     std::mt19937 rng(7);
-    const std::vector<boost::shared_ptr<Code>> codes{addCode(L"A"), addCode(L"B"), addCode(L"C")};
+    // Three codes, and in every other round many more, most of which then
+    // have a single coding in the text, which has nothing to merge with.
+    std::vector<boost::shared_ptr<Code>> codes{addCode(L"A"), addCode(L"B"), addCode(L"C")};
+    for (int i = 0; i < 60; ++i) codes.push_back(addCode(L"Many " + std::to_wstring(i)));
     for (int round = 0; round < 20; ++round) {
         const std::wstring content(300, L'x');
         auto afterwards = addText(L"afterwards " + std::to_wstring(round), {content});
@@ -262,7 +265,7 @@ TEST_F(PassageRegistryQueryTest, MergingBeforeRegistrationMatchesFixPassages) {
             // repeat or stand apart.
             const Range range(static_cast<int>(rng() % 280),
                               i % 11 == 0 ? static_cast<int>(rng() % 120) : static_cast<int>(rng() % 9));
-            const auto& c = codes[rng() % codes.size()];
+            const auto& c = codes[rng() % (round % 2 == 0 ? 3 : codes.size())];
             late.push_back(PassageRegistry::create(afterwards, range, c));
             early.push_back(PassageRegistry::create(before, range, c));
         }

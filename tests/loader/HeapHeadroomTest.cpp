@@ -83,11 +83,46 @@ void checkFaultAhead(size_t largestBuffer) {
     }
     EXPECT_LT(residentBytes(), before + (size_t{8} << 20));
 }
+
+// Waits up to 20 s for the resident size to reach at least `bytes`.
+bool becomesResident(size_t bytes) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (residentBytes() < bytes && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return residentBytes() >= bytes;
+}
+
+// Told how far the burst has come, the thread faults in beyond the first
+// part, a little ahead of that, and never beyond the room's end; what the
+// burst left unused goes back with the room.
+void checkFollowing() {
+#if defined(__GLIBC__) && defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
+    const size_t bytes = size_t{160} << 20;
+    const size_t ahead = size_t{8} << 20;
+    const size_t before = residentBytes();
+    {
+        HeapHeadroom room(bytes, size_t{16} << 20, ahead);
+        ASSERT_TRUE(room.holdsTop());
+        const auto first = std::make_unique<char[]>(64);  // at the bottom of the room
+        const auto at = reinterpret_cast<std::uintptr_t>(first.get());
+        room.reached(reinterpret_cast<const void*>(at + (size_t{64} << 20)));
+        EXPECT_TRUE(becomesResident(before + (size_t{64} << 20)));
+        EXPECT_LT(residentBytes(), before + (size_t{64} << 20) + HeapHeadroom::FOLLOW + (size_t{16} << 20));
+        room.reached(reinterpret_cast<const void*>(at + (size_t{1} << 40)));
+        EXPECT_TRUE(becomesResident(before + bytes - (size_t{16} << 20)));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_LT(residentBytes(), before + bytes + (size_t{16} << 20));
+    }
+    EXPECT_LT(residentBytes(), before + (size_t{8} << 20));
+#endif
+}
 }  // namespace
 
 // The part of the room faulted in ahead becomes resident without the burst
-// touching it, and goes back to the system with the room when the burst did
-// not use it. Checked in a process of its own: the heap of one that has run
+// touching it, as does the part ahead of where the burst is said to be, and
+// all of it goes back to the system with the room when the burst did not use
+// it. Checked in a process of its own: the heap of one that has run
 // other tests may have no room to give at its top.
 TEST(HeapHeadroomTest, PagesFaultedInAheadAndLeftUnusedGoBack) {
     const char* const FRESH = "VN_HEADROOM_TEST_FRESH=1";
@@ -113,4 +148,5 @@ TEST(HeapHeadroomTest, PagesFaultedInAheadAndLeftUnusedGoBack) {
         SCOPED_TRACE(largestBuffer);
         checkFaultAhead(largestBuffer);
     }
+    checkFollowing();
 }
