@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "data/Passage.h"
+#include "utils/AddressMap.h"
 #include "utils/Range.h"
 
 class Coding;
@@ -282,40 +283,7 @@ private:
     // nodes, which in a project with thousands of codes lie all over memory.
     // Entering or erasing a code moves the others: no reference to a code's
     // filings is held across either.
-    class CodeTable {
-    public:
-        OfCode* find(const Code* code) {
-            if (slots.empty()) return nullptr;
-            Slot& slot = slots[slotOf(code)];
-            return slot.used ? &slot.of : nullptr;
-        }
-        // Entered empty when missing.
-        OfCode& operator[](const Code* code);
-        void erase(const Code* code);
-
-    private:
-        struct Slot {
-            const Code* code = nullptr;
-            bool used = false;
-            OfCode of;
-        };
-        std::size_t home(const Code* code) const {
-            return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(code) * 0x9E3779B97F4A7C15ull) >>
-                                            shift);
-        }
-        // The code's slot, or the free one where it would go.
-        std::size_t slotOf(const Code* code) const {
-            const std::size_t mask = slots.size() - 1;
-            std::size_t slot = home(code);
-            while (slots[slot].used && slots[slot].code != code) slot = (slot + 1) & mask;
-            return slot;
-        }
-        void grow();
-
-        std::vector<Slot> slots;  // a power of two long, at most half used
-        std::size_t used = 0;
-        int shift = 64;
-    };
+    using CodeTable = AddressMap<Code, OfCode>;
 
     // The registry map's order of documents, then registration order.
     static bool before(const Filed& a, const Filed& b) {

@@ -356,46 +356,6 @@ void CodeCodingIndex::AppendedIndex::add(const Document* document, std::size_t p
     slot.latest = static_cast<std::uint32_t>(place);
 }
 
-CodeCodingIndex::OfCode& CodeCodingIndex::CodeTable::operator[](const Code* code) {
-    if ((used + 1) * 2 > slots.size()) grow();
-    Slot& slot = slots[slotOf(code)];
-    if (!slot.used) {
-        slot.code = code;
-        slot.used = true;
-        ++used;
-    }
-    return slot.of;
-}
-
-void CodeCodingIndex::CodeTable::erase(const Code* code) {
-    if (slots.empty()) return;
-    std::size_t hole = slotOf(code);
-    if (!slots[hole].used) return;
-    const std::size_t mask = slots.size() - 1;
-    // The codes after it in its run move up when the hole lies between their
-    // home slot and their slot, so that each stays reachable from its home.
-    for (std::size_t next = (hole + 1) & mask; slots[next].used; next = (next + 1) & mask) {
-        const std::size_t from = home(slots[next].code);
-        const bool reachable = hole <= next ? (from <= hole || from > next) : (from <= hole && from > next);
-        if (reachable) {
-            slots[hole] = std::move(slots[next]);
-            hole = next;
-        }
-    }
-    slots[hole] = Slot();
-    --used;
-}
-
-void CodeCodingIndex::CodeTable::grow() {
-    std::vector<Slot> old;
-    old.swap(slots);
-    slots.resize(old.empty() ? 64 : old.size() * 2);
-    shift = 64;
-    for (std::size_t n = slots.size(); n > 1; n /= 2) --shift;
-    for (Slot& slot : old)
-        if (slot.used) slots[slotOf(slot.code)] = std::move(slot);
-}
-
 void CodeCodingIndex::indexAppended(OfCode& ofCode) {
     ofCode.appendedAt = std::make_unique<AppendedIndex>(ofCode.sorted);
     // Room for the filings there are and some more: no growing while the

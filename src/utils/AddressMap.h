@@ -101,7 +101,7 @@ private:
     void grow() {
         std::vector<Slot> old = std::move(slots);
         const std::size_t size = old.empty() ? 16 : old.size() * 2;
-        slots.assign(size, Slot());
+        slots.resize(size);
         shift = 64;
         for (std::size_t s = size; s > 1; s >>= 1) --shift;
         for (Slot& slot : old) {
