@@ -816,6 +816,43 @@ void mergeSorted(std::list<boost::shared_ptr<Passage>> sorted, const Drop& drop)
     }
 }
 
+// As mergeSorted, over plain pointers to passages that are not registered
+// yet and that the caller holds meanwhile: a document's codings are merged
+// without a count changed or a list node made for each. `dropped` takes
+// the passages joined into an earlier one.
+template <class P>
+void mergeSortedUnshared(const std::vector<P*>& sorted, std::vector<const Passage*>& dropped) {
+    // sorted[next, end) is what mergeSorted's list still holds: it only
+    // ever loses its front.
+    std::size_t next = 0;
+    std::vector<std::size_t> candidates;
+    while (sorted.size() - next >= 2) {
+        P* const first = sorted[next++];
+        candidates.clear();
+        Range running = first->getRange();
+        for (std::size_t k = next; k < sorted.size(); ++k) {
+            const P* other = sorted[k];
+            if (other->getRange().mergeable(running)) {
+                candidates.push_back(k);
+                running.merge(other->getRange());
+            } else if (running.getEnd() < other->getStart()) {
+                break;
+            }
+        }
+        if (candidates.empty()) continue;
+        std::list<Range> ranges{first->getRange()};
+        for (const std::size_t k : candidates) ranges.push_back(sorted[k]->getRange());
+        first->setRange(Range::calcCoverage(ranges));
+        for (const std::size_t k : candidates) {
+            dropped.push_back(sorted[k]);
+            if (next < sorted.size() && sorted[next] == sorted[k])
+                ++next;
+            else
+                std::cout << "MERGE ERROR!" << std::endl;
+        }
+    }
+}
+
 }  // namespace
 
 void PassageRegistry::mergePassages(std::list<boost::shared_ptr<Passage>> sorted) {
@@ -882,12 +919,10 @@ void PassageRegistry::mergeUnregistered(std::vector<boost::shared_ptr<Coding>>& 
     forEachRun(
         placed, [](const Placed& a, const Placed& b) { return a.code == b.code; },
         [&](size_t from, size_t to) {
-            std::vector<boost::shared_ptr<Coding>> ofCode;
+            std::vector<Coding*> ofCode;
             ofCode.reserve(to - from);
-            for (size_t k = from; k < to; ++k) ofCode.push_back(codings[placed[k].index]);
-            const auto sorted = sortedWithoutView(std::move(ofCode));
-            mergeSorted(std::list<boost::shared_ptr<Passage>>(sorted.begin(), sorted.end()),
-                        [&dropped](const boost::shared_ptr<Passage>& passage) { dropped.push_back(passage.get()); });
+            for (size_t k = from; k < to; ++k) ofCode.push_back(codings[placed[k].index].get());
+            mergeSortedUnshared(sortedWithoutView(std::move(ofCode)), dropped);
         });
     if (dropped.empty()) return;
     const std::less<const Passage*> before;

@@ -81,20 +81,20 @@ HeapHeadroom::HeapHeadroom(size_t bytes, size_t largestBuffer, size_t faultAhead
     // The pages are asked for in steps, bottom up as the allocator hands
     // them out, so that the burst finds them ready and the thread can stop
     // between two steps. A page that the burst has touched already is left
-    // as it is.
-    // Beyond the first part, the thread follows the burst as far as it has
-    // been told; it looks again every little while when it is far enough
-    // ahead.
+    // as it is. Beyond the first part, the thread follows the burst as far
+    // as it has been told, and looks again every little while when it is
+    // far enough ahead.
     const std::uintptr_t end = address(fence) & ~(page - 1);
     const std::uintptr_t top = std::min(end, bottom + (faultAhead & ~(page - 1)));
     if (faultAhead == 0 || top <= bottom) return;
     try {
-        faulter = std::thread([this, bottom, top, end, page] {
+        const std::uintptr_t follow = std::clamp<std::uintptr_t>(bytes / 32, STEP, FOLLOW);
+        faulter = std::thread([this, bottom, top, end, page, follow] {
             std::uintptr_t at = bottom;
             while (at < end && !stop.load(std::memory_order_relaxed)) {
                 const std::uintptr_t followed = furthest.load(std::memory_order_relaxed);
                 const std::uintptr_t wanted =
-                    std::min(end, std::max(top, followed != 0 ? (followed & ~(page - 1)) + FOLLOW : 0));
+                    std::min(end, std::max(top, followed != 0 ? (followed & ~(page - 1)) + follow : 0));
                 if (at >= wanted) {
                     std::this_thread::sleep_for(std::chrono::microseconds(250));
                     continue;

@@ -51,9 +51,9 @@ public:
     size_t faultingAhead() const { return ahead; }
 
     // The burst has allocated memory up to about this address (the latest
-    // of its new objects will do): the pages up to `FOLLOW` bytes beyond
-    // it are faulted in ahead as well, as far as the room goes. For the
-    // burst's thread only.
+    // of its new objects will do): the pages a little beyond it (a 32nd of
+    // the room, 2 MiB at least and `FOLLOW` at most) are faulted in ahead
+    // as well, as far as the room goes. For the burst's thread only.
     void reached(const void* address) {
         const auto at = reinterpret_cast<std::uintptr_t>(address);
         if (at > furthest.load(std::memory_order_relaxed)) furthest.store(at, std::memory_order_relaxed);
