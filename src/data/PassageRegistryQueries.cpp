@@ -884,13 +884,18 @@ void PassageRegistry::mergeUnregistered(std::vector<boost::shared_ptr<Coding>>& 
     };
     // Only a code with two codings or more has any to merge, and most codes
     // have one coding in a document: the codings of each code are counted
-    // first, in a table by the code's address, and the others are not
-    // sorted at all.
+    // first, in a table by the code's address, and only those of codes
+    // with more are placed, each code's in a stretch of its own, in the
+    // vector's order (the codes' stretches in the order of their first
+    // codings).
     const size_t slotCount = std::bit_ceil(std::max<size_t>(16, codings.size() * 2));
     const int shift = 64 - std::countr_zero(slotCount);
+    constexpr size_t UNPLACED = SIZE_MAX;
     struct Count {
         const Code* code = nullptr;
         size_t codings = 0;
+        // Where the code's next coding goes.
+        size_t at = UNPLACED;
     };
     std::vector<Count> counts(slotCount);
     const auto countOf = [&](const Code* code) -> Count& {
@@ -909,12 +914,16 @@ void PassageRegistry::mergeUnregistered(std::vector<boost::shared_ptr<Coding>>& 
     std::vector<Placed> placed;
     for (size_t i = 0; i < codings.size(); ++i) {
         const Code* code = codings[i]->getCode().get();
-        if (code != nullptr && countOf(code).codings > 1) placed.push_back({code, i});
+        if (code == nullptr) continue;
+        Count& count = countOf(code);
+        if (count.codings < 2) continue;
+        if (count.at == UNPLACED) {
+            count.at = placed.size();
+            placed.resize(placed.size() + count.codings);
+        }
+        placed[count.at++] = {code, i};
     }
     if (placed.empty()) return;
-    std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
-        return a.code != b.code ? std::less<const Code*>()(a.code, b.code) : a.index < b.index;
-    });
     std::vector<const Passage*> dropped;
     forEachRun(
         placed, [](const Placed& a, const Placed& b) { return a.code == b.code; },
