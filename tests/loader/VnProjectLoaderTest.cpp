@@ -122,6 +122,46 @@ TEST_F(VnProjectLoaderTest, RoundTripOfTheFullSample) {
     EXPECT_EQ(texts.back()->getMemo()->getContentLength(), 0);
 }
 
+// A text's, its memo's and a comment's paragraphs are joined by the
+// paragraph sign as they stand, empty ones included, and each paragraph
+// starts where the one before it and its sign end.
+TEST_F(VnProjectLoaderTest, ParagraphsAreJoinedAsTheyStand) {
+    const std::string comment =
+        "<vn:comments><vn:comment start=\"0\" length=\"1\"><vn:content><vn:p/><vn:p>n</vn:p></vn:content>"
+        "</vn:comment></vn:comments>";
+    const std::string memo = "<vn:memo><vn:content><vn:p>m1</vn:p><vn:p>m2</vn:p></vn:content></vn:memo>";
+    const std::string texts = "<vn:texts>" +
+                              textElement("t_0", "Several", "<vn:p>ab</vn:p><vn:p/><vn:p>c\xc3\xa4</vn:p>",
+                                          comment + memo) +
+                              textElement("t_1", "Empty", "<vn:p/>") +
+                              textElement("t_2", "Two empty", "<vn:p/><vn:p></vn:p>") + "</vn:texts>";
+    boost::shared_ptr<Project> loaded;
+    std::string output;
+    ASSERT_TRUE(load(vnq3File(texts + "<vn:codes/><vn:groups/>"), loaded, &output)) << output;
+    const auto all = DocumentRegistry::getAllTexts(loaded);
+    ASSERT_EQ(all.size(), 3u);
+    struct Expected {
+        std::wstring content;
+        std::vector<int> starts;
+    };
+    const std::vector<Expected> expected{
+        {L"ab\u2029\u2029c\u00e4", {0, 3, 4}}, {L"", {0}}, {L"\u2029", {0, 1}}};
+    auto text = all.begin();
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(Converter::wstr2str((*text)->getTitle()));
+        EXPECT_EQ((*text)->getContent(), e.content);
+        EXPECT_EQ((*text)->getParaStarts(), e.starts);
+        ++text;
+    }
+    const auto memoOfText = all.front()->getMemo();
+    EXPECT_EQ(memoOfText->getContent(), L"m1\u2029m2");
+    EXPECT_EQ(memoOfText->getParaStarts(), (std::vector<int>{0, 3}));
+    const auto comments = PassageRegistry::getComments(all.front());
+    ASSERT_EQ(comments.size(), 1u);
+    EXPECT_EQ(comments.front()->getMemo()->getContent(), L"\u2029n");
+    EXPECT_EQ(comments.front()->getMemo()->getParaStarts(), (std::vector<int>{0, 1}));
+}
+
 TEST_F(VnProjectLoaderTest, OldVersionLoads) {
     boost::shared_ptr<Project> loaded;
     std::string output;
