@@ -172,7 +172,8 @@ boost::shared_ptr<Text> DocumentRegistry::createText(const std::wstring& title, 
                                                      std::vector<int> paraStarts,
                                                      const boost::shared_ptr<Memo>& memo,
                                                      const boost::shared_ptr<Project>& project) {
-    auto text = boost::make_shared<Text>(testTitle(title, project), std::move(content), std::move(paraStarts), memo, project);
+    auto text =
+        boost::make_shared<Text>(testTitle(title, project), std::move(content), std::move(paraStarts), memo, project);
     recentDocument = text;
     recentText = text;
     return text;

@@ -3,7 +3,6 @@
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <iostream>
 #include <iterator>
@@ -21,6 +20,7 @@
 #include "data/PassageRegistry.h"
 #include "data/Project.h"
 #include "data/Text.h"
+#include "utils/AddressMap.h"
 
 namespace {
 
@@ -888,34 +888,22 @@ void PassageRegistry::mergeUnregistered(std::vector<boost::shared_ptr<Coding>>& 
     // with more are placed, each code's in a stretch of its own, in the
     // vector's order (the codes' stretches in the order of their first
     // codings).
-    const size_t slotCount = std::bit_ceil(std::max<size_t>(16, codings.size() * 2));
-    const int shift = 64 - std::countr_zero(slotCount);
     constexpr size_t UNPLACED = SIZE_MAX;
     struct Count {
-        const Code* code = nullptr;
         size_t codings = 0;
         // Where the code's next coding goes.
         size_t at = UNPLACED;
     };
-    std::vector<Count> counts(slotCount);
-    const auto countOf = [&](const Code* code) -> Count& {
-        const auto hash = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(code)) * 0x9e3779b97f4a7c15ULL;
-        for (size_t at = static_cast<size_t>(hash >> shift);; at = (at + 1) & (slotCount - 1)) {
-            Count& count = counts[at];
-            if (count.code == code || count.code == nullptr) {
-                count.code = code;
-                return count;
-            }
-        }
-    };
+    AddressMap<Code, Count> counts;
+    counts.reserve(codings.size());
     for (const auto& coding : codings) {
-        if (const Code* code = coding->getCode().get()) ++countOf(code).codings;
+        if (const Code* code = coding->getCode().get()) ++counts[code].codings;
     }
     std::vector<Placed> placed;
     for (size_t i = 0; i < codings.size(); ++i) {
         const Code* code = codings[i]->getCode().get();
         if (code == nullptr) continue;
-        Count& count = countOf(code);
+        Count& count = counts[code];
         if (count.codings < 2) continue;
         if (count.at == UNPLACED) {
             count.at = placed.size();

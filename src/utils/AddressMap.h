@@ -26,6 +26,13 @@ public:
     const Value* find(const Key* key) const { return const_cast<AddressMap*>(this)->find(key); }
     std::size_t count(const Key* key) const { return find(key) != nullptr ? 1 : 0; }
 
+    // Room for this many keys without growing.
+    void reserve(std::size_t keys) {
+        std::size_t size = slots.empty() ? 16 : slots.size();
+        while (size < keys * 2) size *= 2;
+        if (size > slots.size()) grow(size);
+    }
+
     // The key's value, entered value-initialised when missing.
     Value& operator[](const Key* key) {
         if (key == nullptr) {
@@ -34,7 +41,7 @@ public:
             return nullValue;
         }
         // At most half the slots in use.
-        if ((used + 1) * 2 > slots.size()) grow();
+        if ((used + 1) * 2 > slots.size()) grow(slots.empty() ? 16 : slots.size() * 2);
         Slot& slot = slots[slotOf(key)];
         if (slot.key != key) {
             slot.key = key;
@@ -98,9 +105,9 @@ private:
         while (slots[at].key != key && slots[at].key != nullptr) at = (at + 1) & mask;
         return at;
     }
-    void grow() {
+    // `size`: a power of two, larger than now.
+    void grow(std::size_t size) {
         std::vector<Slot> old = std::move(slots);
-        const std::size_t size = old.empty() ? 16 : old.size() * 2;
         slots.resize(size);
         shift = 64;
         for (std::size_t s = size; s > 1; s >>= 1) --shift;

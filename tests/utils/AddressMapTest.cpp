@@ -73,6 +73,10 @@ TEST(AddressMapTest, TheNullAddressIsAKeyLikeAnyOther) {
     map[&item] = 6;
     EXPECT_EQ(map.size(), 2u);
     EXPECT_EQ(*map.find(nullptr), 5);
+    // Room made for more keys keeps the ones there are.
+    map.reserve(1000);
+    EXPECT_EQ(map.size(), 2u);
+    EXPECT_EQ(*map.find(&item), 6);
     EXPECT_TRUE(map.erase(nullptr));
     EXPECT_EQ(map.find(nullptr), nullptr);
     EXPECT_EQ(*map.find(&item), 6);
