@@ -363,6 +363,9 @@ protected:
     void writeMemo(Editor* memoEditor, const std::string& words) {
         ASSERT_TRUE(vntest::pumpUntil([&] { return memoEditor->IsShownOnScreen(); }, WAIT));
         hands.click(memoEditor);
+        // Typed only once the click has given the editor the keyboard: on a
+        // busy display the focus can come later than the click's return.
+        ASSERT_TRUE(vntest::pumpUntil([&] { return memoEditor->HasFocus(); }, WAIT));
         hands.type(words);
     }
     static std::wstring memoText(const boost::shared_ptr<Memoable>& owner) {
