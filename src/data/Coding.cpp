@@ -8,6 +8,7 @@
 #include "data/Group.h"
 #include "data/Memo.h"
 #include "data/PassageRegistry.h"
+#include "data/Project.h"
 #include "data/Text.h"
 #include "utils/HashCode.h"
 
@@ -16,12 +17,20 @@ std::wstring interfaceText(const char* key) {
     if (!languagePrefs) return std::wstring();
     return languagePrefs->GetPref(key).ToStdWstring();
 }
+
+// The project of a coding made without a document. A coding takes its
+// project in its construction, not by a replacement afterwards: every copy
+// of the pointer is a locked change of its count, and a load makes a
+// million codings.
+const boost::shared_ptr<Project>& nullProject() {
+    static const boost::shared_ptr<Project> none = NullProject::getShPtr();
+    return none;
+}
+
 }  // namespace
 
 Coding::Coding(const boost::shared_ptr<Document>& document, const Range& range, const boost::shared_ptr<Code>& code)
-    : Passage(document, range), DataItem(), code(code) {
-    if (document) setProject(document->getProject());
-}
+    : Passage(document, range), DataItem(document ? document->getProject() : nullProject()), code(code) {}
 
 Coding::Coding(const Coding& other) : Coding(other.document, other.range, other.code) {}
 

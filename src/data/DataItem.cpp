@@ -71,6 +71,10 @@ DataItem::DataItem() : id(++nextId) {
     project = NullProject::getShPtr();
 }
 
+DataItem::DataItem(const boost::shared_ptr<Project>& p) : id(++nextId), project(p) {
+    itemTable().enter(id, this);
+}
+
 DataItem::DataItem(const DataItem&) : DataItem() {}
 
 DataItem::~DataItem() {

@@ -15,6 +15,8 @@ class Project;
 class DataItem {
 public:
     DataItem();
+    // A new item of the project, as DataItem() followed by setProject.
+    explicit DataItem(const boost::shared_ptr<Project>& project);
     // A copy gets a new id and the null project, like any new item.
     DataItem(const DataItem&);
     DataItem& operator=(const DataItem&) = delete;

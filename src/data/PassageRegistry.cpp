@@ -11,6 +11,7 @@
 #include "data/ObserverMap.h"
 #include "data/PassageIndex.h"
 #include "data/Project.h"
+#include "utils/MakeShared.h"
 
 PassageRegistry::DocumentEntries PassageRegistry::registeredPassages;
 boost::shared_ptr<Coding> PassageRegistry::recentCoding;
@@ -26,7 +27,7 @@ void eraseAll(std::list<boost::shared_ptr<T>>& list, const void* passage) {
 
 boost::shared_ptr<Coding> PassageRegistry::create(const boost::shared_ptr<Document>& document, const Range& range,
                                                   const boost::shared_ptr<Code>& code) {
-    auto coding = boost::make_shared<Coding>(document, range, code);
+    auto coding = vn::makeShared<Coding>(document, range, code);
     setRecent(coding);
     return coding;
 }

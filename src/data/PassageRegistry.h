@@ -243,6 +243,22 @@ public:
     // order otherwise. Registering the result gives what registering all of
     // them and fixPassages give.
     static void mergeUnregistered(std::vector<boost::shared_ptr<Coding>>& codings);
+    // What mergeUnregistered works in, kept from one call to the next by a
+    // caller that merges the codings of many documents (a load), so that
+    // each document's merge finds its room made.
+    class MergeScratch {
+    public:
+        MergeScratch();
+        ~MergeScratch();
+        MergeScratch(const MergeScratch&) = delete;
+        MergeScratch& operator=(const MergeScratch&) = delete;
+
+    private:
+        friend class PassageRegistry;
+        struct Parts;
+        std::unique_ptr<Parts> parts;
+    };
+    static void mergeUnregistered(std::vector<boost::shared_ptr<Coding>>& codings, MergeScratch& scratch);
     // fixPassages' step for the comments of one document.
     static void mergeComments(const boost::shared_ptr<Document>& document);
 

@@ -76,27 +76,38 @@ std::vector<E> sortedVector(std::vector<E> passages) {
 // The registered passages sorted as the sorted views and sortedVector give
 // them, without building a view: for a single walk over a document whose
 // view is out of date, which would otherwise be built only to be dropped.
+// The ranges are sorted with their places instead of the passages: each
+// passage is looked at once, not at every comparison. The place breaks
+// ties, which keeps the order of a stable sort.
+struct UnviewedKey {
+    Range range;
+    std::size_t place;
+};
+
+// The same into `sorted`, in room kept by the caller (`keys` as well); the
+// passages are moved out of `passages`.
 template <class E>
-std::vector<E> sortedWithoutView(std::vector<E> passages) {
-    // The ranges are sorted with their places instead of the passages: each
-    // passage is looked at once, not at every comparison. The place breaks
-    // ties, which keeps the order of a stable sort.
-    struct Key {
-        Range range;
-        std::size_t place;
-    };
-    std::vector<Key> keys;
+void sortWithoutView(std::vector<E>& passages, std::vector<UnviewedKey>& keys, std::vector<E>& sorted) {
+    keys.clear();
     keys.reserve(passages.size());
     for (std::size_t i = 0; i < passages.size(); ++i) keys.push_back({passages[i]->getRange(), i});
-    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+    std::sort(keys.begin(), keys.end(), [](const UnviewedKey& a, const UnviewedKey& b) {
         if (lowerEndFirst(a.range, b.range)) return true;
         if (lowerEndFirst(b.range, a.range)) return false;
         return a.place < b.place;
     });
-    std::vector<E> sorted;
+    sorted.clear();
     sorted.reserve(passages.size());
-    for (const Key& key : keys) sorted.push_back(std::move(passages[key.place]));
-    return sortedVector(std::move(sorted));
+    for (const UnviewedKey& key : keys) sorted.push_back(std::move(passages[key.place]));
+    sorted = sortedVector(std::move(sorted));
+}
+
+template <class E>
+std::vector<E> sortedWithoutView(std::vector<E> passages) {
+    std::vector<UnviewedKey> keys;
+    std::vector<E> sorted;
+    sortWithoutView(passages, keys, sorted);
+    return sorted;
 }
 
 using KeptCoding = PassageRegistry::PassageOfDocument::KeptCoding;
@@ -819,13 +830,14 @@ void mergeSorted(std::list<boost::shared_ptr<Passage>> sorted, const Drop& drop)
 // As mergeSorted, over plain pointers to passages that are not registered
 // yet and that the caller holds meanwhile: a document's codings are merged
 // without a count changed or a list node made for each. `dropped` takes
-// the passages joined into an earlier one.
+// the passages joined into an earlier one; `candidates` is room kept by the
+// caller.
 template <class P>
-void mergeSortedUnshared(const std::vector<P*>& sorted, std::vector<const Passage*>& dropped) {
+void mergeSortedUnshared(const std::vector<P*>& sorted, std::vector<const Passage*>& dropped,
+                         std::vector<std::size_t>& candidates) {
     // sorted[next, end) is what mergeSorted's list still holds: it only
     // ever loses its front.
     std::size_t next = 0;
-    std::vector<std::size_t> candidates;
     while (sorted.size() - next >= 2) {
         P* const first = sorted[next++];
         candidates.clear();
@@ -840,9 +852,15 @@ void mergeSortedUnshared(const std::vector<P*>& sorted, std::vector<const Passag
             }
         }
         if (candidates.empty()) continue;
-        std::list<Range> ranges{first->getRange()};
-        for (const std::size_t k : candidates) ranges.push_back(sorted[k]->getRange());
-        first->setRange(Range::calcCoverage(ranges));
+        // The coverage of the first and its candidates, as
+        // Range::calcCoverage gives it.
+        int start = first->getRange().getStart();
+        int end = first->getRange().getEnd();
+        for (const std::size_t k : candidates) {
+            start = std::min(start, sorted[k]->getRange().getStart());
+            end = std::max(end, sorted[k]->getRange().getEnd());
+        }
+        first->setRange(Range(start, end - start));
         for (const std::size_t k : candidates) {
             dropped.push_back(sorted[k]);
             if (next < sorted.size() && sorted[next] == sorted[k])
@@ -875,52 +893,75 @@ void forEachRun(const std::vector<T>& sorted, const Same& same, const Run& run) 
 
 }  // namespace
 
-void PassageRegistry::mergeUnregistered(std::vector<boost::shared_ptr<Coding>>& codings) {
-    // Runs of one code, each in the vector's order; which code comes first
-    // does not matter, as merging one code's codings leaves the others be.
-    struct Placed {
-        const Code* code;
-        size_t index;
-    };
-    // Only a code with two codings or more has any to merge, and most codes
-    // have one coding in a document: the codings of each code are counted
-    // first, in a table by the code's address, and only those of codes
-    // with more are placed, each code's in a stretch of its own, in the
-    // vector's order (the codes' stretches in the order of their first
-    // codings).
-    constexpr size_t UNPLACED = SIZE_MAX;
-    struct Count {
+struct PassageRegistry::MergeScratch::Parts {
+    // The codings of one code in the document being merged: how many, and
+    // the first and last of them in the vector, the others chained in
+    // between through `next`.
+    struct Chain {
         size_t codings = 0;
-        // Where the code's next coding goes.
-        size_t at = UNPLACED;
+        size_t first = 0;
+        size_t last = 0;
     };
-    AddressMap<Code, Count> counts;
-    counts.reserve(codings.size());
-    for (const auto& coding : codings) {
-        if (const Code* code = coding->getCode().get()) ++counts[code].codings;
-    }
-    std::vector<Placed> placed;
+    // Empty between two calls; its room stays.
+    AddressMap<Code, Chain> chains;
+    // The place of the next coding of the same code, for each place.
+    std::vector<size_t> next;
+    // The codes in the order of their first codings.
+    std::vector<const Code*> codes;
+    std::vector<Coding*> ofCode;
+    std::vector<UnviewedKey> keys;
+    std::vector<Coding*> sorted;
+    std::vector<size_t> candidates;
+    std::vector<const Passage*> dropped;
+};
+
+PassageRegistry::MergeScratch::MergeScratch() : parts(std::make_unique<Parts>()) {}
+PassageRegistry::MergeScratch::~MergeScratch() = default;
+
+void PassageRegistry::mergeUnregistered(std::vector<boost::shared_ptr<Coding>>& codings) {
+    MergeScratch scratch;
+    mergeUnregistered(codings, scratch);
+}
+
+void PassageRegistry::mergeUnregistered(std::vector<boost::shared_ptr<Coding>>& codings, MergeScratch& scratch) {
+    // Runs of one code, each in the vector's order; which code comes first
+    // does not matter, as merging one code's codings leaves the others be
+    // (the codes are taken in the order of their first codings). Most codes
+    // have one coding in a document, which has nothing to merge with: each
+    // code's codings are chained in one walk, through a table by the code's
+    // address, and only chains of two or more are merged.
+    MergeScratch::Parts& room = *scratch.parts;
+    auto& chains = room.chains;
+    auto& next = room.next;
+    auto& codes = room.codes;
+    chains.reserve(codings.size());
+    next.resize(codings.size());
+    codes.clear();
     for (size_t i = 0; i < codings.size(); ++i) {
         const Code* code = codings[i]->getCode().get();
         if (code == nullptr) continue;
-        Count& count = counts[code];
-        if (count.codings < 2) continue;
-        if (count.at == UNPLACED) {
-            count.at = placed.size();
-            placed.resize(placed.size() + count.codings);
+        MergeScratch::Parts::Chain& chain = chains[code];
+        if (chain.codings++ == 0) {
+            chain.first = i;
+            codes.push_back(code);
+        } else {
+            next[chain.last] = i;
         }
-        placed[count.at++] = {code, i};
+        chain.last = i;
     }
-    if (placed.empty()) return;
-    std::vector<const Passage*> dropped;
-    forEachRun(
-        placed, [](const Placed& a, const Placed& b) { return a.code == b.code; },
-        [&](size_t from, size_t to) {
-            std::vector<Coding*> ofCode;
-            ofCode.reserve(to - from);
-            for (size_t k = from; k < to; ++k) ofCode.push_back(codings[placed[k].index].get());
-            mergeSortedUnshared(sortedWithoutView(std::move(ofCode)), dropped);
-        });
+    auto& dropped = room.dropped;
+    dropped.clear();
+    for (const Code* code : codes) {
+        const MergeScratch::Parts::Chain chain = *chains.find(code);
+        // The table is left empty for the next document, its room kept.
+        chains.erase(code);
+        if (chain.codings < 2) continue;
+        room.ofCode.clear();
+        for (size_t k = chain.first, n = 0; n < chain.codings; ++n, k = next[k])
+            room.ofCode.push_back(codings[k].get());
+        sortWithoutView(room.ofCode, room.keys, room.sorted);
+        mergeSortedUnshared(room.sorted, dropped, room.candidates);
+    }
     if (dropped.empty()) return;
     const std::less<const Passage*> before;
     std::sort(dropped.begin(), dropped.end(), before);

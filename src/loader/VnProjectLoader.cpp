@@ -11,6 +11,7 @@
 #include <deque>
 #include <iostream>
 #include <limits>
+#include <optional>
 #include <set>
 #include <stdexcept>
 
@@ -35,6 +36,7 @@
 #include "loader/XmlStrings.h"
 #include "utils/Converter.h"
 #include "utils/FileUtils.h"
+#include "utils/MakeShared.h"
 #include "utils/Timestamp.h"
 
 using namespace xercesc;
@@ -127,6 +129,11 @@ const boost::shared_ptr<Code>* VnProjectLoader::CodeIdTable::find(std::string_vi
 // ---------------------------------------------------------------------------
 // VnProjectLoader
 
+struct VnProjectLoader::CodingScratch {
+    std::vector<boost::shared_ptr<Coding>> collected;
+    PassageRegistry::MergeScratch merge;
+};
+
 VnProjectLoader::VnProjectLoader(const boost::shared_ptr<Project>& project)
     : ProjectLoader(project), xmlReader(resolver) {}
 
@@ -155,10 +162,14 @@ bool VnProjectLoader::loadProject(const fs::path& path) {
     const size_t bytes = sizeError ? 0 : static_cast<size_t>(std::min<std::uintmax_t>(fileSize, SIZE_MAX / 8));
     HeapHeadroom headroom(bytes * 5, bytes, bytes * 3);
     room = &headroom;
+    codingScratch = std::make_unique<CodingScratch>();
     struct Forget {
-        HeapHeadroom*& room;
-        ~Forget() { room = nullptr; }
-    } forget{room};
+        VnProjectLoader& loader;
+        ~Forget() {
+            loader.room = nullptr;
+            loader.codingScratch.reset();
+        }
+    } forget{*this};
     warnings.clear();
     if (!xmlReader.importFile(path)) return false;
     try {
@@ -489,7 +500,11 @@ void VnProjectLoader::importCodings(const boost::shared_ptr<Document>& document,
     const int length = document->getContentLength();
     int outside = 0;
     int withoutCode = 0;
-    std::vector<boost::shared_ptr<Coding>> collected;
+    // Room kept from the text before during a load.
+    std::optional<CodingScratch> ownScratch;
+    CodingScratch& scratch = codingScratch ? *codingScratch : ownScratch.emplace();
+    std::vector<boost::shared_ptr<Coding>>& collected = scratch.collected;
+    collected.clear();
     // Walked in place: a list of pointers for each text costs more than
     // the walk.
     for (const Element* element = codings->getFirstChild(); element != nullptr; element = element->getNextSibling()) {
@@ -504,14 +519,14 @@ void VnProjectLoader::importCodings(const boost::shared_ptr<Document>& document,
             ++withoutCode;
             continue;
         }
-        auto coding = boost::make_shared<Coding>(document, range, *code);
+        auto coding = vn::makeShared<Coding>(document, range, *code);
         coding->trim();
         coding->extendEmptyPassage();
         collected.push_back(std::move(coding));
     }
     // Merged while the document's codings are at hand, instead of in a walk
     // over the whole project afterwards.
-    PassageRegistry::mergeUnregistered(collected);
+    PassageRegistry::mergeUnregistered(collected, scratch.merge);
     PassageRegistry::bulkInsert(std::move(collected));
     if (outside > 0 || withoutCode > 0) {
         const std::wstring where = documentName(document);

@@ -14,6 +14,7 @@
 
 #include <list>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -137,6 +138,10 @@ private:
     std::vector<CodeElement> codeRows;
     // The room of the load under way, told how far the texts' items reach.
     HeapHeadroom* room = nullptr;
+    // What the codings of one text are collected and merged in, kept from
+    // one text to the next during a load.
+    struct CodingScratch;
+    std::unique_ptr<CodingScratch> codingScratch;
     // The progress last shown in the status.
     int lastProgress = -1;
     std::vector<std::string> warnings;

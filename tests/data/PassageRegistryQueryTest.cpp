@@ -253,6 +253,9 @@ TEST_F(PassageRegistryQueryTest, MergingBeforeRegistrationMatchesFixPassages) {
     // have a single coding in the text, which has nothing to merge with.
     std::vector<boost::shared_ptr<Code>> codes{addCode(L"A"), addCode(L"B"), addCode(L"C")};
     for (int i = 0; i < 60; ++i) codes.push_back(addCode(L"Many " + std::to_wstring(i)));
+    // As a load merges: one room for all texts, whatever the one before
+    // held.
+    PassageRegistry::MergeScratch scratch;
     for (int round = 0; round < 20; ++round) {
         const std::wstring content(300, L'x');
         auto afterwards = addText(L"afterwards " + std::to_wstring(round), {content});
@@ -270,7 +273,10 @@ TEST_F(PassageRegistryQueryTest, MergingBeforeRegistrationMatchesFixPassages) {
             early.push_back(PassageRegistry::create(before, range, c));
         }
         PassageRegistry::bulkInsert(late);
-        PassageRegistry::mergeUnregistered(early);
+        if (round % 4 == 3)
+            PassageRegistry::mergeUnregistered(early);
+        else
+            PassageRegistry::mergeUnregistered(early, scratch);
         PassageRegistry::bulkInsert(std::move(early));
         EXPECT_TRUE(early.empty());
         const size_t mergedEarly = PassageRegistry::getCodings(before).size();
