@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <iostream>
 #include <limits>
@@ -84,6 +85,36 @@ bool CodeElement::parentStrCompare(const CodeElement& a, const CodeElement& b) {
 // ---------------------------------------------------------------------------
 // VnProjectLoader::CodeIdTable
 
+namespace {
+
+// The hash of a code id: ids are short ("c_322"), and the table is searched
+// once per coding, so an id of up to 16 bytes is mixed in place instead of
+// by the library's general hash of strings.
+size_t hashOfId(std::string_view id) {
+    if (id.size() > 16) return std::hash<std::string_view>{}(id);
+    unsigned char bytes[16] = {};
+    for (size_t k = 0; k < id.size(); ++k) bytes[k] = static_cast<unsigned char>(id[k]);
+    std::uint64_t low;
+    std::uint64_t high;
+    std::memcpy(&low, bytes, 8);
+    std::memcpy(&high, bytes + 8, 8);
+    std::uint64_t h = (low * 0x9e3779b97f4a7c15ULL) ^ (high * 0xc2b2ae3d27d4eb4fULL) ^ id.size();
+    h ^= h >> 29;
+    h *= 0xbf58476d1ce4e5b9ULL;
+    h ^= h >> 32;
+    return static_cast<size_t>(h);
+}
+
+bool sameId(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    if (a.size() > 16) return a == b;
+    for (size_t k = 0; k < a.size(); ++k)
+        if (a[k] != b[k]) return false;
+    return true;
+}
+
+}  // namespace
+
 void VnProjectLoader::CodeIdTable::reserve(size_t count) {
     if (count > entries.capacity()) entries.reserve(count);
     size_t wanted = 16;
@@ -95,7 +126,7 @@ void VnProjectLoader::CodeIdTable::rehash(size_t slotCount) {
     slots.assign(slotCount, Slot{});
     const size_t mask = slotCount - 1;
     for (size_t i = 0; i < entries.size(); ++i) {
-        const size_t hash = std::hash<std::string_view>{}(entries[i].first);
+        const size_t hash = hashOfId(entries[i].first);
         size_t at = hash & mask;
         while (slots[at].entry != 0) at = (at + 1) & mask;
         slots[at] = {hash, i + 1};
@@ -106,7 +137,7 @@ void VnProjectLoader::CodeIdTable::emplace(std::string id, const boost::shared_p
     if (find(id) != nullptr) return;
     // At most half the slots in use.
     if ((entries.size() + 1) * 2 > slots.size()) rehash(std::max<size_t>(16, slots.size() * 2));
-    const size_t hash = std::hash<std::string_view>{}(id);
+    const size_t hash = hashOfId(id);
     const size_t mask = slots.size() - 1;
     size_t at = hash & mask;
     while (slots[at].entry != 0) at = (at + 1) & mask;
@@ -116,12 +147,12 @@ void VnProjectLoader::CodeIdTable::emplace(std::string id, const boost::shared_p
 
 const boost::shared_ptr<Code>* VnProjectLoader::CodeIdTable::find(std::string_view id) const {
     if (slots.empty()) return nullptr;
-    const size_t hash = std::hash<std::string_view>{}(id);
+    const size_t hash = hashOfId(id);
     const size_t mask = slots.size() - 1;
     for (size_t at = hash & mask; slots[at].entry != 0; at = (at + 1) & mask) {
         if (slots[at].hash != hash) continue;
         const auto& entry = entries[slots[at].entry - 1];
-        if (entry.first == id) return &entry.second;
+        if (sameId(entry.first, id)) return &entry.second;
     }
     return nullptr;
 }

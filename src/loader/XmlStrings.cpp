@@ -3,6 +3,10 @@
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/TransService.hpp>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -84,6 +88,31 @@ void appendWide(std::wstring& out, const XMLCh* text) {
     }
 }
 
+namespace {
+
+// Widens the eight UTF-16 units at `from` into `to` unless one of them is a
+// surrogate; whether it did.
+inline bool widenPlainBlock(const char16_t* from, wchar_t* to) {
+#if defined(__SSE2__)
+    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    const __m128i surrogates = _mm_cmpeq_epi16(_mm_and_si128(units, _mm_set1_epi16(static_cast<short>(0xf800))),
+                                               _mm_set1_epi16(static_cast<short>(0xd800)));
+    if (_mm_movemask_epi8(surrogates) != 0) return false;
+    const __m128i zero = _mm_setzero_si128();
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_unpacklo_epi16(units, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 4), _mm_unpackhi_epi16(units, zero));
+    return true;
+#else
+    unsigned surrogates = 0;
+    for (size_t k = 0; k < 8; ++k) surrogates |= (from[k] & 0xf800u) == 0xd800u;
+    if (surrogates != 0) return false;
+    for (size_t k = 0; k < 8; ++k) to[k] = static_cast<wchar_t>(from[k]);
+    return true;
+#endif
+}
+
+}  // namespace
+
 void appendWide(std::wstring& out, std::u16string_view text) {
     // Written in place into room for the longest result (no surrogate
     // pairs), then cut to what was written: a paragraph is converted in one
@@ -94,20 +123,16 @@ void appendWide(std::wstring& out, std::u16string_view text) {
     wchar_t* const begin = out.data() + at;
     wchar_t* to = begin;
     // Blocks of characters outside the surrogate range, as nearly all are,
-    // are widened without a look at each; a block with one goes character
-    // by character, and a pair may reach one beyond it.
-    constexpr size_t BLOCK = 16;
+    // are widened together, eight at a time; a block with one goes
+    // character by character, and a pair may reach one beyond it.
+    constexpr size_t BLOCK = 8;
+    static_assert(sizeof(wchar_t) == 4, "wide strings hold UTF-32");
     size_t i = 0;
     while (i < n) {
-        if (i + BLOCK <= n) {
-            bool plain = true;
-            for (size_t k = 0; k < BLOCK; ++k) plain &= (text[i + k] & 0xf800) != 0xd800;
-            if (plain) {
-                for (size_t k = 0; k < BLOCK; ++k) to[k] = static_cast<wchar_t>(text[i + k]);
-                to += BLOCK;
-                i += BLOCK;
-                continue;
-            }
+        if (i + BLOCK <= n && widenPlainBlock(text.data() + i, to)) {
+            to += BLOCK;
+            i += BLOCK;
+            continue;
         }
         for (const size_t stop = std::min(n, i + BLOCK); i < stop; ++i) {
             const char32_t c = text[i];

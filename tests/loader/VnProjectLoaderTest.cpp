@@ -501,6 +501,43 @@ TEST_F(VnProjectLoaderTest, AReusedLoaderReadsEachFilesCodings) {
     EXPECT_EQ(loader.getWarnings().size(), static_cast<size_t>(2 * TEXTS));
 }
 
+// A coding finds its code by the id whatever the id's length, also among
+// ids that differ in their last character alone.
+TEST_F(VnProjectLoaderTest, CodingsFindTheirCodesByIdsOfAnyLength) {
+    const std::vector<std::string> ids = {"a",
+                                          "b",
+                                          "abcdefg1",
+                                          "abcdefg2",
+                                          "abcdefgh1",
+                                          "abcdefgh2",
+                                          "abcdefghijklmno1",
+                                          "abcdefghijklmno2",
+                                          "abcdefghijklmnop1",
+                                          "abcdefghijklmnop2",
+                                          std::string(39, 'z') + "1",
+                                          std::string(39, 'z') + "2"};
+    std::string codes = "<vn:codes>";
+    std::string codings = "<vn:codings>";
+    for (size_t i = 0; i < ids.size(); ++i) {
+        codes += "<vn:code id=\"" + ids[i] + "\" name=\"N" + std::to_string(i) + "\" pos=\"" + std::to_string(i) + "\"/>";
+        codings += "<vn:coding start=\"" + std::to_string(i) + "\" length=\"1\" code=\"" + ids[i] + "\"/>";
+    }
+    codes += "</vn:codes>";
+    codings += "</vn:codings>";
+    const std::string body = "<vn:texts>" +
+                             textElement("t", "T", "<vn:p>" + std::string(ids.size() * 2, 'x') + "</vn:p>", codings) +
+                             "</vn:texts>" + codes + "<vn:groups/>";
+    boost::shared_ptr<Project> project;
+    ASSERT_TRUE(load(vnq3File(body), project));
+    const auto text = DocumentRegistry::getAllTexts(project).front();
+    const auto loaded = PassageRegistry::getCodings(boost::static_pointer_cast<Document>(text));
+    ASSERT_EQ(loaded.size(), ids.size());
+    for (const auto& coding : loaded) {
+        const int i = coding->getRange().getStart();
+        EXPECT_EQ(coding->getCode()->getName(), L"N" + std::to_wstring(i)) << ids[static_cast<size_t>(i)];
+    }
+}
+
 // What the loader skips is still skipped, and each kind is told once for
 // the text, memo or group it was found in, with the number skipped there.
 TEST_F(VnProjectLoaderTest, SkippedItemsAreToldByKindAndPlace) {

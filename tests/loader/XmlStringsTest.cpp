@@ -26,9 +26,13 @@ TEST(XmlStringsTest, WidensEveryCharacterWhereverItStands) {
         {"plain blocks", join({run(40, U'x'), {0x20AC}, run(7, U'y')})},
         {"pair first", join({{0x1F600}, run(30, U'x')})},
         {"pair across a block's end", join({run(15, U'x'), {0x1F600}, run(20, U'y')})},
+        {"pair across the first block's end", join({run(7, U'x'), {0x1F600}, run(12, U'y')})},
+        {"pair at the second block's start", join({run(8, U'x'), {0x1F600}, run(12, U'y')})},
         {"pair at a block's start", join({run(16, U'x'), {0x10000}, run(20, U'y')})},
         {"pairs in a row", join({run(13, U'x'), run(9, 0x10FFFF), run(17, U'y')})},
         {"lone high at a block's end", join({run(15, U'x'), {0xD800}, run(16, U'y')})},
+        {"lone high at the first block's end", join({run(7, U'x'), {0xDBFF}, run(9, U'y')})},
+        {"lone low at the second block's start", join({run(8, U'x'), {0xDFFF}, run(9, U'y')})},
         {"lone low", join({run(20, U'x'), {0xDC00}, run(20, U'y')})},
         {"lone high last", join({run(31, U'x'), {0xDBFF}})},
     };
