@@ -85,76 +85,85 @@ bool CodeElement::parentStrCompare(const CodeElement& a, const CodeElement& b) {
 // ---------------------------------------------------------------------------
 // VnProjectLoader::CodeIdTable
 
-namespace {
+// The words of an id of up to 16 bytes are read within its bytes: the first
+// and the last eight (overlapping for fewer than 16), four, or the first,
+// middle and last byte; with the size they tell the id apart from every
+// other. A longer id's first word is its hash.
+VnProjectLoader::CodeIdTable::Key VnProjectLoader::CodeIdTable::keyOf(std::string_view id) {
+    Key key;
+    key.size = id.size();
+    const char* p = id.data();
+    const size_t n = id.size();
+    if (n > 16) {
+        key.first = std::hash<std::string_view>{}(id);
+    } else if (n >= 8) {
+        std::memcpy(&key.first, p, 8);
+        std::memcpy(&key.last, p + n - 8, 8);
+    } else if (n >= 4) {
+        std::uint32_t a;
+        std::uint32_t b;
+        std::memcpy(&a, p, 4);
+        std::memcpy(&b, p + n - 4, 4);
+        key.first = a;
+        key.last = b;
+    } else if (n > 0) {
+        key.first = static_cast<unsigned char>(p[0]) | (std::uint64_t{static_cast<unsigned char>(p[n / 2])} << 8) |
+                    (std::uint64_t{static_cast<unsigned char>(p[n - 1])} << 16);
+    }
+    return key;
+}
 
-// The hash of a code id: ids are short ("c_322"), and the table is searched
-// once per coding, so an id of up to 16 bytes is mixed in place instead of
-// by the library's general hash of strings.
-size_t hashOfId(std::string_view id) {
-    if (id.size() > 16) return std::hash<std::string_view>{}(id);
-    unsigned char bytes[16] = {};
-    for (size_t k = 0; k < id.size(); ++k) bytes[k] = static_cast<unsigned char>(id[k]);
-    std::uint64_t low;
-    std::uint64_t high;
-    std::memcpy(&low, bytes, 8);
-    std::memcpy(&high, bytes + 8, 8);
-    std::uint64_t h = (low * 0x9e3779b97f4a7c15ULL) ^ (high * 0xc2b2ae3d27d4eb4fULL) ^ id.size();
+size_t VnProjectLoader::CodeIdTable::hashOf(const Key& key) {
+    std::uint64_t h = (key.first * 0x9e3779b97f4a7c15ULL) ^ (key.last * 0xc2b2ae3d27d4eb4fULL) ^ key.size;
     h ^= h >> 29;
     h *= 0xbf58476d1ce4e5b9ULL;
     h ^= h >> 32;
     return static_cast<size_t>(h);
 }
 
-bool sameId(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    if (a.size() > 16) return a == b;
-    for (size_t k = 0; k < a.size(); ++k)
-        if (a[k] != b[k]) return false;
-    return true;
-}
-
-}  // namespace
-
 void VnProjectLoader::CodeIdTable::reserve(size_t count) {
-    if (count > entries.capacity()) entries.reserve(count);
+    if (count > ids.capacity()) ids.reserve(count);
     size_t wanted = 16;
     while (wanted < count * 2) wanted *= 2;
     if (wanted > slots.size()) rehash(wanted);
 }
 
 void VnProjectLoader::CodeIdTable::rehash(size_t slotCount) {
+    std::vector<Slot> old = std::move(slots);
     slots.assign(slotCount, Slot{});
     const size_t mask = slotCount - 1;
-    for (size_t i = 0; i < entries.size(); ++i) {
-        const size_t hash = hashOfId(entries[i].first);
-        size_t at = hash & mask;
+    for (Slot& slot : old) {
+        if (slot.entry == 0) continue;
+        size_t at = hashOf(slot.key) & mask;
         while (slots[at].entry != 0) at = (at + 1) & mask;
-        slots[at] = {hash, i + 1};
+        slots[at] = std::move(slot);
+    }
+}
+
+// The id's slot, or the empty slot where it would go.
+VnProjectLoader::CodeIdTable::Slot* VnProjectLoader::CodeIdTable::slotOf(std::string_view id, const Key& key) const {
+    const size_t mask = slots.size() - 1;
+    for (size_t at = hashOf(key) & mask;; at = (at + 1) & mask) {
+        Slot& slot = slots[at];
+        if (slot.entry == 0) return &slot;
+        if (slot.key == key && (key.size <= 16 || ids[slot.entry - 1] == id)) return &slot;
     }
 }
 
 void VnProjectLoader::CodeIdTable::emplace(std::string id, const boost::shared_ptr<Code>& code) {
-    if (find(id) != nullptr) return;
     // At most half the slots in use.
-    if ((entries.size() + 1) * 2 > slots.size()) rehash(std::max<size_t>(16, slots.size() * 2));
-    const size_t hash = hashOfId(id);
-    const size_t mask = slots.size() - 1;
-    size_t at = hash & mask;
-    while (slots[at].entry != 0) at = (at + 1) & mask;
-    entries.emplace_back(std::move(id), code);
-    slots[at] = {hash, entries.size()};
+    if ((ids.size() + 1) * 2 > slots.size()) rehash(std::max<size_t>(16, slots.size() * 2));
+    const Key key = keyOf(id);
+    Slot* slot = slotOf(id, key);
+    if (slot->entry != 0) return;
+    ids.push_back(std::move(id));
+    *slot = {key, ids.size(), code};
 }
 
 const boost::shared_ptr<Code>* VnProjectLoader::CodeIdTable::find(std::string_view id) const {
     if (slots.empty()) return nullptr;
-    const size_t hash = hashOfId(id);
-    const size_t mask = slots.size() - 1;
-    for (size_t at = hash & mask; slots[at].entry != 0; at = (at + 1) & mask) {
-        if (slots[at].hash != hash) continue;
-        const auto& entry = entries[slots[at].entry - 1];
-        if (sameId(entry.first, id)) return &entry.second;
-    }
-    return nullptr;
+    const Slot* slot = slotOf(id, keyOf(id));
+    return slot->entry != 0 ? &slot->code : nullptr;
 }
 
 // ---------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include <boost/filesystem/path.hpp>
 #include <boost/shared_ptr.hpp>
 
+#include <cstdint>
 #include <list>
 #include <map>
 #include <memory>
@@ -110,28 +111,43 @@ private:
     boost::filesystem::path projectDirectory;
     std::map<std::string, std::wstring> resources;
     // Code ids to codes, searched once per coding with the id as it stands
-    // in the element tree. The hashes lie side by side in one array, probed
-    // from the hash's slot on: a search reads a slot or two of memory that
-    // stays at hand, not a chain of nodes spread over the heap, which a
-    // large project's hundreds of thousands of codings would each fetch
-    // anew.
+    // in the element tree. The slots lie side by side in one array, probed
+    // from the hash's slot on, each with the code and, for an id of up to 16
+    // bytes (as ids are), the id's bytes: a search reads a slot or two of
+    // memory that stays at hand, not a chain of nodes spread over the heap,
+    // which a large project's hundreds of thousands of codings would each
+    // fetch anew.
     class CodeIdTable {
     public:
         void reserve(size_t count);
         // An id given twice keeps its first code.
         void emplace(std::string id, const boost::shared_ptr<Code>& code);
-        // The id's code; null when no code has the id.
+        // The id's code; null when no code has the id. Valid until the next
+        // emplace.
         const boost::shared_ptr<Code>* find(std::string_view id) const;
 
     private:
-        struct Slot {
-            size_t hash = 0;
-            // The entry's place plus one; 0 for an empty slot.
-            size_t entry = 0;
+        // An id as two words and its size: for an id of up to 16 bytes the
+        // three tell it from every other id; a longer one is told by its
+        // hash first and then compared with the id kept.
+        struct Key {
+            std::uint64_t first = 0;
+            std::uint64_t last = 0;
+            std::uint64_t size = 0;
+            bool operator==(const Key&) const = default;
         };
+        static Key keyOf(std::string_view id);
+        static size_t hashOf(const Key& key);
+        struct Slot {
+            Key key;
+            // The id's place in `ids` plus one; 0 for an empty slot.
+            size_t entry = 0;
+            boost::shared_ptr<Code> code;
+        };
+        Slot* slotOf(std::string_view id, const Key& key) const;
         void rehash(size_t slotCount);
-        std::vector<Slot> slots;
-        std::vector<std::pair<std::string, boost::shared_ptr<Code>>> entries;
+        mutable std::vector<Slot> slots;
+        std::vector<std::string> ids;
     };
     CodeIdTable codeTable;
     std::map<std::string, boost::shared_ptr<Text>> textTable;
