@@ -265,7 +265,11 @@ bool Document::isInvisibleRange(const Range& range) const {
 
 bool Document::isInvisiblePosition(int position) const {
     if (position < 0 || position >= getContentLength()) return true;
-    return u_isUWhiteSpace(u(content[static_cast<size_t>(position)]));
+    const wchar_t c = content[static_cast<size_t>(position)];
+    // The white space of the ASCII range (tab to carriage return, space)
+    // without a look-up in the character tables: a load trims every coding.
+    if (c < 0x80) return c == L' ' || (c >= L'\t' && c <= L'\r');
+    return u_isUWhiteSpace(u(c));
 }
 
 int Document::getLineStartForPosOnFixedWidth(int& position, int width) {

@@ -202,5 +202,5 @@ private:
     static void uncountTitle(const Document* document);
     using TitledTexts = boost::container::small_vector<const Text*, 1>;
     static std::map<const Project*, std::unordered_map<std::wstring, TitledTexts>> textTitles;
-    static std::unordered_map<const Text*, const Project*> titledTexts;
+    static AddressMap<Text, const Project*> titledTexts;
 };

@@ -19,7 +19,7 @@
 
 std::map<boost::shared_ptr<Project>, DocumentRegistry::ListedDocuments> DocumentRegistry::registeredDocuments;
 std::map<const Project*, std::unordered_map<std::wstring, DocumentRegistry::TitledTexts>> DocumentRegistry::textTitles;
-std::unordered_map<const Text*, const Project*> DocumentRegistry::titledTexts;
+AddressMap<Text, const Project*> DocumentRegistry::titledTexts;
 boost::shared_ptr<Document> DocumentRegistry::recentDocument;
 boost::shared_ptr<Text> DocumentRegistry::recentText;
 
@@ -379,7 +379,8 @@ std::wstring DocumentRegistry::testTitle(const std::wstring& title, const boost:
 void DocumentRegistry::countTitle(const Document* document, const Project* project) {
     if (document->getDocType() != TEXT_DOC_TYPE) return;
     const auto* text = static_cast<const Text*>(document);
-    if (!titledTexts.emplace(text, project).second) return;
+    if (titledTexts.find(text) != nullptr) return;
+    titledTexts[text] = project;
     textTitles[project][text->getTitle()].push_back(text);
 }
 
@@ -400,20 +401,20 @@ void dropTitled(Titles& titles, const std::wstring& title, const Text* text) {
 void DocumentRegistry::uncountTitle(const Document* document) {
     if (document->getDocType() != TEXT_DOC_TYPE) return;
     const auto* text = static_cast<const Text*>(document);
-    const auto counted = titledTexts.find(text);
-    if (counted == titledTexts.end()) return;
-    auto titles = textTitles.find(counted->second);
+    const Project* const* counted = titledTexts.find(text);
+    if (counted == nullptr) return;
+    auto titles = textTitles.find(*counted);
     if (titles != textTitles.end()) {
         dropTitled(titles->second, text->getTitle(), text);
         if (titles->second.empty()) textTitles.erase(titles);
     }
-    titledTexts.erase(counted);
+    titledTexts.erase(text);
 }
 
 void DocumentRegistry::titleChanged(const Text* text, const std::wstring& before, const std::wstring& after) {
-    const auto counted = titledTexts.find(text);
-    if (counted == titledTexts.end()) return;
-    auto& titles = textTitles[counted->second];
+    const Project* const* counted = titledTexts.find(text);
+    if (counted == nullptr) return;
+    auto& titles = textTitles[*counted];
     dropTitled(titles, before, text);
     titles[after].push_back(text);
 }

@@ -90,7 +90,8 @@ bool Passage::stringHasOnlyBlockSeparators(std::wstring_view text) {
     return std::all_of(text.begin(), text.end(), isBlockSeparator);
 }
 
-void Passage::trim(const std::function<bool(int)>& skip) {
+template <class Skip>
+void Passage::trimWhere(const Skip& skip) {
     if (!document) return;
     const int n = document->getContentLength();
     if (range.getStart() >= n) return;
@@ -118,16 +119,18 @@ void Passage::trim(const std::function<bool(int)>& skip) {
     }
 }
 
+void Passage::trim(const std::function<bool(int)>& skip) { trimWhere(skip); }
+
 void Passage::trim() {
     if (!document) return;
-    Document* doc = document.get();
-    trim([doc](int position) { return doc->isInvisiblePosition(position); });
+    const Document* doc = document.get();
+    trimWhere([doc](int position) { return doc->isInvisiblePosition(position); });
 }
 
 void Passage::trimParSign() {
     if (!document) return;
-    Document* doc = document.get();
-    trim([doc](int position) { return doc->isParSign(position); });
+    const Document* doc = document.get();
+    trimWhere([doc](int position) { return doc->isParSign(position); });
 }
 
 void Passage::extendEmptyPassage() {

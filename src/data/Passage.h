@@ -120,6 +120,10 @@ protected:
 
 private:
     void noteDocumentChange();
+    // trim with the predicate called directly, not through a function
+    // object: a load trims every coding.
+    template <class Skip>
+    void trimWhere(const Skip& skip);
 
     static inline std::uint64_t changeStamp = 0;
 };

@@ -146,6 +146,16 @@ TEST(DocumentNavigation, Invisibility) {
     EXPECT_TRUE(d.isInvisiblePosition(6));
     EXPECT_TRUE(d.isInvisiblePosition(2));
     EXPECT_FALSE(d.isInvisiblePosition(5));
+
+    // Every character of the ASCII range, and a few beyond it, is invisible
+    // just when it is white space to the character tables.
+    std::wstring all;
+    for (wchar_t c = 0; c < 0x80; ++c) all += c;
+    all += L"\u0085\u00a0\u1680\u2028\u3000\u00e4\u20ac";
+    const Document every(all);
+    for (int p = 0; p < static_cast<int>(all.size()); ++p)
+        EXPECT_EQ(every.isInvisiblePosition(p), u_isUWhiteSpace(static_cast<UChar32>(all[static_cast<size_t>(p)])) != 0)
+            << std::hex << static_cast<int>(all[static_cast<size_t>(p)]);
 }
 
 TEST(DocumentNavigation, NothingWrapsBeforeALayoutIsInstalled) {
