@@ -66,10 +66,7 @@ ItemTable& itemTable() {
 
 }  // namespace
 
-DataItem::DataItem() : id(++nextId) {
-    itemTable().enter(id, this);
-    project = NullProject::getShPtr();
-}
+DataItem::DataItem() : DataItem(NullProject::getShPtr()) {}
 
 DataItem::DataItem(const boost::shared_ptr<Project>& p) : id(++nextId), project(p) {
     itemTable().enter(id, this);

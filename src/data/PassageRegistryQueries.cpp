@@ -852,15 +852,8 @@ void mergeSortedUnshared(const std::vector<P*>& sorted, std::vector<const Passag
             }
         }
         if (candidates.empty()) continue;
-        // The coverage of the first and its candidates, as
-        // Range::calcCoverage gives it.
-        int start = first->getRange().getStart();
-        int end = first->getRange().getEnd();
-        for (const std::size_t k : candidates) {
-            start = std::min(start, sorted[k]->getRange().getStart());
-            end = std::max(end, sorted[k]->getRange().getEnd());
-        }
-        first->setRange(Range(start, end - start));
+        // The running range is the coverage of the first and its candidates.
+        first->setRange(running);
         for (const std::size_t k : candidates) {
             dropped.push_back(sorted[k]);
             if (next < sorted.size() && sorted[next] == sorted[k])
