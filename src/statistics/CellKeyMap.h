@@ -8,6 +8,8 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -115,7 +117,10 @@ public:
     // over).
     void clear() {
         if (count == 0) return;
-        for (Slot& slot : slots) slot.free();
+        if (const int byte = freeSlotByte(); byte >= 0)
+            std::memset(static_cast<void*>(slots.data()), byte, slots.size() * sizeof(Slot));
+        else
+            for (Slot& slot : slots) slot.free();
         count = 0;
     }
     // Empties the map and gives its room back.
@@ -146,6 +151,24 @@ public:
 
 private:
     using Slot = CellKeySlot<V>;
+
+    // The byte every byte of a free slot can be set to (the key of a free
+    // slot does not matter), -1 when there is none: the map is then emptied
+    // by filling its array.
+    static int freeSlotByte() {
+        if constexpr (!std::is_trivially_copyable_v<Slot>) {
+            return -1;
+        } else {
+            Slot slot;
+            slot.key = ~std::uint64_t(0);
+            slot.free();
+            unsigned char bytes[sizeof(Slot)];
+            std::memcpy(bytes, &slot, sizeof(Slot));
+            for (unsigned char byte : bytes)
+                if (byte != bytes[0]) return -1;
+            return bytes[0];
+        }
+    }
 
     // Keys that differ in their last four bits only have neighbouring
     // homes: the cells of one row (the column in the low half of the key)

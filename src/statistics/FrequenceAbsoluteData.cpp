@@ -399,6 +399,14 @@ std::unordered_map<int, int> FrequenceAbsoluteData::collectShownSources() const 
     return shown;
 }
 
+// A sum of a full calculation: the store holds nothing at the key yet.
+void FrequenceAbsoluteData::fillSum(int column, int row, long long sum) {
+    if (sum < 1) return;
+    BaseTypeDataEntry* entry = add(column, row);
+    entry->type = BaseTypeDataEntry::INTEGER;
+    entry->intValue = static_cast<int>(sum);
+}
+
 void FrequenceAbsoluteData::writeSum(int column, int row, long long sum) {
     if (sum < 1) {
         remove(column, row);
@@ -448,19 +456,30 @@ void FrequenceAbsoluteData::initCells() {
         TableData::initCells();
         return;
     }
-    // The store is empty after the layout: each cell is written once, and
-    // every row and column counts as changed once all are written.
+    // The store is empty after the layout: each cell and sum is written
+    // once, without a lookup. The shown sources (the texts tracked and the
+    // group memos, see collectShownSources) are added to the column sums as
+    // their counts are read for the cells: a text with its row or with the
+    // first group row that holds it.
     filling = true;
+    ++fillRound;
     std::vector<std::size_t> sizes(colToItems.size(), 0);
     std::vector<int*> runs(colToItems.size(), nullptr);
     std::vector<const ColumnIds*> sources;
+    std::vector<bool> summing;
     std::vector<int> touched;
     for (const auto& [item, row] : itemsToRow) {
         if (!isGroup(row)) {
             auto it = textCounts.find(item);
             if (it == textCounts.end()) continue;
-            rowCells[static_cast<std::size_t>(row)].reserve(it->second.cells.size());
-            for (const auto& [column, ids] : it->second.cells) writeCell(column, row, ids);
+            TextCount& count = it->second;
+            const bool sum = count.summedIn != fillRound;
+            count.summedIn = fillRound;
+            rowCells[static_cast<std::size_t>(row)].reserve(count.cells.size());
+            for (const auto& [column, ids] : count.cells) {
+                writeCell(column, row, ids);
+                if (sum) addToColumnSum(column, weightOf(ids));
+            }
             continue;
         }
         // The group's cells by column: their sizes first, then the ids of
@@ -469,16 +488,23 @@ void FrequenceAbsoluteData::initCells() {
         if (members != groupMembers.end())
             for (int text : members->second) {
                 auto it = textCounts.find(text);
-                if (it != textCounts.end()) sources.push_back(&it->second.cells);
+                if (it == textCounts.end()) continue;
+                sources.push_back(&it->second.cells);
+                summing.push_back(it->second.summedIn != fillRound);
+                it->second.summedIn = fillRound;
             }
         auto memo = groupMemoCounts.find(item);
-        if (memo != groupMemoCounts.end()) sources.push_back(&memo->second);
-        for (const ColumnIds* cells : sources)
-            for (const auto& [column, ids] : *cells) {
+        if (memo != groupMemoCounts.end()) {
+            sources.push_back(&memo->second);
+            summing.push_back(true);
+        }
+        for (std::size_t source = 0; source < sources.size(); ++source)
+            for (const auto& [column, ids] : *sources[source]) {
                 if (ids.empty()) continue;
                 std::size_t& size = sizes[static_cast<std::size_t>(column)];
                 if (size == 0) touched.push_back(column);
                 size += ids.size();
+                if (summing[source]) addToColumnSum(column, weightOf(ids));
             }
         std::sort(touched.begin(), touched.end());
         rowCells[static_cast<std::size_t>(row)].reserve(touched.size());
@@ -495,6 +521,7 @@ void FrequenceAbsoluteData::initCells() {
                 run += ids.size();
             }
         sources.clear();
+        summing.clear();
         touched.clear();
     }
     if (keepsColumnCells) {
@@ -509,12 +536,9 @@ void FrequenceAbsoluteData::initCells() {
                 rows.insert(rows.end(), static_cast<int>(row));
             }
     }
-    for (const auto& [row, item] : rowToItems) changedRows.insert(changedRows.end(), row);
-    for (const auto& [column, item] : colToItems) changedCols.insert(changedCols.end(), column);
-    for (const auto& [source, rows] : shownSources) addSource(source, 1);
+    for (const auto& [item, column] : itemsToCol) fillSum(column, -1, colSums[static_cast<std::size_t>(column)]);
+    for (const auto& [item, row] : itemsToRow) fillSum(-1, row, rowSums[static_cast<std::size_t>(row)]);
     filling = false;
-    for (const auto& [item, column] : itemsToCol) updateColAggregation(column);
-    for (const auto& [item, row] : itemsToRow) updateRow(item, true);
     updateGlobal(true);
 }
 

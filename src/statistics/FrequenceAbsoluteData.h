@@ -187,6 +187,9 @@ private:
     struct TextCount {
         boost::shared_ptr<Text> text;
         ColumnIds cells;
+        // The full calculation (fillRound) that last added the text to the
+        // column sums.
+        std::uint32_t summedIn = 0;
     };
 
     void resetCounting();
@@ -208,6 +211,7 @@ private:
     std::vector<int> cellIds(int column, int row) const;
     void writeCell(int column, int row, std::span<const int> ids);
     int* fillNew(int column, int row, std::size_t count);
+    void fillSum(int column, int row, long long sum);
     void writeSum(int column, int row, long long sum);
     long long weightOf(std::span<const int> ids) const;
     const ColumnIds* cellsOfSource(int source) const;
@@ -247,6 +251,8 @@ private:
     bool laidOut = false;
     // Set while a full calculation writes the cells into the empty store.
     bool filling = false;
+    // Counts the full calculations (see TextCount::summedIn).
+    std::uint32_t fillRound = 0;
     std::vector<int> memoColumns;
     std::unordered_map<int, std::vector<std::pair<int, int>>> contributions;
     // Code id -> (first, count) of its contributions in contributionList.

@@ -19,12 +19,14 @@
 #include <boost/geometry/index/rtree.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <new>
 #include <span>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -79,6 +81,7 @@ public:
         release();
         first = block;
         count = static_cast<std::uint32_t>(ids.size()) | OWNED;
+        owned.fetch_add(1, std::memory_order_relaxed);
     }
     // Lets the list show ids that lie elsewhere and outlive it.
     void refer(std::span<const int> ids) {
@@ -96,12 +99,20 @@ public:
         return std::equal(a.begin(), a.end(), b.begin(), b.end());
     }
 
+    // How many lists of the process hold a block of their own: while none
+    // does, a store lets go of its entries without visiting them.
+    static std::size_t ownedBlocks() { return owned.load(std::memory_order_relaxed); }
+
 private:
     // The top bit of count: the ids are the list's own block.
     static constexpr std::uint32_t OWNED = 0x80000000u;
+    static inline std::atomic<std::size_t> owned{0};
 
     void release() {
-        if (count & OWNED) delete[] first;
+        if (count & OWNED) {
+            delete[] first;
+            owned.fetch_sub(1, std::memory_order_relaxed);
+        }
         count &= ~OWNED;
     }
 
@@ -124,6 +135,13 @@ struct BaseTypeDataEntry {
     // The passages behind the cell in counting order; empty for sums.
     PassageIdList passageIds;
 };
+
+// Whether an entry of the type holds nothing to free but its ids' block of
+// its own, if it has one.
+template <class T>
+inline constexpr bool freesOnlyIds = false;
+template <>
+inline constexpr bool freesOnlyIds<BaseTypeDataEntry> = true;
 
 template <class T>
 struct RelationalScope {
@@ -192,6 +210,7 @@ public:
         }
         // A fresh place at the end: filed with the others on the next
         // lookup.
+        added.push_back(key(column, row));
         return settle(column, row, take());
     }
 
@@ -358,18 +377,18 @@ private:
         successors[last] = place;
     }
     // Files the entries added at fresh places since the index was last
-    // complete, in the order they were added.
+    // complete, in the order they were added; their keys are read from the
+    // list kept beside them, not from the entries, which a large table has
+    // long pushed out of the caches by now.
     void fileAdded() const {
         if (indexed == places) return;
-        index.reserve(index.size() + (places - indexed));
-        const auto keyAt = [this](std::uint32_t place) {
-            const T& entry = slotAt(place).entry;
-            return key(entry.column, entry.row);
-        };
-        for (std::uint32_t place = indexed; place < places; ++place) {
-            if (place + AHEAD < places) index.prefetch(keyAt(place + AHEAD));
-            file(keyAt(place), place);
+        const std::uint32_t n = places - indexed;
+        index.reserve(index.size() + n);
+        for (std::uint32_t i = 0; i < n; ++i) {
+            if (i + AHEAD < n) index.prefetch(added[i + AHEAD]);
+            file(added[i], indexed + i);
         }
+        added.clear();
         indexed = places;
     }
     // The new entry at the place, keyed (already ordered) and in the tree.
@@ -387,10 +406,13 @@ private:
     void destroyEntries() {
         const std::size_t used = places == 0 ? 0 : blockOf(places - 1) + 1;
         const std::size_t keys = index.size() + (places - indexed);
-        for (std::uint32_t place = 0; place < places; ++place) slotAt(place).~Slot();
+        // Reading every entry of a large table costs as much as writing it.
+        if (!freesOnlyIds<T> || PassageIdList::ownedBlocks() != 0)
+            for (std::uint32_t place = 0; place < places; ++place) slotAt(place).~Slot();
         blocks.resize(used);
         places = 0;
         indexed = 0;
+        added.clear();
         freePlaces = {};
         arena.resize(arenaUsed);
         arenaUsed = 0;
@@ -408,6 +430,7 @@ private:
         blocks.clear();
         arena.clear();
         index.release();
+        added = {};
     }
     void ensureTree() const {
         if (treeCurrent) return;
@@ -440,6 +463,8 @@ private:
     };
     mutable vn::statistics::CellKeyMap<Place, 75> index;
     mutable std::uint32_t indexed = 0;
+    // The keys of the places from `indexed` on, in order.
+    mutable std::vector<std::uint64_t> added;
     // Place -> the place of the next entry at the same key, for the keys
     // holding more than one.
     mutable vn::statistics::CellKeyMap<std::uint32_t> successors;

@@ -119,10 +119,17 @@ TEST_P(FullCalculationReferenceTest, AbsoluteFrequenciesEqualAPlainCount) {
     filter.setTexts(shownTexts);
     filter.setGroups(std::list<boost::shared_ptr<Group>>(groups.begin(), groups.end()));
     filter.setCodes(shownCodes);
-    for (const bool aggregation : {false, true}) {
-        SCOPED_TRACE(aggregation ? "with aggregation" : "without aggregation");
-        std::unique_ptr<TableData> data(TableDataFactory::create(Calculation::ABSOLUTE_FREQUENCIES));
-        data->setAggregationByCodes(aggregation);
+    // The second calculation of each table starts from the room the first
+    // one left.
+    std::unique_ptr<TableData> data;
+    for (const auto& [aggregation, pass] : {std::pair{false, 0}, std::pair{false, 1}, std::pair{true, 0},
+                                            std::pair{true, 1}}) {
+        SCOPED_TRACE(std::string(aggregation ? "with aggregation" : "without aggregation") + ", calculation " +
+                     std::to_string(pass + 1));
+        if (pass == 0) {
+            data.reset(TableDataFactory::create(Calculation::ABSOLUTE_FREQUENCIES));
+            data->setAggregationByCodes(aggregation);
+        }
         data->calculateCells(filter);
         const auto cellIds = [&](int column, int row) {
             const BaseTypeDataEntry* entry = data->find(column, row);

@@ -59,6 +59,7 @@ TEST(TableDataStore, KeysMaximaAndEmptyStore) {
 TEST(TableDataStore, EntriesAddedInARunAndTheirArenaIds) {
     Store store(false);
     for (int round = 0; round < 2; ++round) {
+        const std::size_t ownedBefore = PassageIdList::ownedBlocks();
         // More cells than one block of the pool and the arena holds, one key
         // twice.
         const int rows = 300, columns = 40;
@@ -93,11 +94,15 @@ TEST(TableDataStore, EntriesAddedInARunAndTheirArenaIds) {
         EXPECT_EQ(idsOf(store.find(columns - 1, rows - 1)), std::vector<int>(3, (rows - 1) * 1000 + columns - 1));
         EXPECT_EQ(store.getMaxRow(), rows);
 
+        // The rewritten entry's block and the copy's.
+        EXPECT_EQ(PassageIdList::ownedBlocks(), ownedBefore + 2);
+
         store.clear(true);
         EXPECT_EQ(store.size(), 0u);
         EXPECT_EQ(store.find(1, 1), nullptr);
         EXPECT_TRUE(store.query(-1, -1, columns, rows).empty());
         EXPECT_EQ(copy.passageIds.size(), 2u);
+        EXPECT_EQ(PassageIdList::ownedBlocks(), ownedBefore + 1);
     }
 }
 
