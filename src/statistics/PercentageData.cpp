@@ -32,6 +32,26 @@ void PercentageData::percentLine(int line) {
                                                                : cell->intValue * 100.0 / lineSum);
 }
 
+// What percentLine does for every column, the cells taken row by row: the
+// cells of a row lie together in the store, those of a column do not.
+void PercentageData::percentColumnsByRows() {
+    std::vector<double> sums(colToItems.size(), 0.0);
+    for (const auto& [item, column] : itemsToCol) {
+        BaseTypeDataEntry* sum = find(column, -1);
+        if (!sum) continue;
+        setReal(sum, 100.0);
+        if (column >= 0 && static_cast<std::size_t>(column) < sums.size()) sums[static_cast<std::size_t>(column)] = sum->intValue;
+    }
+    for (std::size_t row = 0; row < rowCells.size(); ++row)
+        for (int column : rowCells[row]) {
+            const double columnSum = sums[static_cast<std::size_t>(column)];
+            if (columnSum <= 0) continue;
+            if (BaseTypeDataEntry* cell = find(column, static_cast<int>(row)))
+                setReal(cell, cellShare == CellShare::DIVIDE_FIRST ? cell->intValue / columnSum * 100.0
+                                                                   : cell->intValue * 100.0 / columnSum);
+        }
+}
+
 void PercentageData::percentAcross(int across, double total) {
     if (BaseTypeDataEntry* sum = entryOn(-1, across)) setReal(sum, sum->intValue / total * 100.0);
 }
@@ -44,7 +64,9 @@ void PercentageData::updateGlobal(bool initial) {
     const auto& changedLines = byColumn ? changedCols : changedRows;
     const auto& changedAcross = byColumn ? changedRows : changedCols;
 
-    if (initial)
+    if (initial && byColumn)
+        percentColumnsByRows();
+    else if (initial)
         for (const auto& [item, line] : lines) percentLine(line);
     else
         for (int line : changedLines) percentLine(line);

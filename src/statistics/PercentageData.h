@@ -24,6 +24,7 @@ protected:
 private:
     BaseTypeDataEntry* entryOn(int line, int across) const;
     void percentLine(int line);
+    void percentColumnsByRows();
     void percentAcross(int across, double total);
 
     Whole whole;

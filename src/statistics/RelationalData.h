@@ -13,6 +13,14 @@
 // the index together when it is next consulted, their slots fetched ahead:
 // a full calculation's cells would otherwise wait for the memory at every
 // insertion once the index outgrows the caches.
+//
+// A full calculation fills the empty store row by row, each row's cells in
+// ascending columns: as long as entries come that way, each row's entries
+// stay a run of neighbouring places that a lookup searches by column, and
+// none of them is filed in the index at all. The first entry that comes
+// otherwise, and any removal, ends the runs: what is added from then on goes
+// to the index, and the entries of the runs stay where they are (a removed
+// one is marked) until the next clear.
 #include <boost/geometry.hpp>
 #include <boost/geometry/geometries/box.hpp>
 #include <boost/geometry/geometries/point.hpp>
@@ -23,6 +31,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <new>
 #include <span>
@@ -178,6 +187,7 @@ public:
     // several share it.
     T* find(int column, int row) const {
         order(column, row);
+        if (const std::uint32_t place = placeInRun(column, row); place != NONE) return &slotAt(place).entry;
         fileAdded();
         const Place* place = index.find(key(column, row));
         return place ? &slotAt(place->at).entry : nullptr;
@@ -187,13 +197,14 @@ public:
     // second tells which.
     std::pair<T*, bool> emplace(int column, int row) {
         order(column, row);
+        if (const std::uint32_t place = placeInRun(column, row); place != NONE) return {&slotAt(place).entry, false};
+        endRuns();
         fileAdded();
         auto [first, fresh] = index.emplace(key(column, row));
         if (!fresh) return {&slotAt(first->at).entry, false};
         const std::uint32_t place = take();
         // take() does not touch the index: first still points into it.
         first->at = place;
-        indexed = places;
         return {settle(column, row, place), true};
     }
 
@@ -201,11 +212,12 @@ public:
     // valid until it is removed or the store is cleared.
     T* add(int column, int row) {
         order(column, row);
+        if (runsOpen && joinRun(column, row)) return settle(column, row, take());
+        endRuns();
         if (!freePlaces.empty()) {
             fileAdded();
             const std::uint32_t place = take();
             file(key(column, row), place);
-            indexed = places;
             return settle(column, row, place);
         }
         // A fresh place at the end: filed with the others on the next
@@ -217,20 +229,31 @@ public:
     // Removes every entry at the key.
     void remove(int column, int row) {
         order(column, row);
+        endRuns();
         fileAdded();
         const std::uint64_t k = key(column, row);
-        const Place* first = index.find(k);
-        if (!first) return;
-        for (std::uint32_t place = first->at; place != NONE;) {
+        const std::uint32_t inRun = placeInRun(column, row);
+        const Place* first = inRun == NONE ? index.find(k) : nullptr;
+        if (inRun == NONE && !first) return;
+        for (std::uint32_t place = inRun == NONE ? first->at : inRun; place != NONE;) {
             Slot& slot = slotAt(place);
             if (treeCurrent) tree.remove(Scope{column, row, &slot.entry});
             const std::uint32_t next = nextAt(place);
             if (next != NONE) successors.erase(place);
             slot = Slot();
-            freePlaces.push_back(place);
+            if (place == inRun) {
+                // The place keeps its key for the search of its run.
+                slot.entry.column = column;
+                slot.entry.row = row;
+                if (removedInRuns.size() <= place / 64) removedInRuns.resize(place / 64 + 1, 0);
+                removedInRuns[place / 64] |= std::uint64_t(1) << (place % 64);
+                --inRuns;
+            } else {
+                freePlaces.push_back(place);
+            }
             place = next;
         }
-        index.erase(k);
+        if (inRun == NONE) index.erase(k);
     }
 
     // Empties the store, its entries with it, and resets the maxima. The
@@ -260,9 +283,10 @@ public:
     int getMaxColumn() const { return maxColumn; }
     int getMaxRow() const { return maxRow; }
     bool isSymmetric() const { return symmetric; }
+    // The number of keys holding entries.
     std::size_t size() const {
         fileAdded();
-        return index.size();
+        return inRuns + index.size();
     }
 
 protected:
@@ -314,6 +338,9 @@ private:
     static constexpr std::size_t ARENA_BLOCK = 1u << 16;
     // Entries filed ahead of the one being filed (see fileAdded).
     static constexpr std::uint32_t AHEAD = 16;
+    // A row may start a run while it lies no further beyond the places
+    // taken than this: the list of runs stays in proportion to the entries.
+    static constexpr std::size_t RUN_ROWS = 1024;
 
     struct Slot {
         T entry{};
@@ -367,12 +394,18 @@ private:
     }
     // Files the place in the index, after the entries already at the key.
     void file(std::uint64_t k, std::uint32_t place) const {
-        auto [first, fresh] = index.emplace(k);
-        if (fresh) {
-            first->at = place;
-            return;
+        // A key held in a run has its first entry there.
+        std::uint32_t last = runs.empty() ? NONE
+                                          : placeInRun(static_cast<int>(static_cast<std::int32_t>(k & 0xffffffffu)),
+                                                       static_cast<int>(static_cast<std::int32_t>(k >> 32)));
+        if (last == NONE) {
+            auto [first, fresh] = index.emplace(k);
+            if (fresh) {
+                first->at = place;
+                return;
+            }
+            last = first->at;
         }
-        std::uint32_t last = first->at;
         while (nextAt(last) != NONE) last = nextAt(last);
         successors[last] = place;
     }
@@ -381,16 +414,61 @@ private:
     // list kept beside them, not from the entries, which a large table has
     // long pushed out of the caches by now.
     void fileAdded() const {
-        if (indexed == places) return;
-        const std::uint32_t n = places - indexed;
+        if (added.empty()) return;
+        const auto n = static_cast<std::uint32_t>(added.size());
+        const std::uint32_t from = places - n;
         index.reserve(index.size() + n);
         for (std::uint32_t i = 0; i < n; ++i) {
             if (i + AHEAD < n) index.prefetch(added[i + AHEAD]);
-            file(added[i], indexed + i);
+            file(added[i], from + i);
         }
         added.clear();
-        indexed = places;
     }
+    // The index of the row's run in runs; runs.size() or more when the row
+    // can have none.
+    static std::size_t runAt(int row) {
+        return row < -1 ? std::numeric_limits<std::size_t>::max()
+                        : static_cast<std::size_t>(static_cast<std::int64_t>(row) + 1);
+    }
+    bool removedInRun(std::uint32_t place) const {
+        return place / 64 < removedInRuns.size() && (removedInRuns[place / 64] >> (place % 64) & 1u) != 0;
+    }
+    // The place of the entry at the key in the runs, NONE when there is none
+    // (or it was removed).
+    std::uint32_t placeInRun(int column, int row) const {
+        const std::size_t at = runAt(row);
+        if (at >= runs.size()) return NONE;
+        const Run& run = runs[at];
+        std::uint32_t low = run.first;
+        std::uint32_t high = run.first + run.count;
+        while (low < high) {
+            const std::uint32_t middle = low + (high - low) / 2;
+            if (slotAt(middle).entry.column < column)
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        if (low == run.first + run.count || slotAt(low).entry.column != column || removedInRun(low)) return NONE;
+        return low;
+    }
+    // Whether a new entry at the key, in the next fresh place, joins the
+    // run of its row: it starts the row's run or follows the run's last
+    // entry, which is the last entry added, in a greater column.
+    bool joinRun(int column, int row) {
+        const std::size_t at = runAt(row);
+        if (at > places + RUN_ROWS) return false;
+        if (at >= runs.size()) runs.resize(at + 1);
+        Run& run = runs[at];
+        if (run.count == 0) {
+            run.first = places;
+        } else if (run.first + run.count != places || slotAt(places - 1).entry.column >= column) {
+            return false;
+        }
+        ++run.count;
+        ++inRuns;
+        return true;
+    }
+    void endRuns() { runsOpen = false; }
     // The new entry at the place, keyed (already ordered) and in the tree.
     T* settle(int column, int row, std::uint32_t place) {
         T* entry = &slotAt(place).entry;
@@ -405,14 +483,17 @@ private:
     // and the index's room stay for the next ones.
     void destroyEntries() {
         const std::size_t used = places == 0 ? 0 : blockOf(places - 1) + 1;
-        const std::size_t keys = index.size() + (places - indexed);
+        const std::size_t keys = index.size() + added.size();
         // Reading every entry of a large table costs as much as writing it.
         if (!freesOnlyIds<T> || PassageIdList::ownedBlocks() != 0)
             for (std::uint32_t place = 0; place < places; ++place) slotAt(place).~Slot();
         blocks.resize(used);
         places = 0;
-        indexed = 0;
         added.clear();
+        runs.clear();
+        removedInRuns.clear();
+        inRuns = 0;
+        runsOpen = true;
         freePlaces = {};
         arena.resize(arenaUsed);
         arenaUsed = 0;
@@ -436,7 +517,15 @@ private:
         if (treeCurrent) return;
         fileAdded();
         std::vector<Scope> values;
-        values.reserve(index.size());
+        values.reserve(size());
+        for (std::size_t at = 0; at < runs.size(); ++at)
+            for (std::uint32_t place = runs[at].first; place < runs[at].first + runs[at].count; ++place) {
+                if (removedInRun(place)) continue;
+                for (std::uint32_t at = place; at != NONE; at = nextAt(at)) {
+                    T& entry = slotAt(at).entry;
+                    values.push_back(Scope{entry.column, entry.row, &entry});
+                }
+            }
         index.forEach([&](std::uint64_t k, Place first) {
             const int row = static_cast<int>(static_cast<std::int32_t>(k >> 32));
             const int column = static_cast<int>(static_cast<std::int32_t>(k & 0xffffffffu));
@@ -452,8 +541,8 @@ private:
     std::vector<std::unique_ptr<Slot, FreeBlock>> blocks;
     std::uint32_t places = 0;
     std::vector<std::uint32_t> freePlaces;
-    // Key -> the place of its first entry; the places from `indexed` on are
-    // not filed yet. Up to three quarters full, at twelve bytes a slot: the
+    // Key -> the place of its first entry, for the entries outside the runs;
+    // the last added.size() places are not filed yet. Up to three quarters full, at twelve bytes a slot: the
     // index of a large table is the largest part of its memory after the
     // entries.
     struct Place {
@@ -462,9 +551,20 @@ private:
         bool operator==(const Place&) const = default;
     };
     mutable vn::statistics::CellKeyMap<Place, 75> index;
-    mutable std::uint32_t indexed = 0;
-    // The keys of the places from `indexed` on, in order.
+    // The keys of the places not filed yet, in order.
     mutable std::vector<std::uint64_t> added;
+    // The runs by row + 1 (row -1 holds the column sums); a run's entries
+    // lie in the places [first, first + count), in ascending columns. Every
+    // entry in a run was added before any entry outside them.
+    struct Run {
+        std::uint32_t first = 0;
+        std::uint32_t count = 0;
+    };
+    std::vector<Run> runs;
+    // A bit by place for the removed entries of the runs.
+    std::vector<std::uint64_t> removedInRuns;
+    std::size_t inRuns = 0;
+    bool runsOpen = true;
     // Place -> the place of the next entry at the same key, for the keys
     // holding more than one.
     mutable vn::statistics::CellKeyMap<std::uint32_t> successors;

@@ -1,5 +1,6 @@
 // The cell store, the factory, the frequency and intersection calculations
 // with their labels and tool tips, and the marking protocol.
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -103,6 +104,93 @@ TEST(TableDataStore, EntriesAddedInARunAndTheirArenaIds) {
         EXPECT_TRUE(store.query(-1, -1, columns, rows).empty());
         EXPECT_EQ(copy.passageIds.size(), 2u);
         EXPECT_EQ(PassageIdList::ownedBlocks(), ownedBefore + 1);
+    }
+}
+
+// Random work on the store against a plain map of the entries at each key,
+// in the order they were added: fills from empty row by row (as a full
+// calculation writes its cells, with now and then an entry out of that
+// order), then additions, removals and lookups anywhere. Each entry carries
+// its number in intValue.
+TEST(TableDataStore, BehavesLikeAMapOfEntryLists) {
+    for (const bool isSymmetric : {false, true}) {
+        SCOPED_TRACE(isSymmetric ? "symmetric" : "plain");
+        Store store(isSymmetric);
+        std::map<std::pair<int, int>, std::vector<int>> model;
+        std::mt19937 random(isSymmetric ? 11 : 5);
+        const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+        int number = 0;
+        const auto keyOf = [&](int column, int row) {
+            if (isSymmetric && column > row) std::swap(column, row);
+            return std::pair{column, row};
+        };
+        const auto add = [&](int column, int row) {
+            store.add(column, row)->intValue = ++number;
+            model[keyOf(column, row)].push_back(number);
+        };
+        const auto check = [&](int column, int row) {
+            const BaseTypeDataEntry* entry = store.find(column, row);
+            const auto it = model.find(keyOf(column, row));
+            if (it == model.end()) {
+                EXPECT_EQ(entry, nullptr) << column << "," << row;
+                return;
+            }
+            ASSERT_NE(entry, nullptr) << column << "," << row;
+            EXPECT_EQ(entry->intValue, it->second.front()) << column << "," << row;
+            EXPECT_EQ(std::pair(entry->column, entry->row), keyOf(column, row));
+        };
+        const auto checkAll = [&] {
+            EXPECT_EQ(store.size(), model.size());
+            std::multiset<std::pair<int, int>> shown, expected;
+            for (const auto& scope : store.query(-1, -1, 40, 40)) shown.insert({scope.column, scope.row});
+            for (const auto& [key, numbers] : model)
+                for (std::size_t i = 0; i < numbers.size(); ++i) expected.insert(key);
+            EXPECT_EQ(shown, expected);
+        };
+        for (int round = 0; round < 30; ++round) {
+            store.clear(true);
+            model.clear();
+            // The fill: rows in any order, each row's columns ascending.
+            std::vector<int> rows;
+            for (int row = -1; row < 30; ++row)
+                if (pick(3) != 0) rows.push_back(row);
+            std::shuffle(rows.begin(), rows.end(), random);
+            for (int row : rows) {
+                for (int column = -1; column < 30; ++column)
+                    if (pick(4) == 0) add(column, row);
+                if (pick(20) == 0) add(pick(31) - 1, pick(31) - 1);
+            }
+            if (pick(2) == 0) checkAll();
+            for (int step = 0; step < 60; ++step) {
+                const int column = pick(32) - 1, row = pick(32) - 1;
+                switch (pick(5)) {
+                    case 0:
+                    case 1:
+                        add(column, row);
+                        break;
+                    case 2: {
+                        auto [entry, fresh] = store.emplace(column, row);
+                        auto& numbers = model[keyOf(column, row)];
+                        EXPECT_EQ(fresh, numbers.empty());
+                        if (fresh) {
+                            entry->intValue = ++number;
+                            numbers.push_back(number);
+                        }
+                        EXPECT_EQ(entry->intValue, numbers.front());
+                        break;
+                    }
+                    case 3:
+                        store.remove(column, row);
+                        model.erase(keyOf(column, row));
+                        break;
+                    default:
+                        check(column, row);
+                }
+            }
+            for (int row = -1; row < 31; ++row)
+                for (int column = -1; column < 31; ++column) check(column, row);
+            checkAll();
+        }
     }
 }
 
