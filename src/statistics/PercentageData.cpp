@@ -40,7 +40,8 @@ void PercentageData::percentColumnsByRows() {
         BaseTypeDataEntry* sum = find(column, -1);
         if (!sum) continue;
         setReal(sum, 100.0);
-        if (column >= 0 && static_cast<std::size_t>(column) < sums.size()) sums[static_cast<std::size_t>(column)] = sum->intValue;
+        if (column >= 0 && static_cast<std::size_t>(column) < sums.size())
+            sums[static_cast<std::size_t>(column)] = sum->intValue;
     }
     for (std::size_t row = 0; row < rowCells.size(); ++row)
         for (int column : rowCells[row]) {

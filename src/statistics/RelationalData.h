@@ -521,8 +521,8 @@ private:
         for (std::size_t at = 0; at < runs.size(); ++at)
             for (std::uint32_t place = runs[at].first; place < runs[at].first + runs[at].count; ++place) {
                 if (removedInRun(place)) continue;
-                for (std::uint32_t at = place; at != NONE; at = nextAt(at)) {
-                    T& entry = slotAt(at).entry;
+                for (std::uint32_t next = place; next != NONE; next = nextAt(next)) {
+                    T& entry = slotAt(next).entry;
                     values.push_back(Scope{entry.column, entry.row, &entry});
                 }
             }
@@ -542,9 +542,9 @@ private:
     std::uint32_t places = 0;
     std::vector<std::uint32_t> freePlaces;
     // Key -> the place of its first entry, for the entries outside the runs;
-    // the last added.size() places are not filed yet. Up to three quarters full, at twelve bytes a slot: the
-    // index of a large table is the largest part of its memory after the
-    // entries.
+    // the last added.size() places are not filed yet. Up to three quarters
+    // full, at twelve bytes a slot: the index of a large table is the
+    // largest part of its memory after the entries.
     struct Place {
         std::uint32_t at = 0;
         static Place unused() { return {NONE}; }
