@@ -529,9 +529,11 @@ std::vector<std::vector<KeptCoding>*> PassageRegistry::keepPositionOrders(
     // Plain pointers: a shared one's count, changed for every coding, would
     // cost a locked write each.
     std::vector<std::vector<KeptCoding>*> result(documents.size(), nullptr);
-    std::vector<std::vector<Coding*>> registered(documents.size());
-    std::vector<PassageOfDocument*> walked(documents.size(), nullptr);
-    std::vector<const std::list<boost::shared_ptr<Coding>>*> lists(documents.size(), nullptr);
+    // What the walk over the lists needs, made only when a document's order
+    // has to be read from its list: once kept, it is not.
+    std::vector<std::vector<Coding*>> registered;
+    std::vector<PassageOfDocument*> walked;
+    std::vector<const std::list<boost::shared_ptr<Coding>>*> lists;
     for (std::size_t i = 0; i < documents.size(); ++i) {
         PassageOfDocument* entry = entryOf(documents[i]);
         if (!entry) continue;
@@ -549,10 +551,16 @@ std::vector<std::vector<KeptCoding>*> PassageRegistry::keepPositionOrders(
             }
             continue;
         }
+        if (walked.empty()) {
+            registered.resize(documents.size());
+            walked.assign(documents.size(), nullptr);
+            lists.assign(documents.size(), nullptr);
+        }
         walked[i] = entry;
         registered[i].reserve(entry->codings.size());
         lists[i] = &entry->codings;
     }
+    if (walked.empty()) return result;
     walkSideBySide(lists, [&](std::size_t i, Coding* coding) { registered[i].push_back(coding); });
     for (std::size_t i = 0; i < documents.size(); ++i) {
         if (walked[i] == nullptr) continue;
