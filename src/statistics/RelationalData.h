@@ -338,9 +338,11 @@ private:
     static constexpr std::size_t ARENA_BLOCK = 1u << 16;
     // Entries filed ahead of the one being filed (see fileAdded).
     static constexpr std::uint32_t AHEAD = 16;
-    // A row may start a run while it lies no further beyond the places
-    // taken than this: the list of runs stays in proportion to the entries.
-    static constexpr std::size_t RUN_ROWS = 1024;
+    // A row may start a run while it lies no further than this beyond four
+    // times the places taken: a table's rows come in any order (a text's row
+    // is its place in the filter, the rows are filled in the order of the
+    // items' ids), and the list of runs stays in proportion to the entries.
+    static constexpr std::size_t RUN_ROWS = 65536;
 
     struct Slot {
         T entry{};
@@ -456,7 +458,7 @@ private:
     // entry, which is the last entry added, in a greater column.
     bool joinRun(int column, int row) {
         const std::size_t at = runAt(row);
-        if (at > places + RUN_ROWS) return false;
+        if (at > std::size_t{4} * places + RUN_ROWS) return false;
         if (at >= runs.size()) runs.resize(at + 1);
         Run& run = runs[at];
         if (run.count == 0) {

@@ -142,7 +142,7 @@ TEST(TableDataStore, BehavesLikeAMapOfEntryLists) {
         const auto checkAll = [&] {
             EXPECT_EQ(store.size(), model.size());
             std::multiset<std::pair<int, int>> shown, expected;
-            for (const auto& scope : store.query(-1, -1, 40, 40)) shown.insert({scope.column, scope.row});
+            for (const auto& scope : store.query(-1, -1, 40, 200000)) shown.insert({scope.column, scope.row});
             for (const auto& [key, numbers] : model)
                 for (std::size_t i = 0; i < numbers.size(); ++i) expected.insert(key);
             EXPECT_EQ(shown, expected);
@@ -154,6 +154,8 @@ TEST(TableDataStore, BehavesLikeAMapOfEntryLists) {
             std::vector<int> rows;
             for (int row = -1; row < 30; ++row)
                 if (pick(3) != 0) rows.push_back(row);
+            // Now and then a row far beyond the others, also as the first.
+            if (pick(4) == 0) rows.push_back(150000 + pick(10));
             std::shuffle(rows.begin(), rows.end(), random);
             for (int row : rows) {
                 for (int column = -1; column < 30; ++column)
@@ -187,6 +189,7 @@ TEST(TableDataStore, BehavesLikeAMapOfEntryLists) {
                         check(column, row);
                 }
             }
+            for (const auto& [key, numbers] : model) check(key.first, key.second);
             for (int row = -1; row < 31; ++row)
                 for (int column = -1; column < 31; ++column) check(column, row);
             checkAll();
