@@ -27,9 +27,11 @@ void PercentageData::percentLine(int line) {
     if (lineSum <= 0) return;
     const auto& cells = whole == Whole::COLUMN ? colCells : rowCells;
     for (int across : cells[static_cast<std::size_t>(line)])
-        if (BaseTypeDataEntry* cell = entryOn(line, across))
-            setReal(cell, cellShare == CellShare::DIVIDE_FIRST ? cell->intValue / lineSum * 100.0
-                                                               : cell->intValue * 100.0 / lineSum);
+        if (BaseTypeDataEntry* cell = entryOn(line, across)) setReal(cell, shareOf(cell->intValue, lineSum));
+}
+
+double PercentageData::shareOf(int count, double lineSum) const {
+    return cellShare == CellShare::DIVIDE_FIRST ? count / lineSum * 100.0 : count * 100.0 / lineSum;
 }
 
 // What percentLine does for every column, the cells taken row by row: the
@@ -48,8 +50,7 @@ void PercentageData::percentColumnsByRows() {
             const double columnSum = sums[static_cast<std::size_t>(column)];
             if (columnSum <= 0) continue;
             if (BaseTypeDataEntry* cell = find(column, static_cast<int>(row)))
-                setReal(cell, cellShare == CellShare::DIVIDE_FIRST ? cell->intValue / columnSum * 100.0
-                                                                   : cell->intValue * 100.0 / columnSum);
+                setReal(cell, shareOf(cell->intValue, columnSum));
         }
 }
 

@@ -25,6 +25,8 @@ private:
     BaseTypeDataEntry* entryOn(int line, int across) const;
     void percentLine(int line);
     void percentColumnsByRows();
+    // A cell's share of its line's sum in percent, worked out as cellShare says.
+    double shareOf(int count, double lineSum) const;
     void percentAcross(int across, double total);
 
     Whole whole;

@@ -545,8 +545,8 @@ private:
     std::vector<std::uint32_t> freePlaces;
     // Key -> the place of its first entry, for the entries outside the runs;
     // the last added.size() places are not filed yet. Up to three quarters
-    // full, at twelve bytes a slot: the index of a large table is the
-    // largest part of its memory after the entries.
+    // full, at twelve bytes a slot: the index of a large table filled other
+    // than in runs is the largest part of its memory after the entries.
     struct Place {
         std::uint32_t at = 0;
         static Place unused() { return {NONE}; }
