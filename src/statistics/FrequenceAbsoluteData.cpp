@@ -76,6 +76,7 @@ void FrequenceAbsoluteData::resetCounting() {
     rowCells.clear();
     colCells.clear();
     shownSources.clear();
+    countArena.reset();
     total = 0;
     changedRows.clear();
     changedCols.clear();
@@ -95,6 +96,11 @@ bool FrequenceAbsoluteData::applyFilterData(const TableFilterData& filter) {
     std::sort(memoColumns.begin(), memoColumns.end());
     contributions = buildContributions();
     indexContributions();
+    layingOut = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{layingOut};
     for (const auto& [item, row] : itemsToRow)
         if (!isGroup(row)) track(texts[static_cast<std::size_t>(row)]);
     for (const auto& [item, row] : itemsToRow)
@@ -203,8 +209,7 @@ FrequenceAbsoluteData::ColumnIds FrequenceAbsoluteData::countDocuments(
     std::vector<Hit>& sorted = scratch.sorted;
     sorted.resize(hits.size());
     for (const Hit& hit : hits) sorted[next[static_cast<std::size_t>(hit.column)]++] = hit;
-    ColumnIds cells;
-    cells.reserve(columns.size(), hits.size());
+    ColumnIds cells(columns.size(), hits.size(), layingOut ? &countArena : nullptr);
     start = 0;
     for (int column : columns) {
         const std::uint32_t end = next[static_cast<std::size_t>(column)];

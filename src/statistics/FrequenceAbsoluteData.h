@@ -28,6 +28,7 @@
 #include "data/PassageRegistryObserver.h"
 #include "statistics/CellKeyMap.h"
 #include "statistics/FrequencyBasedData.h"
+#include "statistics/IntArena.h"
 
 class Coding;
 class Comment;
@@ -124,9 +125,11 @@ protected:
     bool updateAfterPassageRangeUpdate = false;
 
 private:
-    // The passage ids of one source by column, the columns ascending; all
-    // ids in one array, so a text's counts cost three blocks, not one per
-    // column.
+    // The passage ids of one source by column, the columns ascending: the
+    // columns, where each one's ids start and the ids, one after the other
+    // in one block. The block is the source's own, or lies in the counting's
+    // arena for the counts of a layout (see countRoom), which live until the
+    // next one.
     class ColumnIds {
     public:
         struct Cell {
@@ -136,7 +139,7 @@ private:
         class Iterator {
         public:
             Iterator(const ColumnIds* of, std::size_t at) : of(of), at(at) {}
-            Cell operator*() const { return {of->columns[at], of->idsAt(at)}; }
+            Cell operator*() const { return {of->columnAt(at), of->idsAt(at)}; }
             Iterator& operator++() {
                 ++at;
                 return *this;
@@ -148,41 +151,71 @@ private:
             std::size_t at;
         };
 
+        ColumnIds() = default;
+        // Room for up to columnCount columns and idCount ids, taken from the
+        // arena, or a block of its own without one.
+        ColumnIds(std::size_t columnCount, std::size_t idCount, vn::statistics::IntArena* arena)
+            : room(static_cast<std::uint32_t>(columnCount)), owned(arena == nullptr) {
+            const std::size_t size = 2 * columnCount + idCount;
+            if (size == 0) {
+                owned = false;
+                return;
+            }
+            block = arena ? arena->take(size) : new int[size];
+        }
+        ColumnIds(ColumnIds&& other) noexcept { swap(other); }
+        ColumnIds& operator=(ColumnIds&& other) noexcept {
+            swap(other);
+            return *this;
+        }
+        ColumnIds(const ColumnIds&) = delete;
+        ColumnIds& operator=(const ColumnIds&) = delete;
+        ~ColumnIds() {
+            if (owned) delete[] block;
+        }
+
         Iterator begin() const { return {this, 0}; }
-        Iterator end() const { return {this, columns.size()}; }
-        std::size_t size() const { return columns.size(); }
-        int columnAt(std::size_t at) const { return columns[at]; }
+        Iterator end() const { return {this, columns}; }
+        std::size_t size() const { return columns; }
+        int columnAt(std::size_t at) const { return block[at]; }
         std::span<const int> idsAt(std::size_t at) const {
+            const std::uint32_t* starts = reinterpret_cast<const std::uint32_t*>(block + room);
             const std::size_t from = starts[at];
-            const std::size_t to = at + 1 < starts.size() ? starts[at + 1] : ids.size();
-            return {ids.data() + from, to - from};
+            const std::size_t to = at + 1 < columns ? starts[at + 1] : ids;
+            return {block + 2 * room + from, to - from};
         }
         // The column's ids; none when the column has no cell here.
         std::span<const int> find(int column) const {
-            auto it = std::lower_bound(columns.begin(), columns.end(), column);
-            if (it == columns.end() || *it != column) return {};
-            return idsAt(static_cast<std::size_t>(it - columns.begin()));
+            const int* it = std::lower_bound(block, block + columns, column);
+            if (it == block + columns || *it != column) return {};
+            return idsAt(static_cast<std::size_t>(it - block));
         }
         // Appends an id to the column, which is the last one or comes after
-        // it.
+        // it, within the room made.
         void add(int column, int id) {
-            if (columns.empty() || columns.back() != column) {
-                columns.push_back(column);
-                starts.push_back(static_cast<std::uint32_t>(ids.size()));
+            if (columns == 0 || block[columns - 1] != column) {
+                block[columns] = column;
+                reinterpret_cast<std::uint32_t*>(block + room)[columns] = ids;
+                ++columns;
             }
-            ids.push_back(id);
+            block[2 * room + ids] = id;
+            ++ids;
         }
-        void reserve(std::size_t columnCount, std::size_t idCount) {
-            columns.reserve(columnCount);
-            starts.reserve(columnCount);
-            ids.reserve(idCount);
-        }
-        bool operator==(const ColumnIds& other) const = default;
 
     private:
-        std::vector<int> columns;
-        std::vector<std::uint32_t> starts;
-        std::vector<int> ids;
+        void swap(ColumnIds& other) noexcept {
+            std::swap(block, other.block);
+            std::swap(room, other.room);
+            std::swap(columns, other.columns);
+            std::swap(ids, other.ids);
+            std::swap(owned, other.owned);
+        }
+
+        int* block = nullptr;
+        std::uint32_t room = 0;
+        std::uint32_t columns = 0;
+        std::uint32_t ids = 0;
+        bool owned = false;
     };
     struct TextCount {
         boost::shared_ptr<Text> text;
@@ -249,6 +282,11 @@ private:
     mutable CountingScratch scratch;
 
     bool laidOut = false;
+    // Set while a layout counts the sources: their counts take their room
+    // from countArena, which the next layout or clear lets go of; counts made
+    // by an update have blocks of their own.
+    bool layingOut = false;
+    mutable vn::statistics::IntArena countArena;
     // Set while a full calculation writes the cells into the empty store.
     bool filling = false;
     // Counts the full calculations (see TextCount::summedIn).

@@ -40,6 +40,7 @@
 #include <vector>
 
 #include "statistics/CellKeyMap.h"
+#include "statistics/IntArena.h"
 #include "utils/signals/RelationalDataActionObserveable.h"
 
 // The ids of the passages behind a cell, in counting order. They lie either
@@ -308,23 +309,8 @@ protected:
             entry.passageIds.clear();
             return nullptr;
         }
-        if (arenaLeft < n) {
-            // The next block, kept from before the last clear when it is
-            // large enough.
-            while (arenaUsed < arena.size() && arena[arenaUsed].size < n)
-                arena.erase(arena.begin() + static_cast<std::ptrdiff_t>(arenaUsed));
-            if (arenaUsed == arena.size()) {
-                const std::size_t size = std::max<std::size_t>(ARENA_BLOCK, n);
-                arena.push_back({std::make_unique_for_overwrite<int[]>(size), size});
-            }
-            arenaNext = arena[arenaUsed].ids.get();
-            arenaLeft = arena[arenaUsed].size;
-            ++arenaUsed;
-        }
-        int* run = arenaNext;
+        int* run = arena.take(n);
         entry.passageIds.refer({run, n});
-        arenaNext += n;
-        arenaLeft -= n;
         return run;
     }
 
@@ -335,7 +321,6 @@ private:
     // The first block of the pool holds this many slots, every further one
     // as many as all before it.
     static constexpr unsigned FIRST_BLOCK_BITS = 6;
-    static constexpr std::size_t ARENA_BLOCK = 1u << 16;
     // Entries filed ahead of the one being filed (see fileAdded).
     static constexpr std::uint32_t AHEAD = 16;
     // A row may start a run while it lies no further than this beyond four
@@ -497,10 +482,7 @@ private:
         inRuns = 0;
         runsOpen = true;
         freePlaces = {};
-        arena.resize(arenaUsed);
-        arenaUsed = 0;
-        arenaNext = nullptr;
-        arenaLeft = 0;
+        arena.reset();
         // Room for eight times the keys held is not kept.
         if (keys * 8 < index.capacity())
             index.release();
@@ -511,7 +493,7 @@ private:
     void destroyAll() {
         destroyEntries();
         blocks.clear();
-        arena.clear();
+        arena.release();
         index.release();
         added = {};
     }
@@ -570,16 +552,8 @@ private:
     // Place -> the place of the next entry at the same key, for the keys
     // holding more than one.
     mutable vn::statistics::CellKeyMap<std::uint32_t> successors;
-    // The ids of the entries given runs by keepIds, the first arenaUsed
-    // blocks in use.
-    struct IdBlock {
-        std::unique_ptr<int[]> ids;
-        std::size_t size;
-    };
-    std::vector<IdBlock> arena;
-    std::size_t arenaUsed = 0;
-    int* arenaNext = nullptr;
-    std::size_t arenaLeft = 0;
+    // The ids of the entries given runs by keepIds.
+    vn::statistics::IntArena arena;
     mutable Tree tree;
     mutable bool treeCurrent = true;
     int maxRow = 0;
