@@ -75,6 +75,7 @@ void FrequenceAbsoluteData::resetCounting() {
     colSums.clear();
     rowCells.clear();
     colCells.clear();
+    rowsByItem.clear();
     shownSources.clear();
     countArena.reset();
     total = 0;
@@ -87,6 +88,7 @@ bool FrequenceAbsoluteData::applyFilterData(const TableFilterData& filter) {
     resetCounting();
     if (!FrequencyBasedData::applyFilterData(filter)) return false;
     laidOut = true;
+    rowsByItem.assign(itemsToRow.begin(), itemsToRow.end());
     rowSums.assign(rowToItems.size(), 0);
     rowCells.assign(rowToItems.size(), {});
     colSums.assign(colToItems.size(), 0);
@@ -101,9 +103,9 @@ bool FrequenceAbsoluteData::applyFilterData(const TableFilterData& filter) {
         bool& flag;
         ~Done() { flag = false; }
     } done{layingOut};
-    for (const auto& [item, row] : itemsToRow)
+    for (const auto& [item, row] : rowsByItem)
         if (!isGroup(row)) track(texts[static_cast<std::size_t>(row)]);
-    for (const auto& [item, row] : itemsToRow)
+    for (const auto& [item, row] : rowsByItem)
         if (isGroup(row)) {
             refreshMembers(row);
             groupMemoCounts[item] = countGroupMemo(groups[static_cast<std::size_t>(row - textCount)]);
@@ -391,7 +393,7 @@ void FrequenceAbsoluteData::recountColumnSum(int column) {
 // The sources the rows show, with the number of rows showing each.
 std::unordered_map<int, int> FrequenceAbsoluteData::collectShownSources() const {
     std::unordered_map<int, int> shown;
-    for (const auto& [item, row] : itemsToRow) {
+    for (const auto& [item, row] : rowsByItem) {
         if (!isGroup(row)) {
             ++shown[item];
             continue;
@@ -473,7 +475,7 @@ void FrequenceAbsoluteData::initCells() {
     std::vector<const ColumnIds*> sources;
     std::vector<bool> summing;
     std::vector<int> touched;
-    for (const auto& [item, row] : itemsToRow) {
+    for (const auto& [item, row] : rowsByItem) {
         if (!isGroup(row)) {
             auto it = textCounts.find(item);
             if (it == textCounts.end()) continue;
@@ -542,7 +544,7 @@ void FrequenceAbsoluteData::initCells() {
             }
     }
     for (const auto& [item, column] : itemsToCol) fillSum(column, -1, colSums[static_cast<std::size_t>(column)]);
-    for (const auto& [item, row] : itemsToRow) fillSum(-1, row, rowSums[static_cast<std::size_t>(row)]);
+    for (const auto& [item, row] : rowsByItem) fillSum(-1, row, rowSums[static_cast<std::size_t>(row)]);
     filling = false;
     updateGlobal(true);
 }
@@ -550,7 +552,7 @@ void FrequenceAbsoluteData::initCells() {
 void FrequenceAbsoluteData::updateCol(int itemId, bool) {
     auto it = itemsToCol.find(itemId);
     if (!laidOut || it == itemsToCol.end()) return;
-    for (const auto& [item, row] : itemsToRow) writeCell(it->second, row, cellIds(it->second, row));
+    for (const auto& [item, row] : rowsByItem) writeCell(it->second, row, cellIds(it->second, row));
     recountColumnSum(it->second);
     updateColAggregation(it->second);
 }

@@ -296,6 +296,10 @@ private:
     // Code id -> (first, count) of its contributions in contributionList.
     vn::statistics::CellKeyMap<std::pair<std::uint32_t, std::uint32_t>> contributionRuns;
     std::vector<std::pair<int, int>> contributionList;
+    // The (item, row) pairs of itemsToRow in its order, made by the layout
+    // for the walks over every row: read one after the other from an array
+    // rather than node after node.
+    std::vector<std::pair<int, int>> rowsByItem;
     std::unordered_map<int, TextCount> textCounts;
     std::unordered_map<int, ColumnIds> groupMemoCounts;
     std::unordered_map<int, std::vector<int>> groupMembers;
