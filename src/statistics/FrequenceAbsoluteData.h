@@ -127,9 +127,9 @@ protected:
 private:
     // The passage ids of one source by column, the columns ascending: the
     // columns, where each one's ids start and the ids, one after the other
-    // in one block. The block is the source's own, or lies in the counting's
-    // arena for the counts of a layout (see countRoom), which live until the
-    // next one.
+    // in one block. The block is the source's own, or lies in countArena for
+    // the counts of a layout (see layingOut), which live until the next
+    // layout or clear.
     class ColumnIds {
     public:
         struct Cell {
