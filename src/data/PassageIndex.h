@@ -307,8 +307,9 @@ private:
     static void settle(OfCode& ofCode, bool trim = true);
     static void indexAppended(OfCode& ofCode);
     // The first place of the sorted part whose document is not before the
-    // given one: searched outwards from `near`, in steps that double, then
-    // by halves.
+    // given one: looked for outwards from `near` in up to four steps that
+    // double, then by halves.
+    static constexpr std::size_t NEAR_STEPS = 8;
     static std::size_t lowerBoundNear(const OfCode& ofCode, const Document* document);
     // Calls visit(Filed&) for each filing under the document, removed ones
     // included, in registration order.

@@ -372,12 +372,15 @@ std::size_t CodeCodingIndex::lowerBoundNear(const OfCode& ofCode, const Document
     const auto before = [document](const Filed& f) { return std::less<const Document*>()(f.document, document); };
     const std::size_t sorted = ofCode.sorted;
     const std::size_t near = std::min(ofCode.near, sorted);
-    // The answer lies in [low, high).
+    // The answer lies in [low, high): narrowed around `near` by a few steps
+    // at most, then searched by halves. A walk in the documents' order finds
+    // its document within the steps; any other search costs them on top of
+    // the halving, and they read filings read not long ago.
     std::size_t low = 0;
     std::size_t high = sorted;
     if (near < sorted && before(filed[near])) {
         low = near + 1;
-        for (std::size_t step = 1;; step *= 2) {
+        for (std::size_t step = 1; step <= NEAR_STEPS; step *= 2) {
             const std::size_t probe = near + step;
             if (probe >= sorted) break;
             if (!before(filed[probe])) {
@@ -388,7 +391,7 @@ std::size_t CodeCodingIndex::lowerBoundNear(const OfCode& ofCode, const Document
         }
     } else {
         high = near;
-        for (std::size_t step = 1; high > 0; step *= 2) {
+        for (std::size_t step = 1; step <= NEAR_STEPS && high > 0; step *= 2) {
             const std::size_t probe = near >= step ? near - step : 0;
             if (before(filed[probe])) {
                 low = probe + 1;
