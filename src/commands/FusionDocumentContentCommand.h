@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "commands/Command.h"
-#include "utils/AddressMap.h"
 #include "utils/Range.h"
 
 class Code;
@@ -28,68 +27,39 @@ class Document;
 class FusionMemoCommand;
 
 // Source code -> target code of a merge. Every sub-command of a merge keeps
-// the mapping; copies share one map until one of them is changed. A lookup
-// goes through a hash of the source codes' addresses: a merge looks up the
-// code of every coding it carries, and a tree of thousands of codes costs a
-// wait for memory at every level.
+// the mapping; copies share one map until one of them is changed.
 class CodeMap {
 public:
     using Map = std::map<boost::shared_ptr<Code>, boost::shared_ptr<Code>>;
     using const_iterator = Map::const_iterator;
 
     CodeMap() = default;
-    CodeMap(std::initializer_list<Map::value_type> entries) : shared(std::make_shared<Shared>(entries)) {}
+    CodeMap(std::initializer_list<Map::value_type> entries) : map(std::make_shared<Map>(entries)) {}
 
-    const_iterator begin() const { return get().map.begin(); }
-    const_iterator end() const { return get().map.end(); }
-    const_iterator find(const boost::shared_ptr<Code>& code) const {
-        const Shared& held = get();
-        const const_iterator* found = held.index.find(code.get());
-        return found ? *found : held.map.end();
-    }
-    std::size_t count(const boost::shared_ptr<Code>& code) const { return get().index.count(code.get()); }
-    const boost::shared_ptr<Code>& at(const boost::shared_ptr<Code>& code) const { return get().map.at(code); }
-    std::size_t size() const { return get().map.size(); }
-    bool empty() const { return get().map.empty(); }
+    const_iterator begin() const { return get().begin(); }
+    const_iterator end() const { return get().end(); }
+    const_iterator find(const boost::shared_ptr<Code>& code) const { return get().find(code); }
+    std::size_t count(const boost::shared_ptr<Code>& code) const { return get().count(code); }
+    const boost::shared_ptr<Code>& at(const boost::shared_ptr<Code>& code) const { return get().at(code); }
+    std::size_t size() const { return get().size(); }
+    bool empty() const { return get().empty(); }
     // Inserts an empty target when the code is not mapped yet.
-    boost::shared_ptr<Code>& operator[](const boost::shared_ptr<Code>& code) {
-        Shared& held = own();
-        auto [it, inserted] = held.map.try_emplace(code);
-        if (inserted) held.index[code.get()] = it;
-        return it->second;
-    }
+    boost::shared_ptr<Code>& operator[](const boost::shared_ptr<Code>& code) { return own()[code]; }
 
 private:
-    // The map with the hash of its keys' addresses, whose entries point into
-    // it.
-    struct Shared {
-        Map map;
-        AddressMap<Code, const_iterator> index;
-
-        Shared() = default;
-        explicit Shared(std::initializer_list<Map::value_type> entries) : map(entries) { reindex(); }
-        Shared(const Shared& other) : map(other.map) { reindex(); }
-        Shared& operator=(const Shared&) = delete;
-        void reindex() {
-            index.clear();
-            index.reserve(map.size());
-            for (auto it = map.cbegin(); it != map.cend(); ++it) index[it->first.get()] = it;
-        }
-    };
-
-    const Shared& get() const {
-        static const Shared none;
-        return shared ? *shared : none;
+    const Map& get() const {
+        static const Map none;
+        return map ? *map : none;
     }
-    Shared& own() {
-        if (!shared)
-            shared = std::make_shared<Shared>();
-        else if (shared.use_count() > 1)
-            shared = std::make_shared<Shared>(*shared);
-        return *shared;
+    Map& own() {
+        if (!map)
+            map = std::make_shared<Map>();
+        else if (map.use_count() > 1)
+            map = std::make_shared<Map>(*map);
+        return *map;
     }
 
-    std::shared_ptr<Shared> shared;
+    std::shared_ptr<Map> map;
 };
 
 // What a command's first run made and its redo registers again (codings,

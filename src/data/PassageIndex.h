@@ -276,11 +276,6 @@ private:
         // coding) then looks through the document's own filings only. While
         // it stands, removed filings stay in the appended part, marked.
         std::unique_ptr<AppendedIndex> appendedAt;
-        // Where the sorted part's search for a document starts: just after
-        // the last document looked for. Walks through the documents in
-        // their order (a project's removal, a merge into its texts) then
-        // find each one among the filings they have just read.
-        std::size_t near = 0;
     };
 
     // The codes' filings, in one table with open addressing: a lookup reads
@@ -306,11 +301,6 @@ private:
     // sort gives back the room it has to spare.
     static void settle(OfCode& ofCode, bool trim = true);
     static void indexAppended(OfCode& ofCode);
-    // The first place of the sorted part whose document is not before the
-    // given one: looked for outwards from `near` in up to four steps that
-    // double, then by halves.
-    static constexpr std::size_t NEAR_STEPS = 8;
-    static std::size_t lowerBoundNear(const OfCode& ofCode, const Document* document);
     // Calls visit(Filed&) for each filing under the document, removed ones
     // included, in registration order.
     template <class Visit>
@@ -337,10 +327,10 @@ void CodeCodingIndex::forDocument(OfCode& ofCode, const Document* document, Visi
     if (ofCode.filed.size() - ofCode.sorted > 32 + ofCode.sorted / 8) settle(ofCode, trim);
     auto& filed = ofCode.filed;
     const auto sortedEnd = filed.begin() + static_cast<std::ptrdiff_t>(ofCode.sorted);
-    auto first = filed.begin() + static_cast<std::ptrdiff_t>(lowerBoundNear(ofCode, document));
+    auto first = std::lower_bound(filed.begin(), sortedEnd, document,
+                                  [](const Filed& f, const Document* d) { return std::less<const Document*>()(f.document, d); });
     auto last = first;
     while (last != sortedEnd && last->document == document) ++last;
-    ofCode.near = static_cast<std::size_t>(last - filed.begin());
     boost::container::small_vector<Filed*, 4> appended;
     if (ofCode.appendedAt == nullptr && filed.size() - ofCode.sorted > SHORT_APPENDED) indexAppended(ofCode);
     if (ofCode.appendedAt != nullptr) {

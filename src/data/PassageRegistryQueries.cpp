@@ -367,45 +367,6 @@ void CodeCodingIndex::AppendedIndex::add(const Document* document, std::size_t p
     slot.latest = static_cast<std::uint32_t>(place);
 }
 
-std::size_t CodeCodingIndex::lowerBoundNear(const OfCode& ofCode, const Document* document) {
-    const auto& filed = ofCode.filed;
-    const auto before = [document](const Filed& f) { return std::less<const Document*>()(f.document, document); };
-    const std::size_t sorted = ofCode.sorted;
-    const std::size_t near = std::min(ofCode.near, sorted);
-    // The answer lies in [low, high): narrowed around `near` by a few steps
-    // at most, then searched by halves. A walk in the documents' order finds
-    // its document within the steps; any other search costs them on top of
-    // the halving, and they read filings read not long ago.
-    std::size_t low = 0;
-    std::size_t high = sorted;
-    if (near < sorted && before(filed[near])) {
-        low = near + 1;
-        for (std::size_t step = 1; step <= NEAR_STEPS; step *= 2) {
-            const std::size_t probe = near + step;
-            if (probe >= sorted) break;
-            if (!before(filed[probe])) {
-                high = probe;
-                break;
-            }
-            low = probe + 1;
-        }
-    } else {
-        high = near;
-        for (std::size_t step = 1; step <= NEAR_STEPS && high > 0; step *= 2) {
-            const std::size_t probe = near >= step ? near - step : 0;
-            if (before(filed[probe])) {
-                low = probe + 1;
-                break;
-            }
-            high = probe;
-        }
-    }
-    return static_cast<std::size_t>(
-        std::partition_point(filed.begin() + static_cast<std::ptrdiff_t>(low),
-                             filed.begin() + static_cast<std::ptrdiff_t>(high), before) -
-        filed.begin());
-}
-
 void CodeCodingIndex::indexAppended(OfCode& ofCode) {
     ofCode.appendedAt = std::make_unique<AppendedIndex>(ofCode.sorted);
     // Room for the filings there are and some more: no growing while the
