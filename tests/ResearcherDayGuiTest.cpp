@@ -362,7 +362,14 @@ protected:
     // Clicks into a memo editor and types its text.
     void writeMemo(Editor* memoEditor, const std::string& words) {
         ASSERT_TRUE(vntest::pumpUntil([&] { return memoEditor->IsShownOnScreen(); }, WAIT));
+        // On a busy display a dialog's activation can come after a click made
+        // as it appears, and hand the keyboard back to the dialog's first
+        // field: the click waits for the activation, and is made once more
+        // when the focus went elsewhere all the same, as a user would.
+        auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(memoEditor));
+        vntest::pumpUntil([&] { return top == nullptr || top->IsActive(); }, 3000);
         hands.click(memoEditor);
+        if (!vntest::pumpUntil([&] { return memoEditor->HasFocus(); }, 3000)) hands.click(memoEditor);
         // Typed only once the click has given the editor the keyboard: on a
         // busy display the focus can come later than the click's return.
         ASSERT_TRUE(vntest::pumpUntil([&] { return memoEditor->HasFocus(); }, WAIT));
