@@ -15,6 +15,7 @@
 #include "data/Memo.h"
 #include "data/PassageRegistry.h"
 #include "data/Text.h"
+#include "utils/MakeShared.h"
 
 namespace {
 const std::wstring PARAGRAPH_SIGN = L"\u2029";
@@ -149,21 +150,74 @@ void FusionDocumentContentCommand::copyStyles(int offset) {
     }
 }
 
+namespace {
+// A few lookups are left to the map: filing the addresses costs more.
+constexpr std::size_t FILED_AFTER = 64;
+}  // namespace
+
+bool CodeMap::Shared::filed() const {
+    return lookups >= FILED_AFTER;
+}
+
+boost::shared_ptr<Code>& CodeMap::operator[](const boost::shared_ptr<Code>& code) {
+    Shared& at = own();
+    const auto [entry, added] = at.map.try_emplace(code);
+    if (added && at.filed()) at.byAddress[code.get()] = entry;
+    return entry->second;
+}
+
+CodeMap::const_iterator CodeMap::find(const boost::shared_ptr<Code>& code) const {
+    if (!shared) return get().end();
+    Shared& at = *shared;
+    if (!at.filed()) {
+        if (++at.lookups == FILED_AFTER) {
+            at.byAddress.reserve(at.map.size());
+            for (auto entry = at.map.cbegin(); entry != at.map.cend(); ++entry) at.byAddress[entry->first.get()] = entry;
+        }
+        return at.map.find(code);
+    }
+    // The map orders its keys by ownership: the entry filed under the
+    // address answers only when it owns what the code owns.
+    if (const const_iterator* filed = at.byAddress.find(code.get())) {
+        const boost::shared_ptr<Code>& key = (*filed)->first;
+        if (!key.owner_before(code) && !code.owner_before(key)) return *filed;
+    }
+    return at.map.find(code);
+}
+
+CodeMap::Targets CodeMap::targetsOf(const std::vector<Coding*>& codings, bool ownWhenEmpty) const {
+    Targets targets(codings.size(), nullptr);
+    const bool own = ownWhenEmpty && empty();
+    for (std::size_t i = 0; i < codings.size(); ++i) {
+        const boost::shared_ptr<Code>& code = codings[i]->getCode();
+        if (own) {
+            targets[i] = &code;
+            continue;
+        }
+        auto mapped = find(code);
+        if (mapped != end() && mapped->second) targets[i] = &mapped->second;
+    }
+    return targets;
+}
+
+void CodeMap::askAhead(const Targets& targets, std::size_t i) {
+    constexpr std::size_t AHEAD = 4;
+    if (i + AHEAD < targets.size() && targets[i + AHEAD] != nullptr) vn::prefetchCount(targets[i + AHEAD]->get());
+}
+
 void FusionDocumentContentCommand::doCopyCodings(int offset) {
     // Plain pointers in the registry's order: the source's view is not
     // built for one walk.
-    for (const Coding* coding : PassageRegistry::getCodingsInOrder(source)) {
-        Range range = coding->getRange();
+    const std::vector<Coding*> codings = PassageRegistry::getCodingsInOrder(source);
+    // A code the map does not know has no counterpart in the target's
+    // project: the coding is not carried over.
+    const CodeMap::Targets codes = codeMap.targetsOf(codings, true);
+    for (std::size_t i = 0; i < codings.size(); ++i) {
+        CodeMap::askAhead(codes, i);
+        if (codes[i] == nullptr) continue;
+        Range range = codings[i]->getRange();
         range.move(offset);
-        boost::shared_ptr<Code> code = coding->getCode();
-        if (!codeMap.empty()) {
-            auto mapped = codeMap.find(code);
-            // A code the map does not know has no counterpart in the target's
-            // project: the coding is not carried over.
-            if (mapped == codeMap.end() || !mapped->second) continue;
-            code = mapped->second;
-        }
-        PassageCommand::createNewCodingCommand(target, range, code)->execute();
+        PassageCommand::createNewCodingCommand(target, range, *codes[i])->execute();
         createdCodings.push_back(PassageRegistry::getRecentCoding());
     }
 }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "commands/Command.h"
+#include "utils/AddressMap.h"
 #include "utils/Range.h"
 
 class Code;
@@ -34,32 +35,59 @@ public:
     using const_iterator = Map::const_iterator;
 
     CodeMap() = default;
-    CodeMap(std::initializer_list<Map::value_type> entries) : map(std::make_shared<Map>(entries)) {}
+    CodeMap(std::initializer_list<Map::value_type> entries) : shared(std::make_shared<Shared>(entries)) {}
 
     const_iterator begin() const { return get().begin(); }
     const_iterator end() const { return get().end(); }
-    const_iterator find(const boost::shared_ptr<Code>& code) const { return get().find(code); }
+    // As the map's own find. A merge looks up the code of every coding it
+    // carries over: the codes' addresses are filed beside the map, in one
+    // array, once the map is asked often enough; the map's nodes lie all
+    // over memory.
+    const_iterator find(const boost::shared_ptr<Code>& code) const;
     std::size_t count(const boost::shared_ptr<Code>& code) const { return get().count(code); }
     const boost::shared_ptr<Code>& at(const boost::shared_ptr<Code>& code) const { return get().at(code); }
     std::size_t size() const { return get().size(); }
     bool empty() const { return get().empty(); }
     // Inserts an empty target when the code is not mapped yet.
-    boost::shared_ptr<Code>& operator[](const boost::shared_ptr<Code>& code) { return own()[code]; }
+    boost::shared_ptr<Code>& operator[](const boost::shared_ptr<Code>& code);
+
+    // The code each coding is carried over with, in their order: the one its
+    // code maps to (none when that is empty or missing); with an empty map
+    // and `ownWhenEmpty`, its own. All looked up before the first is used:
+    // the lookups do not wait for one another, and what comes next is known.
+    using Targets = std::vector<const boost::shared_ptr<Code>*>;
+    Targets targetsOf(const std::vector<Coding*>& codings, bool ownWhenEmpty) const;
+    // Before the i-th coding is carried over: asks memory for the count of
+    // the code a few codings on. Each coding made takes a share of its code,
+    // and the counts of a large project's codes lie out of the caches.
+    static void askAhead(const Targets& targets, std::size_t i);
 
 private:
+    struct Shared {
+        Shared() = default;
+        explicit Shared(std::initializer_list<Map::value_type> entries) : map(entries) {}
+        // A copy files its own addresses again.
+        Shared(const Shared& other) : map(other.map) {}
+        Map map;
+        // Made by the lookups once there are enough of them, kept with every
+        // code entered after.
+        std::size_t lookups = 0;
+        bool filed() const;
+        AddressMap<Code, const_iterator> byAddress;
+    };
     const Map& get() const {
         static const Map none;
-        return map ? *map : none;
+        return shared ? shared->map : none;
     }
-    Map& own() {
-        if (!map)
-            map = std::make_shared<Map>();
-        else if (map.use_count() > 1)
-            map = std::make_shared<Map>(*map);
-        return *map;
+    Shared& own() {
+        if (!shared)
+            shared = std::make_shared<Shared>();
+        else if (shared.use_count() > 1)
+            shared = std::make_shared<Shared>(*shared);
+        return *shared;
     }
 
-    std::shared_ptr<Map> map;
+    std::shared_ptr<Shared> shared;
 };
 
 // What a command's first run made and its redo registers again (codings,

@@ -3,6 +3,7 @@
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
+#include <functional>
 
 #include "commands/CopyCodeCommand.h"
 #include "commands/CopyGroupCommand.h"
@@ -21,10 +22,13 @@
 namespace {
 // Walks a few texts ahead of the texts' merge and asks memory for their
 // codings, which in a large project lie all over memory: the merge of each
-// text then finds them at hand.
+// text then finds them at hand. With a partner, the codings of the text each
+// one is merged into as well.
 class Ahead {
 public:
-    explicit Ahead(const FusionProjectCommand::TextList& texts) : at(texts.begin()), end(texts.end()) {}
+    using Partner = std::function<const Document*(const boost::shared_ptr<Text>&)>;
+    explicit Ahead(const FusionProjectCommand::TextList& texts, Partner partnerOf = {})
+        : at(texts.begin()), end(texts.end()), partner(std::move(partnerOf)) {}
     // Before the merge of the next text.
     void next() {
         if (left > 0) {
@@ -32,15 +36,21 @@ public:
             return;
         }
         std::vector<const Document*> documents;
-        for (; at != end && documents.size() < TEXTS; ++at) documents.push_back(at->get());
+        std::size_t texts = 0;
+        for (; at != end && texts < TEXTS; ++at, ++texts) {
+            documents.push_back(at->get());
+            if (!partner) continue;
+            if (const Document* other = partner(*at)) documents.push_back(other);
+        }
         PassageRegistry::prefetchCodings(documents);
-        if (!documents.empty()) left = documents.size() - 1;
+        if (texts > 0) left = texts - 1;
     }
 
 private:
     static constexpr std::size_t TEXTS = 8;
     FusionProjectCommand::TextList::const_iterator at;
     FusionProjectCommand::TextList::const_iterator end;
+    Partner partner;
     std::size_t left = 0;
 };
 }  // namespace
@@ -176,7 +186,9 @@ void FusionProjectCommand::doCopyTexts() {
 
 void FusionProjectCommand::doFusionTexts() {
     const CodeMap codeMap = getCodeMap();
-    Ahead ahead(textsToFuse);
+    Ahead ahead(textsToFuse, [this](const boost::shared_ptr<Text>& text) -> const Document* {
+        return DocumentRegistry::getText(targetProject, text->getTitle()).get();
+    });
     for (const auto& text : textsToFuse) {
         ahead.next();
         const boost::shared_ptr<Text> target = DocumentRegistry::getText(targetProject, text->getTitle());

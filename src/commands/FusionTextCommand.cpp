@@ -81,11 +81,13 @@ void FusionTextCommand::redoCopyTextComment() {
 void FusionTextCommand::doFusionCodings() {
     // Plain pointers in the registry's order: the source's view is not
     // built for one walk.
-    for (const Coding* coding : PassageRegistry::getCodingsInOrder(sourceText)) {
-        auto mapped = codeMap.find(coding->getCode());
+    const std::vector<Coding*> codings = PassageRegistry::getCodingsInOrder(sourceText);
+    const CodeMap::Targets codes = codeMap.targetsOf(codings, false);
+    for (std::size_t i = 0; i < codings.size(); ++i) {
+        CodeMap::askAhead(codes, i);
         // A code without counterpart in the open project: nothing to code with.
-        if (mapped == codeMap.end() || !mapped->second) continue;
-        PassageCommand::createNewCodingCommand(targetText, coding->getRange(), mapped->second)->execute();
+        if (codes[i] == nullptr) continue;
+        PassageCommand::createNewCodingCommand(targetText, codings[i]->getRange(), *codes[i])->execute();
         createdCodings.push_back(PassageRegistry::getRecentCoding());
     }
 }

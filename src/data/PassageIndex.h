@@ -276,6 +276,17 @@ private:
         // coding) then looks through the document's own filings only. While
         // it stands, removed filings stay in the appended part, marked.
         std::unique_ptr<AppendedIndex> appendedAt;
+        // Where the document looked up last starts in the sorted part: a
+        // merge or an undo looks up one document under one code several
+        // times in turn (a new coding's neighbours looked for, then removed
+        // once the merged coding is filed), and a large code's array lies
+        // far outside the caches. Forgotten whenever the sorted part changes.
+        const Document* sought = nullptr;
+        std::size_t soughtAt = 0;
+        // Filings rearranged (sorted in, removed ones dropped).
+        void sortedChanged() { sought = nullptr; }
+        // A filing added in order at the end of the sorted part.
+        void sortedGrew() { sought = nullptr; }
     };
 
     // The codes' filings, in one table with open addressing: a lookup reads
@@ -296,6 +307,8 @@ private:
     // appended part of a code with a few hundred codings would need again
     // and again while a merge or its undo files into it.
     static constexpr std::size_t SHORT_APPENDED = 64;
+    // Where the document's filings start in the sorted part, or would.
+    static std::size_t sortedStart(OfCode& ofCode, const Document* document);
     // Sorts what was appended into its place.
     // `trim`: an array that took in most of its filings since the last
     // sort gives back the room it has to spare.
@@ -327,8 +340,11 @@ void CodeCodingIndex::forDocument(OfCode& ofCode, const Document* document, Visi
     if (ofCode.filed.size() - ofCode.sorted > 32 + ofCode.sorted / 8) settle(ofCode, trim);
     auto& filed = ofCode.filed;
     const auto sortedEnd = filed.begin() + static_cast<std::ptrdiff_t>(ofCode.sorted);
-    auto first = std::lower_bound(filed.begin(), sortedEnd, document,
-                                  [](const Filed& f, const Document* d) { return std::less<const Document*>()(f.document, d); });
+    if (ofCode.sought != document) {
+        ofCode.soughtAt = sortedStart(ofCode, document);
+        ofCode.sought = document;
+    }
+    auto first = filed.begin() + static_cast<std::ptrdiff_t>(ofCode.soughtAt);
     auto last = first;
     while (last != sortedEnd && last->document == document) ++last;
     boost::container::small_vector<Filed*, 4> appended;

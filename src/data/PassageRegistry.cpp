@@ -130,6 +130,8 @@ bool PassageRegistry::remove(const boost::shared_ptr<Passage>& passageArg) {
     return true;
 }
 
+static_assert(sizeof(Coding) <= PassageRegistry::PREFETCHED_BYTES, "a prefetched coding is fetched whole");
+
 void PassageRegistry::prefetchCodings(const std::vector<const Document*>& documents) {
     std::vector<const std::list<boost::shared_ptr<Coding>>*> lists;
     lists.reserve(documents.size());

@@ -196,12 +196,17 @@ public:
     // nothing.
     static void prefetchCodings(const std::vector<const Document*>& documents);
     // Asks memory for a coding or comment ahead of its use, the count of its
-    // shared pointers (in front of it) included.
+    // shared pointers (in front of it) included: every cache line from the
+    // count to the end of a coding, whose code lies past the line of its
+    // start.
+    static constexpr std::size_t PREFETCHED_BYTES = 80;
     static void prefetch(const Passage* passage) {
         if (passage == nullptr) return;
         const auto at = reinterpret_cast<std::uintptr_t>(passage);
-        __builtin_prefetch(passage);
+        // No more than a line apart, so that no line in between is left out.
         __builtin_prefetch(reinterpret_cast<const void*>(at - 32));
+        __builtin_prefetch(reinterpret_cast<const void*>(at + 32));
+        __builtin_prefetch(reinterpret_cast<const void*>(at + PREFETCHED_BYTES - 1));
     }
 
     // Counts.

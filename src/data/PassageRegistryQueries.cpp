@@ -381,6 +381,7 @@ void CodeCodingIndex::settle(OfCode& ofCode, bool trim) {
     auto& filed = ofCode.filed;
     ofCode.appendedAt.reset();
     if (ofCode.sorted == filed.size()) return;
+    ofCode.sortedChanged();
     const auto middle = filed.begin() + static_cast<std::ptrdiff_t>(ofCode.sorted);
     const std::size_t appended = filed.size() - ofCode.sorted;
     std::sort(middle, filed.end(), before);
@@ -409,6 +410,15 @@ void CodeCodingIndex::settle(OfCode& ofCode, bool trim) {
         filed.shrink_to_fit();
 }
 
+std::size_t CodeCodingIndex::sortedStart(OfCode& ofCode, const Document* document) {
+    const auto& filed = ofCode.filed;
+    const auto start = std::lower_bound(filed.begin(), filed.begin() + static_cast<std::ptrdiff_t>(ofCode.sorted),
+                                        document, [](const Filed& f, const Document* d) {
+                                            return std::less<const Document*>()(f.document, d);
+                                        });
+    return static_cast<std::size_t>(start - filed.begin());
+}
+
 void CodeCodingIndex::file(const Code* code, Filed filed) {
     OfCode& ofCode = codes[code];
     auto& all = ofCode.filed;
@@ -417,8 +427,10 @@ void CodeCodingIndex::file(const Code* code, Filed filed) {
     // unused behind.
     if (all.size() == all.capacity()) all.reserve(all.size() + all.size() / 2 + 2);
     all.push_back(std::move(filed));
-    if (inOrder)
+    if (inOrder) {
         ofCode.sorted = all.size();
+        ofCode.sortedGrew();
+    }
     else if (ofCode.appendedAt != nullptr)
         ofCode.appendedAt->add(all.back().document, all.size() - 1);
     ++ofCode.live;
@@ -460,6 +472,7 @@ bool CodeCodingIndex::unfile(const Code* code, const Document* document, const C
         // their order, the appended one is not sorted in for this (its index
         // holds places, and is made again when needed).
         of.appendedAt.reset();
+        of.sortedChanged();
         const auto sortedEnd = filed.begin() + static_cast<std::ptrdiff_t>(of.sorted);
         const auto live = [](const Filed& f) { return f.live(); };
         of.sorted = static_cast<std::size_t>(std::count_if(filed.begin(), sortedEnd, live));

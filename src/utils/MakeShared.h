@@ -23,4 +23,15 @@ boost::shared_ptr<T> makeShared(Args&&... args) {
     return boost::shared_ptr<T>(std::move(made), object);
 }
 
+// Asks memory, for a change, for the shared count in front of an object
+// made in one block with it (here or by boost::make_shared). Changes
+// nothing; an object made otherwise only has a line fetched for nothing.
+template <class T>
+void prefetchCount(const T* object) {
+    if (object == nullptr) return;
+    // The count's block holds its table pointer and counts, the object's
+    // pointer and the deleter's flag before the object.
+    __builtin_prefetch(reinterpret_cast<const char*>(object) - 32, 1);
+}
+
 }  // namespace vn

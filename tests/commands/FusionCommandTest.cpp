@@ -1,5 +1,7 @@
 #include "DocumentFixture.h"
 
+#include <boost/make_shared.hpp>
+
 #include "commands/CommandUtils.h"
 #include "commands/FusionDocumentContentCommand.h"
 #include "commands/FusionMemoCommand.h"
@@ -25,6 +27,46 @@ TEST(CommandUtilsTest, FindAndContainsIgnoreCase) {
     EXPECT_TRUE(CommandUtils::contains(L"anything", L""));
     EXPECT_EQ(CommandUtils::find(L"X\u00c4BC", L"\u00e4b"), 1u);
     EXPECT_EQ(CommandUtils::find(L"abc", L"abd"), std::wstring::npos);
+}
+
+// A merge looks codes up through their addresses once the map is asked often
+// enough: every answer stays the map's own, for codes mapped before and
+// after that, for codes not mapped, for a pointer that shares a mapped
+// code's address but not its ownership, and in copies changed apart.
+TEST(CodeMapTest, LookupsAnswerAsTheMapDoesBeforeAndAfterTheAddressesAreFiled) {
+    std::vector<boost::shared_ptr<Code>> codes;
+    for (int i = 0; i < 300; ++i) codes.push_back(boost::make_shared<Code>(L"C" + std::to_wstring(i)));
+    CodeMap map;
+    for (int i = 0; i < 200; ++i) map[codes[i]] = codes[(i * 7) % 300];
+    const boost::shared_ptr<Code> owner = boost::make_shared<Code>(L"owner");
+    const boost::shared_ptr<Code> alias(owner, codes[5].get());  // the address of a mapped code
+    const auto expectAsTheMap = [](const CodeMap& codeMap, const boost::shared_ptr<Code>& code, int round) {
+        auto expected = codeMap.end();
+        for (auto entry = codeMap.begin(); entry != codeMap.end(); ++entry)
+            if (!entry->first.owner_before(code) && !code.owner_before(entry->first)) expected = entry;
+        ASSERT_TRUE(codeMap.find(code) == expected) << "round " << round;
+    };
+    for (int round = 0; round < 3; ++round) {
+        for (const auto& code : codes) expectAsTheMap(map, code, round);
+        expectAsTheMap(map, alias, round);
+        expectAsTheMap(map, nullptr, round);
+        if (HasFatalFailure()) return;
+        // Mapped after the first round's lookups filed the addresses.
+        map[codes[200 + round]] = codes[round];
+    }
+    EXPECT_EQ(map.find(codes[201])->second, codes[1]);
+    EXPECT_TRUE(map.find(alias) == map.end());
+
+    CodeMap copy = map;
+    copy[codes[250]] = codes[3];
+    map[codes[251]] = codes[4];
+    for (const auto& code : codes) {
+        expectAsTheMap(map, code, 10);
+        expectAsTheMap(copy, code, 11);
+    }
+    EXPECT_TRUE(map.find(codes[250]) == map.end());
+    EXPECT_TRUE(copy.find(codes[251]) == copy.end());
+    EXPECT_EQ(copy.find(codes[250])->second, codes[3]);
 }
 
 TEST_F(FusionCommandTest, EmptyTargetReceivesTheSourceExactly) {
