@@ -21,6 +21,9 @@ public:
     virtual Command* doStuff() = 0;
     virtual Command* undoStuff();
     virtual Command* redoStuff();
+    // Before an undo reaches this command a few steps on: asks memory for
+    // what running it will read. Changes nothing; by default nothing.
+    virtual void askAhead() const {}
 
     void execute();
     // Joins the other command into this one's undo group (or makes a new

@@ -183,6 +183,13 @@ void CommandStack::undo() {
                 group = index >= 0 && index < count ? history[static_cast<size_t>(index)].command->getGroupId() : -1;
             }
             Command* inverse = undoList.back().second;
+            // The commands of a large undo, made over a long step, lie all
+            // over memory: the one a few steps on asks ahead for what it
+            // reads, once the command itself has been asked for.
+            constexpr std::size_t AHEAD = 8;
+            if (undoList.size() > 2 * AHEAD) __builtin_prefetch(undoList[undoList.size() - 1 - 2 * AHEAD].second);
+            if (undoList.size() > AHEAD)
+                if (const Command* later = undoList[undoList.size() - 1 - AHEAD].second) later->askAhead();
             runningInverse = inverse;
             try {
                 inverse->execute();

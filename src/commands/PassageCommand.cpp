@@ -112,6 +112,11 @@ boost::shared_ptr<Project> PassageCommand::projectOf(const boost::shared_ptr<Pas
 
 // Factories.
 
+void PassageCommand::askAhead() const {
+    __builtin_prefetch(extra.get());
+    PassageRegistry::prefetch(passage.get());
+}
+
 PassageCommand* PassageCommand::createNewCodingCommand(const boost::shared_ptr<Document>& document,
                                                        const Range& range, const boost::shared_ptr<Code>& code) {
     return new PassageCommand(document, range, code);

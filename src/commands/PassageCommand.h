@@ -50,6 +50,8 @@ public:
     ~PassageCommand() override;
 
     Command* doStuff() override;
+    // The passage it registers or removes, and the command's own details.
+    void askAhead() const override;
     Command* getUndoCommand();
 
     EditMode getMode() const { return mode; }
