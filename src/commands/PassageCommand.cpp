@@ -110,12 +110,12 @@ boost::shared_ptr<Project> PassageCommand::projectOf(const boost::shared_ptr<Pas
     return passage ? projectOf(passage->getDocument()) : Project::getActiveProject();
 }
 
-// Factories.
-
 void PassageCommand::askAhead() const {
     __builtin_prefetch(extra.get());
     PassageRegistry::prefetch(passage.get());
 }
+
+// Factories.
 
 PassageCommand* PassageCommand::createNewCodingCommand(const boost::shared_ptr<Document>& document,
                                                        const Range& range, const boost::shared_ptr<Code>& code) {
