@@ -6,6 +6,7 @@
 // Whoever makes a command executes it once and never deletes it: from
 // execute() on it belongs to its project's command stack.
 #include <boost/shared_ptr.hpp>
+#include <cstddef>
 
 class Project;
 
@@ -21,9 +22,14 @@ public:
     virtual Command* doStuff() = 0;
     virtual Command* undoStuff();
     virtual Command* redoStuff();
-    // Before an undo reaches this command a few steps on: asks memory for
-    // what running it will read. Changes nothing; by default nothing.
-    virtual void askAhead() const {}
+    // Before an undo reaches this command a few steps on, or its deletion
+    // after the step that ran it: asks memory for what running or deleting
+    // it will read, in ASK_STAGES stages, stage s ASK_AHEAD[s] steps before,
+    // each asking for what the one before brought: stage 0 for what the
+    // command holds. Changes nothing; by default nothing.
+    static constexpr int ASK_STAGES = 4;
+    static constexpr std::size_t ASK_AHEAD[ASK_STAGES] = {12, 8, 4, 2};
+    virtual void askAhead(int stage) const { (void)stage; }
 
     void execute();
     // Joins the other command into this one's undo group (or makes a new

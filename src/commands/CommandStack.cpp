@@ -38,6 +38,21 @@ bool CommandStack::isUndoneEntry(const Command* command) const {
     return false;
 }
 
+namespace {
+
+// Before the command at hand of a walk that runs or deletes one command after
+// another, with `later` more to come: next(k) is the command k on. The one
+// 16 on is asked for, and nearer ones ask for what they need in stages.
+template <class Next>
+void askAheadOf(std::size_t later, const Next& next) {
+    if (later >= 16) __builtin_prefetch(next(16));
+    for (int stage = 0; stage < Command::ASK_STAGES; ++stage)
+        if (later >= Command::ASK_AHEAD[stage])
+            if (const Command* command = next(Command::ASK_AHEAD[stage])) command->askAhead(stage);
+}
+
+}  // namespace
+
 void CommandStack::notify(CommandStackEventType type) {
     boost::shared_ptr<CommandStack> me = self.lock();
     if (!me) return;
@@ -53,7 +68,11 @@ void CommandStack::deleteDeferred() {
     // Taken out first: deleting a command may run code that executes others.
     std::vector<Command*> doomed;
     doomed.swap(deferredCommands);
-    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) delete *it;
+    // The commands a large step ran lie all over memory by its end.
+    for (std::size_t left = doomed.size(); left-- > 0;) {
+        askAheadOf(left, [&doomed, left](std::size_t k) { return doomed[left - k]; });
+        delete doomed[left];
+    }
 }
 
 void CommandStack::dropRedo() {
@@ -184,12 +203,8 @@ void CommandStack::undo() {
             }
             Command* inverse = undoList.back().second;
             // The commands of a large undo, made over a long step, lie all
-            // over memory: the one a few steps on asks ahead for what it
-            // reads, once the command itself has been asked for.
-            constexpr std::size_t AHEAD = 8;
-            if (undoList.size() > 2 * AHEAD) __builtin_prefetch(undoList[undoList.size() - 1 - 2 * AHEAD].second);
-            if (undoList.size() > AHEAD)
-                if (const Command* later = undoList[undoList.size() - 1 - AHEAD].second) later->askAhead();
+            // over memory.
+            askAheadOf(undoList.size() - 1, [this](std::size_t k) { return undoList[undoList.size() - 1 - k].second; });
             runningInverse = inverse;
             try {
                 inverse->execute();

@@ -200,9 +200,14 @@ CodeMap::Targets CodeMap::targetsOf(const std::vector<Coding*>& codings, bool ow
     return targets;
 }
 
-void CodeMap::askAhead(const Targets& targets, std::size_t i) {
+void CodeMap::askAhead(const Targets& targets, std::size_t i, const Document* document) {
     constexpr std::size_t AHEAD = 4;
     if (i + AHEAD < targets.size() && targets[i + AHEAD] != nullptr) vn::prefetchCount(targets[i + AHEAD]->get());
+    for (int stage = 0; stage < PassageRegistry::LOOKUP_STAGES; ++stage) {
+        const std::size_t on = i + PassageRegistry::LOOKUP_AHEAD[stage];
+        if (on < targets.size() && targets[on] != nullptr)
+            PassageRegistry::prefetchLookup(targets[on]->get(), document, stage);
+    }
 }
 
 void FusionDocumentContentCommand::doCopyCodings(int offset) {
@@ -213,7 +218,7 @@ void FusionDocumentContentCommand::doCopyCodings(int offset) {
     // project: the coding is not carried over.
     const CodeMap::Targets codes = codeMap.targetsOf(codings, true);
     for (std::size_t i = 0; i < codings.size(); ++i) {
-        CodeMap::askAhead(codes, i);
+        CodeMap::askAhead(codes, i, target.get());
         if (codes[i] == nullptr) continue;
         Range range = codings[i]->getRange();
         range.move(offset);
@@ -233,7 +238,11 @@ void FusionDocumentContentCommand::doCopyComments() {
 }
 
 void FusionDocumentContentCommand::redoCopyCodings() {
-    for (const auto& coding : createdCodings) PassageCommand::createInsertPassageCommand(coding)->execute();
+    const std::vector<boost::shared_ptr<Coding>>& codings = createdCodings.all();
+    for (std::size_t i = 0; i < codings.size(); ++i) {
+        PassageRegistry::askAheadOf(codings, i);
+        PassageCommand::createInsertPassageCommand(codings[i])->execute();
+    }
 }
 
 void FusionDocumentContentCommand::redoCopyComments() {

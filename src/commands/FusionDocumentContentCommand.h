@@ -57,10 +57,12 @@ public:
     // the lookups do not wait for one another, and what comes next is known.
     using Targets = std::vector<const boost::shared_ptr<Code>*>;
     Targets targetsOf(const std::vector<Coding*>& codings, bool ownWhenEmpty) const;
-    // Before the i-th coding is carried over: asks memory for the count of
-    // the code a few codings on. Each coding made takes a share of its code,
-    // and the counts of a large project's codes lie out of the caches.
-    static void askAhead(const Targets& targets, std::size_t i);
+    // Before the i-th coding is carried over into the document: asks memory
+    // for the count of the code a few codings on and for what looking up its
+    // codings in the document reads. Each coding made takes a share of its
+    // code and is merged with the code's codings it touches; the counts and
+    // the per-code index of a large project lie out of the caches.
+    static void askAhead(const Targets& targets, std::size_t i, const Document* document);
 
 private:
     struct Shared {

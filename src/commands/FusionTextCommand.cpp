@@ -84,7 +84,7 @@ void FusionTextCommand::doFusionCodings() {
     const std::vector<Coding*> codings = PassageRegistry::getCodingsInOrder(sourceText);
     const CodeMap::Targets codes = codeMap.targetsOf(codings, false);
     for (std::size_t i = 0; i < codings.size(); ++i) {
-        CodeMap::askAhead(codes, i);
+        CodeMap::askAhead(codes, i, targetText.get());
         // A code without counterpart in the open project: nothing to code with.
         if (codes[i] == nullptr) continue;
         PassageCommand::createNewCodingCommand(targetText, codings[i]->getRange(), *codes[i])->execute();
@@ -93,7 +93,11 @@ void FusionTextCommand::doFusionCodings() {
 }
 
 void FusionTextCommand::redoFusionCodings() {
-    for (const auto& coding : createdCodings) PassageCommand::createInsertPassageCommand(coding)->execute();
+    const std::vector<boost::shared_ptr<Coding>>& codings = createdCodings.all();
+    for (std::size_t i = 0; i < codings.size(); ++i) {
+        PassageRegistry::askAheadOf(codings, i);
+        PassageCommand::createInsertPassageCommand(codings[i])->execute();
+    }
 }
 
 void FusionTextCommand::doFusionMemos() {

@@ -110,9 +110,23 @@ boost::shared_ptr<Project> PassageCommand::projectOf(const boost::shared_ptr<Pas
     return passage ? projectOf(passage->getDocument()) : Project::getActiveProject();
 }
 
-void PassageCommand::askAhead() const {
-    __builtin_prefetch(extra.get());
-    PassageRegistry::prefetch(passage.get());
+void PassageCommand::askAhead(int stage) const {
+    if (stage == 0) {
+        __builtin_prefetch(extra.get());
+        PassageRegistry::prefetch(passage.get());
+        return;
+    }
+    const Code* code = nullptr;
+    const Document* document = nullptr;
+    if (passage && passage->getType() == PassageType::CODING) {
+        code = static_cast<const Coding*>(passage.get())->getCode().get();
+        document = passage->getDocument().get();
+    } else if (!passage && extra) {
+        code = extra->code.get();
+        document = extra->document.get();
+    }
+    static_assert(ASK_STAGES == PassageRegistry::LOOKUP_STAGES + 1, "one stage for the command, then the lookup's");
+    if (code != nullptr) PassageRegistry::prefetchLookup(code, document, stage - 1);
 }
 
 // Factories.

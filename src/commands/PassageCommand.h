@@ -50,8 +50,9 @@ public:
     ~PassageCommand() override;
 
     Command* doStuff() override;
-    // The passage it registers or removes, and the command's own details.
-    void askAhead() const override;
+    // The passage it registers or removes and the command's own details,
+    // then what looking up the coding's code under its document reads.
+    void askAhead(int stage) const override;
     Command* getUndoCommand();
 
     EditMode getMode() const { return mode; }

@@ -191,6 +191,15 @@ public:
     // The coding's filings under the previous code move to its current code.
     void recode(const Coding* coding, const Code* previous);
 
+    // Asks memory ahead of a lookup of the code's filings under the document,
+    // in stages a few lookups apart, each with what the one before brought
+    // at hand: 0 the code's slot; 1 the filings at the place looked up last,
+    // where the next document's lie as a rule (a merge, its undo and a
+    // project's removal go through the documents in order), the start of
+    // the part appended since the last sort, and its index when it has one;
+    // 2 the document's slot in that index. Changes nothing.
+    void prefetch(const Code* code, const Document* document, int stage) const;
+
     std::size_t count(const Code* code) const;
     CodingList codingsOf(const Code* code) const;
     // The same codings in the same order, as a vector.
@@ -237,6 +246,10 @@ private:
         void reserve(std::size_t filings);
         // Places come in increasing order.
         void add(const Document* document, std::size_t place);
+        // Asks memory for the slot a lookup of the document reads first.
+        void prefetch(const Document* document) const {
+            if (!slots.empty()) __builtin_prefetch(&slots[homeOf(document)]);
+        }
         // Calls visit(place) for each place of the document, the latest first.
         template <class Visit>
         void forEachPlace(const Document* document, Visit&& visit) const {
@@ -253,6 +266,12 @@ private:
             const Document* document = nullptr;
             std::uint32_t latest = NONE;
         };
+        // Where a lookup of the document starts.
+        std::size_t homeOf(const Document* document) const {
+            // Fibonacci hashing of the address: the top bits of the product.
+            return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(document) * 0x9E3779B97F4A7C15ull) >>
+                                            shift);
+        }
         // The document's slot, or the empty one where it would go.
         std::size_t slotOf(const Document* document) const;
         void grow();
@@ -280,7 +299,11 @@ private:
         // merge or an undo looks up one document under one code several
         // times in turn (a new coding's neighbours looked for, then removed
         // once the merged coding is filed), and a large code's array lies
-        // far outside the caches. Forgotten whenever the sorted part changes.
+        // far outside the caches. `sought` is forgotten whenever the sorted
+        // part changes; `soughtAt` stays as the place the next search
+        // starts from, since a merge, its undo or a project's removal goes
+        // through the documents in the registry's order and finds the next
+        // one a few filings on.
         const Document* sought = nullptr;
         std::size_t soughtAt = 0;
         // Filings rearranged (sorted in, removed ones dropped).
@@ -307,7 +330,9 @@ private:
     // appended part of a code with a few hundred codings would need again
     // and again while a merge or its undo files into it.
     static constexpr std::size_t SHORT_APPENDED = 64;
-    // Where the document's filings start in the sorted part, or would.
+    // Where the document's filings start in the sorted part, or would:
+    // searched outwards from the place found last, in steps that double,
+    // and then halved within the last step.
     static std::size_t sortedStart(OfCode& ofCode, const Document* document);
     // Sorts what was appended into its place.
     // `trim`: an array that took in most of its filings since the last

@@ -142,6 +142,20 @@ void PassageRegistry::prefetchCodings(const std::vector<const Document*>& docume
     walkSideBySide(lists, [](std::size_t, const Coding* coding) { prefetch(coding); });
 }
 
+void PassageRegistry::prefetchLookup(const Code* code, const Document* document, int stage) {
+    codeIndex().prefetch(code, document, stage);
+}
+
+void PassageRegistry::askAheadOf(const std::vector<boost::shared_ptr<Coding>>& codings, std::size_t i) {
+    const std::size_t n = codings.size();
+    if (i + 12 < n) prefetch(codings[i + 12].get());
+    for (int stage = 0; stage < LOOKUP_STAGES; ++stage) {
+        const std::size_t on = i + LOOKUP_AHEAD[stage];
+        if (on < n && codings[on])
+            prefetchLookup(codings[on]->getCode().get(), codings[on]->getDocument().get(), stage);
+    }
+}
+
 void PassageRegistry::clear(const boost::shared_ptr<Project>& project) {
     std::vector<boost::shared_ptr<Document>> documents;
     for (const auto& entry : registeredPassages)
@@ -166,7 +180,12 @@ void PassageRegistry::clear(const boost::shared_ptr<Project>& project) {
         // one array rather than a list node each.
         const std::vector<boost::shared_ptr<Coding>> codings(entry->second.codings.begin(),
                                                              entry->second.codings.end());
-        for (const auto& coding : codings) {
+        for (std::size_t c = 0; c < codings.size(); ++c) {
+            // The codings themselves were asked for with their lists.
+            for (int stage = 0; stage < LOOKUP_STAGES; ++stage)
+                if (c + LOOKUP_AHEAD[stage] < codings.size())
+                    prefetchLookup(codings[c + LOOKUP_AHEAD[stage]]->getCode().get(), document.get(), stage);
+            const boost::shared_ptr<Coding>& coding = codings[c];
             beforeDeleteNotification(coding);
             // Out of the per-code index first: its filings refer to the
             // list's nodes, which it hands back, so that the list is not

@@ -195,6 +195,17 @@ public:
     // the one before; here the lists are followed side by side. Changes
     // nothing.
     static void prefetchCodings(const std::vector<const Document*>& documents);
+    // Asks memory for what a lookup of the code's codings in the document
+    // reads, in LOOKUP_STAGES stages, each with what the one before brought
+    // at hand: stage s for the lookup LOOKUP_AHEAD[s] lookups on. Changes
+    // nothing.
+    static constexpr int LOOKUP_STAGES = 3;
+    static constexpr std::size_t LOOKUP_AHEAD[LOOKUP_STAGES] = {8, 4, 2};
+    static void prefetchLookup(const Code* code, const Document* document, int stage);
+    // In a walk over codings that looks each one's code up under its
+    // document, before the one at `i`: the coding 12 on, and the stages of
+    // the lookups to come.
+    static void askAheadOf(const std::vector<boost::shared_ptr<Coding>>& codings, std::size_t i);
     // Asks memory for a coding or comment ahead of its use, the count of its
     // shared pointers (in front of it) included: every cache line from the
     // count to the end of a coding, whose code lies past the line of its

@@ -327,9 +327,7 @@ boost::shared_ptr<Coding> CodeCodingIndex::find(const boost::shared_ptr<Document
 
 std::size_t CodeCodingIndex::AppendedIndex::slotOf(const Document* document) const {
     const std::size_t mask = slots.size() - 1;
-    // Fibonacci hashing of the address: the top bits of the product.
-    std::size_t slot =
-        static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(document) * 0x9E3779B97F4A7C15ull) >> shift);
+    std::size_t slot = homeOf(document);
     while (slots[slot].latest != NONE && slots[slot].document != document) slot = (slot + 1) & mask;
     return slot;
 }
@@ -412,11 +410,65 @@ void CodeCodingIndex::settle(OfCode& ofCode, bool trim) {
 
 std::size_t CodeCodingIndex::sortedStart(OfCode& ofCode, const Document* document) {
     const auto& filed = ofCode.filed;
-    const auto start = std::lower_bound(filed.begin(), filed.begin() + static_cast<std::ptrdiff_t>(ofCode.sorted),
-                                        document, [](const Filed& f, const Document* d) {
-                                            return std::less<const Document*>()(f.document, d);
-                                        });
+    const std::size_t sorted = ofCode.sorted;
+    const auto below = [document](const Filed& f) { return std::less<const Document*>()(f.document, document); };
+    // The answer lies in [low, high]: the filings before low are of earlier
+    // documents, the one at high (if any) is not.
+    const std::size_t from = std::min(ofCode.soughtAt, sorted);
+    std::size_t low = 0;
+    std::size_t high = sorted;
+    if (from < sorted && below(filed[from])) {
+        low = from + 1;
+        for (std::size_t step = 1;; step *= 2) {
+            const std::size_t probe = from + step;
+            if (probe >= sorted) break;
+            if (!below(filed[probe])) {
+                high = probe;
+                break;
+            }
+            low = probe + 1;
+        }
+    } else {
+        high = from;
+        for (std::size_t step = 1;; step *= 2) {
+            if (step > from) break;
+            const std::size_t probe = from - step;
+            if (below(filed[probe])) {
+                low = probe + 1;
+                break;
+            }
+            high = probe;
+        }
+    }
+    const auto start = std::partition_point(filed.begin() + static_cast<std::ptrdiff_t>(low),
+                                            filed.begin() + static_cast<std::ptrdiff_t>(high), below);
     return static_cast<std::size_t>(start - filed.begin());
+}
+
+void CodeCodingIndex::prefetch(const Code* code, const Document* document, int stage) const {
+    if (stage == 0) {
+        codes.prefetch(code);
+        return;
+    }
+    const OfCode* const ofCode = codes.find(code);
+    if (ofCode == nullptr || ofCode->filed.empty()) return;
+    if (stage == 2) {
+        if (ofCode->appendedAt != nullptr) ofCode->appendedAt->prefetch(document);
+        return;
+    }
+    const Filed* const filed = ofCode->filed.data();
+    const std::size_t size = ofCode->filed.size();
+    const Filed* at = filed + std::min(ofCode->soughtAt, size - 1);
+    __builtin_prefetch(at);
+    __builtin_prefetch(at + 2);
+    if (ofCode->appendedAt != nullptr) {
+        __builtin_prefetch(ofCode->appendedAt.get());
+        return;
+    }
+    // A short appended part is looked through: its first lines (the rest
+    // follow as the look goes on).
+    for (std::size_t place = ofCode->sorted; place < std::min(size, ofCode->sorted + 8); place += 2)
+        __builtin_prefetch(filed + place);
 }
 
 void CodeCodingIndex::file(const Code* code, Filed filed) {

@@ -25,6 +25,14 @@ public:
     }
     const Value* find(const Key* key) const { return const_cast<AddressMap*>(this)->find(key); }
     std::size_t count(const Key* key) const { return find(key) != nullptr ? 1 : 0; }
+    // Asks memory for the slot a lookup of the key reads first, every line
+    // of it. Changes nothing.
+    void prefetch(const Key* key) const {
+        if (key == nullptr || slots.empty()) return;
+        const char* slot = reinterpret_cast<const char*>(&slots[homeOf(key)]);
+        __builtin_prefetch(slot);
+        if constexpr (sizeof(Slot) > 64) __builtin_prefetch(slot + sizeof(Slot) - 1);
+    }
 
     // Room for this many keys without growing.
     void reserve(std::size_t keys) {

@@ -604,6 +604,23 @@ TEST_F(PassageRegistryQueryTest, PerCodeIndexAnswersEachDocumentBetweenFilings) 
                 if (coding->getCode() == code) expected.push_back(coding);
         EXPECT_EQ(PassageRegistry::getCodings(code), expected);
     }
+
+    // Looked up one document after another, as a merge, its undo and a
+    // project's removal go, forwards, backwards and skipping; documents
+    // without a coding of the code lie among them.
+    for (int i = 0; i < 6; ++i) documents.push_back(addText(L"E" + std::to_wstring(i), {std::wstring(300, L'x')}));
+    std::sort(documents.begin(), documents.end());
+    std::vector<std::size_t> walk;
+    for (std::size_t i = 0; i < documents.size(); ++i) walk.push_back(i);
+    for (std::size_t i = documents.size(); i-- > 0;) walk.push_back(i);
+    for (std::size_t i = 0; i < documents.size(); i += 3) walk.push_back(i);
+    for (std::size_t i = documents.size(); i-- > 0;) walk.push_back(i / 2 * 2);
+    for (std::size_t i = 0; i < 60; ++i) walk.push_back(pick(documents.size()));
+    for (std::size_t n = 0; n < walk.size(); ++n) {
+        const auto probe = PassageRegistry::create(documents[walk[n]], Range(0, 300), n % 2 == 0 ? busy : other);
+        expectCandidates(probe, -static_cast<int>(n) - 1);
+        if (HasFatalFailure()) return;
+    }
 }
 
 // A walk over every coding (a save) keeps what it read of each document for
