@@ -42,11 +42,12 @@ namespace {
 
 // Before the command at hand of a walk that runs or deletes one command after
 // another, with `later` more to come: next(k) is the command k on. The one
-// 16 on is asked for, and nearer ones ask for what they need in stages.
+// 16 on is asked for, and nearer ones ask for what they need in the first
+// `stages` stages: a deletion needs no more than what a command holds.
 template <class Next>
-void askAheadOf(std::size_t later, const Next& next) {
+void askAheadOf(std::size_t later, const Next& next, int stages) {
     if (later >= 16) __builtin_prefetch(next(16));
-    for (int stage = 0; stage < Command::ASK_STAGES; ++stage)
+    for (int stage = 0; stage < stages; ++stage)
         if (later >= Command::ASK_AHEAD[stage])
             if (const Command* command = next(Command::ASK_AHEAD[stage])) command->askAhead(stage);
 }
@@ -70,7 +71,7 @@ void CommandStack::deleteDeferred() {
     doomed.swap(deferredCommands);
     // The commands a large step ran lie all over memory by its end.
     for (std::size_t left = doomed.size(); left-- > 0;) {
-        askAheadOf(left, [&doomed, left](std::size_t k) { return doomed[left - k]; });
+        askAheadOf(left, [&doomed, left](std::size_t k) { return doomed[left - k]; }, 1);
         delete doomed[left];
     }
 }
@@ -204,7 +205,9 @@ void CommandStack::undo() {
             Command* inverse = undoList.back().second;
             // The commands of a large undo, made over a long step, lie all
             // over memory.
-            askAheadOf(undoList.size() - 1, [this](std::size_t k) { return undoList[undoList.size() - 1 - k].second; });
+            askAheadOf(
+                undoList.size() - 1, [this](std::size_t k) { return undoList[undoList.size() - 1 - k].second; },
+                Command::ASK_STAGES);
             runningInverse = inverse;
             try {
                 inverse->execute();
