@@ -8,6 +8,7 @@
 #include "commands/CommandEvent.h"
 #include "commands/CommandRegistry.h"
 #include "data/Project.h"
+#include "utils/AllocatorSettings.h"
 
 namespace {
 enum { IDLE = 0, UNDOING = 1, REDOING = 2 };
@@ -39,6 +40,11 @@ bool CommandStack::isUndoneEntry(const Command* command) const {
 }
 
 namespace {
+
+// A long undo, or the deletion of the commands a long step left behind,
+// frees blocks all along: every so many commands the allocator is asked to
+// sort them while they are at hand.
+constexpr std::size_t SORT_FREED_EVERY = 64;
 
 // Before the command at hand of a walk that runs or deletes one command after
 // another, with `later` more to come: next(k) is the command k on. The one
@@ -73,6 +79,7 @@ void CommandStack::deleteDeferred() {
     for (std::size_t left = doomed.size(); left-- > 0;) {
         askAheadOf(left, [&doomed, left](std::size_t k) { return doomed[left - k]; }, 1);
         delete doomed[left];
+        if (left % SORT_FREED_EVERY == 0) vn::memory::sortFreedBlocks();
     }
 }
 
@@ -223,6 +230,7 @@ void CommandStack::undo() {
             }
             dropUndoEntry(inverse);
             if (undoList.empty()) break;
+            if (undoList.size() % SORT_FREED_EVERY == 0) vn::memory::sortFreedBlocks();
             depth = undoList.back().first;
             if (depth > 0) continue;
             const int previous = count - redoCount - 1;

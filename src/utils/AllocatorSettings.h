@@ -12,4 +12,11 @@ namespace vn::memory {
 // has no such setting, and under the address sanitizer.
 void useDirectFrees();
 
+// Has the allocator sort the blocks freed since its last such request into
+// its lists now, while they are at hand: otherwise the next request that its
+// per-thread cache cannot serve sorts them all, after a long step that freed
+// millions of them (an undo of a large merge) with each one far out of the
+// caches. Costs little when little was freed. Changes nothing else.
+void sortFreedBlocks();
+
 }  // namespace vn::memory
