@@ -1,5 +1,6 @@
 #pragma once
-// How the process's memory allocator works, set once when the program starts.
+// How the process's memory allocator works, set once when the program starts,
+// and what long steps ask of it on the way.
 
 namespace vn::memory {
 
