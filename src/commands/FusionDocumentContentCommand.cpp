@@ -203,11 +203,9 @@ CodeMap::Targets CodeMap::targetsOf(const std::vector<Coding*>& codings, bool ow
 void CodeMap::askAhead(const Targets& targets, std::size_t i, const Document* document) {
     constexpr std::size_t AHEAD = 4;
     if (i + AHEAD < targets.size() && targets[i + AHEAD] != nullptr) vn::prefetchCount(targets[i + AHEAD]->get());
-    for (int stage = 0; stage < PassageRegistry::LOOKUP_STAGES; ++stage) {
-        const std::size_t on = i + PassageRegistry::LOOKUP_AHEAD[stage];
-        if (on < targets.size() && targets[on] != nullptr)
-            PassageRegistry::prefetchLookup(targets[on]->get(), document, stage);
-    }
+    PassageRegistry::prefetchLookups(
+        i, targets.size(), [&targets](std::size_t k) { return targets[k] != nullptr ? targets[k]->get() : nullptr; },
+        [document](std::size_t) { return document; });
 }
 
 void FusionDocumentContentCommand::doCopyCodings(int offset) {

@@ -149,11 +149,9 @@ void PassageRegistry::prefetchLookup(const Code* code, const Document* document,
 void PassageRegistry::askAheadOf(const std::vector<boost::shared_ptr<Coding>>& codings, std::size_t i) {
     const std::size_t n = codings.size();
     if (i + 12 < n) prefetch(codings[i + 12].get());
-    for (int stage = 0; stage < LOOKUP_STAGES; ++stage) {
-        const std::size_t on = i + LOOKUP_AHEAD[stage];
-        if (on < n && codings[on])
-            prefetchLookup(codings[on]->getCode().get(), codings[on]->getDocument().get(), stage);
-    }
+    prefetchLookups(
+        i, n, [&codings](std::size_t k) { return codings[k] ? codings[k]->getCode().get() : nullptr; },
+        [&codings](std::size_t k) { return codings[k]->getDocument().get(); });
 }
 
 void PassageRegistry::clear(const boost::shared_ptr<Project>& project) {
@@ -182,9 +180,9 @@ void PassageRegistry::clear(const boost::shared_ptr<Project>& project) {
                                                              entry->second.codings.end());
         for (std::size_t c = 0; c < codings.size(); ++c) {
             // The codings themselves were asked for with their lists.
-            for (int stage = 0; stage < LOOKUP_STAGES; ++stage)
-                if (c + LOOKUP_AHEAD[stage] < codings.size())
-                    prefetchLookup(codings[c + LOOKUP_AHEAD[stage]]->getCode().get(), document.get(), stage);
+            prefetchLookups(
+                c, codings.size(), [&codings](std::size_t k) { return codings[k]->getCode().get(); },
+                [&document](std::size_t) { return document.get(); });
             const boost::shared_ptr<Coding>& coding = codings[c];
             beforeDeleteNotification(coding);
             // Out of the per-code index first: its filings refer to the

@@ -202,6 +202,16 @@ public:
     static constexpr int LOOKUP_STAGES = 3;
     static constexpr std::size_t LOOKUP_AHEAD[LOOKUP_STAGES] = {8, 4, 2};
     static void prefetchLookup(const Code* code, const Document* document, int stage);
+    // Before step i of n of a walk whose step k looks up codeAt(k) (null:
+    // none) under documentAt(k): each stage for the step it is meant for.
+    template <class CodeAt, class DocumentAt>
+    static void prefetchLookups(std::size_t i, std::size_t n, const CodeAt& codeAt, const DocumentAt& documentAt) {
+        for (int stage = 0; stage < LOOKUP_STAGES; ++stage) {
+            const std::size_t on = i + LOOKUP_AHEAD[stage];
+            if (on >= n) continue;
+            if (const Code* code = codeAt(on)) prefetchLookup(code, documentAt(on), stage);
+        }
+    }
     // In a walk over codings that looks each one's code up under its
     // document, before the one at `i`: the coding 12 on, and the stages of
     // the lookups to come.
