@@ -331,8 +331,10 @@ private:
     // and again while a merge or its undo files into it.
     static constexpr std::size_t SHORT_APPENDED = 64;
     // Where the document's filings start in the sorted part, or would:
-    // searched outwards from the place found last, in steps that double,
-    // and then halved within the last step.
+    // searched outwards from the place found last, in steps that double up
+    // to NEAR filings, and then halved within the last step; farther off,
+    // halved over the whole sorted part.
+    static constexpr std::size_t NEAR = 16;
     static std::size_t sortedStart(OfCode& ofCode, const Document* document);
     // Sorts what was appended into its place.
     // `trim`: an array that took in most of its filings since the last

@@ -412,37 +412,38 @@ std::size_t CodeCodingIndex::sortedStart(OfCode& ofCode, const Document* documen
     const auto& filed = ofCode.filed;
     const std::size_t sorted = ofCode.sorted;
     const auto below = [document](const Filed& f) { return std::less<const Document*>()(f.document, document); };
-    // The answer lies in [low, high]: the filings before low are of earlier
-    // documents, the one at high (if any) is not.
+    const auto halved = [&filed, &below](std::size_t low, std::size_t high) {
+        return static_cast<std::size_t>(std::partition_point(filed.begin() + static_cast<std::ptrdiff_t>(low),
+                                                             filed.begin() + static_cast<std::ptrdiff_t>(high), below) -
+                                        filed.begin());
+    };
+    // Searched outwards from the place found last, in steps that double up
+    // to NEAR, then halved within the last step: the answer lies in
+    // [low, high], the filings before low being of earlier documents and the
+    // one at high (if any) not.
     const std::size_t from = std::min(ofCode.soughtAt, sorted);
-    std::size_t low = 0;
-    std::size_t high = sorted;
     if (from < sorted && below(filed[from])) {
-        low = from + 1;
-        for (std::size_t step = 1;; step *= 2) {
+        std::size_t low = from + 1;
+        for (std::size_t step = 1; step <= NEAR; step *= 2) {
             const std::size_t probe = from + step;
-            if (probe >= sorted) break;
-            if (!below(filed[probe])) {
-                high = probe;
-                break;
-            }
+            if (probe >= sorted) return halved(low, sorted);
+            if (!below(filed[probe])) return halved(low, probe);
             low = probe + 1;
         }
     } else {
-        high = from;
-        for (std::size_t step = 1;; step *= 2) {
-            if (step > from) break;
+        std::size_t high = from;
+        for (std::size_t step = 1; step <= NEAR; step *= 2) {
+            if (step > from) return halved(0, high);
             const std::size_t probe = from - step;
-            if (below(filed[probe])) {
-                low = probe + 1;
-                break;
-            }
+            if (below(filed[probe])) return halved(probe + 1, high);
             high = probe;
         }
     }
-    const auto start = std::partition_point(filed.begin() + static_cast<std::ptrdiff_t>(low),
-                                            filed.begin() + static_cast<std::ptrdiff_t>(high), below);
-    return static_cast<std::size_t>(start - filed.begin());
+    // Farther off: the whole sorted part is halved, whose first halvings
+    // read the same filings every time, at hand from the searches before,
+    // where steps doubling out from another place each time would read
+    // filings far out of the caches at every step.
+    return halved(0, sorted);
 }
 
 void CodeCodingIndex::prefetch(const Code* code, const Document* document, int stage) const {

@@ -607,8 +607,15 @@ TEST_F(PassageRegistryQueryTest, PerCodeIndexAnswersEachDocumentBetweenFilings) 
 
     // Looked up one document after another, as a merge, its undo and a
     // project's removal go, forwards, backwards and skipping; documents
-    // without a coding of the code lie among them.
+    // without a coding of the code lie among them. A code with a few
+    // filings per document finds the next document close by, the others
+    // far off.
     for (int i = 0; i < 6; ++i) documents.push_back(addText(L"E" + std::to_wstring(i), {std::wstring(300, L'x')}));
+    const auto sparse = addCode(L"sparse");
+    for (std::size_t d = 0; d + 6 < documents.size(); ++d)
+        for (std::size_t k = pick(4); k > 0; --k)
+            file(PassageRegistry::create(documents[d], Range(static_cast<int>(pick(290)), 8), sparse));
+    (void)PassageRegistry::getCodings(sparse);
     std::sort(documents.begin(), documents.end());
     std::vector<std::size_t> walk;
     for (std::size_t i = 0; i < documents.size(); ++i) walk.push_back(i);
@@ -617,7 +624,8 @@ TEST_F(PassageRegistryQueryTest, PerCodeIndexAnswersEachDocumentBetweenFilings) 
     for (std::size_t i = documents.size(); i-- > 0;) walk.push_back(i / 2 * 2);
     for (std::size_t i = 0; i < 60; ++i) walk.push_back(pick(documents.size()));
     for (std::size_t n = 0; n < walk.size(); ++n) {
-        const auto probe = PassageRegistry::create(documents[walk[n]], Range(0, 300), n % 2 == 0 ? busy : other);
+        const boost::shared_ptr<Code>& code = n % 3 == 0 ? busy : n % 3 == 1 ? other : sparse;
+        const auto probe = PassageRegistry::create(documents[walk[n]], Range(0, 300), code);
         expectCandidates(probe, -static_cast<int>(n) - 1);
         if (HasFatalFailure()) return;
     }
