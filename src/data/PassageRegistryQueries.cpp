@@ -837,10 +837,15 @@ std::list<boost::shared_ptr<Passage>> PassageRegistry::findMergeCandidates(const
     // Overlapping or touching codings of the same code object, in
     // registration order: the per-code index files each document's codings
     // of a code in that order, and needs no rebuild after a registration.
+    // A candidate's range is looked at first: it lies near the front of the
+    // coding, its code and id as a rule on the next cache line, and most
+    // candidates fail on the range.
     const Code* code = coding->getCode().get();
+    const Range range = coding->getRange();
+    const int id = coding->getId();
     codeIndex().forEachOf(code, coding->getDocument(), [&](const boost::shared_ptr<Coding>& candidate) {
-        if (candidate->getCode().get() == code && candidate->getEnd() >= coding->getStart() &&
-            coding->getEnd() >= candidate->getStart() && candidate->getId() != coding->getId())
+        if (candidate->getEnd() >= range.getStart() && range.getEnd() >= candidate->getStart() &&
+            candidate->getCode().get() == code && candidate->getId() != id)
             result.push_back(candidate);
     });
     return result;
