@@ -38,7 +38,7 @@ public:
 
     int getGroupId() const { return groupId; }
     void setGroupId(int id) { groupId = id; }
-    boost::shared_ptr<Project> getProject() const { return project; }
+    const boost::shared_ptr<Project>& getProject() const { return project; }
     void setProject(boost::shared_ptr<Project> value) { project = std::move(value); }
 
 protected:

@@ -149,7 +149,9 @@ void CommandRegistry::notifyObservers(CommandEvent* event) {
 }
 
 void CommandRegistry::notifyObservers(CommandStackEvent* event) {
-    const bool isActive = Project::isActive(event->getProject().get());
+    // The project read in place: no count changed for every nested step.
+    const CommandStack* stack = event->getCommandStack().get();
+    const bool isActive = Project::isActive(stack ? stack->getProject().get() : nullptr);
     vn::observers::forEach(
         registeredCommandStackObservers, [isActive](bool allProjects) { return allProjects || isActive; },
         [event](CommandStackObserver* o) { o->onCommandStackEvent(event); });

@@ -61,9 +61,11 @@ void askAheadOf(std::size_t later, const Next& next, int stages) {
 }  // namespace
 
 void CommandStack::notify(CommandStackEventType type) {
+    // Told for every nested step of a long one: the stack's count is
+    // changed once for the event, not copied for it as well.
     boost::shared_ptr<CommandStack> me = self.lock();
     if (!me) return;
-    CommandStackEvent event(me, type);
+    CommandStackEvent event(std::move(me), type);
     CommandRegistry::notifyObservers(&event);
 }
 

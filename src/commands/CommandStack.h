@@ -28,7 +28,7 @@ public:
     CommandStack& operator=(const CommandStack&) = delete;
 
     void setSelf(const boost::shared_ptr<CommandStack>& stack) { self = stack; }
-    boost::shared_ptr<Project> getProject() const { return project; }
+    const boost::shared_ptr<Project>& getProject() const { return project; }
 
     // The four steps of Command::execute(), in this order.
     void appendRedo(Command* command);

@@ -16,7 +16,7 @@ public:
     CommandStackEvent(boost::shared_ptr<CommandStack> stack, CommandStackEventType eventType)
         : commandStack(std::move(stack)), eventType(eventType) {}
 
-    boost::shared_ptr<CommandStack> getCommandStack() const { return commandStack; }
+    const boost::shared_ptr<CommandStack>& getCommandStack() const { return commandStack; }
     CommandStackEventType getEventType() const { return eventType; }
     // The stack's project.
     boost::shared_ptr<Project> getProject() const;

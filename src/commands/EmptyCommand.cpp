@@ -1,8 +1,6 @@
 #include "commands/EmptyCommand.h"
 
-EmptyCommand::EmptyCommand(const boost::shared_ptr<Project>& project) {
-    setProject(project);
-}
+EmptyCommand::EmptyCommand(const boost::shared_ptr<Project>& project) : Command(project) {}
 
 Command* EmptyCommand::doStuff() {
     return new EmptyCommand(getProject());
