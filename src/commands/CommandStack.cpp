@@ -73,10 +73,13 @@ void CommandStack::updateProjectDirty() {
     if (project) project->setDirty(isDirty());
 }
 
-void CommandStack::deleteDeferred() {
+void CommandStack::deleteDeferred() { deleteDeferredFrom(0); }
+
+void CommandStack::deleteDeferredFrom(std::size_t from) {
+    if (from >= deferredCommands.size()) return;
     // Taken out first: deleting a command may run code that executes others.
-    std::vector<Command*> doomed;
-    doomed.swap(deferredCommands);
+    std::vector<Command*> doomed(deferredCommands.begin() + static_cast<std::ptrdiff_t>(from), deferredCommands.end());
+    deferredCommands.resize(from);
     // The commands a large step ran lie all over memory by its end.
     for (std::size_t left = doomed.size(); left-- > 0;) {
         askAheadOf(left, [&doomed, left](std::size_t k) { return doomed[left - k]; }, 1);
@@ -123,7 +126,8 @@ void CommandStack::reserve(std::size_t count) {
 
 int CommandStack::requestId() {
     undoMarks.push_back(undoList.size());
-    return ++nestingDepth;
+    if (++nestingDepth == 1) nestedFrom = deferredCommands.size();
+    return nestingDepth;
 }
 
 void CommandStack::appendUndo(Command* inverse) {
@@ -141,7 +145,14 @@ void CommandStack::freeId() {
     --nestingDepth;
     // During an undo or redo the commands put aside live until the step ends:
     // one of them may still be running (a command executed by an observer).
-    if (nestingDepth < 0 && state == IDLE) deleteDeferred();
+    // Otherwise the commands nested in one that ran directly below the
+    // outermost command are done with when it ends (its caller holds only
+    // that one): they go now, while they are at hand, rather than all
+    // together when a long step ends.
+    if (nestingDepth < 0 && state == IDLE)
+        deleteDeferred();
+    else if (nestingDepth == 0 && state == IDLE)
+        deleteDeferredFrom(nestedFrom);
 }
 
 bool CommandStack::commandFailed(Command* command) {

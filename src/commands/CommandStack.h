@@ -83,6 +83,8 @@ private:
     void notify(CommandStackEventType type);
     void updateProjectDirty();
     void deleteDeferred();
+    // Deletes the deferred commands from the index on, the last first.
+    void deleteDeferredFrom(std::size_t from);
     // Takes the inverse off the undo list and deletes it.
     void dropUndoEntry(Command* inverse);
     // The end of every undo and redo step.
@@ -95,6 +97,9 @@ private:
     std::vector<std::pair<int, Command*>> undoList;
     std::vector<Entry> history;
     std::vector<Command*> deferredCommands;
+    // The number of deferred commands when the running command directly
+    // below the outermost one started (after its own).
+    std::size_t nestedFrom = 0;
     int state = 0;  // 0 idle, 1 undoing, 2 redoing
     std::uint64_t savedSerial = 0;
     std::uint64_t lastSerial = 0;

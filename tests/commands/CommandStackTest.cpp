@@ -286,6 +286,52 @@ TEST_F(CommandFixture, FailedCommandIsTakenBackAndNeverRunAgain) {
     EXPECT_EQ(stack()->getHistoryCount(), 3);
 }
 
+// Runs a fresh command for each child of its node, nested in it, and reads
+// each one after it ran; logs its run and its deletion.
+struct Node {
+    std::string name;
+    std::vector<Node> children;
+};
+class TreeCommand : public NamedCommand {
+public:
+    TreeCommand(Model& model, Node node, const boost::shared_ptr<Project>& project)
+        : NamedCommand(model, node.name, project), node(std::move(node)) {}
+    ~TreeCommand() override { model.log.push_back("delete " + name); }
+    Command* doStuff() override {
+        model.log.push_back("do " + name);
+        for (const Node& child : node.children) {
+            auto* command = new TreeCommand(model, child, getProject());
+            command->execute();
+            model.log.push_back(name + " read " + command->getName());
+        }
+        return new EmptyCommand(getProject());
+    }
+
+private:
+    Node node;
+};
+
+TEST_F(CommandFixture, NestedCommandsAreDeletedOnceTheyAreDoneWith) {
+    const Node tree{"O", {{"A", {{"a1", {}}, {"a2", {}}}}, {"B", {{"b1", {{"c", {}}}}}}}};
+    run(new TreeCommand(model, tree, project));
+    // What ran inside a command directly below the outermost one goes when
+    // that command ends; the command itself, which its caller reads, when the
+    // outermost one ends. The outermost one stays in the history.
+    EXPECT_EQ(model.log, (Log{"do O", "do A", "do a1", "A read a1", "do a2", "A read a2", "delete a2", "delete a1",
+                              "O read A", "do B", "do b1", "do c", "b1 read c", "B read b1", "delete c", "delete b1",
+                              "O read B", "delete B", "delete A"}));
+    EXPECT_EQ(stack()->getNestingDepth(), -1);
+    EXPECT_EQ(stack()->getHistoryCount(), 1);
+
+    CommandRegistry::undo();
+    model.log.clear();
+    CommandRegistry::redo();
+    // A redo deletes what it ran when the step ends.
+    EXPECT_EQ(model.log, (Log{"do O", "do A", "do a1", "A read a1", "do a2", "A read a2", "O read A", "do B", "do b1",
+                              "do c", "b1 read c", "B read b1", "O read B", "delete c", "delete b1", "delete B",
+                              "delete a2", "delete a1", "delete A"}));
+}
+
 TEST_F(CommandFixture, FailedNestedCommandCaughtByItsOuterCommand) {
     struct Catching : NamedCommand {
         using NamedCommand::NamedCommand;
