@@ -461,7 +461,6 @@ void CodeCodingIndex::prefetch(const Code* code, const Document* document, int s
     const std::size_t size = ofCode->filed.size();
     const Filed* at = filed + std::min(ofCode->soughtAt, size - 1);
     __builtin_prefetch(at);
-    __builtin_prefetch(at + 2);
     if (ofCode->appendedAt != nullptr) {
         __builtin_prefetch(ofCode->appendedAt.get());
         return;
