@@ -148,7 +148,7 @@ void PassageRegistry::prefetchLookup(const Code* code, const Document* document,
 
 void PassageRegistry::askAheadOf(const std::vector<boost::shared_ptr<Coding>>& codings, std::size_t i) {
     const std::size_t n = codings.size();
-    if (i + 12 < n) prefetch(codings[i + 12].get());
+    if (i + CODING_AHEAD < n) prefetch(codings[i + CODING_AHEAD].get());
     prefetchLookups(
         i, n, [&codings](std::size_t k) { return codings[k] ? codings[k]->getCode().get() : nullptr; },
         [&codings](std::size_t k) { return codings[k]->getDocument().get(); });

@@ -200,7 +200,7 @@ public:
     // at hand: stage s for the lookup LOOKUP_AHEAD[s] lookups on. Changes
     // nothing.
     static constexpr int LOOKUP_STAGES = 3;
-    static constexpr std::size_t LOOKUP_AHEAD[LOOKUP_STAGES] = {8, 4, 2};
+    static constexpr std::size_t LOOKUP_AHEAD[LOOKUP_STAGES] = {16, 8, 3};
     static void prefetchLookup(const Code* code, const Document* document, int stage);
     // Before step i of n of a walk whose step k looks up codeAt(k) (null:
     // none) under documentAt(k): each stage for the step it is meant for.
@@ -213,8 +213,9 @@ public:
         }
     }
     // In a walk over codings that looks each one's code up under its
-    // document, before the one at `i`: the coding 12 on, and the stages of
-    // the lookups to come.
+    // document, before the one at `i`: the coding CODING_AHEAD on, and the
+    // stages of the lookups to come.
+    static constexpr std::size_t CODING_AHEAD = 20;
     static void askAheadOf(const std::vector<boost::shared_ptr<Coding>>& codings, std::size_t i);
     // Asks memory for a coding or comment ahead of its use, the count of its
     // shared pointers (in front of it) included: every cache line from the
