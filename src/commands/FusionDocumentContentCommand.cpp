@@ -162,7 +162,7 @@ bool CodeMap::Shared::filed() const {
 boost::shared_ptr<Code>& CodeMap::operator[](const boost::shared_ptr<Code>& code) {
     Shared& at = own();
     const auto [entry, added] = at.map.try_emplace(code);
-    if (added && at.filed()) at.byAddress[code.get()] = entry;
+    if (added && at.filed()) at.file(entry);
     return entry->second;
 }
 
@@ -172,15 +172,14 @@ CodeMap::const_iterator CodeMap::find(const boost::shared_ptr<Code>& code) const
     if (!at.filed()) {
         if (++at.lookups == FILED_AFTER) {
             at.byAddress.reserve(at.map.size());
-            for (auto entry = at.map.cbegin(); entry != at.map.cend(); ++entry) at.byAddress[entry->first.get()] = entry;
+            for (auto entry = at.map.cbegin(); entry != at.map.cend(); ++entry) at.file(entry);
         }
         return at.map.find(code);
     }
     // The map orders its keys by ownership: the entry filed under the
     // address answers only when it owns what the code owns.
-    if (const const_iterator* filed = at.byAddress.find(code.get())) {
-        const boost::shared_ptr<Code>& key = (*filed)->first;
-        if (!key.owner_before(code) && !code.owner_before(key)) return *filed;
+    if (const Shared::Filed* filed = at.byAddress.find(code.get())) {
+        if (!filed->owner.owner_before(code) && !code.owner_before(filed->owner)) return filed->entry;
     }
     return at.map.find(code);
 }
@@ -205,7 +204,7 @@ void CodeMap::askAhead(const Targets& targets, std::size_t i, const Document* do
     if (i + AHEAD < targets.size() && targets[i + AHEAD] != nullptr) vn::prefetchCount(targets[i + AHEAD]->get());
     PassageRegistry::prefetchLookups(
         i, targets.size(), [&targets](std::size_t k) { return targets[k] != nullptr ? targets[k]->get() : nullptr; },
-        [document](std::size_t) { return document; });
+        [document](std::size_t) { return document; }, true);
 }
 
 void FusionDocumentContentCommand::doCopyCodings(int offset) {

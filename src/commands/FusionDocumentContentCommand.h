@@ -11,6 +11,7 @@
 // empty. A copy of an executed command, executed later, performs the same
 // insertions again and registers the same coding objects (redo).
 #include <boost/shared_ptr.hpp>
+#include <boost/weak_ptr.hpp>
 
 #include <initializer_list>
 #include <map>
@@ -72,10 +73,16 @@ private:
         Shared(const Shared& other) : map(other.map) {}
         Map map;
         // Made by the lookups once there are enough of them, kept with every
-        // code entered after.
+        // code entered after. Each entry keeps its key's owner beside it: a
+        // lookup compares owners without reading the map's node.
+        struct Filed {
+            const_iterator entry;
+            boost::weak_ptr<Code> owner;
+        };
         std::size_t lookups = 0;
         bool filed() const;
-        AddressMap<Code, const_iterator> byAddress;
+        void file(const_iterator entry) { byAddress[entry->first.get()] = Filed{entry, entry->first}; }
+        AddressMap<Code, Filed> byAddress;
     };
     const Map& get() const {
         static const Map none;

@@ -126,7 +126,9 @@ void PassageCommand::askAhead(int stage) const {
         document = extra->document.get();
     }
     static_assert(ASK_STAGES == PassageRegistry::LOOKUP_STAGES + 1, "one stage for the command, then the lookup's");
-    if (code != nullptr) PassageRegistry::prefetchLookup(code, document, stage - 1);
+    // A new coding or one registered again is filed under its code.
+    const bool filing = mode == EditMode::NEW || mode == EditMode::INSERT;
+    if (code != nullptr) PassageRegistry::prefetchLookup(code, document, stage - 1, filing);
 }
 
 // Factories.

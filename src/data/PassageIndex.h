@@ -197,8 +197,10 @@ public:
     // where the next document's lie as a rule (a merge, its undo and a
     // project's removal go through the documents in order), the start of
     // the part appended since the last sort, and its index when it has one;
-    // 2 the document's slot in that index. Changes nothing.
-    void prefetch(const Code* code, const Document* document, int stage) const;
+    // 2 the document's slot in that index. `filing`: the lookup goes before
+    // a filing under the code, so stage 1 also asks for the end of the
+    // code's filings, where it goes. Changes nothing.
+    void prefetch(const Code* code, const Document* document, int stage, bool filing = false) const;
 
     std::size_t count(const Code* code) const;
     CodingList codingsOf(const Code* code) const;

@@ -142,8 +142,8 @@ void PassageRegistry::prefetchCodings(const std::vector<const Document*>& docume
     walkSideBySide(lists, [](std::size_t, const Coding* coding) { prefetch(coding); });
 }
 
-void PassageRegistry::prefetchLookup(const Code* code, const Document* document, int stage) {
-    codeIndex().prefetch(code, document, stage);
+void PassageRegistry::prefetchLookup(const Code* code, const Document* document, int stage, bool filing) {
+    codeIndex().prefetch(code, document, stage, filing);
 }
 
 void PassageRegistry::askAheadOf(const std::vector<boost::shared_ptr<Coding>>& codings, std::size_t i) {
@@ -151,7 +151,7 @@ void PassageRegistry::askAheadOf(const std::vector<boost::shared_ptr<Coding>>& c
     if (i + CODING_AHEAD < n) prefetch(codings[i + CODING_AHEAD].get());
     prefetchLookups(
         i, n, [&codings](std::size_t k) { return codings[k] ? codings[k]->getCode().get() : nullptr; },
-        [&codings](std::size_t k) { return codings[k]->getDocument().get(); });
+        [&codings](std::size_t k) { return codings[k]->getDocument().get(); }, true);
 }
 
 void PassageRegistry::clear(const boost::shared_ptr<Project>& project) {

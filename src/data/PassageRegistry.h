@@ -201,20 +201,23 @@ public:
     // nothing.
     static constexpr int LOOKUP_STAGES = 3;
     static constexpr std::size_t LOOKUP_AHEAD[LOOKUP_STAGES] = {16, 8, 3};
-    static void prefetchLookup(const Code* code, const Document* document, int stage);
+    // `filing`: a filing under the code follows the lookup (a coding made
+    // or registered again), which writes at the end of the code's filings.
+    static void prefetchLookup(const Code* code, const Document* document, int stage, bool filing = false);
     // Before step i of n of a walk whose step k looks up codeAt(k) (null:
     // none) under documentAt(k): each stage for the step it is meant for.
     template <class CodeAt, class DocumentAt>
-    static void prefetchLookups(std::size_t i, std::size_t n, const CodeAt& codeAt, const DocumentAt& documentAt) {
+    static void prefetchLookups(std::size_t i, std::size_t n, const CodeAt& codeAt, const DocumentAt& documentAt,
+                                bool filing = false) {
         for (int stage = 0; stage < LOOKUP_STAGES; ++stage) {
             const std::size_t on = i + LOOKUP_AHEAD[stage];
             if (on >= n) continue;
-            if (const Code* code = codeAt(on)) prefetchLookup(code, documentAt(on), stage);
+            if (const Code* code = codeAt(on)) prefetchLookup(code, documentAt(on), stage, filing);
         }
     }
-    // In a walk over codings that looks each one's code up under its
-    // document, before the one at `i`: the coding CODING_AHEAD on, and the
-    // stages of the lookups to come.
+    // In a walk over codings that registers each one again under its
+    // document (a redo), before the one at `i`: the coding CODING_AHEAD on,
+    // and the stages of the lookups and filings to come.
     static constexpr std::size_t CODING_AHEAD = 20;
     static void askAheadOf(const std::vector<boost::shared_ptr<Coding>>& codings, std::size_t i);
     // Asks memory for a coding or comment ahead of its use, the count of its

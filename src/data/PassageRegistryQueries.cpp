@@ -446,7 +446,7 @@ std::size_t CodeCodingIndex::sortedStart(OfCode& ofCode, const Document* documen
     return halved(0, sorted);
 }
 
-void CodeCodingIndex::prefetch(const Code* code, const Document* document, int stage) const {
+void CodeCodingIndex::prefetch(const Code* code, const Document* document, int stage, bool filing) const {
     if (stage == 0) {
         codes.prefetch(code);
         return;
@@ -461,6 +461,12 @@ void CodeCodingIndex::prefetch(const Code* code, const Document* document, int s
     const std::size_t size = ofCode->filed.size();
     const Filed* at = filed + std::min(ofCode->soughtAt, size - 1);
     __builtin_prefetch(at);
+    // The last filing, which a filing compares itself with, and the room
+    // behind it, unless the array must move first.
+    if (filing && size < ofCode->filed.capacity()) {
+        __builtin_prefetch(filed + size - 1, 1);
+        __builtin_prefetch(reinterpret_cast<const char*>(filed + size + 1) - 1, 1);
+    }
     if (ofCode->appendedAt != nullptr) {
         __builtin_prefetch(ofCode->appendedAt.get());
         return;
