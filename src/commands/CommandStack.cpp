@@ -145,13 +145,13 @@ void CommandStack::freeId() {
     --nestingDepth;
     // During an undo or redo the commands put aside live until the step ends:
     // one of them may still be running (a command executed by an observer).
-    // Otherwise the commands nested in one that ran directly below the
-    // outermost command are done with when it ends (its caller holds only
-    // that one): they go now, while they are at hand, rather than all
-    // together when a long step ends.
+    // The commands nested in one that ran directly below the outermost
+    // command, though, are done with when it ends (its caller holds only
+    // that one), in a redo as in the first run: they go now, while they are
+    // at hand, rather than all together when a long step ends.
     if (nestingDepth < 0 && state == IDLE)
         deleteDeferred();
-    else if (nestingDepth == 0 && state == IDLE)
+    else if (nestingDepth == 0 && (state == IDLE || state == REDOING))
         deleteDeferredFrom(nestedFrom);
 }
 

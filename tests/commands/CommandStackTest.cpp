@@ -323,13 +323,15 @@ TEST_F(CommandFixture, NestedCommandsAreDeletedOnceTheyAreDoneWith) {
     EXPECT_EQ(stack()->getNestingDepth(), -1);
     EXPECT_EQ(stack()->getHistoryCount(), 1);
 
+    const Log firstRun = model.log;
     CommandRegistry::undo();
     model.log.clear();
     CommandRegistry::redo();
-    // A redo deletes what it ran when the step ends.
-    EXPECT_EQ(model.log, (Log{"do O", "do A", "do a1", "A read a1", "do a2", "A read a2", "O read A", "do B", "do b1",
-                              "do c", "b1 read c", "B read b1", "O read B", "delete c", "delete b1", "delete B",
-                              "delete a2", "delete a1", "delete A"}));
+    // A redo runs fresh nested commands and lets them go as the first run
+    // did.
+    EXPECT_EQ(model.log, firstRun);
+    EXPECT_EQ(stack()->getNestingDepth(), -1);
+    EXPECT_EQ(stack()->getHistoryCount(), 1);
 }
 
 TEST_F(CommandFixture, FailedNestedCommandCaughtByItsOuterCommand) {
