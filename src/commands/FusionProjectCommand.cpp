@@ -123,12 +123,12 @@ CodeMap FusionProjectCommand::getCodeMap() const {
 }
 
 template <class T>
-void FusionProjectCommand::executeAndKeep(T* command) {
+void FusionProjectCommand::executeAndKeep(T* command, const Document* into) {
     command->execute();
     // The stack deletes the executed command once the merge has finished;
     // the copy taken now carries its finished state.
     keptSteps.push_back(KeptStep{boost::make_shared<T>(*command),
-                                 [](const Command& kept) { return new T(static_cast<const T&>(kept)); }});
+                                 [](const Command& kept) { return new T(static_cast<const T&>(kept)); }, into});
 }
 
 Command* FusionProjectCommand::undoStuff() {
@@ -150,7 +150,19 @@ Command* FusionProjectCommand::doStuff() {
 }
 
 Command* FusionProjectCommand::redoStuff() {
-    for (const KeptStep& step : keptSteps) step.copy(*step.kept)->execute();
+    // The codings merged into a text are merged again with its own as they
+    // are registered again, and a large project's codings lie all over
+    // memory: the texts of the next few steps have theirs asked for first.
+    constexpr std::size_t AHEAD = 8;
+    for (std::size_t i = 0; i < keptSteps.size(); ++i) {
+        if (i % AHEAD == 0) {
+            std::vector<const Document*> into;
+            for (std::size_t j = i; j < std::min(keptSteps.size(), i + AHEAD); ++j)
+                if (keptSteps[j].into != nullptr) into.push_back(keptSteps[j].into);
+            if (!into.empty()) PassageRegistry::prefetchCodings(into);
+        }
+        keptSteps[i].copy(*keptSteps[i].kept)->execute();
+    }
     return emptyCommand();
 }
 
@@ -193,7 +205,7 @@ void FusionProjectCommand::doFusionTexts() {
         ahead.next();
         const boost::shared_ptr<Text> target = DocumentRegistry::getText(targetProject, text->getTitle());
         if (!target) continue;
-        executeAndKeep(FusionTextCommand::createFusionTextCommand(target, text, codeMap, label));
+        executeAndKeep(FusionTextCommand::createFusionTextCommand(target, text, codeMap, label), target.get());
         textMap[text] = target;
     }
 }

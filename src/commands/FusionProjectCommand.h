@@ -27,6 +27,7 @@
 #include "commands/FusionGroupCommand.h"
 
 class CopyCodeCommand;
+class Document;
 class Project;
 class Text;
 class wxWindow;
@@ -77,11 +78,14 @@ private:
     struct KeptStep {
         boost::shared_ptr<Command> kept;
         std::function<Command*(const Command&)> copy;
+        // The text the step merges into, if any: only compared, never
+        // followed (a redo asks memory ahead for its codings).
+        const Document* into = nullptr;
     };
 
     Command* emptyCommand() const;
     template <class T>
-    void executeAndKeep(T* command);
+    void executeAndKeep(T* command, const Document* into = nullptr);
 
     void doCopyAndMergeCodesAndCreateMapping();
     void doFusionProjectMemo();
