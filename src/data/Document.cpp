@@ -4,6 +4,7 @@
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <cwchar>
 #include <sstream>
 #include <stdexcept>
@@ -35,6 +36,13 @@ void appendNumber(std::wstring& out, int number) {
     while (count > 0) out += digits[--count];
 }
 }  // namespace
+
+std::uint64_t Document::CreationSerial::next() {
+    // Documents are made on one thread at a time; the atomic keeps the serials
+    // apart all the same.
+    static std::atomic<std::uint64_t> made{1};
+    return made.fetch_add(1, std::memory_order_relaxed);
+}
 
 Document::Document() : paraStarts{0} {}
 

@@ -195,6 +195,12 @@ public:
     std::uint64_t getPassageStamp() const { return passageStamp; }
     void notePassageChange() { ++passageStamp; }
 
+    // Grows with every document made in the process (a copy included), and
+    // never repeats: the order the passage registry keeps documents in, so
+    // that its lists come out in the order the documents were made rather
+    // than where they happen to lie in memory.
+    std::uint64_t getCreationSerial() const { return creationSerial.value; }
+
 protected:
     // Sends a change record of this document.
     void sendUpdate(const Range& range, EditMode mode, DocumentProperty property);
@@ -208,6 +214,15 @@ private:
     StyleList styles;
     bool infoOnUpdate = true;
     std::uint64_t passageStamp = 0;
+    // A copy takes a serial of its own; an assignment keeps the serial.
+    struct CreationSerial {
+        CreationSerial() : value(next()) {}
+        CreationSerial(const CreationSerial&) : value(next()) {}
+        CreationSerial& operator=(const CreationSerial&) { return *this; }
+        static std::uint64_t next();
+        std::uint64_t value;
+    };
+    CreationSerial creationSerial;
     // nonEmptyBefore[i]: how many of the paragraphs 0 .. i-1 are not empty
     // (built on demand, so that references in long texts need no walk).
     mutable std::vector<int> nonEmptyBefore;

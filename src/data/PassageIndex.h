@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/Document.h"
 #include "data/Passage.h"
 #include "utils/AddressMap.h"
 #include "utils/Range.h"
@@ -158,7 +159,8 @@ class Document;
 // Every registered coding filed under its code, kept current with each
 // registration, removal and change of code. A code's codings come in the
 // order of the registry's per-code queries: documents in the order of the
-// registry's map, each document's codings in registration order.
+// registry's map (the order they were made in), each document's codings in
+// registration order.
 //
 // A filing is found through the coding's current code (the previous one
 // while it changes) and the document it is registered under, and refers to
@@ -167,9 +169,9 @@ class Document;
 //
 // Each code keeps its filings in one array, sorted by document and
 // registration order, with the filings made since the last sort appended
-// unsorted behind them: a load or a bulk coding appends document after
-// document in whatever order the documents lie in memory, and the array is
-// sorted once when a query needs it in order. A removed filing is marked and
+// unsorted behind them: a load, a bulk coding or a merge into the project's
+// texts appends document after document, and the array is sorted once when
+// a query needs it in order. A removed filing is marked and
 // skipped until the marked ones make up half the array.
 class CodeCodingIndex {
 public:
@@ -215,7 +217,7 @@ public:
     void forEachOf(const Code* code, const boost::shared_ptr<Document>& document, Visit&& visit) const {
         OfCode* const ofCode = codes.find(code);
         if (ofCode == nullptr) return;
-        forDocument(*ofCode, document.get(), [&visit](Filed& filed) {
+        forDocument(*ofCode, keyOf(document.get()), [&visit](Filed& filed) {
             if (filed.live()) visit(*filed.entry);
         });
     }
@@ -223,10 +225,19 @@ public:
 private:
     static constexpr std::uint64_t REMOVED = std::uint64_t{1} << 63;
 
+    // A document as filed: its creation serial, which no other document
+    // shares and which outlives it (a removed filing may outlive its
+    // document). In serial order the texts of a loaded project, made in the
+    // file's order, and the copies a merge makes one after the other lie in
+    // a code's filings in the order a merge, its undo and its redo go
+    // through them, rather than wherever the heap put them.
+    using DocumentKey = std::uint64_t;
+    static DocumentKey keyOf(const Document* document) {
+        return document == nullptr ? 0 : document->getCreationSerial();
+    }
+
     struct Filed {
-        // Only compared, never followed: a removed filing may outlive its
-        // document.
-        const Document* document;
+        DocumentKey document;
         CodingList::iterator entry;  // not to be followed once removed
         std::uint64_t mark;          // registration serial; REMOVED added once removed
 
@@ -247,14 +258,14 @@ private:
         // Before the first add: room for this many filings.
         void reserve(std::size_t filings);
         // Places come in increasing order.
-        void add(const Document* document, std::size_t place);
+        void add(DocumentKey document, std::size_t place);
         // Asks memory for the slot a lookup of the document reads first.
-        void prefetch(const Document* document) const {
+        void prefetch(DocumentKey document) const {
             if (!slots.empty()) __builtin_prefetch(&slots[homeOf(document)]);
         }
         // Calls visit(place) for each place of the document, the latest first.
         template <class Visit>
-        void forEachPlace(const Document* document, Visit&& visit) const {
+        void forEachPlace(DocumentKey document, Visit&& visit) const {
             if (slots.empty()) return;
             const Slot& slot = slots[slotOf(document)];
             if (slot.latest == NONE) return;
@@ -265,17 +276,16 @@ private:
         static constexpr std::uint32_t NONE = UINT32_MAX;
         // Empty while `latest` is NONE.
         struct Slot {
-            const Document* document = nullptr;
+            DocumentKey document = 0;
             std::uint32_t latest = NONE;
         };
         // Where a lookup of the document starts.
-        std::size_t homeOf(const Document* document) const {
-            // Fibonacci hashing of the address: the top bits of the product.
-            return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(document) * 0x9E3779B97F4A7C15ull) >>
-                                            shift);
+        std::size_t homeOf(DocumentKey document) const {
+            // Fibonacci hashing of the serial: the top bits of the product.
+            return static_cast<std::size_t>((document * 0x9E3779B97F4A7C15ull) >> shift);
         }
         // The document's slot, or the empty one where it would go.
-        std::size_t slotOf(const Document* document) const;
+        std::size_t slotOf(DocumentKey document) const;
         void grow();
 
         std::size_t first;
@@ -306,12 +316,12 @@ private:
         // starts from, since a merge, its undo or a project's removal goes
         // through the documents in the registry's order and finds the next
         // one a few filings on.
-        const Document* sought = nullptr;
+        DocumentKey sought = 0;
         std::size_t soughtAt = 0;
         // Filings rearranged (sorted in, removed ones dropped).
-        void sortedChanged() { sought = nullptr; }
+        void sortedChanged() { sought = 0; }
         // A filing added in order at the end of the sorted part.
-        void sortedGrew() { sought = nullptr; }
+        void sortedGrew() { sought = 0; }
     };
 
     // The codes' filings, in one table with open addressing: a lookup reads
@@ -323,7 +333,7 @@ private:
 
     // The registry map's order of documents, then registration order.
     static bool before(const Filed& a, const Filed& b) {
-        if (a.document != b.document) return std::less<const Document*>()(a.document, b.document);
+        if (a.document != b.document) return a.document < b.document;
         return a.serial() < b.serial();
     }
     // An appended part up to this long is looked through without an index:
@@ -337,7 +347,7 @@ private:
     // to NEAR filings, and then halved within the last step; farther off,
     // halved over the whole sorted part.
     static constexpr std::size_t NEAR = 16;
-    static std::size_t sortedStart(OfCode& ofCode, const Document* document);
+    static std::size_t sortedStart(OfCode& ofCode, DocumentKey document);
     // Sorts what was appended into its place.
     // `trim`: an array that took in most of its filings since the last
     // sort gives back the room it has to spare.
@@ -349,12 +359,12 @@ private:
     // A removal (`trim` false) leaves the room of the array as it is: it
     // frees room of its own, and a code about to be emptied (a project's
     // removal) would only have its array copied before it goes.
-    static void forDocument(OfCode& ofCode, const Document* document, Visit&& visit, bool trim = true);
+    static void forDocument(OfCode& ofCode, DocumentKey document, Visit&& visit, bool trim = true);
     // Files under the code, after its filings registered earlier.
     void file(const Code* code, Filed filed);
     // Takes the coding's filings under the code and document out into
     // `taken` (when given); false when there was none.
-    bool unfile(const Code* code, const Document* document, const Coding* coding,
+    bool unfile(const Code* code, DocumentKey document, const Coding* coding,
                 Taken* taken);
 
     // Sorting and dropping removed filings change no query's answer.
@@ -363,7 +373,7 @@ private:
 };
 
 template <class Visit>
-void CodeCodingIndex::forDocument(OfCode& ofCode, const Document* document, Visit&& visit, bool trim) {
+void CodeCodingIndex::forDocument(OfCode& ofCode, DocumentKey document, Visit&& visit, bool trim) {
     // A long unsorted part is sorted in; a short one is looked through, so
     // that filing and querying in turn costs no sort each time.
     if (ofCode.filed.size() - ofCode.sorted > 32 + ofCode.sorted / 8) settle(ofCode, trim);

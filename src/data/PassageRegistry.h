@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "EnumNames.h"
+#include "data/Document.h"
 #include "data/PassageRegistryObserver.h"
 #include "utils/AddressMap.h"
 #include "utils/Range.h"
@@ -391,10 +392,12 @@ private:
         }
     }
 
-    // Documents by address: the order the per-code index keeps as well.
+    // Documents in the order they were made (the null one first): the order
+    // the per-code index keeps as well.
     struct DocumentOrder {
         bool operator()(const boost::shared_ptr<Document>& a, const boost::shared_ptr<Document>& b) const {
-            return std::less<const Document*>()(a.get(), b.get());
+            if (a == nullptr || b == nullptr) return a == nullptr && b != nullptr;
+            return a->getCreationSerial() < b->getCreationSerial();
         }
     };
     // The entries in the documents' order, each found through a hash of

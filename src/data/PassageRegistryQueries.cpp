@@ -247,14 +247,14 @@ CodeCodingIndex& PassageRegistry::codeIndex() {
 
 void CodeCodingIndex::add(const boost::shared_ptr<Document>& document, const boost::shared_ptr<Coding>& coding,
                           CodingList::iterator entry) {
-    file(coding->getCode().get(), Filed{document.get(), entry, nextSerial++});
+    file(coding->getCode().get(), Filed{keyOf(document.get()), entry, nextSerial++});
 }
 
 CodeCodingIndex::Nodes CodeCodingIndex::remove(const boost::shared_ptr<Document>& document, const Coding* coding) {
     Nodes entries;
     if (coding == nullptr) return entries;
     Taken taken;
-    if (unfile(coding->getCode().get(), document.get(), coding, &taken))
+    if (unfile(coding->getCode().get(), keyOf(document.get()), coding, &taken))
         for (const Filed& filed : taken) entries.push_back(filed.entry);
     return entries;
 }
@@ -268,7 +268,7 @@ void CodeCodingIndex::recode(const Coding* coding, const Code* previous) {
     const Code* current = coding->getCode().get();
     if (current == previous) return;
     Taken taken;
-    auto move = [&](const Document* document) {
+    auto move = [&](DocumentKey document) {
         taken.clear();
         if (!unfile(previous, document, coding, &taken)) return false;
         for (Filed& filed : taken) file(current, std::move(filed));
@@ -277,10 +277,10 @@ void CodeCodingIndex::recode(const Coding* coding, const Code* previous) {
     // As a rule the coding is filed under its own document; one whose
     // document changed while registered is looked for under every document
     // of the previous code.
-    if (move(coding->getDocument().get())) return;
+    if (move(keyOf(coding->getDocument().get()))) return;
     const OfCode* const ofCode = codes.find(previous);
     if (ofCode == nullptr) return;
-    std::vector<const Document*> documents;
+    std::vector<DocumentKey> documents;
     for (const Filed& filed : ofCode->filed)
         if (filed.live() && filed.coding() == coding &&
             std::find(documents.begin(), documents.end(), filed.document) == documents.end())
@@ -319,13 +319,13 @@ boost::shared_ptr<Coding> CodeCodingIndex::find(const boost::shared_ptr<Document
     OfCode* const ofCode = codes.find(coding->getCode().get());
     if (ofCode == nullptr) return {};
     boost::shared_ptr<Coding> found;
-    forDocument(*ofCode, document.get(), [&](Filed& filed) {
+    forDocument(*ofCode, keyOf(document.get()), [&](Filed& filed) {
         if (!found && filed.live() && filed.coding() == coding) found = *filed.entry;
     });
     return found;
 }
 
-std::size_t CodeCodingIndex::AppendedIndex::slotOf(const Document* document) const {
+std::size_t CodeCodingIndex::AppendedIndex::slotOf(DocumentKey document) const {
     const std::size_t mask = slots.size() - 1;
     std::size_t slot = homeOf(document);
     while (slots[slot].latest != NONE && slots[slot].document != document) slot = (slot + 1) & mask;
@@ -353,7 +353,7 @@ void CodeCodingIndex::AppendedIndex::grow() {
         if (slot.latest != NONE) slots[slotOf(slot.document)] = slot;
 }
 
-void CodeCodingIndex::AppendedIndex::add(const Document* document, std::size_t place) {
+void CodeCodingIndex::AppendedIndex::add(DocumentKey document, std::size_t place) {
     if ((used + 1) * 2 > slots.size()) grow();
     Slot& slot = slots[slotOf(document)];
     if (slot.latest == NONE) {
@@ -408,10 +408,10 @@ void CodeCodingIndex::settle(OfCode& ofCode, bool trim) {
         filed.shrink_to_fit();
 }
 
-std::size_t CodeCodingIndex::sortedStart(OfCode& ofCode, const Document* document) {
+std::size_t CodeCodingIndex::sortedStart(OfCode& ofCode, DocumentKey document) {
     const auto& filed = ofCode.filed;
     const std::size_t sorted = ofCode.sorted;
-    const auto below = [document](const Filed& f) { return std::less<const Document*>()(f.document, document); };
+    const auto below = [document](const Filed& f) { return f.document < document; };
     const auto halved = [&filed, &below](std::size_t low, std::size_t high) {
         return static_cast<std::size_t>(std::partition_point(filed.begin() + static_cast<std::ptrdiff_t>(low),
                                                              filed.begin() + static_cast<std::ptrdiff_t>(high), below) -
@@ -454,7 +454,7 @@ void CodeCodingIndex::prefetch(const Code* code, const Document* document, int s
     const OfCode* const ofCode = codes.find(code);
     if (ofCode == nullptr || ofCode->filed.empty()) return;
     if (stage == 2) {
-        if (ofCode->appendedAt != nullptr) ofCode->appendedAt->prefetch(document);
+        if (ofCode->appendedAt != nullptr) ofCode->appendedAt->prefetch(keyOf(document));
         return;
     }
     const Filed* const filed = ofCode->filed.data();
@@ -494,7 +494,7 @@ void CodeCodingIndex::file(const Code* code, Filed filed) {
     ++ofCode.live;
 }
 
-bool CodeCodingIndex::unfile(const Code* code, const Document* document, const Coding* coding,
+bool CodeCodingIndex::unfile(const Code* code, DocumentKey document, const Coding* coding,
                              Taken* taken) {
     OfCode* const ofCode = codes.find(code);
     if (ofCode == nullptr) return false;
@@ -831,7 +831,9 @@ bool PassageRegistry::compare_raw_doc_pos_code(Passage* a, Passage* b) {
     const Document* da = a->getDocument().get();
     const Document* db = b->getDocument().get();
     if (da == db) return a->isLessThen(b);
-    return std::less<const Document*>()(da, db);
+    // The registry's order of documents; no document before the null one.
+    if (da == nullptr || db == nullptr) return da == nullptr;
+    return da->getCreationSerial() < db->getCreationSerial();
 }
 
 // --- Merging and repair ----------------------------------------------------------------

@@ -64,7 +64,7 @@ TEST_F(PassageLookupTest, ClearTakesEachDocumentAsItStandsWhenItsTurnComes) {
     for (int i = 0; i < 40; ++i) documents.push_back(addText(L"T" + std::to_wstring(i), {L"some words here"}));
     // The order in which they are cleared.
     std::sort(documents.begin(), documents.end(), [](const auto& a, const auto& b) {
-        return std::less<const Document*>()(a.get(), b.get());
+        return a->getCreationSerial() < b->getCreationSerial();
     });
     std::vector<boost::shared_ptr<Coding>> codings;
     for (const auto& document : documents)

@@ -387,13 +387,14 @@ TEST_F(PassageRegistryQueryTest, PerCodeIndexMatchesAFullRebuild) {
     for (int i = 0; i < 4; ++i) documents.push_back(addText(L"T" + std::to_wstring(i), {std::wstring(200, L'x')}));
     std::vector<boost::shared_ptr<Code>> codes;
     for (int i = 0; i < 5; ++i) codes.push_back(addCode(L"C" + std::to_wstring(i)));
-    // What the registry holds, in the registry's order: documents by address.
-    struct ByAddress {
+    // What the registry holds, in the registry's order: documents in the
+    // order they were made.
+    struct ByCreation {
         bool operator()(const boost::shared_ptr<Document>& a, const boost::shared_ptr<Document>& b) const {
-            return std::less<const Document*>()(a.get(), b.get());
+            return a->getCreationSerial() < b->getCreationSerial();
         }
     };
-    std::map<boost::shared_ptr<Document>, std::vector<boost::shared_ptr<Coding>>, ByAddress> registered;
+    std::map<boost::shared_ptr<Document>, std::vector<boost::shared_ptr<Coding>>, ByCreation> registered;
     std::vector<boost::shared_ptr<Coding>> all;
 
     auto fresh = [&] {
@@ -502,6 +503,45 @@ TEST_F(PassageRegistryQueryTest, PerCodeIndexMatchesAFullRebuild) {
     expectRebuilt(-2);
 }
 
+// Documents made one after the other at falling addresses: a code's codings,
+// the registry's lists of a project and the order of passages across
+// documents follow the order the documents were made in, not where they lie.
+TEST_F(PassageRegistryQueryTest, DocumentsComeInTheOrderTheyWereMadeWhereverTheyLie) {
+    constexpr int COUNT = 3;
+    // One block, each document in a slot of its own, the first made in the
+    // last slot; the block goes with the last document.
+    struct Slot {
+        alignas(Document) unsigned char bytes[sizeof(Document)];
+    };
+    const std::shared_ptr<Slot[]> block(new Slot[COUNT]);
+    std::vector<boost::shared_ptr<Document>> made;
+    for (int i = 0; i < COUNT; ++i) {
+        auto* document = new (block[COUNT - 1 - i].bytes) Document(std::wstring(20, L'x'));
+        made.emplace_back(document, [block](Document* d) { d->~Document(); });
+        made.back()->setProject(project);
+    }
+    ASSERT_LT(made[2].get(), made[1].get());
+    ASSERT_LT(made[1].get(), made[0].get());
+    auto a = addCode(L"A");
+    // Registered in neither order.
+    std::vector<boost::shared_ptr<Coding>> codings(COUNT);
+    std::vector<boost::shared_ptr<Comment>> comments(COUNT);
+    for (int i : {1, 2, 0}) {
+        codings[i] = code(made[i], Range(2, 3), a);
+        comments[i] = comment(made[i], Range(4, 2));
+    }
+    EXPECT_EQ(PassageRegistry::getCodings(a), (std::list<boost::shared_ptr<Coding>>(codings.begin(), codings.end())));
+    EXPECT_EQ(PassageRegistry::getCodingsInOrder(a), codings);
+    std::list<boost::shared_ptr<Passage>> across(codings.rbegin(), codings.rend());
+    across.sort(PassageRegistry::compare_shared_doc_pos_code);
+    EXPECT_EQ(across, (std::list<boost::shared_ptr<Passage>>(codings.begin(), codings.end())));
+    EXPECT_EQ(PassageRegistry::getComments(project),
+              (std::list<boost::shared_ptr<Comment>>(comments.begin(), comments.end())));
+    for (const auto& coding : codings) PassageRegistry::remove(coding);
+    for (const auto& note : comments) PassageRegistry::remove(note);
+    EXPECT_EQ(PassageRegistry::getCodingCount(a), 0);
+}
+
 // Many codes filed, emptied and filed again in random order: each code's
 // count and codings stay its own, and a code emptied and filed again starts
 // from nothing.
@@ -553,7 +593,11 @@ TEST_F(PassageRegistryQueryTest, PerCodeIndexAnswersEachDocumentBetweenFilings) 
     for (int i = 0; i < 30; ++i) documents.push_back(addText(L"T" + std::to_wstring(i), {std::wstring(300, L'x')}));
     const auto busy = addCode(L"busy");
     const auto other = addCode(L"other");
-    std::map<const Document*, std::vector<boost::shared_ptr<Coding>>> registered;
+    // In the registry's order: documents in the order they were made.
+    const auto made = [](const Document* a, const Document* b) {
+        return a->getCreationSerial() < b->getCreationSerial();
+    };
+    std::map<const Document*, std::vector<boost::shared_ptr<Coding>>, decltype(made)> registered(made);
     std::vector<boost::shared_ptr<Coding>> all;
     auto fresh = [&](const boost::shared_ptr<Code>& code) {
         const auto& document = documents[pick(documents.size())];
@@ -616,7 +660,8 @@ TEST_F(PassageRegistryQueryTest, PerCodeIndexAnswersEachDocumentBetweenFilings) 
         for (std::size_t k = pick(4); k > 0; --k)
             file(PassageRegistry::create(documents[d], Range(static_cast<int>(pick(290)), 8), sparse));
     (void)PassageRegistry::getCodings(sparse);
-    std::sort(documents.begin(), documents.end());
+    std::sort(documents.begin(), documents.end(),
+              [&made](const auto& a, const auto& b) { return made(a.get(), b.get()); });
     std::vector<std::size_t> walk;
     for (std::size_t i = 0; i < documents.size(); ++i) walk.push_back(i);
     for (std::size_t i = documents.size(); i-- > 0;) walk.push_back(i);
