@@ -200,6 +200,11 @@ public:
     // that its lists come out in the order the documents were made rather
     // than where they happen to lie in memory.
     std::uint64_t getCreationSerial() const { return creationSerial.value; }
+    // In that order, the null document before every other.
+    static bool madeBefore(const Document* a, const Document* b) {
+        if (a == nullptr || b == nullptr) return a == nullptr && b != nullptr;
+        return a->getCreationSerial() < b->getCreationSerial();
+    }
 
 protected:
     // Sends a change record of this document.

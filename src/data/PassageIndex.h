@@ -154,7 +154,6 @@ private:
 };
 
 class Code;
-class Document;
 
 // Every registered coding filed under its code, kept current with each
 // registration, removal and change of code. A code's codings come in the

@@ -396,8 +396,7 @@ private:
     // the per-code index keeps as well.
     struct DocumentOrder {
         bool operator()(const boost::shared_ptr<Document>& a, const boost::shared_ptr<Document>& b) const {
-            if (a == nullptr || b == nullptr) return a == nullptr && b != nullptr;
-            return a->getCreationSerial() < b->getCreationSerial();
+            return Document::madeBefore(a.get(), b.get());
         }
     };
     // The entries in the documents' order, each found through a hash of

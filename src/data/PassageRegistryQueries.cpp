@@ -831,9 +831,8 @@ bool PassageRegistry::compare_raw_doc_pos_code(Passage* a, Passage* b) {
     const Document* da = a->getDocument().get();
     const Document* db = b->getDocument().get();
     if (da == db) return a->isLessThen(b);
-    // The registry's order of documents; no document before the null one.
-    if (da == nullptr || db == nullptr) return da == nullptr;
-    return da->getCreationSerial() < db->getCreationSerial();
+    // The registry's order of documents.
+    return Document::madeBefore(da, db);
 }
 
 // --- Merging and repair ----------------------------------------------------------------
