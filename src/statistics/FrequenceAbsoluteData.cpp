@@ -103,8 +103,7 @@ bool FrequenceAbsoluteData::applyFilterData(const TableFilterData& filter) {
         bool& flag;
         ~Done() { flag = false; }
     } done{layingOut};
-    for (const auto& [item, row] : rowsByItem)
-        if (!isGroup(row)) track(texts[static_cast<std::size_t>(row)]);
+    trackTexts();
     for (const auto& [item, row] : rowsByItem)
         if (isGroup(row)) {
             refreshMembers(row);
@@ -138,6 +137,33 @@ void FrequenceAbsoluteData::indexContributions() {
                                                               static_cast<std::uint32_t>(columns.size())};
         contributionList.insert(contributionList.end(), columns.begin(), columns.end());
     }
+}
+
+// The texts of the rows counted in batches: the registry first brings the
+// codings of a whole batch into position order, following their lists side
+// by side (in a large project, whose list nodes lie all over memory, the
+// waits for them then overlap instead of adding up), and the batch is
+// counted while what was read is still at hand.
+void FrequenceAbsoluteData::trackTexts() {
+    constexpr std::size_t batchSize = 64;
+    std::vector<boost::shared_ptr<Document>> batch;
+    batch.reserve(batchSize);
+    std::vector<const boost::shared_ptr<Text>*> counted;
+    counted.reserve(batchSize);
+    const auto countBatch = [&] {
+        PassageRegistry::getKeptCodingsInOrder(batch);
+        for (const auto* text : counted) track(*text);
+        batch.clear();
+        counted.clear();
+    };
+    for (const auto& [item, row] : rowsByItem) {
+        if (isGroup(row)) continue;
+        const auto& text = texts[static_cast<std::size_t>(row)];
+        batch.push_back(text);
+        counted.push_back(&text);
+        if (batch.size() == batchSize) countBatch();
+    }
+    if (!batch.empty()) countBatch();
 }
 
 // A column lists the codings of its code first, then those of each
@@ -301,11 +327,15 @@ std::vector<int> FrequenceAbsoluteData::cellIds(int column, int row) const {
 // holds nothing at the key yet, so it is not looked up. Returns the room for
 // its ids in the store's arena, which the caller fills.
 int* FrequenceAbsoluteData::fillNew(int column, int row, std::size_t count) {
-    BaseTypeDataEntry* entry = add(column, row);
-    fillCell(*entry, static_cast<int>(count));
     // The columns of a row come in ascending order: the set grows at its
     // end. The rows of each column follow once all are written.
     auto& columns = rowCells[static_cast<std::size_t>(row)];
+    // A row with a cell has a sum: its entry goes first, in column -1, and
+    // so joins the run of the row's cells in the store instead of being
+    // filed on its own. Its value is written once the row is complete.
+    if (columns.empty()) rowSumEntries[static_cast<std::size_t>(row)] = add(-1, row);
+    BaseTypeDataEntry* entry = add(column, row);
+    fillCell(*entry, static_cast<int>(count));
     columns.insert(columns.end(), column);
     rowSums[static_cast<std::size_t>(row)] += entry->intValue;
     return keepRun(*entry, count);
@@ -470,6 +500,7 @@ void FrequenceAbsoluteData::initCells() {
     // first group row that holds it.
     filling = true;
     ++fillRound;
+    rowSumEntries.assign(rowToItems.size(), nullptr);
     std::vector<std::size_t> sizes(colToItems.size(), 0);
     std::vector<int*> runs(colToItems.size(), nullptr);
     std::vector<const ColumnIds*> sources;
@@ -544,7 +575,12 @@ void FrequenceAbsoluteData::initCells() {
             }
     }
     for (const auto& [item, column] : itemsToCol) fillSum(column, -1, colSums[static_cast<std::size_t>(column)]);
-    for (const auto& [item, row] : rowsByItem) fillSum(-1, row, rowSums[static_cast<std::size_t>(row)]);
+    for (std::size_t row = 0; row < rowSumEntries.size(); ++row)
+        if (BaseTypeDataEntry* sum = rowSumEntries[row]) {
+            sum->type = BaseTypeDataEntry::INTEGER;
+            sum->intValue = static_cast<int>(rowSums[row]);
+        }
+    rowSumEntries = {};
     filling = false;
     updateGlobal(true);
 }

@@ -241,6 +241,8 @@ private:
     void refreshMembers(int groupRow);
     void rebuildGroupRowsOfText();
     void track(const boost::shared_ptr<Text>& text);
+    // Tracks the texts of the rows.
+    void trackTexts();
     std::vector<int> cellIds(int column, int row) const;
     void writeCell(int column, int row, std::span<const int> ids);
     int* fillNew(int column, int row, std::size_t count);
@@ -289,6 +291,9 @@ private:
     mutable vn::statistics::IntArena countArena;
     // Set while a full calculation writes the cells into the empty store.
     bool filling = false;
+    // While filling: by row, the entry of the row's sum, null for a row
+    // without cells.
+    std::vector<BaseTypeDataEntry*> rowSumEntries;
     // Counts the full calculations (see TextCount::summedIn).
     std::uint32_t fillRound = 0;
     std::vector<int> memoColumns;
