@@ -19,7 +19,9 @@ namespace {
 const BaseSize<int> SIDE_GAP = BaseSize<int>(30).xsmall(24);
 }  // namespace
 
-SearchViewArea::SearchViewArea(wxWindow* parent) : ViewAreaBase(parent, ViewId::SEARCH), PPISupport(this) {}
+SearchViewArea::SearchViewArea(wxWindow* parent) : ViewAreaBase(parent, ViewId::SEARCH), PPISupport(this) {
+    SetWindowStyleFlag(GetWindowStyleFlag() | wxWANTS_CHARS);
+}
 
 SearchViewArea::~SearchViewArea() {
     // The controller and the editor leave what they registered with before
@@ -78,9 +80,9 @@ void SearchViewArea::connectComponents() {
     preferences.registerFor(editor, "TEXT_AS_MONO");
     preferences.registerFor(editor, "FIXED_WIDTH_MODE");
     preferences.registerFor(editor, "VISIBLE_CODINGS_IN_EDITOR");
+    PlaybackEditorController::getInstance().addEditor(editor);
     controller->setSearchFilter(filter);
     controller->setEditor(editor);
-    PlaybackEditorController::getInstance().addEditor(editor);
     ToolBarEditorController::getInstance().addEditor(editor);
     ToolBarExportViewController::getInstance().setSearchViewFilter(filter);
 }

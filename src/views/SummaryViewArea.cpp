@@ -25,7 +25,9 @@ const BaseSize<int> SIDE_GAP = BaseSize<int>(30).xsmall(24);
 constexpr int SUMMARY_EDITOR_STYLE = 44;
 }  // namespace
 
-SummaryViewArea::SummaryViewArea(wxWindow* parent) : ViewAreaBase(parent, ViewId::SUMMARY), PPISupport(this) {}
+SummaryViewArea::SummaryViewArea(wxWindow* parent) : ViewAreaBase(parent, ViewId::SUMMARY), PPISupport(this) {
+    SetWindowStyleFlag(GetWindowStyleFlag() | wxWANTS_CHARS);
+}
 
 SummaryViewArea::~SummaryViewArea() {
     // The controllers and the editor leave what they registered with before

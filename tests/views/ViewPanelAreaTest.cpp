@@ -90,6 +90,13 @@ TEST_F(ViewPanelAreaTest, HoldsTheSixAreasByIdAndShowsNoneAfterCreation) {
     EXPECT_FALSE(panel->getView(ViewId::TABLE)->getData().label.empty());
 }
 
+TEST_F(ViewPanelAreaTest, TheAreasWithTheirOwnKeysWantEveryKey) {
+    // Tab and Return reach these areas' own handlers instead of moving the
+    // focus or pressing a default button; the selection view has no such style.
+    for (int id : {ViewId::TEXT, ViewId::GROUP, ViewId::SUMMARY, ViewId::SEARCH, ViewId::TABLE})
+        EXPECT_TRUE(panel->getView(id)->HasFlag(wxWANTS_CHARS)) << id;
+}
+
 TEST_F(ViewPanelAreaTest, ShowsExactlyOneAreaAndIgnoresUnknownIds) {
     panel->setShownView(999);
     EXPECT_EQ(panel->getShownView(), nullptr);
