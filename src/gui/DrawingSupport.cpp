@@ -84,6 +84,20 @@ void DrawingSupport::drawText(const wxString& text, FontName font, const wxColou
     currentDc->DrawText(text, drawingOffset.x + (box.x - extent.x) / 2, drawingOffset.y + (box.y - extent.y) / 2);
 }
 
+void DrawingSupport::drawTextFitting(const wxString& text, FontName font, const wxColour& colour, const wxSize& box,
+                                     int maxWidth) {
+    if (!currentDc) return;
+    wxFont* f = Fonts::getFont(font);
+    if (!f) {
+        drawText(text, font, colour, box);
+        return;
+    }
+    wxSize extent;
+    GuiUtils::fitFontToWidth(*currentDc, text, *f, maxWidth, extent);
+    currentDc->SetTextForeground(colour);
+    currentDc->DrawText(text, drawingOffset.x + (box.x - extent.x) / 2, drawingOffset.y + (box.y - extent.y) / 2);
+}
+
 void DrawingSupport::drawText(const wxString& text, const wxPoint& at, int maxWidth, int maxLines) {
     if (!currentDc) return;
     if (maxWidth < 1) {
@@ -218,7 +232,13 @@ DrawingSupport::TokenInfo DrawingSupport::tokenizeText(wxDC* dc, const wxString&
 void DrawingSupport::drawRectangle(const wxRect& rect, const wxColour& fill, const wxColour& border) {
     if (!currentDc) return;
     currentDc->SetBrush(wxBrush(fill, wxBRUSHSTYLE_SOLID));
-    currentDc->SetPen(wxPen(border, 1, wxPENSTYLE_SOLID));
+    // An outline in the fill's own colour is left out: it would lie half a
+    // pixel inside and leave the last device column and row unpainted at two
+    // device pixels per pixel, while it covers nothing more at one.
+    if (border == fill)
+        currentDc->SetPen(*wxTRANSPARENT_PEN);
+    else
+        currentDc->SetPen(wxPen(border, 1, wxPENSTYLE_SOLID));
     currentDc->DrawRectangle(translate(rect, drawingOffset));
 }
 

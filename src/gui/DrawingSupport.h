@@ -79,6 +79,9 @@ public:
     void drawText(const wxString& text, FontName font, const wxColour& colour, const wxPoint& at);
     // Centred in a box of the given size whose top left is the drawing offset.
     void drawText(const wxString& text, FontName font, const wxColour& colour, const wxSize& box);
+    // The same in the font made smaller where the text would be longer than
+    // maxWidth.
+    void drawTextFitting(const wxString& text, FontName font, const wxColour& colour, const wxSize& box, int maxWidth);
     // Wrapped to maxWidth (unwrapped below 1), in the context's current font.
     void drawText(const wxString& text, const wxPoint& at, int maxWidth, int maxLines);
     // Measures with dc, and unless measureOnly draws on the current context.

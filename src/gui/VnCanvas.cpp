@@ -186,7 +186,9 @@ void VnCanvas::draw() {
 void VnCanvas::paintScopes(const wxRect& clientArea, const wxSize& margin) {
     const wxRect visibleArea = getVisibleArea();
     currentDc->SetBrush(wxBrush(GetBackgroundColour()));
-    currentDc->SetPen(wxPen(GetBackgroundColour()));
+    // No outline: one would leave the last device column and row unpainted
+    // at two device pixels per pixel.
+    currentDc->SetPen(*wxTRANSPARENT_PEN);
     // A part of the canvas is drawn under a clip: its background reaches
     // past it so that every pixel of the part is fully covered.
     const bool whole = clientArea == wxRect(wxPoint(0, 0), GetSize());

@@ -190,8 +190,13 @@ void VnVerticalLabel::paint(wxDC& dc) {
     GuiUtils::drawBorderedRectangle(&dc, wxRect(wxPoint(0, 0), GetClientSize()), GetBackgroundColour(), 0,
                                     wxNullColour, 0);
     dc.SetTextForeground(textColor);
-    if (wxFont* f = Fonts::getFont(font)) dc.SetFont(*f);
-    const wxSize extent = dc.GetTextExtent(*text);
+    wxSize extent;
+    // A text longer than the window is high is drawn smaller rather than cut
+    // off at the top, where it keeps a pixel free.
+    if (wxFont* f = Fonts::getFont(font))
+        GuiUtils::fitFontToWidth(dc, *text, *f, size.y - 2, extent);
+    else
+        extent = dc.GetTextExtent(*text);
     dc.DrawRotatedText(*text, (size.x - extent.y) / 2, size.y, 90.0);
 }
 

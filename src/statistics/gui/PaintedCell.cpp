@@ -1,5 +1,7 @@
 #include "statistics/gui/PaintedCell.h"
 
+#include <algorithm>
+
 #include "Fonts.h"
 
 namespace {
@@ -7,6 +9,8 @@ const BaseSize<int> CELL_LENGTH = BaseSize<int>(44).xsmall(32);
 const wxColour HOVER_FILL(248, 220, 160);
 const wxColour HOVER_OUTLINE(247, 107, 50);
 const wxColour SUM_TEXT(192, 192, 192);
+// Free space kept on each side of a label.
+const BaseSize<int> LABEL_MARGIN = BaseSize<int>(1);
 }  // namespace
 
 PaintedCell::PaintedCell(double scale, const ElementStyle& style, int zIndex, int column, int row,
@@ -41,6 +45,14 @@ bool PaintedCell::isLabelOutdated() const {
     return !drawn || getLabel() != drawnLabel;
 }
 
+void PaintedCell::drawLabel(const wxColour& colour) {
+    // A label longer than its cell, such as "100%" in the narrow cells of the
+    // space-saving mode, is drawn smaller instead of running into the next one.
+    const wxSize size = getSize();
+    const int margin = std::max(1, basedOn(LABEL_MARGIN));
+    drawTextFitting(drawnLabel, TABLE_CELL_FONT, colour, size, size.x - 2 * margin);
+}
+
 void PaintedCell::draw() {
     ++drawCalls;
     const bool hovered = isHovered(&fullScope);
@@ -52,7 +64,7 @@ void PaintedCell::draw() {
     switch (type) {
         case VALUE:
             if (hovered) drawRectangle(rect, HOVER_FILL, HOVER_OUTLINE);
-            drawText(drawnLabel, TABLE_CELL_FONT, *wxBLACK, getSize());
+            drawLabel(*wxBLACK);
             break;
         case COLUMN_BAND:
             if (hovered) drawRectangle(wxRect(rect.x, 0, rect.width, rect.GetBottom() + 1), HOVER_FILL);
@@ -61,7 +73,7 @@ void PaintedCell::draw() {
             if (hovered) drawRectangle(wxRect(0, rect.y, rect.GetRight() + 1, rect.height), HOVER_FILL);
             break;
         case SUM:
-            drawText(drawnLabel, TABLE_CELL_FONT, SUM_TEXT, getSize());
+            drawLabel(SUM_TEXT);
             break;
         case SUM_BAND:
             if (hovered) drawRectangle(rect, HOVER_FILL);

@@ -38,6 +38,8 @@ public:
     static inline long drawCalls = 0;
 
 private:
+    void drawLabel(const wxColour& colour);
+
     Type type;
     int row;
     int column;

@@ -206,9 +206,14 @@ void GuiUtils::drawMonoSpaceTextPerChar(wxDC* dc, const wxString& text, const wx
 void GuiUtils::drawBorderedRectangle(wxDC* dc, const wxRect& rect, const wxColour& fill, const int& sides,
                                      const wxColour& borderColour, const int& borderWidth) {
     if (!dc) return;
-    dc->SetBrush(fill.IsOk() ? wxBrush(fill, wxBRUSHSTYLE_SOLID) : *wxTRANSPARENT_BRUSH);
-    dc->SetPen(fill.IsOk() ? wxPen(fill, 1, wxPENSTYLE_SOLID) : *wxTRANSPARENT_PEN);
-    dc->DrawRectangle(rect.x, rect.y, rect.width, rect.height);
+    // Filled without an outline: a one-pixel pen in the fill's colour lies half
+    // a pixel inside, which at two device pixels per pixel leaves the last
+    // device column and row unpainted. Both cover the same pixels at one.
+    dc->SetPen(*wxTRANSPARENT_PEN);
+    if (fill.IsOk()) {
+        dc->SetBrush(wxBrush(fill, wxBRUSHSTYLE_SOLID));
+        dc->DrawRectangle(rect.x, rect.y, rect.width, rect.height);
+    }
     if (sides == 0 || !borderColour.IsOk() || borderWidth <= 0) return;
     // The sides are filled strips inside the rectangle rather than stroked
     // lines: a stroke is centred on its line and shifted by half a pixel, which
@@ -241,6 +246,26 @@ void GuiUtils::drawBorderedRectangle(wxGraphicsContext* gc, const wxRect& rect, 
 }
 
 // --- Texts ----------------------------------------------------------------------
+
+wxFont GuiUtils::fitFontToWidth(wxDC& dc, const wxString& text, const wxFont& font, int maxWidth, wxSize& extent) {
+    dc.SetFont(font);
+    extent = dc.GetTextExtent(text);
+    if (text.empty() || maxWidth <= 0 || extent.x <= maxWidth || !font.IsOk()) return font;
+    const double points = font.GetFractionalPointSize();
+    const double smallest = std::min(points, 6.0);
+    // The length follows the size nearly in proportion; what the rounding of
+    // glyph widths leaves is taken off in small steps.
+    double size = std::max(smallest, points * maxWidth / extent.x);
+    wxFont fitted(font);
+    for (int step = 0; step < 16; ++step) {
+        fitted.SetFractionalPointSize(size);
+        dc.SetFont(fitted);
+        extent = dc.GetTextExtent(text);
+        if (extent.x <= maxWidth || size <= smallest) break;
+        size = std::max(smallest, size - 0.25);
+    }
+    return fitted;
+}
 
 wxString GuiUtils::cutStringToLength(wxDC& dc, const wxString& text, int maxWidth, wxSize& size, bool cutFront) {
     const int charHeight = dc.GetCharHeight();

@@ -117,6 +117,11 @@ public:
     // current font; a text of one character is never cut. size receives the
     // width of the result and the context's character height.
     static wxString cutStringToLength(wxDC& dc, const wxString& text, int maxWidth, wxSize& size, bool cutFront);
+    // The font, font itself or a smaller copy of it, in which the one-line
+    // text is at most maxWidth pixels long; never below six points (or the
+    // font's own size when that is smaller), where a text may stay longer.
+    // Leaves the result set on the context; extent receives its size.
+    static wxFont fitFontToWidth(wxDC& dc, const wxString& text, const wxFont& font, int maxWidth, wxSize& extent);
     // The label of a code in a width-limited place: the name cut at its end
     // when it alone is too wide; otherwise as much of the parents' path as
     // fits (cut at its end) followed by the whole name. Sets the font on the
