@@ -170,6 +170,9 @@ void HotkeyManager::load() {
     {
         PreferenceManager stored(configDir + HOTKEY_FILE);
         stored.Load();
+        // Keys of a file that could not be read are not the user's: a save
+        // of them would replace the file's.
+        if (stored.fileUnread()) current->keepFile();
         for (const wxString& name : names) {
             if (!stored.keyExists(name)) continue;
             const wxString keyString = stored.GetPref(name);

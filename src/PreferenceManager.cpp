@@ -1,11 +1,12 @@
 #include "PreferenceManager.h"
 
-#include <wx/convauto.h>
 #include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/log.h>
-#include <wx/textfile.h>
 
+#include "utils/TextDecoding.h"
+
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -90,15 +91,20 @@ wxString fromWide(const wchar_t* value) { return value == nullptr ? wxString() :
 wxString fromUtf8(const char* value) { return value == nullptr ? wxString() : wxString::FromUTF8(value); }
 wxString fromBool(bool value) { return value ? wxString("1") : wxString("0"); }
 
-// Whether every character is a Unicode scalar value. A UTF-32 byte-order
-// mark makes the decoding pass any four bytes, values beyond Unicode and
-// surrogates included, and no save could write such text again.
-bool isUnicodeText(const wxString& text) {
-    for (const wxUniChar c : text) {
-        const wxUint32 value = c.GetValue();
-        if (value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return false;
+// The whole content of an existing file; false when it cannot be read.
+bool readBytes(const wxString& path, std::string& bytes) {
+    const int descriptor = ::open(path.fn_str().data(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return false;
+    bytes.clear();
+    char buffer[65536];
+    ssize_t count = 0;
+    while ((count = ::read(descriptor, buffer, sizeof buffer)) != 0) {
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(count));
     }
-    return true;
+    ::close(descriptor);
+    return count == 0;
 }
 
 // A key the line format can carry: not empty, no "=" and no line break.
@@ -286,40 +292,34 @@ void PreferenceManager::Load() {
         wxLogWarning("File doesn't exist: %s", file);
         return;
     }
-    wxTextFile textFile;
-    if (!textFile.Open(file, wxConvAuto())) {
+    std::string bytes;
+    if (!readBytes(file, bytes)) {
+        // What the file holds is unknown: no save may put other values in
+        // its place.
+        unreadFile = true;
         wxLogWarning("Opening failed: %s", file);
         return;
     }
-    const size_t count = textFile.GetLineCount();
-    // A file that does not decode to text is refused as a whole, like one
-    // the decoding rejects: its entries would be garbage.
-    for (size_t i = 0; i < count; ++i) {
-        if (!isUnicodeText(textFile.GetLine(i))) {
-            wxLogWarning("Not a text file: %s", file);
-            textFile.Close();
-            return;
-        }
-    }
-    for (size_t i = 0; i < count; ++i) {
-        const wxString& line = textFile.GetLine(i);
-        const size_t eq = line.find('=');
-        wxString key;
-        wxString value;
-        if (eq == wxString::npos) {
-            key = line;
-        } else {
-            key = line.substr(0, eq);
-            value = line.substr(eq + 1);
-        }
-        if (key.empty()) continue;
-        values[key] = value;
-    }
-    if (textFile.Close()) {
-        wxLogMessage("Preferences loaded from %s", file);
-    } else {
-        wxLogWarning("Closing failed: %s", file);
-    }
+    unreadFile = false;
+    // Each line decodes by itself: a line that is no text costs that line
+    // alone, and its neighbours keep their encoding.
+    TextDecoding::readLines(bytes, TextDecoding::Fallback::EachLine,
+                            [this](std::size_t number, std::optional<std::string_view> utf8) {
+                                if (!utf8) {
+                                    wxLogWarning("Line %zu of %s is no text and was skipped", number + 1, file);
+                                    return true;
+                                }
+                                takeLine(wxString::FromUTF8(utf8->data(), utf8->size()));
+                                return true;
+                            });
+    wxLogMessage("Preferences loaded from %s", file);
+}
+
+void PreferenceManager::takeLine(const wxString& line) {
+    const size_t eq = line.find('=');
+    const wxString key = eq == wxString::npos ? line : line.substr(0, eq);
+    if (key.empty()) return;
+    values[key] = eq == wxString::npos ? wxString() : line.substr(eq + 1);
 }
 
 void PreferenceManager::setSaveFailureReporter(SaveFailureReporter reporter) {
@@ -327,6 +327,11 @@ void PreferenceManager::setSaveFailureReporter(SaveFailureReporter reporter) {
 }
 
 bool PreferenceManager::Save() {
+    if (unreadFile) {
+        wxLogError("The preferences were not saved to %s: the file there could not be read and is kept", file);
+        if (!failureReported && saveFailureReporter()) failureReported = saveFailureReporter()(file);
+        return false;
+    }
     // Lines in key order, so that the file does not reshuffle on every save.
     std::vector<std::pair<wxString, wxString>> entries;
     entries.reserve(values.size());

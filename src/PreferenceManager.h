@@ -32,7 +32,14 @@ public:
     // The path of the preference file; nothing is read or written.
     void SetFile(const wxString& path);
     // Lays the file's entries over the current values (see the .cpp file).
+    // A line that is no text is logged and skipped; a file that is there but
+    // cannot be read is logged and kept: Save leaves it as it is.
     void Load();
+    // Whether the last Load found the file but could not read it.
+    bool fileUnread() const { return unreadFile; }
+    // From now on Save leaves the file as it is: the values held are not
+    // the file's (another store could not read it).
+    void keepFile() { unreadFile = true; }
     // Writes every current value to the file, replacing it as a whole; false
     // when the file could not be written (the values in memory stay). A
     // failure is told to the save-failure reporter, once until a save of
@@ -116,6 +123,10 @@ private:
     std::set<wxString, KeyLess> sessionKeys;
     // The last failed save was told to the user; cleared by a good save.
     bool failureReported = false;
+    // The file is there but could not be read: no save replaces it.
+    bool unreadFile = false;
+
+    void takeLine(const wxString& line);
 };
 
 // The main settings and the interface texts by key.

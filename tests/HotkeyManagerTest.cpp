@@ -322,3 +322,30 @@ TEST_F(HotkeyManagerTest, StoredKeysSurviveARestart) {
     EXPECT_EQ(again.getHotkey(UNDERLINE_KEY), "");
     EXPECT_EQ(again.getHotkey(ZOOM_IN_KEY), "");
 }
+
+// A hotkey file that is there but cannot be read keeps its keys: no save
+// puts the defaults in their place. One line that is no text costs that
+// hotkey only.
+TEST_F(HotkeyManagerTest, AnUnreadableFileIsKeptAndABadLineCostsOneKey) {
+    const boost::filesystem::path path = tmp.path() / "hotkeys.pref";
+    // Reading the process's memory from its start fails.
+    boost::filesystem::create_symlink("/proc/self/mem", path);
+    PreferenceManager::setSaveFailureReporter([](const wxString&) { return true; });
+    init();
+    expectConsistent();
+    hotkeys.setHotkey(BOLD_KEY, "CTRL+SHIFT+ALT+66");
+    hotkeys.save();
+    PreferenceManager::setSaveFailureReporter({});
+    EXPECT_TRUE(boost::filesystem::is_symlink(path));
+
+    boost::filesystem::remove(path);
+    writeFile("\xEF\xBB\xBF" "BOLD_KEY=CTRL+77\nITALIC_KEY=\xFF\nZOOM_IN_KEY=CTRL+SHIFT+ALT+90\n");
+    HotkeyManager again;
+    {
+        wxLogNull quiet;
+        again.init(dir());
+    }
+    EXPECT_EQ(again.getHotkey(BOLD_KEY), "CTRL+77");
+    EXPECT_EQ(again.getHotkey(ITALIC_KEY), defaultOf(ITALIC_KEY));
+    EXPECT_EQ(again.getHotkey(ZOOM_IN_KEY), "CTRL+SHIFT+ALT+90");
+}

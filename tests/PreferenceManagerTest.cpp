@@ -121,43 +121,111 @@ TEST(PreferenceStore, LoadDetectsEncoding) {
     EXPECT_EQ(latin.GetPref("L"), "ok");
 }
 
-// A UTF-32 mark lets any four bytes decode, also to values beyond Unicode or
-// to surrogates, which no save could write back: such a file loads nothing
-// and says so, and the values held stay.
-TEST(PreferenceStore, LoadRefusesTextBeyondUnicode) {
+// A line that decodes to what no text holds (a value beyond Unicode, a
+// surrogate, bytes that are no UTF-8 after a UTF-8 mark) costs that line
+// only: the others load, the line is logged by its number, and the next save
+// keeps every readable entry.
+TEST(PreferenceStore, ALineThatIsNoTextCostsThatLineOnly) {
     vntest::TempDir dir;
-    const std::string found = vntest::readFileBytes(vntest::testData("fuzz/prefs/utf32-beyond-unicode.pref"));
-    const std::string mark("\0\0\xFE\xFF", 4);
-    auto utf32 = [](std::initializer_list<char32_t> chars) {
+    const vntest::NoToolkitAssertions noAssertions;
+    const std::string mark32("\0\0\xFE\xFF", 4);
+    auto utf32 = [](std::u32string chars) {
         std::string bytes;
         for (const char32_t c : chars)
             for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>((c >> shift) & 0xFF);
         return bytes;
     };
+    auto utf16le = [](std::u16string units) {
+        std::string bytes;
+        for (const char16_t u : units) bytes += {static_cast<char>(u & 0xFF), static_cast<char>(u >> 8)};
+        return bytes;
+    };
     struct Case {
         const char* name;
         std::string bytes;
+        int badLine;
     } cases[] = {
-        {"found by fuzzing", found},
-        {"beyond U+10FFFF", mark + utf32({U'K', U'=', 0x110000, U'\n'})},
-        {"surrogate", mark + utf32({U'K', U'=', 0xD800, U'\n'})},
+        {"beyond U+10FFFF", mark32 + utf32(U"A=1\nK=\U0010FFFF") + utf32({0x110000}) + utf32(U"\nB=\u00FC\n"), 2},
+        {"beyond U+10FFFF first", mark32 + utf32({0x110000}) + utf32(U"=1\nA=1\nB=\u00FC\n"), 1},
+        {"surrogate", mark32 + utf32(U"A=1\nK=") + utf32({0xD800}) + utf32(U"\r\nB=\u00FC"), 2},
+        {"lone UTF-16 half", "\xFF\xFE" + utf16le(u"A=1\rK=\xD800x\rB=\u00FC\r"), 2},
+        {"no UTF-8 after its mark", "\xEF\xBB\xBF" "A=1\nK=\xFF\nB=\xC3\xBC\n", 2},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         vntest::writeFileBytes(dir.file("p"), c.bytes);
         const wxString path = pathOf(dir.file("p"));
         PreferenceManager store(path);
         store.Add("K", wxString("kept"));
-        LogCapture log;
-        store.Load();
-        EXPECT_TRUE(log.contains("Not a text file: " + path)) << c.name;
-        EXPECT_EQ(store.GetPref("K"), "kept") << c.name;
-        EXPECT_EQ(store.findByVal(""), "") << c.name;
+        {
+            LogCapture log;
+            store.Load();
+            EXPECT_TRUE(log.contains(wxString::Format("Line %d of %s is no text and was skipped", c.badLine, path)));
+            EXPECT_TRUE(log.contains("Preferences loaded from " + path));
+        }
+        EXPECT_EQ(store.GetPref("A"), "1");
+        EXPECT_EQ(store.GetPref("B"), wxString::FromUTF8("\xC3\xBC"));
+        EXPECT_EQ(store.GetPref("K"), "kept");
+        ASSERT_TRUE(store.Save());
+        PreferenceManager again(path);
+        again.Load();
+        EXPECT_EQ(again.GetPref("A"), "1");
+        EXPECT_EQ(again.GetPref("B"), wxString::FromUTF8("\xC3\xBC"));
+        EXPECT_EQ(again.GetPref("K"), "kept");
     }
+    // A file found by fuzzing: one line, none of it text.
+    vntest::writeFileBytes(dir.file("p"), vntest::readFileBytes(vntest::testData("fuzz/prefs/utf32-beyond-unicode.pref")));
+    PreferenceManager fuzzed(pathOf(dir.file("p")));
+    fuzzed.Add("K", wxString("kept"));
+    fuzzed.Load();
+    EXPECT_EQ(fuzzed.GetPref("K"), "kept");
+    EXPECT_EQ(fuzzed.findByVal(""), "");
+    // Without a mark, a line that is no UTF-8 (here an encoded surrogate) is
+    // ISO-8859-1 and the UTF-8 lines around it keep their characters.
+    vntest::writeFileBytes(dir.file("p"), "LAST_PATH=/home/j\xC3\xBCrgen\nK=\xED\xA0\x80\nL=\xE2\x82\xAC\n");
+    PreferenceManager mixed(pathOf(dir.file("p")));
+    mixed.Load();
+    EXPECT_EQ(mixed.GetPref("LAST_PATH"), wxString::FromUTF8("/home/j\xC3\xBCrgen"));
+    EXPECT_EQ(mixed.GetPref("K"), wxString::FromUTF8("\xC3\xAD\xC2\xA0\xC2\x80"));
+    EXPECT_EQ(mixed.GetPref("L"), wxString::FromUTF8("\xE2\x82\xAC"));
     // The same mark before valid text loads it.
-    vntest::writeFileBytes(dir.file("p"), mark + utf32({U'K', U'=', 0x10FFFF, U'\n'}));
+    vntest::writeFileBytes(dir.file("p"), mark32 + utf32(U"K=\U0010FFFF\n"));
     PreferenceManager store(pathOf(dir.file("p")));
     store.Load();
     EXPECT_EQ(store.GetPref("K"), wxString(wxUniChar(0x10FFFF)));
+}
+
+// A file that is there but cannot be read is never replaced: what it holds
+// is unknown, and the values held are the defaults. Saves fail and the user
+// is told once; the values hold for the run.
+TEST(PreferenceStore, AFileThatCannotBeReadIsNeverReplaced) {
+    vntest::TempDir dir;
+    // Reading the process's memory from its start fails.
+    const fs::path link = dir.file("prefs.pref");
+    fs::create_symlink("/proc/self/mem", link);
+    const wxString path = pathOf(link);
+    std::vector<wxString> told;
+    PreferenceManager::setSaveFailureReporter([&told](const wxString& file) {
+        told.push_back(file);
+        return true;
+    });
+    PreferenceManager store(path);
+    store.Add("LANGUAGE", wxString("NONE"));
+    {
+        LogCapture log;
+        store.Load();
+        EXPECT_TRUE(log.contains("Opening failed: " + path));
+        EXPECT_TRUE(store.fileUnread());
+        // The first-start question is answered, the program ends.
+        store.ChangePref("LANGUAGE", wxString("de"));
+        EXPECT_FALSE(store.Save());
+    }
+    PreferenceManager::setSaveFailureReporter({});
+    EXPECT_EQ(store.GetPref("LANGUAGE"), "de");
+    EXPECT_EQ(told, std::vector<wxString>{path});
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::read_symlink(link), "/proc/self/mem");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 
 TEST(PreferenceStore, LoadOfMissingFileKeepsValuesAndWarns) {

@@ -1,5 +1,7 @@
 #include "commands/DocumentCommand.h"
 
+#include <memory>
+
 #include <boost/regex.hpp>
 
 #include <algorithm>
@@ -228,7 +230,8 @@ Command* DocumentCommand::getUndoCommand() {
 }
 
 Command* DocumentCommand::doStuff() {
-    Command* inverse = getUndoCommand();
+    // Owned here until the work is done: a change that fails frees it.
+    std::unique_ptr<Command> inverse(getUndoCommand());
     switch (mode) {
         case EditMode::NEW:
             if (docType == 1)
@@ -250,7 +253,7 @@ Command* DocumentCommand::doStuff() {
             if (isNullRange(range))
                 doInsertDocument();
             else
-                doInsertText(dynamic_cast<DocumentCommand*>(inverse));
+                doInsertText(dynamic_cast<DocumentCommand*>(inverse.get()));
             break;
         case EditMode::DELETE:
             if (isNullRange(range)) {
@@ -258,9 +261,9 @@ Command* DocumentCommand::doStuff() {
                 // (the memo's entry is undone later): its place is the one
                 // it had once its memo was gone.
                 const int at = doRemoveDocument();
-                if (auto* reinsert = dynamic_cast<DocumentCommand*>(inverse)) reinsert->index = at;
+                if (auto* reinsert = dynamic_cast<DocumentCommand*>(inverse.get())) reinsert->index = at;
             } else
-                doRemoveContent(dynamic_cast<DocumentCommand*>(inverse));
+                doRemoveContent(dynamic_cast<DocumentCommand*>(inverse.get()));
             break;
         case EditMode::REPLACE:
             if (replaceMode == ReplaceMode::REPLACE_TIMESTAMPS) {
@@ -280,7 +283,7 @@ Command* DocumentCommand::doStuff() {
         default:
             break;
     }
-    return inverse;
+    return inverse.release();
 }
 
 void DocumentCommand::doInsertDocument() {

@@ -1,5 +1,7 @@
 #include "commands/EditorCommand.h"
 
+#include <memory>
+
 #include "commands/EmptyCommand.h"
 #include "data/Document.h"
 
@@ -23,7 +25,7 @@ Command* EditorCommand::getUndoCommand() {
 }
 
 Command* EditorCommand::doStuff() {
-    Command* inverse = getUndoCommand();
+    std::unique_ptr<Command> inverse(getUndoCommand());
     if (action == SET_CARET && activeEditor) activeEditor->setCaretPositionAndScroll(position, document, SCROLL_FLAGS);
-    return inverse;
+    return inverse.release();
 }

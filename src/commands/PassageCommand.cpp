@@ -1,5 +1,7 @@
 #include "commands/PassageCommand.h"
 
+#include <memory>
+
 #include <boost/make_shared.hpp>
 #include <wx/log.h>
 
@@ -250,12 +252,13 @@ Command* PassageCommand::getUndoCommand() {
 
 Command* PassageCommand::doStuff() {
     if (mode == EditMode::NEW) {
-        Command* inverse = emptyCommand();
+        std::unique_ptr<Command> inverse(emptyCommand());
         doCreatePassage();
-        return inverse;
+        return inverse.release();
     }
     if (!passage && mode != EditMode::EXPAND && mode != EditMode::NARROW) return emptyCommand();
-    Command* inverse = getUndoCommand();
+    // Owned here until the work is done: a change that fails frees it.
+    std::unique_ptr<Command> inverse(getUndoCommand());
     switch (mode) {
         case EditMode::CHANGE:
             doChangePassage();
@@ -278,7 +281,7 @@ Command* PassageCommand::doStuff() {
         default:
             break;
     }
-    return inverse;
+    return inverse.release();
 }
 
 void PassageCommand::doCreatePassage() {

@@ -1,5 +1,7 @@
 #include "commands/PassageHandlerCommand.h"
 
+#include <memory>
+
 #include "commands/EmptyCommand.h"
 #include "data/Coding.h"
 #include "data/Comment.h"
@@ -29,16 +31,16 @@ Command* PassageHandlerCommand::getUndoCommand() {
 }
 
 Command* PassageHandlerCommand::doStuff() {
-    Command* inverse = getUndoCommand();
-    if (action != SET_PASSAGE || !passage) return inverse;
+    std::unique_ptr<Command> inverse(getUndoCommand());
+    if (action != SET_PASSAGE || !passage) return inverse.release();
     PassageHandlerBase* target = liveHandler();
-    if (!target) return inverse;
+    if (!target) return inverse.release();
     if (auto registered = PassageRegistry::getPassage(passage.get())) {
         target->setPassage(registered);
     } else if (auto alternative = findAlternativePassage(passage)) {
         target->setPassage(alternative);
     }
-    return inverse;
+    return inverse.release();
 }
 
 boost::shared_ptr<Passage> PassageHandlerCommand::findAlternativePassage(const boost::shared_ptr<Passage>& passage) {

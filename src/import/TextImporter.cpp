@@ -2,7 +2,6 @@
 
 #include <Poco/Exception.h>
 #include <utf8.h>
-#include <wx/convauto.h>
 #include <xercesc/sax/SAXException.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/XMLException.hpp>
@@ -26,6 +25,7 @@
 #include "import/VnDocument.h"
 #include "loader/XmlStrings.h"
 #include "utils/Converter.h"
+#include "utils/TextDecoding.h"
 
 namespace fs = boost::filesystem;
 
@@ -138,47 +138,22 @@ std::string TextImporter::readTextFile(const fs::path& path, bool finalLineEnd) 
 }
 
 std::string TextImporter::decodeText(const std::string& bytes, bool finalLineEnd) {
-    // As the toolkit's text file reads a file: the whole of it converted at
-    // once, then cut at every line end (LF, CR LF or a lone CR); a last line
-    // without an end counts when it is not empty.
-    // Bytes that do not convert, and text that holds NUL characters or
-    // halves of UTF-16 pairs, are no text file: they are refused rather
-    // than read as an empty or broken text.
-    static const char* const BYTE_ORDER_MARKS[] = {"\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"};
-    for (const char* mark : BYTE_ORDER_MARKS) {
-        if (bytes == mark) return std::string();
-    }
-    if (bytes == std::string("\xFF\xFE\0\0", 4) || bytes == std::string("\0\0\xFE\xFF", 4)) return std::string();
-    const wxString text(bytes.data(), wxConvAuto(), bytes.size());
-    if (text.empty() && !bytes.empty()) throw std::runtime_error("The text file's bytes are in no known encoding.");
-    for (const wxUniChar c : text) {
-        const wxUniChar::value_type value = c.GetValue();
-        if (value == 0 || (value >= 0xD800 && value <= 0xDFFF))
-            throw std::runtime_error("The text file holds characters that are no text.");
-    }
+    // A text is read whole or not at all: a line that decodes to characters
+    // no text holds (NUL, halves of UTF-16 pairs, values beyond Unicode,
+    // bytes cut off) refuses the file rather than leaving the line out.
     std::string content;
     content.reserve(bytes.size() + bytes.size() / 16);
-    const auto append = [&content](wxString::const_iterator from, wxString::const_iterator to) {
-        const wxString line(from, to);
-        const wxScopedCharBuffer bytes = line.utf8_str();
-        content.append(bytes.data(), bytes.length());
-        content += PARAGRAPH_SEPARATOR;
-    };
-    auto lineStart = text.begin();
-    const auto end = text.end();
-    for (auto p = lineStart; p != end; ++p) {
-        const wxUniChar c = *p;
-        if (c != '\r' && c != '\n') continue;
-        append(lineStart, p);
-        if (c == '\r' && p + 1 != end && *(p + 1) == '\n') ++p;
-        lineStart = p + 1;
-    }
-    if (lineStart != end) {
-        append(lineStart, end);
-    } else if (finalLineEnd && !text.empty()) {
-        // The conversion takes off the one separator that ends the text.
-        content += PARAGRAPH_SEPARATOR;
-    }
+    bool isText = true;
+    const TextDecoding::Summary read = TextDecoding::readLines(
+        bytes, TextDecoding::Fallback::WholeText, [&](std::size_t, std::optional<std::string_view> line) {
+            if (!line) return isText = false;
+            content.append(line->data(), line->size());
+            content += PARAGRAPH_SEPARATOR;
+            return true;
+        });
+    if (!isText) throw std::runtime_error("The text file holds characters that are no text.");
+    // The conversion takes off the one separator that ends the text.
+    if (finalLineEnd && read.finalLineEnd) content += PARAGRAPH_SEPARATOR;
     return content;
 }
 

@@ -72,8 +72,9 @@ public:
     // std::runtime_error when the file cannot be opened or decoded.
     static std::string readTextFile(const boost::filesystem::path& path, bool finalLineEnd = false);
     // The same for the bytes of a plain-text file. Bytes that do not decode
-    // (an odd-length UTF-16 file, half of a UTF-16 pair, one or two NUL
-    // bytes) and text with NUL characters raise std::runtime_error.
+    // (an odd-length UTF-16 file, half of a UTF-16 pair, a UTF-32 value
+    // beyond U+10FFFF) and text with NUL characters raise
+    // std::runtime_error: the text is read whole or refused.
     // With `finalLineEnd`, a line end at the very end gives one more
     // separator, an empty last paragraph.
     static std::string decodeText(const std::string& bytes, bool finalLineEnd = false);

@@ -158,19 +158,21 @@ void MainFrame::openProjectOrText(const wxArrayString& paths) {
         dlg->Destroy();
         return;
     }
-    // Every file is checked before anything is opened: a missing one stops
-    // the whole selection.
+    // A project is checked before it is opened; the texts are checked one
+    // by one as they are imported.
     wxArrayString texts;
     for (const wxString& path : paths) {
-        if (!GuiUtils::checkFileExistenceWithGuiErrorNotification(this, path)) return;
         const wxString extension = "." + lowerExtension(path);
+        if (extension == ".rtf" || extension == ".docx" || extension == ".txt") {
+            texts.Add(path);
+            continue;
+        }
+        if (!GuiUtils::checkFileExistenceWithGuiErrorNotification(this, path)) return;
         if (extension == ".vnq3" || extension == ".vn") {
             loadProject(toPath(path));
             return;
         }
-        if (extension == ".rtf" || extension == ".docx" || extension == ".txt") {
-            texts.Add(path);
-        } else if (extension == ".qdc" || extension == ".qdpx") {
+        if (extension == ".qdc" || extension == ".qdpx") {
             loadRefiFile(std::string(extension.utf8_str()), toPath(path));
             return;
         }
@@ -179,11 +181,15 @@ void MainFrame::openProjectOrText(const wxArrayString& paths) {
 }
 
 void MainFrame::importTextFiles(const wxArrayString& paths) {
+    // A file that is gone or cannot be read is reported by its name and left
+    // out; the other files are imported.
+    wxArrayString readable;
     for (const wxString& path : paths) {
-        if (!GuiUtils::checkFileExistenceWithGuiErrorNotification(this, path)) return;
+        if (GuiUtils::checkFileExistenceWithGuiErrorNotification(this, path)) readable.Add(path);
     }
+    if (readable.empty()) return;
     TextImporter importer(Project::getActiveProject(), nullptr);
-    const bool imported = importer.import(paths);
+    const bool imported = importer.import(readable);
     const auto text = importer.getTextToAutoLoad();
     if (imported && text && viewSelector && viewSelector->getSelectedViewId() == ViewId::TEXT && getTextManager())
         getTextManager()->select(text);

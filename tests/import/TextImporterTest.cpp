@@ -72,6 +72,7 @@ protected:
     TempDir dir;
     std::vector<std::string> errors;
     std::vector<std::wstring> questions;
+    vntest::NoToolkitAssertions noAssertions;
 };
 
 TEST_F(TextImporterTest, PlainTextLinesBecomeParagraphs) {
@@ -211,16 +212,18 @@ TEST_F(TextImporterTest, EachFailedFileIsReportedAndTheRestImported) {
 }
 
 // Plain text that does not decode, or decodes to characters that are no
-// text, is refused by name: no text is made, and the files after it are
-// imported. A byte-order mark alone is an empty text.
+// text (a value beyond U+10FFFF on the first line or inside a later one
+// included), is refused by name: no text is made, and the files after it
+// are imported. A byte-order mark alone is an empty text.
 TEST_F(TextImporterTest, UndecodablePlainTextIsRefused) {
     const fs::path damaged = fs::path(VN_TEST_DATA_DIR) / "import" / "damaged";
     std::vector<fs::path> refused;
-    for (const char* name : {"odd-length-utf16.txt", "lone-surrogate.txt", "one-nul.txt", "two-nuls.txt"})
+    for (const char* name : {"odd-length-utf16.txt", "lone-surrogate.txt", "one-nul.txt", "two-nuls.txt",
+                             "utf32le-beyond-first.txt", "utf32be-beyond-middle.txt"})
         refused.push_back(damaged / name);
     refused.push_back(file("three-nuls.txt", std::string(3, '\0')));
     refused.push_back(file("nul-inside.txt", std::string("nul\0in\nside", 12)));
-    refused.push_back(file("utf8-surrogate.txt", "a\xED\xA0\x80" "b"));
+    refused.push_back(file("utf16be-lone-surrogate.txt", std::string("\xFE\xFF\0a\xDB\xFF\0b", 8)));
     const auto good = file("good.txt", "good");
     for (const fs::path& bad : refused) {
         SCOPED_TRACE(bad.filename().string());
@@ -243,6 +246,28 @@ TEST_F(TextImporterTest, UndecodablePlainTextIsRefused) {
     for (const char* bom : {"\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"}) {
         ASSERT_TRUE(importer.import(file("bom.txt", bom))) << bom;
         EXPECT_EQ(DocumentRegistry::getRecentText(project)->getContent(), L"");
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+// Bytes that are no UTF-8 are ISO-8859-1, the bytes of an encoded surrogate
+// (ED A0 80) as well; the rest of the file is read as the same encoding.
+TEST_F(TextImporterTest, BytesThatAreNoUtf8AreLatin1) {
+    const struct {
+        std::string bytes;
+        std::wstring content;
+    } cases[] = {
+        {"a\xED\xA0\x80" "b", L"a\u00ED\u00A0\u0080b"},
+        {"\xC3\xA4\n\xED\xB0\x80", L"\u00C3\u00A4\u2029\u00ED\u00B0\u0080"},
+        {"\xF4\x90\x80\x80", L"\u00F4\u0090\u0080\u0080"},  // UTF-8 form of U+110000
+        {"\xC0\x80", L"\u00C0\u0080"},
+        {"\xC3\xA4\n\xF0\x9F\x98\x80", L"\u00E4\u2029\U0001F600"},
+    };
+    TextImporter importer(project, nullptr);
+    importer.doSkipTsReplacement();
+    for (const auto& c : cases) {
+        ASSERT_TRUE(importer.import(file("latin.txt", c.bytes))) << c.bytes;
+        EXPECT_EQ(DocumentRegistry::getRecentText(project)->getContent(), c.content) << c.bytes;
     }
     EXPECT_TRUE(errors.empty());
 }

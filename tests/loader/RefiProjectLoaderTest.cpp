@@ -583,6 +583,20 @@ TEST_F(RefiProjectLoaderTest, WhatACutArchiveDropsIsNamed) {
                                                   "Could not import note: Comment on First"}));
 }
 
+// A plain-text source that decodes to a value beyond U+10FFFF is named as
+// not imported; no text is made of what remains of it, and the other source
+// is imported whole.
+TEST_F(RefiProjectLoaderTest, ASourceBeyondUnicodeIsNamedAndTheRestLoaded) {
+    const vntest::NoToolkitAssertions noAssertions;
+    boost::shared_ptr<Project> loaded;
+    ASSERT_TRUE(load(vntest::testData("loader/refi-qda/damaged/source-beyond-unicode.qdpx"), loaded)) << output;
+    const auto texts = DocumentRegistry::getAllTexts(loaded);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts.front()->getTitle(), L"Plain");
+    EXPECT_EQ(texts.front()->getContent(), L"plain text");
+    EXPECT_EQ(warnings, std::vector<std::string>{"Could not import text: Beyond"});
+}
+
 // A project document that unpacks to more than an entry may is refused as
 // too large, not as missing.
 TEST_F(RefiProjectLoaderTest, AProjectDocumentTooLargeIsSaidToBe) {

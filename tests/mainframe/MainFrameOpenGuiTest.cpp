@@ -185,10 +185,37 @@ TEST_F(OpenFilesTest, AnInvalidOrIncompleteSelectionOpensNothing) {
                                               "or several texts (docx/rtf/txt)"));
     EXPECT_TRUE(frame->getCurProjectFile().empty());
 
-    // The second file went away after it was chosen: not even the first is imported.
-    frame->openProjectOrText(paths({first, dir.file("deleted.txt")}));
-    EXPECT_EQ(lastShown(), "File deleted.txt does not exist at specified location!");
+    // A chosen project that went away opens nothing.
+    frame->openProjectOrText(paths({dir.file("deleted.vnq3")}));
+    EXPECT_EQ(lastShown(), "File deleted.vnq3 does not exist at specified location!");
+    EXPECT_TRUE(frame->getCurProjectFile().empty());
     EXPECT_EQ(textTitles(), std::vector<std::wstring>{L"Kept"});
+}
+
+// A chosen text that went away, or that is no file (a link to a device), is
+// reported by its name; the other chosen texts are imported, from the open
+// dialog and from the text menu alike.
+TEST_F(OpenFilesTest, AChosenTextThatCannotBeReadLeavesTheOthers) {
+    const fs::path first = write("first.txt", "first\n");
+    const fs::path last = write("last.txt", "last\n");
+    const fs::path device = dir.file("device.txt");
+    fs::create_symlink("/dev/zero", device);
+
+    frame->openProjectOrText(paths({first, dir.file("deleted.txt"), last}));
+    EXPECT_EQ(lastShown(), "File deleted.txt does not exist at specified location!");
+    EXPECT_EQ(textTitles(), (std::vector<std::wstring>{L"first", L"last"}));
+
+    FileChooser::Choice choice;
+    choice.accepted = true;
+    choice.paths = paths({device, first});
+    choice.directory = wxString::FromUTF8(dir.path().string());
+    vntest::FileAnswers::push(choice);
+    const size_t shown = vntest::ModalAnswers::shownTitles().size();
+    wxCommandEvent event(wxEVT_MENU, MainFrame::ID_IMPORT_TEXT);
+    frame->onTextMenu(event);
+    ASSERT_EQ(vntest::ModalAnswers::shownTitles().size(), shown + 1);
+    EXPECT_EQ(lastShown(), "File device.txt does not exist at specified location!");
+    EXPECT_EQ(textTitles(), (std::vector<std::wstring>{L"first", L"last", L"first_1"}));
 }
 
 TEST_F(OpenFilesTest, ADropOpensLikeTheDialogButKeepsTheLastFolder) {

@@ -2,6 +2,9 @@
 
 #include "utils/UrlLauncher.h"
 
+#include <gtest/gtest.h>
+#include <wx/debug.h>
+
 #include <clocale>
 #include <cstdlib>
 #include <fstream>
@@ -81,5 +84,19 @@ void LaunchedUrls::install() {
 }
 const std::vector<wxString>& LaunchedUrls::all() { return launchedUrls(); }
 void LaunchedUrls::clear() { launchedUrls().clear(); }
+
+namespace {
+
+void failOnAssertion(const wxString& file, int line, const wxString& function, const wxString& condition,
+                     const wxString& message) {
+    ADD_FAILURE() << "toolkit assertion at " << file.utf8_string() << ":" << line << " in "
+                  << function.utf8_string() << ": " << condition.utf8_string() << " " << message.utf8_string();
+}
+
+}  // namespace
+
+NoToolkitAssertions::NoToolkitAssertions() : previous(wxSetAssertHandler(&failOnAssertion)) {}
+
+NoToolkitAssertions::~NoToolkitAssertions() { wxSetAssertHandler(previous); }
 
 }  // namespace vntest

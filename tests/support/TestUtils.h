@@ -58,4 +58,18 @@ public:
     static void clear();
 };
 
+// Makes every assertion of the toolkit a failure of the running test while
+// the object lives (the program would show it to the user as a dialog).
+class NoToolkitAssertions {
+public:
+    NoToolkitAssertions();
+    ~NoToolkitAssertions();
+    NoToolkitAssertions(const NoToolkitAssertions&) = delete;
+    NoToolkitAssertions& operator=(const NoToolkitAssertions&) = delete;
+
+private:
+    using Handler = void (*)(const wxString&, int, const wxString&, const wxString&, const wxString&);
+    Handler previous;
+};
+
 }  // namespace vntest
