@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "loader/XmlLoader.h"
+#include "utils/RefusedFile.h"
 
 using namespace xercesc;
 
@@ -112,8 +113,8 @@ bool DocxPartHandler::isWord(std::u16string_view qualifiedName, bool attribute,
 void DocxPartHandler::startElement(const XMLCh*, const XMLCh*, const XMLCh* qualifiedName,
                                    const Attributes& attributes) {
     if (openElements.size() >= XmlLoader::MAX_ELEMENT_DEPTH) {
-        throw std::runtime_error("Elements of a DOCX part nested deeper than " +
-                                 std::to_string(XmlLoader::MAX_ELEMENT_DEPTH) + " levels");
+        throw RefusedFile("FILE_NESTED_TOO_DEEP", "Elements of a DOCX part nested deeper than " +
+                                                      std::to_string(XmlLoader::MAX_ELEMENT_DEPTH) + " levels");
     }
     openElements.push_back(declared.size());
     const XMLSize_t count = attributes.getLength();

@@ -346,9 +346,10 @@ std::wstring MainFrame::buildFilenameProposal(const std::wstring& suffix) const 
     return stem.empty() ? name : stem + L" - " + name;
 }
 
-void MainFrame::showFileErrorDlg(const std::wstring& fileName) {
+void MainFrame::showFileErrorDlg(const std::wstring& fileName, const std::string& reason) {
     wxString text = uiText("FILE_ERROR");
     text.Replace("%ls", fileName);
+    if (!reason.empty()) text += "\n" + wxString::FromUTF8(reason);
     showNotification(text, nullptr);
 }
 
