@@ -229,6 +229,9 @@ TEST_F(TextImporterTest, RefusedDocxFilesSayWhy) {
     for (size_t i = 0; i <= XmlLoader::MAX_ELEMENT_DEPTH; ++i) nested += "<w:r>";
     std::string references;
     for (int i = 0; i < 20; ++i) references += "&a;";
+    // More references than the parser expands, of little text.
+    std::string many;
+    for (size_t i = 0; i <= XmlLoader::ENTITY_EXPANSION_LIMIT; ++i) many += "&a;";
     std::string oversized = vntest::makeZip({{"word/document.xml", document("", "small")}});
     vntest::declareSize(oversized, "word/document.xml", static_cast<std::uint32_t>(DocxReader::MAX_PART_SIZE + 1));
     const struct {
@@ -243,6 +246,8 @@ TEST_F(TextImporterTest, RefusedDocxFilesSayWhy) {
                            document("<!DOCTYPE d [<!ENTITY a \"" + std::string(100000, 'a') + "\">]>", references)}}),
          "The entity references of the file expand to more text than can be read."},
         {"oversized.docx", oversized, "A part of the document is too large to be read."},
+        {"counted.docx", vntest::makeZip({{"word/document.xml", document("<!DOCTYPE d [<!ENTITY a \"x\">]>", many)}}),
+         "The entity references of the file expand to more text than can be read."},
         {"styles.docx",
          vntest::makeZip({{"word/document.xml", document("", "small")},
                           {"word/styles.xml", "<w:styles " + W + ">" + nested + "</w:styles>"}}),
