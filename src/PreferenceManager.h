@@ -32,6 +32,8 @@ public:
     // The path of the preference file; nothing is read or written.
     void SetFile(const wxString& path);
     // Lays the file's entries over the current values (see the .cpp file).
+    // First removes the temporaries of saves of the file whose process has
+    // ended.
     void Load();
     // Writes every current value to the file, replacing it as a whole; false
     // when the file could not be written (the values in memory stay). A
