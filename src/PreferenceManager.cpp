@@ -288,6 +288,9 @@ void PreferenceManager::notifyObservers(const wxString& key, PreferenceObserver:
 
 void PreferenceManager::Load() {
     wxLogMessage("Try to load preferences from %s", file);
+    // What a save killed midway left beside the file goes with the start
+    // that loads it, not only with the next save.
+    removeStaleTemporaries(std::filesystem::path(file.fn_str().data()));
     if (!wxFileName::FileExists(file)) {
         wxLogWarning("File doesn't exist: %s", file);
         return;

@@ -32,8 +32,9 @@ public:
     // The path of the preference file; nothing is read or written.
     void SetFile(const wxString& path);
     // Lays the file's entries over the current values (see the .cpp file).
-    // A line that is no text is logged and skipped; a file that is there but
-    // cannot be read is logged and kept: Save leaves it as it is.
+    // First removes the temporaries of saves of the file whose process has
+    // ended. A line that is no text is logged and skipped; a file that is
+    // there but cannot be read is logged and kept: Save leaves it as it is.
     void Load();
     // Whether the last Load found the file but could not read it.
     bool fileUnread() const { return unreadFile; }

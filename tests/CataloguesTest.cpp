@@ -200,6 +200,8 @@ KeySet expectedTurkishKeys() {
     // What a project load skipped.
     keys.insert(PROJECT_LOAD_WARNINGS.begin(), PROJECT_LOAD_WARNINGS.end());
     keys.insert("PROJECT_LOAD_FINISHED_WITH_WARNINGS");
+    // Why an exchange file was refused.
+    keys.insert({"FILE_NESTED_TOO_DEEP", "REFI_PROJECT_DOCUMENT_DAMAGED"});
     return keys;
 }
 
@@ -213,10 +215,10 @@ struct Language {
 
 const std::vector<Language>& translations() {
     static const std::vector<Language> list = {
-        {"de", "lang/de.txt", &Inits::buildGermanCatalogue, 491, &expectedGermanKeys},
-        {"fr", "lang/fr.txt", &Inits::buildFrenchCatalogue, 423, &expectedFrenchKeys},
-        {"pt", "lang/pt.txt", &Inits::buildPortugueseCatalogue, 321, &expectedPortugueseKeys},
-        {"tr", "lang/tr.txt", &Inits::buildTurkishCatalogue, 173, &expectedTurkishKeys},
+        {"de", "lang/de.txt", &Inits::buildGermanCatalogue, 495, &expectedGermanKeys},
+        {"fr", "lang/fr.txt", &Inits::buildFrenchCatalogue, 427, &expectedFrenchKeys},
+        {"pt", "lang/pt.txt", &Inits::buildPortugueseCatalogue, 325, &expectedPortugueseKeys},
+        {"tr", "lang/tr.txt", &Inits::buildTurkishCatalogue, 175, &expectedTurkishKeys},
     };
     return list;
 }
@@ -255,7 +257,7 @@ std::set<std::string> setOf(const std::multiset<std::string>& m) {
 
 TEST(Catalogues, EnglishHoldsAllItsKeys) {
     preferenceMap en = Inits::buildEnglishCatalogue();
-    EXPECT_EQ(en.size(), 492u);
+    EXPECT_EQ(en.size(), 496u);
     static const std::regex keyForm("[A-Z0-9_]+(/[A-Z0-9_]+)?");
     int withSlash = 0;
     for (const auto& key : keysOf(en)) {

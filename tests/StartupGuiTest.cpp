@@ -4,9 +4,12 @@
 #include <wx/panel.h>
 #include <wx/utils.h>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -20,10 +23,14 @@
 #include "dialogs/LanguageDlg.h"
 #include "editor/Editor.h"
 #include "editor/SearchBar.h"
+#include "data/ProjectRegistry.h"
+#include "loader/AtomicFileWriter.h"
+#include "loader/ProjectFileWriter.h"
 #include "mainframe/MainFrame.h"
 #include "views/TextViewArea.h"
 #include "views/ViewPanelArea.h"
 #include "views/ViewSelector.h"
+#include "support/ChildProgram.h"
 #include "support/GuiTestUtils.h"
 #include "support/ProgramStart.h"
 #include "support/TestUtils.h"
@@ -270,6 +277,98 @@ TEST_F(StartupTest, APreferenceFileThatCannotBeWrittenIsReported) {
     EXPECT_EQ(shown, 1);
     EXPECT_NE(log().find("Could not save the preferences to " + config("prefs.pref").string()), std::string::npos);
     EXPECT_TRUE(fs::is_directory(config("prefs.pref")));
+}
+
+namespace {
+
+// A process that has ended: its id is free until the system reuses it.
+pid_t endedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+// The names in the folder that begin with the prefix.
+std::vector<std::string> namesStartingWith(const fs::path& folder, const std::string& prefix) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) == 0) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+// Mended: the new file of a save killed midway (as large as the project)
+// stayed beside the project file until its next save, and a preference
+// save's until the next preference save. The next start removes those of
+// the preference files, opening the project those of the project file;
+// those of a process that still runs stay.
+TEST_F(StartupTest, TheNewFilesOfKilledSavesGoAtTheNextStartAndOpen) {
+    program.writePreferences("LANGUAGE=en\n");
+    const fs::path project = fs::path(home.path().string()) / "work" / "Study.vnq3";
+    fs::create_directories(project.parent_path());
+    {
+        auto created = ProjectRegistry::create();
+        ASSERT_TRUE(ProjectFileWriter::save(created, boost::filesystem::path(project.string())));
+        ProjectRegistry::remove(created);
+    }
+    const std::string projectBytes = vntest::readFileBytes(project.string());
+
+    // A save of the project killed midway, by a process of its own.
+    const pid_t saver = ::fork();
+    ASSERT_GE(saver, 0);
+    if (saver == 0) {
+        AtomicFileWriter::writeStreamed(
+            [](const AtomicFileWriter::Sink& sink) {
+                sink(std::string(1 << 20, 'x'));
+                for (;;) ::pause();
+            },
+            boost::filesystem::path(project.string()));
+        ::_exit(0);
+    }
+    const std::string ofSaver = ".Study.vnq3." + std::to_string(saver) + ".";
+    const bool caught = vntest::waitFor([&] { return !namesStartingWith(project.parent_path(), ofSaver).empty(); },
+                                        std::chrono::seconds(10));
+    ::kill(saver, SIGKILL);
+    ::waitpid(saver, nullptr, 0);
+    ASSERT_TRUE(caught) << "the save was not caught in the middle";
+    const std::string killedSave = namesStartingWith(project.parent_path(), ofSaver).front();
+
+    // A process that runs on, in the middle of saves of its own.
+    const pid_t runner = ::fork();
+    ASSERT_GE(runner, 0);
+    if (runner == 0) {
+        for (;;) ::pause();
+    }
+    const std::string dead = std::to_string(endedProcess());
+    const std::string live = std::to_string(runner);
+    const std::string liveProject = ".Study.vnq3." + live + ".0123456789ab.tmp";
+    vntest::writeFileBytes((project.parent_path() / liveProject).string(), "running");
+    for (const std::string& file : {"prefs.pref", "hotkeys.pref"}) {
+        vntest::writeFileBytes(config(file + ".tmp-" + dead + "-abcdef").string(), "killed");
+        vntest::writeFileBytes(config(file + ".tmp-" + live + "-abcdef").string(), "running");
+    }
+
+    // The start without a project takes the preference files' leftovers.
+    ASSERT_TRUE(start());
+    EXPECT_EQ(namesStartingWith(config(), "prefs.pref.tmp-"), std::vector<std::string>{"prefs.pref.tmp-" + live + "-abcdef"});
+    EXPECT_EQ(namesStartingWith(config(), "hotkeys.pref.tmp-"),
+              std::vector<std::string>{"hotkeys.pref.tmp-" + live + "-abcdef"});
+    EXPECT_TRUE(fs::exists(project.parent_path() / killedSave));
+    stop();
+
+    // Opening the project takes its own.
+    ASSERT_TRUE(start({project.string()}));
+    EXPECT_EQ(program.frame()->getCurProjectFile(), project.wstring());
+    EXPECT_EQ(namesStartingWith(project.parent_path(), ".Study.vnq3."), std::vector<std::string>{liveProject});
+    EXPECT_EQ(vntest::readFileBytes(project.string()), projectBytes);
+    stop();
+    ::kill(runner, SIGKILL);
+    ::waitpid(runner, nullptr, 0);
 }
 
 TEST_F(StartupTest, ShutDownWithoutAStartSavesNothing) {

@@ -10,6 +10,8 @@
 #include <string_view>
 
 #include "loader/XmlLoader.h"
+#include "loader/XmlStrings.h"
+#include "utils/RefusedFile.h"
 
 using namespace xercesc;
 
@@ -112,8 +114,8 @@ bool DocxPartHandler::isWord(std::u16string_view qualifiedName, bool attribute,
 void DocxPartHandler::startElement(const XMLCh*, const XMLCh*, const XMLCh* qualifiedName,
                                    const Attributes& attributes) {
     if (openElements.size() >= XmlLoader::MAX_ELEMENT_DEPTH) {
-        throw std::runtime_error("Elements of a DOCX part nested deeper than " +
-                                 std::to_string(XmlLoader::MAX_ELEMENT_DEPTH) + " levels");
+        throw RefusedFile("FILE_NESTED_TOO_DEEP", "Elements of a DOCX part nested deeper than " +
+                                                      std::to_string(XmlLoader::MAX_ELEMENT_DEPTH) + " levels");
     }
     openElements.push_back(declared.size());
     const XMLSize_t count = attributes.getLength();
@@ -159,7 +161,15 @@ void DocxPartHandler::startDTD(const XMLCh*, const XMLCh*, const XMLCh*) {
     if (!doctypeAllowed) throw std::runtime_error("A DOCX part with a document type declaration that was not checked");
 }
 
-void DocxPartHandler::fatalError(const SAXParseException& e) { throw e; }
+void DocxPartHandler::fatalError(const SAXParseException& e) {
+    // The parser's bound on the number of entity expansions (the reader's
+    // security manager) ends the parse with a message of its own.
+    if (vn::xml::toUtf8(e.getMessage()).find("entity expansions in the document") != std::string::npos) {
+        throw RefusedFile("FILE_ENTITIES_TOO_LARGE", "Entity references of a DOCX part expanded more than " +
+                                                         std::to_string(XmlLoader::ENTITY_EXPANSION_LIMIT) + " times");
+    }
+    throw e;
+}
 
 namespace {
 

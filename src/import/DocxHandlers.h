@@ -37,8 +37,9 @@ private:
 // element, which makes deep nesting cost the square of its depth): the
 // handler resolves the prefixes itself, with one stack of bindings per
 // prefix. An undeclared prefix, a document type declaration the reader did
-// not see before the parse and elements nested deeper than
-// XmlLoader::MAX_ELEMENT_DEPTH end the parse with std::runtime_error.
+// not see before the parse end it with std::runtime_error, elements nested
+// deeper than XmlLoader::MAX_ELEMENT_DEPTH and more entity expansions than
+// the parser allows with RefusedFile.
 class DocxPartHandler : public xercesc::DefaultHandler {
 public:
     void startElement(const XMLCh* uri, const XMLCh* localName, const XMLCh* qualifiedName,

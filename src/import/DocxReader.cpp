@@ -16,6 +16,7 @@
 
 #include "loader/XmlLoader.h"
 #include "loader/XmlStrings.h"
+#include "utils/RefusedFile.h"
 #include "utils/ZipRecordCheck.h"
 
 using namespace xercesc;
@@ -27,13 +28,13 @@ struct ReaderDeleter {
     void operator()(SAX2XMLReader* reader) const { delete reader; }
 };
 
+RefusedFile partTooLarge(const std::string& name) { return RefusedFile("DOCX_PART_TOO_LARGE", "Part too large: " + name); }
+
 // The unpacked part, or nothing when the package has no such entry.
 bool readPart(std::istream& in, const Poco::Zip::ZipArchive& archive, const std::string& name, std::string& out) {
     const auto header = archive.findHeader(name);
     if (header == archive.headerEnd()) return false;
-    if (header->second.getUncompressedSize() > DocxReader::MAX_PART_SIZE) {
-        throw std::runtime_error("Part too large: " + name);
-    }
+    if (header->second.getUncompressedSize() > DocxReader::MAX_PART_SIZE) throw partTooLarge(name);
     in.clear();
     Poco::Zip::ZipInputStream entry(in, header->second);
     out.clear();
@@ -41,7 +42,7 @@ bool readPart(std::istream& in, const Poco::Zip::ZipArchive& archive, const std:
     while (entry.read(chunk, sizeof chunk) || entry.gcount() > 0) {
         out.append(chunk, static_cast<std::size_t>(entry.gcount()));
         // The header's size may lie.
-        if (out.size() > DocxReader::MAX_PART_SIZE) throw std::runtime_error("Part too large: " + name);
+        if (out.size() > DocxReader::MAX_PART_SIZE) throw partTooLarge(name);
     }
     return true;
 }
@@ -72,8 +73,8 @@ void parse(const std::string& content, DocxPartHandler& handler) {
     try {
         XmlLoader::checkEntityExpansion(content);
     } catch (const std::logic_error&) {
-        throw std::runtime_error("Entity references of a DOCX part expand to more than " +
-                                 std::to_string(XmlLoader::MAX_ENTITY_TEXT) + " bytes");
+        throw RefusedFile("FILE_ENTITIES_TOO_LARGE", "Entity references of a DOCX part expand to more than " +
+                                                         std::to_string(XmlLoader::MAX_ENTITY_TEXT) + " bytes");
     }
     handler.allowDoctype(!XmlLoader::hasNoDoctype(content));
     SAX2XMLReader& reader = sharedReader();

@@ -23,10 +23,11 @@ public:
     // Raises std::runtime_error "Failed to open file <path>/word/document.xml"
     // when the package has no document part, the ZIP library's exception
     // for a file that is no ZIP package, the parser's exception for a part
-    // that is not well-formed, and std::runtime_error when the entity
-    // references of a part would expand to more than
-    // XmlLoader::MAX_ENTITY_TEXT bytes or its elements nest deeper than
-    // XmlLoader::MAX_ELEMENT_DEPTH.
+    // that is not well-formed, and RefusedFile (a std::runtime_error) when
+    // a part is larger than MAX_PART_SIZE, its entity references would
+    // expand to more than XmlLoader::MAX_ENTITY_TEXT bytes or more often
+    // than XmlLoader::ENTITY_EXPANSION_LIMIT, or its elements nest deeper
+    // than XmlLoader::MAX_ELEMENT_DEPTH.
     static vn::rtf::VnDocument parseDocx(const boost::filesystem::path& path);
     // The same for the package's bytes.
     static vn::rtf::VnDocument parseDocxBytes(const std::string& package, const std::string& name);

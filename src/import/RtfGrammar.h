@@ -67,10 +67,11 @@ private:
     void append(const std::string& text) { pending += text; }
     void appendTab() { pending += '\t'; }
 
-    // Opening a group: refused when groups nest too deep, or when the parse
-    // has opened far more groups than the input holds (runaway backtracking).
+    // Opening a group: refused when groups nest too deep, when the parse
+    // has opened far more groups than the input holds (runaway backtracking),
+    // or once a group was found that does not close.
     void save(bool& pass) {
-        if (depth >= MAX_GROUP_DEPTH || ++saves > saveLimit) {
+        if (unclosed || depth >= MAX_GROUP_DEPTH || ++saves > saveLimit) {
             pass = false;
             return;
         }
@@ -86,6 +87,15 @@ private:
     // A group whose end was not found no longer counts as open; what it
     // saved stays saved.
     void abandon() { --depth; }
+    // A group whose content ends at something other than its closing brace.
+    // Every way of reading the bytes sees the same braces, so that group
+    // closes in no other reading either and the file is no RTF: the parse
+    // ends here instead of trying each enclosing group again in every other
+    // way, which takes time growing with the square of the input.
+    void abandonUnclosed() {
+        --depth;
+        unclosed = true;
+    }
 
     void controlWord(const std::string& name, int value, bool& pass) {
         // Binary data that does not fit the file is no control word.
@@ -133,12 +143,13 @@ private:
     RtfState state;
     std::string pending;
     int depth = 0;
+    bool unclosed = false;
     std::size_t saves = 0;
     std::size_t saveLimit;
 
     Rule start, content, ignoredContent, plainText, text, character, specialChar, controlSymbol, hexCharacter, control,
         ignorableGroup, group, collectedGroup, infoGroup, themeFont, docComment, newline, saveStep, restoreStep,
-        abandonStep, flushStep, dropStep;
+        abandonStep, unclosedStep, flushStep, dropStep;
     qi::rule<Iterator, qi::locals<int, std::size_t>> unicodeChar;
     qi::rule<Iterator, qi::locals<std::string, int>> controlWordRule;
     qi::rule<Iterator, qi::locals<int>> binData;
@@ -169,6 +180,8 @@ RtfGrammar<Iterator>::RtfGrammar(VnDocument& document, std::size_t inputSize)
     restoreStep = eps[phx::bind(&Self::restore, this)];
     // Ends an alternative that failed after its save step.
     abandonStep = eps[phx::bind(&Self::abandon, this)] >> !eps;
+    // Ends a group whose closing brace is missing.
+    unclosedStep = eps[phx::bind(&Self::abandonUnclosed, this)] >> !eps;
 
     start = lit('{') >> +(content >> flushStep) >> lit('}') >> *qi::byte_ >> qi::eoi;
 
@@ -198,9 +211,9 @@ RtfGrammar<Iterator>::RtfGrammar(VnDocument& document, std::size_t inputSize)
                             controlWordRule);
 
     ignorableGroup = lit('{') >> lit('\\') >> (lit('*') | (ignDests >> !iso::alpha)) >> saveStep >>
-                     ((*ignoredContent >> lit('}') >> restoreStep) | abandonStep);
-    group = lit('{') >> saveStep >> ((*(content >> flushStep) >> lit('}') >> restoreStep) | abandonStep);
-    collectedGroup = lit('{') >> saveStep >> ((*(content >> dropStep) >> lit('}') >> restoreStep) | abandonStep);
+                     ((*ignoredContent >> lit('}') >> restoreStep) | unclosedStep);
+    group = lit('{') >> saveStep >> ((*(content >> flushStep) >> lit('}') >> restoreStep) | unclosedStep);
+    collectedGroup = lit('{') >> saveStep >> ((*(content >> dropStep) >> lit('}') >> restoreStep) | unclosedStep);
 
     fontTable = lit("fonttbl") >> -lit(' ') >>
                 +(((lit('{') >> saveStep >>

@@ -25,6 +25,7 @@
 #include "import/VnDocument.h"
 #include "loader/XmlStrings.h"
 #include "utils/Converter.h"
+#include "utils/RefusedFile.h"
 #include "utils/TextDecoding.h"
 
 namespace fs = boost::filesystem;
@@ -69,11 +70,16 @@ bool TextImporter::import(const wxArrayString& files) {
 namespace {
 
 // Runs the import of one file: whatever goes wrong with it is that file's
-// failure alone, reported with the path and through `report`.
+// failure alone, reported with the path and through `report`, which is
+// given the reason of a refused file (null otherwise).
 template <typename Import, typename Report>
 bool guardedImport(const std::string& shownPath, Import&& import, Report&& report) {
     try {
         return import();
+    } catch (const RefusedFile& e) {
+        std::cerr << "Could not import " << shownPath << ": " << e.what() << std::endl;
+        report(&e);
+        return false;
     } catch (const std::exception& e) {
         std::cerr << "Could not import " << shownPath << ": " << e.what() << std::endl;
     } catch (const xercesc::XMLException& e) {
@@ -83,7 +89,7 @@ bool guardedImport(const std::string& shownPath, Import&& import, Report&& repor
     } catch (const xercesc::OutOfMemoryException&) {
         std::cerr << "Could not import " << shownPath << ": out of memory" << std::endl;
     }
-    report();
+    report(nullptr);
     return false;
 }
 
@@ -103,7 +109,7 @@ bool TextImporter::import(const fs::path& path) {
             if (extension == ".rtf") return importRtf(path);
             return importDocx(path);
         },
-        [&] { showFileErrorDlg(wideName(path.filename().string())); });
+        [&](const RefusedFile* refused) { showFileErrorDlg(wideName(path.filename().string()), refused); });
     if (imported && !textToAutoLoad) textToAutoLoad = DocumentRegistry::getRecentText(project);
     return imported;
 }
@@ -127,7 +133,7 @@ bool TextImporter::importBytes(const std::string& fileName, const std::string& b
             finishTextImport(wideName(name.stem().string()), document);
             return true;
         },
-        [&] { showFileErrorDlg(shownName); });
+        [&](const RefusedFile* refused) { showFileErrorDlg(shownName, refused); });
     if (imported && !textToAutoLoad) textToAutoLoad = DocumentRegistry::getRecentText(project);
     return imported;
 }
@@ -288,12 +294,20 @@ void TextImporter::extractVndComment(Command* anchor, const boost::shared_ptr<Te
     if (firstEnd > 0 && firstEnd <= 1) run(DocumentCommand::createDeleteContentCommand(memo, Range(0, firstEnd)));
 }
 
-void TextImporter::showFileErrorDlg(const std::wstring& fileName) const {
+void TextImporter::showFileErrorDlg(const std::wstring& fileName, const RefusedFile* refused) const {
     if (skipFileErrorDlg) return;
     wxString message;
     if (languagePrefs != nullptr) message = languagePrefs->GetPref(wxS("FILE_ERROR"));
     if (message.empty()) message = wxS("The file '%ls' is either corrupted or does not match the supported format");
     message.Replace(wxS("%ls"), wxString(fileName), false);
+    // The reason, when the reader knew it, on a line of its own below.
+    if (refused != nullptr) {
+        wxString reason;
+        if (languagePrefs != nullptr && languagePrefs->keyExists(refused->reasonKey()))
+            reason = languagePrefs->GetPref(refused->reasonKey());
+        if (reason.empty()) reason = wxString::FromUTF8(refused->what());
+        message += wxS("\n") + reason;
+    }
     if (fileErrorHandler()) {
         fileErrorHandler()(message);
     } else {

@@ -6,8 +6,8 @@
 // memo that takes the transcript's comment block, and timestamps for its
 // timestamp-like text; one undo takes back the whole import of one file.
 //
-// A file that cannot be read is reported with FILE_ERROR and leaves nothing
-// behind; the other files of a list are imported all the same.
+// A file that cannot be read is reported with FILE_ERROR (and, below it, the
+// reason when the reader knows one) and leaves nothing behind; the other files of a list are imported all the same.
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
@@ -23,6 +23,7 @@
 class Command;
 class Document;
 class Project;
+class RefusedFile;
 class Text;
 
 class TextImporter {
@@ -94,7 +95,9 @@ private:
     void fillNewText(Command* anchor, const boost::shared_ptr<Document>& created,
                      const VnDocumentUtils::Converted& converted);
     void extractVndComment(Command* anchor, const boost::shared_ptr<Text>& text);
-    void showFileErrorDlg(const std::wstring& fileName) const;
+    // FILE_ERROR for the file, with the reason below it when the file was
+    // refused for one.
+    void showFileErrorDlg(const std::wstring& fileName, const RefusedFile* refused = nullptr) const;
 
     boost::shared_ptr<TimestampContext> timestampContext;
     bool skipTsReplacement = false;

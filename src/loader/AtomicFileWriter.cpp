@@ -83,7 +83,24 @@ void removeStaleSiblings(const fs::path& target) {
     }
 }
 
+// The file a save of the requested path replaces: the file a symbolic link
+// points at, else the path itself; false when the link cannot be resolved.
+bool resolveTarget(const fs::path& requested, fs::path& target) {
+    boost::system::error_code ec;
+    target = requested;
+    if (!fs::is_symlink(fs::symlink_status(requested, ec))) return true;
+    const fs::path resolved = fs::canonical(requested, ec);
+    if (ec) return false;
+    target = resolved;
+    return true;
+}
+
 }  // namespace
+
+void AtomicFileWriter::removeLeftovers(const fs::path& requested) {
+    fs::path target;
+    if (resolveTarget(requested, target)) removeStaleSiblings(target);
+}
 
 bool AtomicFileWriter::write(std::string_view bytes, const fs::path& requested) {
     return writeStreamed([bytes](const Sink& sink) { sink(bytes); }, requested);
@@ -91,12 +108,8 @@ bool AtomicFileWriter::write(std::string_view bytes, const fs::path& requested) 
 
 bool AtomicFileWriter::writeStreamed(const std::function<void(const Sink&)>& produce, const fs::path& requested) {
     boost::system::error_code ec;
-    fs::path target = requested;
-    if (fs::is_symlink(fs::symlink_status(requested, ec))) {
-        const fs::path resolved = fs::canonical(requested, ec);
-        if (ec) return false;
-        target = resolved;
-    }
+    fs::path target;
+    if (!resolveTarget(requested, target)) return false;
     if (fs::is_directory(target, ec)) return false;
 
     removeStaleSiblings(target);

@@ -4,7 +4,7 @@
 // closed and checked, and only then renamed over the target. On any failure
 // the target keeps its old content and the new file is removed. New files
 // left behind by a process that died while saving the same target are
-// removed by the next save.
+// removed by the next save, or earlier through removeLeftovers.
 #include <boost/filesystem/path.hpp>
 
 #include <functional>
@@ -23,4 +23,9 @@ public:
     // `produce`, so that they need not be held in memory at once. When
     // `produce` raises, the target is unchanged and the exception passes on.
     static bool writeStreamed(const std::function<void(const Sink&)>& produce, const boost::filesystem::path& target);
+
+    // Removes the new files that saves of the target left behind when their
+    // process died before it could rename or remove them; those of running
+    // processes stay. A symbolic link is followed, as a save follows it.
+    static void removeLeftovers(const boost::filesystem::path& target);
 };

@@ -51,6 +51,7 @@
 #include "style/SharedStyle.h"
 #include "utils/Converter.h"
 #include "utils/DocumentUtils.h"
+#include "utils/RefusedFile.h"
 #include "utils/ZipRecordCheck.h"
 
 using namespace xercesc;
@@ -72,11 +73,16 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The project document unpacks to more than an entry may.
-class RefiDocumentTooLarge : public RefiFileError {
-public:
-    RefiDocumentTooLarge() : RefiFileError("The project document in the archive is too large to be read.") {}
-};
+RefusedFile documentTooLarge() {
+    return RefusedFile("REFI_PROJECT_DOCUMENT_TOO_LARGE", "The project document in the archive is too large to be read.");
+}
+
+// The project document's bytes are not those its entry declares.
+RefusedFile documentDamaged() {
+    return RefusedFile("REFI_PROJECT_DOCUMENT_DAMAGED", "The project document in the archive is damaged.");
+}
+
+RefusedFile nestedTooDeep() { return RefusedFile("FILE_NESTED_TOO_DEEP", RefiProjectLoader::NESTED_TOO_DEEP); }
 
 const char* const PREFIX_INTERNAL = "internal://";
 const char* const PREFIX_RELATIVE = "relative://";
@@ -262,9 +268,9 @@ bool RefiProjectLoader::loadProject(const fs::path& path) {
     userMessage.clear();
     try {
         ok = load(path);
-    } catch (const RefiDocumentTooLarge& e) {
+    } catch (const RefusedFile& e) {
         error = e.what();
-        userMessage = uiText("REFI_PROJECT_DOCUMENT_TOO_LARGE", e.what());
+        userMessage = uiText(e.reasonKey(), e.what());
     } catch (const std::exception& e) {
         error = e.what();
     } catch (const XMLException& e) {
@@ -305,21 +311,25 @@ bool RefiProjectLoader::load(const fs::path& path) {
             const EntryCheck check = stream->finish();
             if (!check.read) {
                 if (!check.problem.empty()) std::cerr << check.problem << std::endl;
-                if (check.tooLarge) throw RefiDocumentTooLarge();
+                if (check.tooLarge) throw documentTooLarge();
+                if (check.damaged) throw documentDamaged();
                 throw RefiFileError(noDocument);
             }
         } else {
             EntryRead read = fetchEntry("project.qde");
             if (!read.problem.empty()) std::cerr << read.problem << std::endl;
-            if (read.tooLarge) throw RefiDocumentTooLarge();
+            if (read.tooLarge) throw documentTooLarge();
+            if (read.damaged) throw documentDamaged();
             std::optional<std::string> document = std::move(read.bytes);
             if (!document) throw RefiFileError(noDocument);
             parsed = loader.importBytes(std::move(*document));
         }
         loader.setStartObserver(nullptr);
-        if (!parsed) throw RefiFileError(loader.failedForDepth() ? NESTED_TOO_DEEP : XmlLoader::VALIDATION_FAILED);
+        if (!parsed && loader.failedForDepth()) throw nestedTooDeep();
+        if (!parsed) throw RefiFileError(XmlLoader::VALIDATION_FAILED);
     } else if (!loader.importFile(path)) {
-        throw RefiFileError(loader.failedForDepth() ? NESTED_TOO_DEEP : XmlLoader::VALIDATION_FAILED);
+        if (loader.failedForDepth()) throw nestedTooDeep();
+        throw RefiFileError(XmlLoader::VALIDATION_FAILED);
     }
 
     const Element* root = loader.getRootElement();
@@ -394,12 +404,14 @@ RefiProjectLoader::EntryCheck RefiProjectLoader::streamEntry(const std::string& 
     if (header.isDirectory() || header.isEncrypted() || !header.hasSupportedCompressionMethod()) return {};
     const Poco::UInt64 expected = header.getUncompressedSize();
     if (expected > MAX_ENTRY_SIZE) return {false, "Archive entry too large, skipped: " + name, true};
-    const EntryCheck larger{false, "Archive entry larger than it declares, skipped: " + name};
+    // The entry is there, but its bytes are not what it declares.
+    const EntryCheck damaged{false, std::string(), false, true};
+    const EntryCheck larger{false, "Archive entry larger than it declares, skipped: " + name, false, true};
 
     // The stored bytes end where the entry says they do, or at the end of
     // the file.
     const auto dataStart = static_cast<std::uint64_t>(header.getDataStartPos());
-    if (dataStart > archiveSize) return {};
+    if (dataStart > archiveSize) return damaged;
     const std::uint64_t stored = std::min<std::uint64_t>(header.getCompressedSize(), archiveSize - dataStart);
 
     // Never more than the entry declares: an entry that unpacks past its
@@ -455,12 +467,12 @@ RefiProjectLoader::EntryCheck RefiProjectLoader::streamEntry(const std::string& 
             // No progress without more input: the data ends here.
             if (status == Z_BUF_ERROR && (stream.avail_in > 0 || left == 0)) break;
             // Damaged data.
-            if (status != Z_OK && status != Z_BUF_ERROR) return {};
+            if (status != Z_OK && status != Z_BUF_ERROR) return damaged;
         }
     }
     // An entry that could not be read completely is dropped, and so is one
     // whose bytes do not match their checksum.
-    if (produced != expected || crc != header.getCRC()) return {};
+    if (produced != expected || crc != header.getCRC()) return damaged;
     return {true, std::string()};
 }
 
@@ -470,8 +482,8 @@ RefiProjectLoader::EntryRead RefiProjectLoader::fetchEntry(const std::string& na
         if (bytes.empty()) bytes.reserve(static_cast<size_t>(size));
         bytes.append(piece);
     });
-    if (!check.read) return {std::nullopt, std::move(check.problem), check.tooLarge};
-    return {std::move(bytes), std::string(), false};
+    if (!check.read) return {std::nullopt, std::move(check.problem), check.tooLarge, check.damaged};
+    return {std::move(bytes), std::string(), false, false};
 }
 
 std::optional<std::string> RefiProjectLoader::readEntry(const std::string& name) {

@@ -89,6 +89,7 @@ private:
         std::optional<std::string> bytes;
         std::string problem;
         bool tooLarge = false;
+        bool damaged = false;
     };
     // Reads the DOCX entries the project document names ahead of the load,
     // on threads of its own.
@@ -111,6 +112,9 @@ private:
         std::string problem;
         // Skipped for unpacking to more than MAX_ENTRY_SIZE.
         bool tooLarge = false;
+        // The entry is there, but its bytes are not what it declares (their
+        // size or checksum), or they do not unpack.
+        bool damaged = false;
     };
     // Takes an entry's bytes piece by piece, in order, with the size the
     // entry declares.

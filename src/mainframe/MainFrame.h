@@ -265,7 +265,9 @@ public:
     void refreshTitle();
     std::wstring buildFullAutosavePath() const;
     std::wstring buildFilenameProposal(const std::wstring& suffix) const;
-    void showFileErrorDlg(const std::wstring& fileName);
+    // FILE_ERROR for the file, with the reason (an interface text, UTF-8)
+    // below it when there is one.
+    void showFileErrorDlg(const std::wstring& fileName, const std::string& reason = std::string());
     void clearRegistries();
     void persistWindowSize();
     // The size to store for a restored window of the size: within the

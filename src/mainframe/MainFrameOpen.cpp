@@ -223,17 +223,8 @@ void MainFrame::loadRefiFile(const std::string& extension, const fs::path& path)
             // Unsaved, the imported project counts as changed.
             CommandRegistry::setDirty(!saveProject(true));
             if (!loader.getWarnings().empty()) showImportWithWarningsDlg(loader.getWarnings());
-        } else if (!loader.getUserMessage().empty()) {
-            // A failure with a reason of its own says it below the file's name.
-            wxString text = uiText("FILE_ERROR");
-            text.Replace("%ls", path.filename().wstring());
-            text += "\n" + wxString::FromUTF8(loader.getUserMessage());
-            MessageDlg* dlg = MessageDlg::createNotificationDlg(nullptr, text);
-            dlg->showModal();
-            dlg->Destroy();
-            status("PROJECT_LOAD_FAILED", 5000, ERROR_COLOUR);
         } else {
-            showFileErrorDlg(FileUtils::toWide(path.filename()));
+            showFileErrorDlg(FileUtils::toWide(path.filename()), loader.getUserMessage());
             status("PROJECT_LOAD_FAILED", 5000, ERROR_COLOUR);
         }
     }
@@ -282,7 +273,8 @@ void MainFrame::fusionProject(wxCommandEvent&) {
     } second{loader->getProject()};
 
     if (!loader->loadProject(toPath(path))) {
-        showFileErrorDlg(FileUtils::toWide(toPath(path).filename()));
+        const auto* exchange = dynamic_cast<const RefiProjectLoader*>(loader.get());
+        showFileErrorDlg(FileUtils::toWide(toPath(path).filename()), exchange ? exchange->getUserMessage() : "");
         status("PROJECT_LOAD_FAILED", 5000, ERROR_COLOUR);
         return;
     }

@@ -20,6 +20,7 @@
 #include "dialogs/MessageDlg.h"
 #include "gui/CursorManager.h"
 #include "gui/FileChooser.h"
+#include "loader/AtomicFileWriter.h"
 #include "loader/ProjectFileWriter.h"
 #include "loader/VnProjectLoader.h"
 #include "mainframe/MainFrame.h"
@@ -113,6 +114,9 @@ bool MainFrame::loadProject(const fs::path& path) {
     if (viewPanelArea) viewPanelArea->reset();
     VnProjectLoader loader(Project::getActiveProject());
     const bool loaded = loader.loadProject(path);
+    // A save of this file that was killed midway left its new file beside
+    // it, as large as the project; it goes now rather than at the next save.
+    AtomicFileWriter::removeLeftovers(path);
     if (loaded) {
         status("PROJECT_LOAD_SUCCESS", 5000);
         CommandRegistry::cleanUp();
@@ -346,9 +350,10 @@ std::wstring MainFrame::buildFilenameProposal(const std::wstring& suffix) const 
     return stem.empty() ? name : stem + L" - " + name;
 }
 
-void MainFrame::showFileErrorDlg(const std::wstring& fileName) {
+void MainFrame::showFileErrorDlg(const std::wstring& fileName, const std::string& reason) {
     wxString text = uiText("FILE_ERROR");
     text.Replace("%ls", fileName);
+    if (!reason.empty()) text += "\n" + wxString::FromUTF8(reason);
     showNotification(text, nullptr);
 }
 

@@ -1,6 +1,7 @@
 // Reading RTF: the grammar, the reader state, and what it keeps of a file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <set>
 
@@ -155,6 +156,21 @@ TEST(RtfGrammar, RetriedGroupsKeepOneCommandOfEachKind) {
         ASSERT_EQ(count, kinds.size()) << "element " << elements;
     }
     EXPECT_GT(elements, 0u);
+}
+
+// A group that does not close ends the parse there: it closes in no other
+// reading of the bytes either. Trying the enclosing groups again in every
+// other way read each group's text over and over (900 times for this file
+// of 30 groups, seconds for a damaged file of a few kilobytes).
+TEST(RtfGrammar, AnUnclosedGroupEndsTheParse) {
+    std::string rtf = "{\\rtf1 ";
+    for (int i = 0; i < 30; ++i) rtf += "{\\comment y";
+    VnDocument document;
+    EXPECT_FALSE(parseRtf(rtf.data(), rtf.data() + rtf.size(), document));
+    std::size_t read = 0;
+    for (auto it = document.getElementsBegin(); it != document.getElementsEnd(); ++it)
+        read += static_cast<std::size_t>(std::count((*it)->getTextRef().begin(), (*it)->getTextRef().end(), 'y'));
+    EXPECT_LE(read, 30u);
 }
 
 TEST(RtfState, ControlWordsAndEscapes) {

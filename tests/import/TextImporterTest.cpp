@@ -12,14 +12,18 @@
 #include <wx/textfile.h>
 
 #include "ImportTestSupport.h"
+#include "Inits.h"
+#include "PreferenceManager.h"
 #include "TestPaths.h"
 #include "commands/CommandRegistry.h"
 #include "commands/CommandStack.h"
 #include "commands/DocumentCommand.h"
 #include "data/Memo.h"
 #include "data/RegistryTestSupport.h"
+#include "import/DocxReader.h"
 #include "import/TextImporter.h"
 #include "loader/RefiTestSupport.h"
+#include "loader/XmlLoader.h"
 #include "support/RegistryDump.h"
 #include "support/TestUtils.h"
 #include "utils/DocumentUtils.h"
@@ -209,6 +213,61 @@ TEST_F(TextImporterTest, EachFailedFileIsReportedAndTheRestImported) {
     failing.Add(wxString::FromUTF8(file("e.rtf", "").string()));
     EXPECT_FALSE(importer.import(failing));
     EXPECT_FALSE(importer.getTextToAutoLoad());
+}
+
+// A DOCX file refused for going beyond a bound of the reader says which,
+// in the interface language, below the file's name.
+TEST_F(TextImporterTest, RefusedDocxFilesSayWhy) {
+    PreferenceManager catalogue("lang");
+    catalogue.SetPreferences(Inits::buildEnglishCatalogue());
+    PreferenceManager* const savedLanguage = languagePrefs;
+    languagePrefs = &catalogue;
+    const std::string W = "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"";
+    const auto document = [&](const std::string& prolog, const std::string& body) {
+        return prolog + "<w:document " + W + "><w:body><w:p><w:r><w:t>" + body + "</w:t></w:r></w:p></w:body></w:document>";
+    };
+    std::string nested;
+    for (size_t i = 0; i <= XmlLoader::MAX_ELEMENT_DEPTH; ++i) nested += "<w:r>";
+    std::string references;
+    for (int i = 0; i < 20; ++i) references += "&a;";
+    // More references than the parser expands, of little text.
+    std::string many;
+    for (size_t i = 0; i <= XmlLoader::ENTITY_EXPANSION_LIMIT; ++i) many += "&a;";
+    std::string oversized = vntest::makeZip({{"word/document.xml", document("", "small")}});
+    vntest::declareSize(oversized, "word/document.xml", static_cast<std::uint32_t>(DocxReader::MAX_PART_SIZE + 1));
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string reason;
+    } cases[] = {
+        {"nested.docx", vntest::makeZip({{"word/document.xml", document("", nested)}}),
+         "The elements of the file are nested too deeply to be read."},
+        {"entities.docx",
+         vntest::makeZip({{"word/document.xml",
+                           document("<!DOCTYPE d [<!ENTITY a \"" + std::string(100000, 'a') + "\">]>", references)}}),
+         "The entity references of the file expand to more text than can be read."},
+        {"oversized.docx", oversized, "A part of the document is too large to be read."},
+        {"counted.docx", vntest::makeZip({{"word/document.xml", document("<!DOCTYPE d [<!ENTITY a \"x\">]>", many)}}),
+         "The entity references of the file expand to more text than can be read."},
+        {"styles.docx",
+         vntest::makeZip({{"word/document.xml", document("", "small")},
+                          {"word/styles.xml", "<w:styles " + W + ">" + nested + "</w:styles>"}}),
+         "The elements of the file are nested too deeply to be read."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        errors.clear();
+        const auto textsBefore = titles().size();
+        TextImporter importer(project, nullptr);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(importer.import(file(c.name, c.bytes)));
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(errors, std::vector<std::string>{"The file '" + std::string(c.name) +
+                                                   "' is either corrupted or does not match the supported format\n" +
+                                                   c.reason});
+        EXPECT_EQ(titles().size(), textsBefore);
+    }
+    languagePrefs = savedLanguage;
 }
 
 // Plain text that does not decode, or decodes to characters that are no

@@ -142,6 +142,8 @@ TEST_F(DeepCodeTreeTest, CodeBookNestingPastTheBoundFails) {
         EXPECT_FALSE(loader.loadProject(path));
         testing::internal::GetCapturedStdout();
         EXPECT_EQ(loader.getError(), RefiProjectLoader::NESTED_TOO_DEEP);
+        // The user is told why.
+        EXPECT_EQ(loader.getUserMessage(), "The elements of the file are nested too deeply to be read.");
         EXPECT_FALSE(loader.getProject()->getRootCode()->hasChildren());
     }
 }

@@ -112,6 +112,7 @@ protected:
         output = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
         warnings = loader.getWarnings();
         error = loader.getError();
+        userMessage = loader.getUserMessage();
         loaded = loader.getProject();
         if (ok) {
             EXPECT_EQ(loader.getProjectName(), path.stem().wstring());
@@ -134,6 +135,7 @@ protected:
     std::string output;
     std::vector<std::string> warnings;
     std::string error;
+    std::string userMessage;
 
 private:
     std::string savedTmp;
@@ -625,21 +627,6 @@ TEST_F(RefiProjectLoaderTest, RtfSourcesAreImported) {
     EXPECT_EQ(texts.front()->getStyles().getStyleRanges(Style::BOLD), std::list<Range>{Range(5, 4)});
 }
 
-namespace {
-
-// Sets the size that the archive declares for the entry, in its local and
-// its central header, to `size`.
-void declareSize(std::string& zip, const std::string& name, std::uint32_t size) {
-    const size_t local = zip.find(name);
-    const size_t central = zip.find(name, local + 1);
-    ASSERT_NE(central, std::string::npos);
-    for (const size_t at : {local - 8, central - 22}) {
-        for (int i = 0; i < 4; ++i) zip[at + i] = static_cast<char>((size >> (8 * i)) & 0xff);
-    }
-}
-
-}  // namespace
-
 // Only the entries the project names are read, each into memory and never
 // past the size it declares; nothing reaches the disk. A note whose DOCX is
 // damaged is read from its plain text.
@@ -659,7 +646,7 @@ TEST_F(RefiProjectLoaderTest, OnlyNamedEntriesAreRead) {
                                        {"sources/unnamed.txt", "never read"},
                                        {"elsewhere/big.bin", std::string(1 << 20, '\0')},
                                        {"sources/lying.txt", std::string(1 << 20, 'x')}});
-    declareSize(zip, "sources/lying.txt", 10);
+    vntest::declareSize(zip, "sources/lying.txt", 10);
     const auto path = dir.file("p.qdpx");
     vntest::writeFileBytes(path, zip);
 
@@ -732,13 +719,51 @@ TEST_F(RefiProjectLoaderTest, EntriesFailingTheirChecksumAreDropped) {
     breakChecksum(brokenDocument, "project.qde");
     vntest::writeFileBytes(path, brokenDocument);
     EXPECT_FALSE(load(path, loaded));
-    EXPECT_EQ(error, "The archive holds no project document.");
+    EXPECT_EQ(error, "The project document in the archive is damaged.");
     EXPECT_TRUE(DocumentRegistry::getAllTexts(loaded).empty());
+}
+
+// A project document whose bytes are not what its entry declares is damaged,
+// and the load says so: a size that lies either way, a wrong checksum. An
+// archive without one holds no project document.
+TEST_F(RefiProjectLoaderTest, AProjectDocumentNotAsDeclaredIsDamaged) {
+    const std::string qde = vntest::qdeDocument("");
+    const auto lying = [&](std::uint32_t size) {
+        std::string zip = vntest::makeZip({{"project.qde", qde}});
+        vntest::declareSize(zip, "project.qde", size);
+        return zip;
+    };
+    std::string wrongChecksum = vntest::makeZip({{"project.qde", qde}});
+    breakChecksum(wrongChecksum, "project.qde");
+    const std::string damaged = "The project document in the archive is damaged.";
+    const std::string told =
+        "The project document in the archive is damaged: its size or checksum does not match its content.";
+    const struct {
+        const char* what;
+        std::string zip;
+        std::string error;
+        std::string userMessage;
+    } cases[] = {
+        {"declared smaller", lying(static_cast<std::uint32_t>(qde.size() / 2)), damaged, told},
+        {"declared larger", lying(static_cast<std::uint32_t>(qde.size() + 100)), damaged, told},
+        {"declared empty", lying(0), damaged, told},
+        {"wrong checksum", wrongChecksum, damaged, told},
+        {"no document", vntest::makeZip({{"other.qde", qde}}), "The archive holds no project document.", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto path = dir.file("p.qdpx");
+        vntest::writeFileBytes(path, c.zip);
+        boost::shared_ptr<Project> loaded;
+        EXPECT_FALSE(load(path, loaded));
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(userMessage, c.userMessage);
+    }
 }
 
 // A project document of many megabytes is parsed while it unpacks; a parse
 // that fails early fails with the validation message, a document whose
-// bytes fail their checksum as no document at all.
+// bytes fail their checksum as damaged.
 TEST_F(RefiProjectLoaderTest, LargeProjectDocumentsAreParsedWhileTheyUnpack) {
     std::string content;
     for (int i = 0; content.size() < (size_t{3} << 20); ++i) content += "Line " + std::to_string(i) + " of the text.\n";
@@ -763,7 +788,7 @@ TEST_F(RefiProjectLoaderTest, LargeProjectDocumentsAreParsedWhileTheyUnpack) {
     breakChecksum(broken, "project.qde");
     vntest::writeFileBytes(path, broken);
     EXPECT_FALSE(load(path, loaded));
-    EXPECT_EQ(error, "The archive holds no project document.");
+    EXPECT_EQ(error, "The project document in the archive is damaged.");
     EXPECT_TRUE(DocumentRegistry::getAllTexts(loaded).empty());
 }
 

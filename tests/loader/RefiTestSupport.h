@@ -10,9 +10,11 @@
 #include <Poco/Zip/ZipArchive.h>
 #include <Poco/Zip/ZipStream.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,6 +59,17 @@ inline std::string makeZip(const std::vector<std::pair<std::string, std::string>
     }
     zip.close();
     return out.str();
+}
+
+// Sets the size that the archive declares for the entry, in its local and
+// its central header, to `size`: a header that lies.
+inline void declareSize(std::string& zip, const std::string& name, std::uint32_t size) {
+    const size_t local = zip.find(name);
+    const size_t central = zip.find(name, local + 1);
+    if (local == std::string::npos || central == std::string::npos) throw std::logic_error("no entry " + name);
+    for (const size_t at : {local - 8, central - 22}) {
+        for (int i = 0; i < 4; ++i) zip[at + i] = static_cast<char>((size >> (8 * i)) & 0xff);
+    }
 }
 
 // Runs xmllint on the document with one of the published schemas

@@ -19,7 +19,9 @@
 #include "dialogs/MessageDlg.h"
 #include "loader/ProjectFileWriter.h"
 #include "loader/RefiExport.h"
+#include "loader/RefiProjectLoader.h"
 #include "loader/RefiTestSupport.h"
+#include "loader/XmlLoader.h"
 #include "mainframe/MainFrameFixture.h"
 #include "dialogs/VnMenuPopup.h"
 #include "mainframe/ToolBar.h"
@@ -327,6 +329,57 @@ TEST_F(OpenFilesTest, AProjectDocumentTooLargeIsSaidToBe) {
     EXPECT_EQ(lastShown(), "The file 'large.qdpx' is either corrupted or does not match the supported format\n"
                            "The project document in the archive is too large to be read.");
     EXPECT_TRUE(vntest::FileAnswers::requests().empty()) << "no save is offered";
+}
+
+// Where the reader knows why it refused a file, the user is told below the
+// file's name: when the file is opened and when it is to be merged.
+TEST_F(OpenFilesTest, RefusedFilesSayWhy) {
+    std::string deepCodes = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                            "<CodeBook xmlns=\"urn:QDA-XML:codebook:1.0\" origin=\"other\"><Codes>";
+    char code[120];
+    for (size_t i = 0; i <= RefiProjectLoader::MAX_ELEMENT_DEPTH; ++i) {
+        std::snprintf(code, sizeof code, "<Code guid=\"00000000-0000-4000-8000-%012zx\" name=\"c\" isCodable=\"true\">", i);
+        deepCodes += code;
+    }
+    std::string lying = vntest::makeZip({{"project.qde", vntest::qdeDocument("")}});
+    vntest::declareSize(lying, "project.qde", 10);
+    std::string nestedRuns;
+    for (size_t i = 0; i <= XmlLoader::MAX_ELEMENT_DEPTH; ++i) nestedRuns += "<w:r>";
+    const std::string deepDocx = vntest::makeZip(
+        {{"word/document.xml",
+          "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>" +
+              nestedRuns}});
+    const std::string nested = "The elements of the file are nested too deeply to be read.";
+    const std::string damaged =
+        "The project document in the archive is damaged: its size or checksum does not match its content.";
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string reason;
+        bool merge;
+    } cases[] = {
+        {"deep.qdc", deepCodes, nested, false},
+        {"lying.qdpx", lying, damaged, false},
+        {"deep.docx", deepDocx, nested, false},
+        {"merged.qdc", deepCodes, nested, true},
+        {"merged.qdpx", lying, damaged, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        vntest::ModalAnswers::clear();
+        const fs::path file = write(c.name, c.bytes);
+        if (c.merge) {
+            choose(file);
+            sendCommand(MainFrame::ID_FUSION_PROJECT);
+        } else {
+            frame->openProjectOrText(paths({file}));
+        }
+        ASSERT_GE(vntest::ModalAnswers::shownCount(), 1);
+        EXPECT_EQ(lastShown().utf8_string(), "The file '" + std::string(c.name) +
+                                                 "' is either corrupted or does not match the supported format\n" +
+                                                 c.reason);
+        EXPECT_TRUE(vntest::FileAnswers::requests().empty() || c.merge) << "no save is offered";
+    }
 }
 
 // An exported project without sources or codes: its save may be cancelled
