@@ -43,6 +43,27 @@ std::uint32_t updateCrc(std::uint32_t crc, std::string_view bytes) {
     return crc;
 }
 
+// Compresses the bytes onto the end of `out` through the buffer; `finish`
+// ends the stream.
+void deflateInto(z_stream& stream, Bytef* buffer, size_t bufferSize, std::string_view bytes, std::string& out,
+                 bool finish) {
+    do {
+        const size_t chunk = std::min(bytes.size(), ZLIB_CHUNK);
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+        stream.avail_in = static_cast<uInt>(chunk);
+        bytes.remove_prefix(chunk);
+        const int flush = finish && bytes.empty() ? Z_FINISH : Z_NO_FLUSH;
+        for (;;) {
+            stream.next_out = buffer;
+            stream.avail_out = static_cast<uInt>(bufferSize);
+            const int result = deflate(&stream, flush);
+            if (result == Z_STREAM_ERROR) throw std::runtime_error("Compression failed.");
+            out.append(reinterpret_cast<const char*>(buffer), bufferSize - stream.avail_out);
+            if (flush == Z_FINISH ? result == Z_STREAM_END : stream.avail_out != 0) break;
+        }
+    } while (!bytes.empty());
+}
+
 // A raw deflate stream, reset for every entry instead of set up anew: the
 // set-up allocates and clears a few hundred kilobytes each time.
 class Deflater {
@@ -62,21 +83,7 @@ public:
     // The output goes through a buffer of the stream's own: growing `out`
     // for room would clear that room first, on every call.
     void feed(std::string_view bytes, std::string& out, bool finish) {
-        do {
-            const size_t chunk = std::min(bytes.size(), ZLIB_CHUNK);
-            stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-            stream.avail_in = static_cast<uInt>(chunk);
-            bytes.remove_prefix(chunk);
-            const int flush = finish && bytes.empty() ? Z_FINISH : Z_NO_FLUSH;
-            for (;;) {
-                stream.next_out = output.get();
-                stream.avail_out = static_cast<uInt>(OUTPUT_SIZE);
-                const int result = deflate(&stream, flush);
-                if (result == Z_STREAM_ERROR) throw std::runtime_error("Compression failed.");
-                out.append(reinterpret_cast<const char*>(output.get()), OUTPUT_SIZE - stream.avail_out);
-                if (flush == Z_FINISH ? result == Z_STREAM_END : stream.avail_out != 0) break;
-            }
-        } while (!bytes.empty());
+        deflateInto(stream, output.get(), OUTPUT_SIZE, bytes, out, finish);
     }
 
     bool busy = false;
@@ -162,21 +169,7 @@ struct ZipWriter::Stream::State {
 
     void feed(std::string_view bytes, std::string& out, bool finish) {
         std::array<Bytef, 1 << 14> buffer;
-        do {
-            const size_t chunk = std::min(bytes.size(), ZLIB_CHUNK);
-            stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-            stream.avail_in = static_cast<uInt>(chunk);
-            bytes.remove_prefix(chunk);
-            const int flush = finish && bytes.empty() ? Z_FINISH : Z_NO_FLUSH;
-            for (;;) {
-                stream.next_out = buffer.data();
-                stream.avail_out = static_cast<uInt>(buffer.size());
-                const int result = deflate(&stream, flush);
-                if (result == Z_STREAM_ERROR) throw std::runtime_error("Compression failed.");
-                out.append(reinterpret_cast<const char*>(buffer.data()), buffer.size() - stream.avail_out);
-                if (flush == Z_FINISH ? result == Z_STREAM_END : stream.avail_out != 0) break;
-            }
-        } while (!bytes.empty());
+        deflateInto(stream, buffer.data(), buffer.size(), bytes, out, finish);
     }
 };
 
