@@ -37,7 +37,9 @@
 
 #include "Inits.h"
 #include "PreferenceManager.h"
+#include "data/Text.h"
 #include "loader/ProjectFileWriter.h"
+#include "utils/Converter.h"
 #include "mainframe/MainFrameBenchSetup.h"
 #include "support/ChildEnvironment.h"
 #include "support/ProjectGenerator.h"
@@ -185,7 +187,8 @@ private:
 // the path, and says whether it did what it had to; the process is ended
 // after the peak memory was read. Empty on failure.
 using WhenPainted = std::function<bool(pid_t, const fs::path& log)>;
-std::optional<StartResult> startProgram(const std::optional<fs::path>& file, const WhenPainted& whenPainted = {}) {
+std::optional<StartResult> startProgram(const std::optional<fs::path>& file, const WhenPainted& whenPainted = {},
+                                        std::chrono::seconds timeout = TIMEOUT) {
     const fs::path home = fs::temp_directory_path() / fs::unique_path("vn-startup-bench-%%%%%%");
     const fs::path config = home / "config";
     const fs::path data = home / "data";
@@ -213,7 +216,7 @@ std::optional<StartResult> startProgram(const std::optional<fs::path>& file, con
         int grabs = 0;
         int changes = 0;
         std::optional<std::chrono::steady_clock::time_point> painted;
-        while (std::chrono::steady_clock::now() - start < TIMEOUT) {
+        while (std::chrono::steady_clock::now() - start < timeout) {
             // The change came before this grab began.
             const auto grab = std::chrono::steady_clock::now();
             ++grabs;
@@ -320,16 +323,21 @@ BENCHMARK(BM_StartupWithProject)->UseManualTime()->Unit(benchmark::kMillisecond)
 // the shown project adds over the idle program per byte of the file
 // ("above idle / file").
 
+// The interface texts that saving a project needs, in English, unless some
+// are set already.
+void useEnglishTexts() {
+    if (languagePrefs != nullptr) return;
+    static PreferenceManager english("lang");
+    english.SetPreferences(Inits::buildEnglishCatalogue());
+    languagePrefs = &english;
+}
+
 // The generated project at the scale, saved once.
 const fs::path& scaledProjectFile(int percent) {
     static std::map<int, fs::path> files;
     auto found = files.find(percent);
     if (found != files.end()) return found->second;
-    if (languagePrefs == nullptr) {
-        static PreferenceManager english("lang");
-        english.SetPreferences(Inits::buildEnglishCatalogue());
-        languagePrefs = &english;
-    }
+    useEnglishTexts();
     vnbench::GeneratedProject generated = vnbench::generateProject(vnbench::scaledOptions(percent));
     const fs::path file = vnbench::scratchDir() / ("shown-" + std::to_string(percent) + ".vnq3");
     if (!ProjectFileWriter::save(generated.project, file)) fs::remove(file);
@@ -478,5 +486,138 @@ BENCHMARK(BM_ShownProjectMemory)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(3);
+
+// ---------------------------------------------------------------------------
+// Large texts of 2 and 20 MB. Import: the program started with a text file
+// on the command line, which it imports and shows in the text view, timed
+// from the spawn until the screen has come to rest; besides, the peak
+// resident memory per byte of the file. Opening: the program started with a
+// project that holds one text of that size, and the text opened by a double
+// click on the text list's first row (real X input), timed from the click
+// until the screen has come to rest.
+
+constexpr auto LARGE_TEXT_TIMEOUT = std::chrono::seconds(300);
+
+// A generated text of about `megabytes` million characters in paragraphs of
+// 150 to 450 characters (no codings): as a project file, or as a text file
+// of one line per paragraph.
+vnbench::GeneratedProject largeTextProject(int megabytes) {
+    useEnglishTexts();
+    vnbench::GeneratorOptions options;
+    options.texts = 1;
+    options.textLength = megabytes * 1000000;
+    options.codes = 10;
+    options.topLevelCodes = 5;
+    options.maxDepth = 2;
+    options.codings = 0;
+    options.comments = 0;
+    return vnbench::generateProject(options);
+}
+
+const fs::path& largeTextFile(int megabytes, bool asProject) {
+    static std::map<std::pair<int, bool>, fs::path> files;
+    const auto key = std::make_pair(megabytes, asProject);
+    if (auto found = files.find(key); found != files.end()) return found->second;
+    vnbench::GeneratedProject generated = largeTextProject(megabytes);
+    const std::string stem = "interview-" + std::to_string(megabytes) + "mb";
+    fs::path file = vnbench::scratchDir() / (stem + (asProject ? ".vnq3" : ".txt"));
+    if (asProject) {
+        if (!ProjectFileWriter::save(generated.project, file)) fs::remove(file);
+    } else {
+        std::wstring content = generated.texts.front()->getContent();
+        for (wchar_t& c : content)
+            if (c == L'\u2029') c = L'\n';
+        std::ofstream(file.string(), std::ios::binary) << Converter::wstr2str(content) << '\n';
+    }
+    vnbench::discardProject(generated);
+    return files.emplace(key, file).first->second;
+}
+
+void BM_ImportLargeTextOnStart(benchmark::State& state) {
+    const fs::path& file = largeTextFile(static_cast<int>(state.range(0)), false);
+    const double fileKiB = static_cast<double>(fs::file_size(file)) / 1024.0;
+    const OwnWindowsHidden alone;
+    for (auto _ : state) {
+        const auto result = startProgram(file, {}, LARGE_TEXT_TIMEOUT);
+        if (!result) return state.SkipWithError("the program's window did not come to rest");
+        state.SetIterationTime(result->seconds);
+        state.counters["painted_line_ms"] = result->paintedLineSeconds * 1000.0;
+        state.counters["peak_MiB"] = result->peakKiB / 1024.0;
+        state.counters["file_MiB"] = fileKiB / 1024.0;
+        state.counters["peak / file"] = result->peakKiB / fileKiB;
+    }
+}
+BENCHMARK(BM_ImportLargeTextOnStart)
+    ->Arg(2)
+    ->Arg(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
+
+// Double-clicks the text list's first row and watches the screen until the
+// text view shows something else than before and the screen has come to
+// rest (a window busy laying out changes no pixel: the view must have
+// changed first); the time from the click to the screen's last change, or
+// nothing when the view did not change.
+std::optional<double> openFirstTextTimed(pid_t pid) {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return std::nullopt;
+    std::optional<double> seconds;
+    if (const auto window = programWindow(display, pid)) {
+        const int viewX = window->x + window->width / 2;
+        const int viewY = window->y + window->height / 3;
+        const auto view = [&] { return pixels(display, viewX - 100, viewY - 50, 200, 100); };
+        ScreenWatch screen;
+        XTestFakeMotionEvent(display, -1, window->x + FIRST_TEXT_ROW_X, window->y + FIRST_TEXT_ROW_Y, 0);
+        XSync(display, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const std::vector<unsigned long> before = view();
+        screen.look();
+        const auto click = std::chrono::steady_clock::now();
+        for (int i = 0; i < 2; ++i) {
+            XTestFakeButtonEvent(display, 1, True, 0);
+            XTestFakeButtonEvent(display, 1, False, 0);
+        }
+        XSync(display, False);
+        auto lastChange = click;
+        bool opened = false;
+        while (std::chrono::steady_clock::now() - click < LARGE_TEXT_TIMEOUT) {
+            const auto grab = std::chrono::steady_clock::now();
+            if (screen.look()) lastChange = grab;
+            if (!opened && view() != before) {
+                opened = true;
+                lastChange = grab;
+            }
+            if (opened && std::chrono::steady_clock::now() - lastChange >= AT_REST) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(4));
+        }
+        if (opened) seconds = std::chrono::duration<double>(lastChange - click).count();
+    }
+    XCloseDisplay(display);
+    return seconds;
+}
+
+void BM_OpenLargeText(benchmark::State& state) {
+    const fs::path& file = largeTextFile(static_cast<int>(state.range(0)), true);
+    if (!fs::exists(file)) return state.SkipWithError("saving the project failed");
+    const OwnWindowsHidden alone;
+    for (auto _ : state) {
+        std::optional<double> opened;
+        long peakKiB = 0;
+        const auto started = startProgram(
+            file,
+            [&](pid_t pid, const fs::path&) {
+                opened = openFirstTextTimed(pid);
+                peakKiB = peakResidentKiB(pid);
+                return opened.has_value();
+            },
+            LARGE_TEXT_TIMEOUT);
+        if (!started || !opened) return state.SkipWithError("the text did not open in the text view");
+        state.SetIterationTime(*opened);
+        state.counters["peak_MiB"] = peakKiB / 1024.0;
+    }
+}
+BENCHMARK(BM_OpenLargeText)->Arg(2)->Arg(20)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 }  // namespace

@@ -167,17 +167,25 @@ int Document::findFirstInRange(const std::wstring& characters, int start, int le
     // The range alone is looked through, not the content behind it up to the
     // next hit (a block's look for a paragraph sign).
     const std::size_t from = static_cast<std::size_t>(start);
-    std::size_t n = std::min(content.size(), from + static_cast<std::size_t>(length)) - from;
-    // One quick search per character, each only up to the best hit yet.
+    const std::size_t n = std::min(content.size(), from + static_cast<std::size_t>(length)) - from;
     const wchar_t* range = content.data() + from;
-    int found = -1;
-    for (const wchar_t c : characters) {
-        const wchar_t* hit = std::wmemchr(range, c, n);
-        if (!hit) continue;
-        found = static_cast<int>(hit - range);
-        n = static_cast<std::size_t>(found);
+    // One quick search per character, each only up to the best hit yet, in
+    // stretches that grow from the start: a character that is missing (a
+    // line feed in a text of paragraphs) costs what the nearest hit costs,
+    // not the rest of the range, for each of the text's many blocks.
+    std::size_t stretch = 256;
+    for (std::size_t begin = 0; begin < n; begin += stretch, stretch = std::min<std::size_t>(stretch * 2, 1 << 20)) {
+        std::size_t end = std::min(n, begin + stretch);
+        int found = -1;
+        for (const wchar_t c : characters) {
+            const wchar_t* hit = std::wmemchr(range + begin, c, end - begin);
+            if (!hit) continue;
+            found = static_cast<int>(hit - range);
+            end = static_cast<std::size_t>(found);
+        }
+        if (found >= 0) return found;
     }
-    return found;
+    return -1;
 }
 
 int Document::findFirstInRange(const std::wstring& characters, const Range& range) const {

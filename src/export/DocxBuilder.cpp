@@ -54,6 +54,8 @@ const std::string DocxBuilder::coreXmlPrototype =
 namespace {
 
 const char* const CORE_PART = "docProps/core.xml";
+// The main document part goes to the compression in pieces of this size.
+constexpr size_t WAITING_SIZE = size_t{1} << 16;
 const char* const DOCUMENT_PART = "word/document.xml";
 
 // The parts of every package: compressed once, added as they are.
@@ -147,12 +149,32 @@ DocxBuilder& DocxBuilder::newPage() & {
     return *this;
 }
 
+void DocxBuilder::leaveParagraphBehind() {
+    if (paragraphs.size() < OPEN_PARAGRAPHS) return;
+    waiting += paragraphs.front().toString();
+    paragraphs.pop_front();
+    ++writtenParagraphs;
+    // Compressed in pieces large enough for the compression to run well.
+    if (waiting.size() >= WAITING_SIZE) {
+        written.add(waiting);
+        waiting.clear();
+    }
+}
+
+size_t DocxBuilder::getHeldBytes() const {
+    size_t held = waiting.size();
+    for (const DocxParagraph& paragraph : paragraphs) held += paragraph.getHeldBytes();
+    return held;
+}
+
 DocxBuilder& DocxBuilder::newStandardParagraph() & {
+    leaveParagraphBehind();
     paragraphs.emplace_back();
     return *this;
 }
 
 DocxBuilder& DocxBuilder::newStyleParagraph(const std::string& styleId) & {
+    leaveParagraphBehind();
     paragraphs.emplace_back();
     paragraphs.back().setStyle(styleId);
     return *this;
@@ -186,6 +208,8 @@ DocxBuilder& DocxBuilder::addParagraphProperty(const std::string& xml) & {
 }
 
 DocxBuilder& DocxBuilder::removeLastParagraph() & {
+    if (paragraphs.empty() && writtenParagraphs > 0)
+        throw std::logic_error("The last DOCX paragraph is written already");
     current();
     paragraphs.pop_back();
     return *this;
@@ -215,14 +239,11 @@ DocxBuilder& DocxBuilder::insertHeading(std::string text, std::uint8_t level) & 
     return *this;
 }
 
-void DocxBuilder::buildDocumentXml() {
-    std::string xml;
-    for (const DocxParagraph& paragraph : paragraphs) xml += paragraph.toString();
-    documentXml.swap(xml);
-}
-
-void DocxBuilder::extractDocumentXml(std::ostream& out) const {
-    out << documentIntro << documentXml << documentOutro;
+ZipWriter::Compressed DocxBuilder::compressedDocument() const {
+    std::string tail = waiting;
+    for (const DocxParagraph& paragraph : paragraphs) tail += paragraph.toString();
+    tail += documentOutro;
+    return written.finish(tail);
 }
 
 void DocxBuilder::extractCoreXml(std::ostream& out) {
@@ -239,9 +260,7 @@ void DocxBuilder::copyDocxPrototype(std::ostream& out) {
 }
 
 std::string DocxBuilder::buildPackage() {
-    buildDocumentXml();
-    std::ostringstream document(std::ios::binary);
-    extractDocumentXml(document);
+    const ZipWriter::Compressed document = compressedDocument();
     std::ostringstream core(std::ios::binary);
     extractCoreXml(core);
 
@@ -254,7 +273,7 @@ std::string DocxBuilder::buildPackage() {
         if (entry.directory) {
             zip.addDirectory(entry.name);
         } else if (entry.name == DOCUMENT_PART) {
-            zip.addFile(entry.name, document.str(), ZipWriter::NORMAL);
+            zip.addFile(entry.name, document);
         } else if (entry.name == CORE_PART) {
             zip.addFile(entry.name, compressedCore(core.str()));
         } else {

@@ -1,9 +1,11 @@
 #pragma once
-// The writer of every DOCX file: keeps the paragraphs in memory and writes
-// them into a copy of the prototype package that the program carries (its
-// styles, numbering and settings give all formatting; the builder only names
-// styles). Only the main document part and the core properties are made at
-// write time.
+// The writer of every DOCX file: builds the paragraphs of the main document
+// part and writes them into a copy of the prototype package that the program
+// carries (its styles, numbering and settings give all formatting; the
+// builder only names styles). Only the last few paragraphs are held as such:
+// older ones are compressed as they are left behind, so that a report costs
+// memory in proportion to the file it becomes. Only the main document part
+// and the core properties are made at write time.
 #include <boost/filesystem/path.hpp>
 
 #include <iosfwd>
@@ -12,6 +14,7 @@
 
 #include "export/DocumentBuilder.h"
 #include "export/DocxParagraph.h"
+#include "utils/ZipWriter.h"
 
 class DocxBuilder : public DocumentBuilder {
 public:
@@ -39,9 +42,13 @@ public:
     DocxBuilder& addTab() &;
     // Raw paragraph-property XML, e.g. "<w:jc w:val=\"right\"/>".
     DocxBuilder& addParagraphProperty(const std::string& xml) &;
+    // Raises std::logic_error when the last paragraph is one of those
+    // already compressed (more than OPEN_PARAGRAPHS back).
     DocxBuilder& removeLastParagraph() &;
     bool isParaEmpty();
-    size_t getParagraphCount() const { return paragraphs.size(); }
+    size_t getParagraphCount() const { return writtenParagraphs + paragraphs.size(); }
+    // The bytes of the main document's body held uncompressed.
+    size_t getHeldBytes() const;
 
     // The whole package; the paragraphs stay, so a second call gives the same
     // document with a new creation time.
@@ -51,17 +58,26 @@ public:
     // std::runtime_error on failure.
     void writeDocx(const boost::filesystem::path& path);
 
-    void buildDocumentXml();
-    // The main document part, respectively the core properties with the
-    // current time (UTC), respectively the unchanged prototype package.
-    void extractDocumentXml(std::ostream& out) const;
+    // The core properties with the current time (UTC), respectively the
+    // unchanged prototype package.
     static void extractCoreXml(std::ostream& out);
     static void copyDocxPrototype(std::ostream& out);
 
+    // How many of the last paragraphs stay open to change.
+    static constexpr size_t OPEN_PARAGRAPHS = 16;
+
 private:
     DocxParagraph& current();
+    // Makes room for a new paragraph: the oldest open one is compressed.
+    void leaveParagraphBehind();
+    // The main document part, compressed.
+    ZipWriter::Compressed compressedDocument() const;
 
-    std::string documentXml;
+    // The main document part up to the open paragraphs: compressed, and the
+    // last bytes still waiting to be.
+    ZipWriter::Stream written;
+    std::string waiting = documentIntro;
+    size_t writtenParagraphs = 0;
     // A deque: appending never moves the paragraphs already there.
     std::deque<DocxParagraph> paragraphs;
 };

@@ -2,6 +2,7 @@
 // One paragraph of a DOCX main document part, built up as WordprocessingML:
 // a style id, raw paragraph properties and the runs appended so far. The
 // paragraph does all escaping of the text it is given.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -28,6 +29,7 @@ public:
     // True while no run, break or tab was appended.
     bool isEmpty() const { return content.empty(); }
     std::string toString() const;
+    size_t getHeldBytes() const { return content.size() + properties.size() + style.size(); }
     // The w:t element of the text, escaped. Control characters that XML
     // cannot carry (all below U+0020 but tab, line feed and carriage return,
     // and U+FFFE, U+FFFF) become blanks.

@@ -43,6 +43,27 @@ std::uint32_t updateCrc(std::uint32_t crc, std::string_view bytes) {
     return crc;
 }
 
+// Compresses the bytes onto the end of `out` through the buffer; `finish`
+// ends the stream.
+void deflateInto(z_stream& stream, Bytef* buffer, size_t bufferSize, std::string_view bytes, std::string& out,
+                 bool finish) {
+    do {
+        const size_t chunk = std::min(bytes.size(), ZLIB_CHUNK);
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+        stream.avail_in = static_cast<uInt>(chunk);
+        bytes.remove_prefix(chunk);
+        const int flush = finish && bytes.empty() ? Z_FINISH : Z_NO_FLUSH;
+        for (;;) {
+            stream.next_out = buffer;
+            stream.avail_out = static_cast<uInt>(bufferSize);
+            const int result = deflate(&stream, flush);
+            if (result == Z_STREAM_ERROR) throw std::runtime_error("Compression failed.");
+            out.append(reinterpret_cast<const char*>(buffer), bufferSize - stream.avail_out);
+            if (flush == Z_FINISH ? result == Z_STREAM_END : stream.avail_out != 0) break;
+        }
+    } while (!bytes.empty());
+}
+
 // A raw deflate stream, reset for every entry instead of set up anew: the
 // set-up allocates and clears a few hundred kilobytes each time.
 class Deflater {
@@ -62,21 +83,7 @@ public:
     // The output goes through a buffer of the stream's own: growing `out`
     // for room would clear that room first, on every call.
     void feed(std::string_view bytes, std::string& out, bool finish) {
-        do {
-            const size_t chunk = std::min(bytes.size(), ZLIB_CHUNK);
-            stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-            stream.avail_in = static_cast<uInt>(chunk);
-            bytes.remove_prefix(chunk);
-            const int flush = finish && bytes.empty() ? Z_FINISH : Z_NO_FLUSH;
-            for (;;) {
-                stream.next_out = output.get();
-                stream.avail_out = static_cast<uInt>(OUTPUT_SIZE);
-                const int result = deflate(&stream, flush);
-                if (result == Z_STREAM_ERROR) throw std::runtime_error("Compression failed.");
-                out.append(reinterpret_cast<const char*>(output.get()), OUTPUT_SIZE - stream.avail_out);
-                if (flush == Z_FINISH ? result == Z_STREAM_END : stream.avail_out != 0) break;
-            }
-        } while (!bytes.empty());
+        deflateInto(stream, output.get(), OUTPUT_SIZE, bytes, out, finish);
     }
 
     bool busy = false;
@@ -135,6 +142,79 @@ ZipWriter::Compressed ZipWriter::compress(std::string_view bytes, int level) {
         deflater->feed(bytes, content.bytes, true);
     }
     return content;
+}
+
+// A deflate stream of its own, since it lives as long as its owner wants:
+// the thread's streams are lent for one call only.
+struct ZipWriter::Stream::State {
+    z_stream stream{};
+    bool ready = false;
+
+    explicit State(int level) {
+        if (level == STORED) return;
+        if (deflateInit2(&stream, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+            throw std::bad_alloc();
+        }
+        ready = true;
+    }
+    State(const State& other) {
+        if (!other.ready) return;
+        if (deflateCopy(&stream, const_cast<z_stream*>(&other.stream)) != Z_OK) throw std::bad_alloc();
+        ready = true;
+    }
+    State& operator=(const State&) = delete;
+    ~State() {
+        if (ready) deflateEnd(&stream);
+    }
+
+    void feed(std::string_view bytes, std::string& out, bool finish) {
+        std::array<Bytef, 1 << 14> buffer;
+        deflateInto(stream, buffer.data(), buffer.size(), bytes, out, finish);
+    }
+};
+
+ZipWriter::Stream::Stream(int level) {
+    checkLevel(level);
+    state = std::make_unique<State>(level);
+    content.level = level;
+}
+
+ZipWriter::Stream::~Stream() = default;
+
+ZipWriter::Stream::Stream(const Stream& other)
+    : state(std::make_unique<State>(*other.state)), content(other.content) {}
+
+ZipWriter::Stream& ZipWriter::Stream::operator=(const Stream& other) {
+    if (this != &other) {
+        auto copied = std::make_unique<State>(*other.state);
+        content = other.content;
+        state = std::move(copied);
+    }
+    return *this;
+}
+
+void ZipWriter::Stream::add(std::string_view bytes) {
+    if (bytes.empty()) return;
+    content.crc = updateCrc(content.crc, bytes);
+    content.size += bytes.size();
+    if (state->ready) {
+        state->feed(bytes, content.bytes, false);
+    } else {
+        content.bytes.append(bytes);
+    }
+}
+
+ZipWriter::Compressed ZipWriter::Stream::finish(std::string_view tail) const {
+    Compressed done = content;
+    done.crc = updateCrc(done.crc, tail);
+    done.size += tail.size();
+    if (state->ready) {
+        State ending(*state);
+        ending.feed(tail, done.bytes, true);
+    } else {
+        done.bytes.append(tail);
+    }
+    return done;
 }
 
 ZipWriter::ZipWriter(Sink sink) : sink(std::move(sink)) {

@@ -11,6 +11,7 @@
 // std::runtime_error.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,30 @@ public:
     // The same for bytes that `produce` hands to the sink it is given piece
     // by piece; only their compressed form is held.
     static Compressed compress(const std::function<void(const Sink&)>& produce, int level);
+
+    // An entry's content compressed as it comes, over any length of time:
+    // only the compressed form is held. A copy goes on from where the
+    // original stands, independently of it.
+    class Stream {
+    public:
+        explicit Stream(int level = NORMAL);
+        ~Stream();
+        Stream(const Stream& other);
+        Stream& operator=(const Stream& other);
+
+        void add(std::string_view bytes);
+        // What was added so far, followed by `tail`, as a finished entry;
+        // the stream itself can be added to afterwards.
+        Compressed finish(std::string_view tail) const;
+        // The bytes added so far, respectively their compressed form.
+        std::uint64_t size() const { return content.size; }
+        std::uint64_t compressedSize() const { return content.bytes.size(); }
+
+    private:
+        struct State;
+        std::unique_ptr<State> state;
+        Compressed content;
+    };
 
     // Entries get the current local time as their modification time.
     explicit ZipWriter(Sink sink);

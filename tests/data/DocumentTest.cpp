@@ -265,6 +265,32 @@ TEST_F(DocumentFixture, ContentQueries) {
     EXPECT_EQ(doc->getContentView().size(), 5u);
 }
 
+// The first of several characters in a range of a long text, wherever the
+// hits lie: in the first stretch looked through or far behind it, one of
+// the characters missing, a hit just behind the range's end.
+TEST_F(DocumentFixture, FindFirstInRangeOfALongText) {
+    std::wstring content(3000000, L'x');
+    content[300] = PS[0];
+    content[70000] = L'\n';
+    content[2999998] = PS[0];
+    const Document doc(content, {0, 301, 2999999});
+    const std::wstring separators = L"\n" + PS;
+    struct Case {
+        int start;
+        int length;
+        int expected;
+    };
+    const Case cases[] = {
+        {0, 3000000, 300},          {0, 300, -1},         {0, 301, 300},
+        {301, 2999699, 69699},      {70001, 2929999, 2929997}, {70001, 2929997, -1},
+        {299, 2, 1},                {2999998, 1, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(doc.findFirstInRange(separators, c.start, c.length), c.expected) << c.start << " " << c.length;
+    EXPECT_EQ(doc.findFirstInRange(L"\n", 0, 3000000), 70000);
+    EXPECT_EQ(doc.findFirstInRange(L"y", 0, 3000000), -1);
+}
+
 TEST_F(DocumentFixture, HashIgnoresContentAndToStringTellsObjectsApart) {
     Document a(L"ab" + PS + L"cd", {0, 3});
     Document b(L"xy" + PS + L"zz", {0, 3});

@@ -12,10 +12,7 @@ using vntest::TempDir;
 
 namespace {
 std::string xmlOf(DocxBuilder& builder) {
-    std::ostringstream out;
-    builder.buildDocumentXml();
-    builder.extractDocumentXml(out);
-    return vntest::bodyOf(out.str());
+    return vntest::bodyOf(vntest::zipEntry(builder.buildPackage(), "word/document.xml"));
 }
 }  // namespace
 
@@ -89,6 +86,47 @@ TEST(DocxBuilder, WritesACompletePackage) {
     const auto second = dir.file("second.docx");
     builder.writeDocx(second);
     EXPECT_EQ(vntest::documentPart(second), document);
+}
+
+// A long document holds only its last paragraphs as they are: the earlier
+// ones are compressed as they are left behind, and every one of them reaches
+// the file in order. The last open paragraphs can still be changed.
+TEST(DocxBuilder, HoldsOnlyTheLastParagraphsUncompressed) {
+    DocxBuilder builder;
+    constexpr int count = 100000;
+    size_t mostHeld = 0;
+    for (int i = 0; i < count; ++i) {
+        builder.insertHeading("heading " + std::to_string(i), 3);
+        mostHeld = std::max(mostHeld, builder.getHeldBytes());
+    }
+    builder.newStandardParagraph().addText("dropped");
+    builder.removeLastParagraph();
+    builder.addText(" last");
+    EXPECT_EQ(builder.getParagraphCount(), static_cast<size_t>(count));
+    // The part is over ten megabytes; the builder held a few kilobytes and
+    // one piece waiting for the compression.
+    EXPECT_LT(mostHeld, size_t{96} << 10);
+    const std::string body = xmlOf(builder);
+    EXPECT_GT(body.size(), size_t{10} << 20);
+    size_t at = 0;
+    for (int i = 0; i < count; i += 997) {
+        at = body.find(">heading " + std::to_string(i) + "<", at);
+        ASSERT_NE(at, std::string::npos) << i;
+    }
+    EXPECT_NE(body.find(">heading " + std::to_string(count - 1) + "</w:t></w:r><w:r><w:t xml:space=\"preserve\"> last<"),
+              std::string::npos);
+    EXPECT_EQ(body.find("dropped"), std::string::npos);
+    // A copy goes on by itself: the original keeps its document.
+    DocxBuilder copy = builder;
+    copy.newStandardParagraph().addText("only in the copy");
+    EXPECT_NE(xmlOf(copy).find("only in the copy"), std::string::npos);
+    EXPECT_EQ(xmlOf(builder), body);
+    // Paragraphs already compressed cannot be taken back.
+    DocxBuilder few;
+    few.newStandardParagraph();
+    for (size_t i = 0; i < DocxBuilder::OPEN_PARAGRAPHS; ++i) few.newStandardParagraph();
+    for (size_t i = 0; i < DocxBuilder::OPEN_PARAGRAPHS; ++i) few.removeLastParagraph();
+    EXPECT_THROW(few.removeLastParagraph(), std::logic_error);
 }
 
 TEST(DocxBuilder, EmptyBuilderWritesOnlySectionProperties) {

@@ -2,6 +2,11 @@
 // view.
 #include <gtest/gtest.h>
 
+#include <boost/filesystem/operations.hpp>
+
+#include <fstream>
+#include <string>
+
 #include "DocxTestSupport.h"
 #include "ExportFixture.h"
 #include "export/DocxCodesystemExporter.h"
@@ -9,6 +14,25 @@
 #include "export/DocxMemosExporter.h"
 
 namespace {
+// A line of this process's status in KiB ("VmHWM", "VmRSS").
+long statusKiB(const std::string& key) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(key + ":", 0) == 0) return std::stol(line.substr(key.size() + 1));
+    return -1;
+}
+
+// The most resident memory that `work` added, in KiB: the peak is set back
+// to the present size first.
+template <typename Work>
+long peakGrowthKiB(Work&& work) {
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const long before = statusKiB("VmRSS");
+    work();
+    return statusKiB("VmHWM") - before;
+}
+
 const std::string OPEN = "\xE2\x80\x9C\xE2\x80\x8A";
 const std::string CLOSE = "\xE2\x80\x8A\xE2\x80\x9D";
 const std::string DASH = " \xE2\x80\x94";
@@ -78,7 +102,8 @@ TEST_F(DocxReportsTest, CodeSystemTreeHeadingsAndQuotations) {
 // reported in a document that grows with the number of codes: the tabs of
 // the tree stop growing a hundred levels down, and each code is introduced
 // by the headings of its hundred nearest ancestors at most, in the code
-// system report and in the memos report alike.
+// system report and in the memos report alike. Writing the report costs
+// memory in proportion to the file (half a megabyte; once 280 MB for it).
 TEST_F(DocxReportsTest, ReportsOfADeepChain) {
     constexpr int depth = 4000;
     const int most = DocxCodesystemExporter::MAX_REPEATED_LEVELS;
@@ -86,7 +111,9 @@ TEST_F(DocxReportsTest, ReportsOfADeepChain) {
     for (int i = 0; i < depth; ++i) below = code(L"c" + std::to_wstring(i), below);
     coding(text(L"T", {L"deep words"}), 0, 4, below);
     DocxCodesystemExporter exporter(project->getRootCode());
-    exporter.doExport(dir.file("deep.docx"));
+    const long grownKiB = peakGrowthKiB([&] { exporter.doExport(dir.file("deep.docx")); });
+    const long fileKiB = static_cast<long>(boost::filesystem::file_size(dir.file("deep.docx")) / 1024);
+    EXPECT_LT(grownKiB, 16 * 1024 + 8 * fileKiB) << "file: " << fileKiB << " KiB";
     const std::string body = vntest::bodyOf(vntest::documentPart(dir.file("deep.docx")));
     const auto count = [&body](const std::string& what) {
         size_t n = 0;
