@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 #include "commands/CommandRegistry.h"
@@ -77,7 +78,7 @@ void BM_ClickTextInTextList(benchmark::State& state) {
     const auto texts = DocumentRegistry::getAllTexts(Project::getActiveProject());
     TextManager* list = MainFrame::getTextManager();
     auto* view = dynamic_cast<TextViewArea*>(frame->getViewPanelArea()->getView(ViewId::TEXT));
-    const boost::shared_ptr<Text> pair[2] = {texts.at(1), texts.at(2)};
+    const boost::shared_ptr<Text> pair[2] = {*std::next(texts.begin(), 1), *std::next(texts.begin(), 2)};
     bool shown = true;
     int round = 0;
     for (auto _ : state) {

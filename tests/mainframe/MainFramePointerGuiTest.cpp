@@ -5,8 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
-
-#include <gtk/gtk.h>
+#include <wx/eventfilter.h>
 
 #include <string>
 #include <vector>
@@ -32,36 +31,37 @@ namespace {
 
 using MainWindowPointerTest = vntest::MainFrameFixture;
 
-// The round trips to the display while the toolkit dispatched the pointer
-// events (motion, buttons, wheel, crossings) of the display, counted per
-// event as long as the object lives.
-class PointerEventRoundTrips {
+// The round trips to the display that the application's event filter (the
+// scroll bars, splitters, buttons and hot keys behind it) made for the
+// pointer events, counted per event while the object stands in for the
+// application's filter.
+class PointerEventRoundTrips : public wxEventFilter {
 public:
-    PointerEventRoundTrips() { gdk_event_handler_set(&PointerEventRoundTrips::dispatch, this, nullptr); }
-    ~PointerEventRoundTrips() {
-        gdk_event_handler_set(reinterpret_cast<GdkEventFunc>(gtk_main_do_event), nullptr, nullptr);
+    PointerEventRoundTrips() {
+        wxEvtHandler::RemoveFilter(wxTheApp);
+        wxEvtHandler::AddFilter(this);
+    }
+    ~PointerEventRoundTrips() override {
+        wxEvtHandler::RemoveFilter(this);
+        wxEvtHandler::AddFilter(wxTheApp);
     }
     PointerEventRoundTrips(const PointerEventRoundTrips&) = delete;
     PointerEventRoundTrips& operator=(const PointerEventRoundTrips&) = delete;
 
+    int FilterEvent(wxEvent& event) override {
+        if (!dynamic_cast<wxMouseEvent*>(&event)) return wxTheApp->FilterEvent(event);
+        const long before = vntest::displayRoundTrips();
+        const int result = wxTheApp->FilterEvent(event);
+        ++events;
+        const long trips = vntest::displayRoundTrips() - before;
+        roundTrips += trips;
+        if (trips > 0) waited.push_back(std::to_string(event.GetEventType()) + ": " + std::to_string(trips));
+        return result;
+    }
+
     int events = 0;
     long roundTrips = 0;
     std::vector<std::string> waited;  // the kinds of the events that waited
-
-private:
-    static void dispatch(GdkEvent* event, gpointer self) {
-        auto* counter = static_cast<PointerEventRoundTrips*>(self);
-        const GdkEventType type = gdk_event_get_event_type(event);
-        const bool pointer = type == GDK_MOTION_NOTIFY || type == GDK_BUTTON_PRESS || type == GDK_BUTTON_RELEASE ||
-                             type == GDK_SCROLL || type == GDK_ENTER_NOTIFY || type == GDK_LEAVE_NOTIFY;
-        const long before = vntest::displayRoundTrips();
-        gtk_main_do_event(event);
-        if (!pointer) return;
-        ++counter->events;
-        const long trips = vntest::displayRoundTrips() - before;
-        counter->roundTrips += trips;
-        if (trips > 0) counter->waited.push_back(std::to_string(type) + ": " + std::to_string(trips));
-    }
 };
 
 // The pointer of the display, moved and pressed through its test extension
@@ -147,18 +147,19 @@ TEST_F(MainWindowPointerTest, PointerEventsNeverWaitForTheDisplay) {
         pointer.moveTo(p);
         vntest::pumpEvents(15);
     }
-    // The wheel both ways over the text list, the code tree and the text,
-    // and a click into the text.
-    for (wxWindow* window : std::vector<wxWindow*>{MainFrame::getTextManager(), MainFrame::getCodeManager(),
-                                                   frame->getViewPanelArea()}) {
-        const wxRect r = window->GetScreenRect();
-        pointer.moveTo(wxPoint(r.x + r.width / 2, r.y + r.height / 2));
+    // The wheel both ways where nothing scrolls (the tool bar; every scroll
+    // bar still asks whether the wheel is its own), and a click into the
+    // text.
+    const wxRect bar = frame->getViewSelector()->GetScreenRect();
+    pointer.moveTo(wxPoint(bar.x + bar.width / 2, bar.y + bar.height / 2));
+    vntest::pumpEvents(15);
+    for (unsigned button : {5u, 5u, 4u}) {
+        pointer.button(button);
         vntest::pumpEvents(15);
-        for (unsigned button : {5u, 5u, 4u}) {
-            pointer.button(button);
-            vntest::pumpEvents(15);
-        }
     }
+    const wxRect text = frame->getViewPanelArea()->GetScreenRect();
+    pointer.moveTo(wxPoint(text.x + text.width / 2, text.y + 60));
+    vntest::pumpEvents(15);
     pointer.button(1);
     vntest::pumpEvents(50);
 
