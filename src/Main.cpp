@@ -36,6 +36,7 @@
 #include "dialogs/UpdateDlg.h"
 #include "gui/DragClipboard.h"
 #include "gui/PPISupport.h"
+#include "gui/PointerState.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/MediaPlayer.h"
 #include "utils/AllocatorSettings.h"
@@ -456,6 +457,8 @@ bool Varnolith::handleHotkey(wxKeyEvent& event) {
 }
 
 int Varnolith::FilterEvent(wxEvent& event) {
+    // The handlers below read the pointer from the event itself.
+    const vn::PointerEventScope pointer(event);
     const wxEventType type = event.GetEventType();
     if (mainFrame && MainFrame::isLocked() && isLockableInput(type)) {
         wxWindow* window = dynamic_cast<wxWindow*>(event.GetEventObject());

@@ -1,8 +1,7 @@
 // What the toolkit itself takes, as the yardstick of the main window's
-// figures, timed the same way as the keystroke in the main window (until the
-// window's paint has come): a bare window in a frame asked to repaint, and
-// one character typed into a bare multi-line text control holding a text of
-// 1,000,000 characters.
+// figures, timed until the window's paint has come: a bare window in a frame
+// asked to repaint, and one character typed into a bare multi-line text
+// control holding a text of 1,000,000 characters.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 #include <wx/app.h>

@@ -10,5 +10,8 @@ namespace vnbench {
 const boost::filesystem::path& mainFrameBenchProject();
 // The shown main window of the main-window benchmarks.
 class MainFrame* mainFrameBenchWindow();
+// The generated project with one more text of 1,000,000 characters ("Long
+// interview", the last text) and 10,000 codings of its own, written once.
+const boost::filesystem::path& mainFrameLongTextProject();
 
 }  // namespace vnbench

@@ -40,9 +40,9 @@
 #include "data/Text.h"
 #include "editor/Editor.h"
 #include "mainframe/MainFrameBenchSetup.h"
+#include "mainframe/RealInput.h"
 #include "panels/TextManager.h"
 #include "support/GuiBenchHost.h"
-#include "support/PaintWait.h"
 #include "support/ProjectGenerator.h"
 #include "utils/gui/GuiUtils.h"
 #include "views/TextViewArea.h"
@@ -102,6 +102,22 @@ Setup& setup() {
 namespace vnbench {
 const boost::filesystem::path& mainFrameBenchProject() { return setup().projectFile; }
 MainFrame* mainFrameBenchWindow() { return setup().frame; }
+// The generated project with one more text of 1,000,000 characters and
+// 10,000 codings, written once as a project file of its own (the other
+// benchmarks keep the plain generated project).
+const boost::filesystem::path& mainFrameLongTextProject() {
+    static const fs::path path = [] {
+        vnbench::GeneratorOptions options;
+        options.longTextLength = 1000000;
+        options.longTextCodings = 10000;
+        vnbench::GeneratedProject generated = vnbench::generateProject(options);
+        const fs::path file = setup().dir / "long-text.vnq3";
+        ProjectFileWriter::save(generated.project, file);
+        vnbench::discardProject(generated);
+        return file;
+    }();
+    return path;
+}
 }  // namespace vnbench
 
 namespace {
@@ -283,28 +299,11 @@ BENCHMARK(BM_SwitchView)
     ->Iterations(5)
     ->Repetitions(5);
 
-// The generated project with one more text of 1,000,000 characters and
-// 10,000 codings, written once as a project file of its own (the other
-// benchmarks keep the plain generated project).
-const fs::path& longTextProjectFile(Setup& s) {
-    static const fs::path path = [&s] {
-        vnbench::GeneratorOptions options;
-        options.longTextLength = 1000000;
-        options.longTextCodings = 10000;
-        vnbench::GeneratedProject generated = vnbench::generateProject(options);
-        const fs::path file = s.dir / "long-text.vnq3";
-        ProjectFileWriter::save(generated.project, file);
-        vnbench::discardProject(generated);
-        return file;
-    }();
-    return path;
-}
-
 // The long coded text opened in the text view of the main window with every
 // panel shown, its editor active and the caret in its middle; null (and the
 // benchmark marked failed) when the project lacks it.
 Editor* openLongTextAtItsMiddle(Setup& s, benchmark::State& state, boost::shared_ptr<Text>& text) {
-    s.frame->loadProject(longTextProjectFile(s));
+    s.frame->loadProject(vnbench::mainFrameLongTextProject());
     pump();
     s.frame->getViewSelector()->setSelectedView(ViewId::TEXT);
     const auto texts = DocumentRegistry::getAllTexts(Project::getActiveProject());
@@ -327,35 +326,45 @@ Editor* openLongTextAtItsMiddle(Setup& s, benchmark::State& state, boost::shared
 }
 
 // One character typed in the text view's editor in the middle of the long
-// coded text, the typing buffer written (the passages behind the caret
-// move), and everything it causes until the editor has repainted, with the
-// text list, code tree and group panel shown.
+// coded text, with the text list, code tree and group panel shown: a real
+// key (XTest), timed from the moment it is sent until the screen has settled
+// (every window has painted what the key brought and no work is left; the
+// typing buffer is written when the editor writes it on its own). The
+// pointer rests on the editor, where the keys go.
 void BM_KeystrokeToRepaintWithAllPanels(benchmark::State& state) {
     Setup& s = setup();
+    vnbench::RealInput input;
+    if (!input.ok()) return state.SkipWithError("no display");
     boost::shared_ptr<Text> text;
     Editor* editor = openLongTextAtItsMiddle(s, state, text);
     if (!editor) return;
+    editor->SetFocus();
+    input.moveTo(editor);
+    settle(s.frame, false);
     const int before = text->getContentLength();
-    vnbench::PaintCounter paints(editor);
-    bool painted = true;
+    int paints = 0;
     for (auto _ : state) {
-        const long paintsBefore = paints.count();
-        GuiUtils::emulateKeyPressed(editor, 'x');
-        editor->writeBuffer();
-        pump();
-        s.frame->Update();
-        painted = paints.waitSince(paintsBefore) && painted;
+        vnbench::AllPaintsCounter keyPaints;
+        const auto start = std::chrono::steady_clock::now();
+        if (!input.type('x')) return state.SkipWithError("the layout has no key for x");
+        const vnbench::Settled settled = settle(s.frame);
+        paints += static_cast<int>(keyPaints.paints);
+        state.SetIterationTime(std::chrono::duration<double>(settled.end - start).count());
     }
+    editor->writeBuffer();
     if (text->getContentLength() != before + static_cast<int>(state.iterations()))
         state.SkipWithError("the keys did not reach the text");
-    else if (!painted)
-        state.SkipWithError("the editor did not repaint after a key");
+    state.counters["paints"] = benchmark::Counter(paints, benchmark::Counter::kAvgIterations);
     state.SetLabel(std::to_string(PassageRegistry::getPassages(text).size()) + " passages in the text");
     // What was typed is dropped: the next repetition loads the file again
     // without the question about unsaved changes.
     CommandRegistry::setDirty(false);
 }
-BENCHMARK(BM_KeystrokeToRepaintWithAllPanels)->Unit(benchmark::kMillisecond)->Iterations(50)->Repetitions(5);
+BENCHMARK(BM_KeystrokeToRepaintWithAllPanels)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Repetitions(5);
 
 // The typing buffer's write alone for one character typed in the middle of
 // the long coded text, all panels shown: the text changes and the passages

@@ -3,6 +3,7 @@
 #include <wx/utils.h>
 
 #include "PreferenceManager.h"
+#include "gui/PointerState.h"
 #include "gui/EntityLabel.h"
 #include "style/SharedIcons.h"
 #include "style/SharedStyle.h"
@@ -164,8 +165,7 @@ bool ToolPopup::handleEvent(wxEvent& event) {
     if (event.GetEventType() != wxEVT_MOTION) return true;
     wxWindow* parent = GetParent();
     if (!parent || !dynamic_cast<EntityLabel*>(parent)) return true;
-    const wxRect area(parent->GetScreenPosition(), parent->GetSize());
-    if (!area.Contains(wxGetMousePosition())) removeAssignment();
+    if (!vn::screenRect(parent).Contains(vn::pointerState().position)) removeAssignment();
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include "editor/StyledToken.h"
 #include "editor/TimestampToken.h"
 #include "editor/TokenMeasureCache.h"
+#include "gui/DrawTextNow.h"
 #include "gui/VnImageResource.h"
 
 #include "data/Code.h"
@@ -1286,7 +1287,7 @@ int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoin
                                                                      hovered);
                     dc->SetFont(f);
                 } else {
-                    dc->DrawText(t.text, origin.x + x, origin.y + top);
+                    vn::drawText(*dc, t.text, origin.x + x, origin.y + top);
                 }
             }
             x += a;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "Constants.h"
+#include "gui/DrawTextNow.h"
 #include "gui/VnImageResource.h"
 #include "utils/Tokenizer.h"
 #include "utils/gui/GuiUtils.h"
@@ -73,7 +74,7 @@ void DrawingSupport::drawText(const wxString& text, FontName font, const wxColou
     if (!currentDc) return;
     if (wxFont* f = Fonts::getFont(font)) currentDc->SetFont(*f);
     currentDc->SetTextForeground(colour);
-    currentDc->DrawText(text, at + drawingOffset);
+    vn::drawText(*currentDc, text, at + drawingOffset);
 }
 
 void DrawingSupport::drawText(const wxString& text, FontName font, const wxColour& colour, const wxSize& box) {
@@ -81,7 +82,7 @@ void DrawingSupport::drawText(const wxString& text, FontName font, const wxColou
     if (wxFont* f = Fonts::getFont(font)) currentDc->SetFont(*f);
     currentDc->SetTextForeground(colour);
     const wxSize extent = currentDc->GetTextExtent(text);
-    currentDc->DrawText(text, drawingOffset.x + (box.x - extent.x) / 2, drawingOffset.y + (box.y - extent.y) / 2);
+    vn::drawText(*currentDc, text, drawingOffset.x + (box.x - extent.x) / 2, drawingOffset.y + (box.y - extent.y) / 2);
 }
 
 void DrawingSupport::drawTextFitting(const wxString& text, FontName font, const wxColour& colour, const wxSize& box,
@@ -101,7 +102,7 @@ void DrawingSupport::drawTextFitting(const wxString& text, FontName font, const 
 void DrawingSupport::drawText(const wxString& text, const wxPoint& at, int maxWidth, int maxLines) {
     if (!currentDc) return;
     if (maxWidth < 1) {
-        currentDc->DrawText(text, at + drawingOffset);
+        vn::drawText(*currentDc, text, at + drawingOffset);
         return;
     }
     drawText(currentDc, tokenizeText(currentDc, text, maxWidth, maxLines), false, at);
@@ -112,7 +113,7 @@ wxSize DrawingSupport::drawText(wxDC* dc, bool measureOnly, const wxString& text
     if (!dc) return wxSize(0, 0);
     if (maxWidth < 1) {
         const wxSize size = dc->GetTextExtent(text);
-        if (!measureOnly) dc->DrawText(text, at + drawingOffset);
+        if (!measureOnly) vn::drawText(*dc, text, at + drawingOffset);
         return size;
     }
     return drawText(dc, tokenizeText(dc, text, maxWidth, maxLines), measureOnly, at);
@@ -123,7 +124,8 @@ wxSize DrawingSupport::drawText(wxDC* dc, const TokenInfo& info, bool measureOnl
     const std::vector<PlacedPiece> placed = placeTokens(dc, info, size);
     if (!measureOnly && currentDc)
         for (const PlacedPiece& p : placed)
-            currentDc->DrawText(p.text, at.x + p.position.x + drawingOffset.x, at.y + p.position.y + drawingOffset.y);
+            vn::drawText(*currentDc, p.text, at.x + p.position.x + drawingOffset.x,
+                         at.y + p.position.y + drawingOffset.y);
     return size;
 }
 

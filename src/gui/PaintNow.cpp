@@ -28,4 +28,13 @@ void paintNow(wxWindow* window) {
 #endif
 }
 
+void paintAlone(wxWindow* window) {
+    if (!window) return;
+#ifdef __WXGTK3__
+    GdkWindow* drawing = window->GTKGetDrawingWindow();
+    if (!drawing && window->GetHandle()) drawing = gtk_widget_get_window(window->GetHandle());
+    if (drawing && !gdk_window_has_native(drawing)) gdk_window_ensure_native(drawing);
+#endif
+}
+
 }  // namespace vn

@@ -13,4 +13,11 @@ namespace vn {
 
 void paintNow(wxWindow* window);
 
+// Gives the window a window of the display server of its own (once it is
+// shown), so that paintNow paints it alone. Otherwise the toolkit paints
+// every invalidated part of the whole top-level window in the call: a status
+// line that reports each percent of a long layout repainted the views around
+// it, half built, at every step. For windows that paint all of their area.
+void paintAlone(wxWindow* window);
+
 }  // namespace vn

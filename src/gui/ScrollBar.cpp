@@ -8,6 +8,7 @@
 #include <cmath>
 #include <set>
 
+#include "gui/PointerState.h"
 #include "style/SharedStyle.h"
 #include "utils/gui/GuiUtils.h"
 
@@ -359,10 +360,11 @@ void ScrollBar::endDrag() {
 }
 
 void ScrollBar::onGlobalMotion() {
-    if (!wxGetMouseState().LeftIsDown()) {
+    const vn::PointerState pointer = vn::pointerState();
+    if (!pointer.leftDown) {
         endDrag();
     } else if (dragging) {
-        wxPoint point = wxGetMousePosition() - GetScreenPosition();
+        wxPoint point = pointer.position - vn::screenPosition(this);
         (vertical ? point.y : point.x) -= grabOffset;
         setScrollPosition(calcScrollPos(point), SCROLL_CENTER);
     }
@@ -383,7 +385,7 @@ bool ScrollBar::handleEvent(wxEvent& event) {
     if (!scrollable()) return true;
     const wxEventType type = event.GetEventType();
     if (type == wxEVT_LEFT_DOWN) {
-        if (isResponsibleOnPos(wxGetMousePosition())) {
+        if (isResponsibleOnPos(vn::pointerState().position)) {
             autoScrollArmed = true;
             autoScrollTimer->StartOnce(200);
             GlobalEventManager::registerCatcher(this, wxEVT_MOTION, false);
@@ -391,15 +393,16 @@ bool ScrollBar::handleEvent(wxEvent& event) {
         return true;
     }
     if (type == wxEVT_MOUSEWHEEL) {
-        if (wxGetKeyState(WXK_ALT) || wxGetKeyState(WXK_CONTROL)) return true;
-        const bool shift = wxGetKeyState(WXK_SHIFT);
+        const vn::PointerState pointer = vn::pointerState();
+        if (pointer.alt || pointer.control) return true;
+        const bool shift = pointer.shift;
         // The plain wheel scrolls vertically, Shift with the wheel horizontally.
         if (shift == vertical) return true;
         auto* mouse = dynamic_cast<wxMouseEvent*>(&event);
         return mouse ? onWheel(*mouse) : true;
     }
     if (type == wxEVT_MOTION) {
-        if (wxGetMouseState().LeftIsDown()) {
+        if (vn::pointerState().leftDown) {
             const long long stamp = event.GetTimestamp();
             if (stamp - lastMotionTimestamp <= millisToWait) return true;
             lastMotionTimestamp = stamp;
@@ -411,7 +414,7 @@ bool ScrollBar::handleEvent(wxEvent& event) {
 }
 
 bool ScrollBar::onWheel(wxMouseEvent& event) {
-    if (!isResponsibleOnPos(wxGetMousePosition())) {
+    if (!isResponsibleOnPos(vn::pointerState().position)) {
         event.Skip();
         return true;
     }
@@ -515,7 +518,7 @@ std::vector<wxWindow*> ScrollBar::getScrollElementsOnPos(const wxPoint& screenPo
                        (dynamic_cast<wxFrame*>(parent) ||
                         GuiUtils::getNearestWindow<wxFrame>(parent->GetParent(), true));
         }
-        if (onScreen && wxRect(window->GetScreenPosition(), window->GetSize()).Contains(screenPoint))
+        if (onScreen && vn::screenRect(window).Contains(screenPoint))
             result.push_back(window);
     }
     return result;
@@ -525,8 +528,7 @@ bool ScrollBar::isResponsibleOnPos(const wxPoint& screenPoint) {
     const std::vector<wxWindow*> candidates = getScrollElementsOnPos(screenPoint);
     if (candidates.empty()) return false;
     if (candidates.size() == 1) return candidates[0] == this || (scrollWindow && candidates[0] == scrollWindow);
-    wxPoint unused;
-    wxWindow* under = wxFindWindowAtPointer(unused);
+    wxWindow* under = vn::windowAtPointer();
     wxWindow* pointerFrame = under ? frameOf(under) : nullptr;
     for (wxWindow* candidate : candidates) {
         if (candidate != this && candidate != scrollWindow) continue;

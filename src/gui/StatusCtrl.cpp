@@ -49,7 +49,9 @@ void StatusCtrl::setStatusText(const wxString& newText, int duration, int newPro
     if (showsLastPainting()) return;
     Refresh();
     // Painted before the call returns, without waiting for the display to
-    // finish what was drawn before.
+    // finish what was drawn before, and alone: the view that reports its
+    // progress is painted once it is done.
+    vn::paintAlone(this);
     vn::paintNow(this);
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "controllers/ToolBarButtonController.h"
+#include "gui/PointerState.h"
 #include "style/SharedStyle.h"
 #include "utils/gui/GuiUtils.h"
 
@@ -268,7 +269,7 @@ bool VnButton::handleEvent(wxEvent& event) {
         if (!acceptFromOutside) GlobalEventManager::deregisterCatcher(this);
         if (mouseOver && IsEnabled()) onPress();
     } else if (type == wxEVT_MOTION && mouseMotionHover) {
-        const bool over = wxRect(GetScreenPosition(), GetSize()).Contains(wxGetMousePosition());
+        const bool over = vn::screenRect(this).Contains(vn::pointerState().position);
         if (over != mouseOver) {
             mouseOver = over;
             Refresh();

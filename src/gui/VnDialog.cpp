@@ -7,6 +7,7 @@
 #include <memory>
 
 #if __has_include("gui/ScrollBar.h")
+#include "gui/PointerState.h"
 #include "gui/ScrollBar.h"
 #define VN_HAS_SCROLL_BAR 1
 #endif
@@ -303,7 +304,7 @@ void VnDialog::createIcon() { SetIcons(VnIconBundle::getInstance().getIcons()); 
 
 VnDialog* VnDialog::getDlgOnPos(const wxPoint& screenPoint) {
     for (VnDialog* dialog : openDialogs)
-        if (wxRect(dialog->GetScreenPosition(), dialog->GetSize()).Contains(screenPoint)) return dialog;
+        if (vn::screenRect(dialog).Contains(screenPoint)) return dialog;
     return nullptr;
 }
 

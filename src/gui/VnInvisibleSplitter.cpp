@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "gui/CursorManager.h"
+#include "gui/PointerState.h"
 #include "gui/VnDialog.h"
 #include "style/SharedStyle.h"
 #include "utils/gui/GuiUtils.h"
@@ -124,8 +125,8 @@ SplitDistribution::Result SplitDistribution::compute(const Input& in) {
 
 VnInvisibleSplitter::PointerSource& VnInvisibleSplitter::pointerSource() {
     static PointerSource source;
-    if (!source.position) source.position = [] { return wxGetMousePosition(); };
-    if (!source.leftDown) source.leftDown = [] { return wxGetMouseState().LeftIsDown(); };
+    if (!source.position) source.position = [] { return vn::pointerState().position; };
+    if (!source.leftDown) source.leftDown = [] { return vn::pointerState().leftDown; };
     return source;
 }
 
@@ -237,7 +238,7 @@ bool VnInvisibleSplitter::isInside() {
     if (VnDialog::getDlgOnPos(p)) return false;
     auto spanning = [&](const std::vector<wxWindow*>& windows) -> wxWindow* {
         for (wxWindow* w : windows) {
-            const int start = across(w->GetScreenPosition());
+            const int start = across(vn::screenPosition(w));
             const int c = across(p);
             if (c >= start && c <= start + across(w->GetSize())) return w;
         }
@@ -246,15 +247,15 @@ bool VnInvisibleSplitter::isInside() {
     wxWindow* a = spanning(topLeftWindows);
     wxWindow* b = spanning(bottomRightWindows);
     if (!a || !b) return false;
-    const int lo = along(a->GetScreenPosition()) + along(a->GetSize()) - 1 - *topLeftSensitivity;
-    const int hi = along(b->GetScreenPosition()) + *bottomRightSensitivity;
+    const int lo = along(vn::screenPosition(a)) + along(a->GetSize()) - 1 - *topLeftSensitivity;
+    const int hi = along(vn::screenPosition(b)) + *bottomRightSensitivity;
     return lo <= along(p) && along(p) <= hi;
 }
 
 bool VnInvisibleSplitter::isInside(wxWindow* window, bool nearEdge) {
     if (!window || !hasAxis()) return false;
     const wxPoint p = pointerSource().position();
-    const wxPoint pos = window->GetScreenPosition();
+    const wxPoint pos = vn::screenPosition(window);
     const wxSize size = window->GetSize();
     const int edge = nearEdge ? along(pos) : along(pos) + along(size);
     const int c = across(p);
@@ -431,7 +432,7 @@ void VnInvisibleSplitter::updateSizes(const wxPoint& pointer, bool final) {
     for (size_t i = 0; i < topLeftWindows.size(); ++i) {
         wxWindow* w = topLeftWindows[i];
         sizes[w] = minSizes[w] = alongSize(r.topLeft[i]);
-        const wxPoint pos = w->GetScreenPosition();
+        const wxPoint pos = vn::screenPosition(w);
         oldEdge = along(pos) + in.topLeftStart[i];
         newEdge = along(pos) + r.topLeft[i];
         crossStart = across(pos);
@@ -440,7 +441,7 @@ void VnInvisibleSplitter::updateSizes(const wxPoint& pointer, bool final) {
         wxWindow* w = bottomRightWindows[i];
         sizes[w] = minSizes[w] = alongSize(r.bottomRight[i]);
         if (r.bottomRightLimits[i] != SplitDistribution::Limit::None) {
-            const wxPoint pos = w->GetScreenPosition();
+            const wxPoint pos = vn::screenPosition(w);
             const int farEdge = along(pos) + along(w->GetSize()) - 1;
             newEdge = r.bottomRightLimits[i] == SplitDistribution::Limit::Collapsed ? farEdge : farEdge - in.minB;
             crossStart = across(pos);

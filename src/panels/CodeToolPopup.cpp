@@ -3,6 +3,7 @@
 #include <wx/utils.h>
 
 #include "PreferenceManager.h"
+#include "gui/PointerState.h"
 #include "data/Code.h"
 #include "dialogs/VnMenuPopup.h"
 #include "gui/DragClipboard.h"
@@ -97,8 +98,7 @@ void CodeToolPopup::removeAssignment() {
 bool CodeToolPopup::handleEvent(wxEvent& event) {
     EntityLabel* label = getAssignedLabel();
     if (!label || editMenu->IsShown()) return true;
-    const wxRect area(label->GetScreenPosition(), label->GetSize());
-    if (!area.Contains(wxGetMousePosition())) removeAssignment();
+    if (!vn::screenRect(label).Contains(vn::pointerState().position)) removeAssignment();
     (void)event;
     return true;
 }

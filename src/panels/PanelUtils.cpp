@@ -4,6 +4,7 @@
 #include <wx/scrolwin.h>
 
 #include "Fonts.h"
+#include "gui/PointerState.h"
 #include "GlobalEventManager.h"
 #include "PreferenceManager.h"
 #include "commands/Command.h"
@@ -219,10 +220,10 @@ Dragable* RowDrag::release(const PointerPlace& where, wxWindow*& landsBefore) {
 }
 
 PointerPlace pointerPlace(wxWindow* panel, wxWindow* toolBar) {
-    const wxPoint pointer = wxGetMousePosition();
+    const wxPoint pointer = vn::pointerState().position;
     PointerPlace place;
-    place.inside = panel->IsShownOnScreen() && panel->GetScreenRect().Contains(pointer);
-    place.overToolBar = toolBar && toolBar->IsShownOnScreen() && toolBar->GetScreenRect().Contains(pointer);
+    place.inside = panel->IsShownOnScreen() && vn::screenRect(panel).Contains(pointer);
+    place.overToolBar = toolBar && toolBar->IsShownOnScreen() && vn::screenRect(toolBar).Contains(pointer);
     return place;
 }
 
