@@ -12,6 +12,8 @@
 #include "dialogs/MessageDlg.h"
 #include "dialogs/ToolPopup.h"
 #include "gui/DragClipboard.h"
+#include "mainframe/MainFrame.h"
+#include "panels/CodeManager.h"
 #include "style/SharedStyle.h"
 
 namespace {
@@ -191,7 +193,7 @@ void CodeLabel::setColourToAllChilds(const boost::weak_ptr<Code>& weakCode, cons
     bool recolourChildren = live->sameColorTree() || live->allChildsHaveColour(colour);
     if (!recolourChildren) {
         const wxString text = languagePrefs ? languagePrefs->GetPref("SET_COLOUR_TO_CHILDS") : wxString();
-        MessageDlg* question = MessageDlg::createQuestionDlg(text);
+        MessageDlg* question = MessageDlg::createQuestionDlg(MainFrame::getCodeManager(), text);
         question->SetPosition(wxGetMousePosition());
         recolourChildren = question->showModal() == ANSWER_YES;
         question->Destroy();

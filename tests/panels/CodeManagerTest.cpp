@@ -16,9 +16,12 @@
 #include "data/Memo.h"
 #include "data/Pinable.h"
 #include "dialogs/CodeEditDlg.h"
+#include "dialogs/MessageDlg.h"
+#include "mainframe/MainFrame.h"
 #include "gui/PPISupport.h"
 #include "gui/VnButton.h"
 #include "gui/VnScrollPanel.h"
+#include "style/SharedStyle.h"
 #include "panels/CodeLabel.h"
 #include "panels/CodeLabelReceiver.h"
 #include "panels/CodeManager.h"
@@ -602,6 +605,27 @@ TEST_F(CodeManagerTest, NewCodeToolTipFollowsItsHotkey) {
     vntest::pumpEvents(10);
     hotkeys->setHotkey(NEW_CODE_KEY, wxString::Format("CTRL+%d", int('J')));
     SUCCEED();
+}
+
+// The question whether the sub-codes take a code's new colour belongs to the
+// code tree: it stands on the tree's panel, not on the main window.
+TEST_F(CodeManagerTest, TheSubCodeColourQuestionStandsOnTheCodeTree) {
+    open();
+    auto code = addCode(L"Emotions");
+    auto child = addCode(L"Joy", code);
+    child->setColour(CLR_CODE_PALETTE[18]);
+    MainFrame::setCodeManager(manager);
+    wxWindow* parent = nullptr;
+    vntest::ModalAnswers::clear();
+    vntest::ModalAnswers::pushAction([&](VnDialog& dialog) {
+        parent = dialog.GetParent();
+        return MessageDlg::ID_YES;
+    });
+    CodeLabel::setColourToAllChilds(code, CLR_CODE_PALETTE[3]);
+    MainFrame::setCodeManager(nullptr);
+    EXPECT_EQ(vntest::ModalAnswers::shownCount(), 1);
+    EXPECT_EQ(parent, manager);
+    EXPECT_EQ(child->getColour(), CLR_CODE_PALETTE[3]);
 }
 
 // ------------------------------------------------- row windows of a long tree
