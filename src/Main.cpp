@@ -44,6 +44,7 @@
 #include "utils/UpdateArchive.h"
 #include "utils/UrlLauncher.h"
 #include "utils/Urls.h"
+#include "utils/gui/FramePlace.h"
 #include "utils/gui/GuiUtils.h"
 
 namespace {
@@ -372,6 +373,7 @@ void Varnolith::sizeAndShowMainWindow(wxFrame* frame) {
     if (mainPrefs->GetPrefBool(WINDOW_MAXIMIZED)) frame->Maximize();
     SetTopWindow(frame);
     if (window) window->refreshMainPanel();
+    FramePlace::keepWhenMapped(frame);
     frame->Show();
     frame->Refresh(true);
     frame->Update();

@@ -202,7 +202,7 @@ TEST(ResearcherWalk, GermanSpaceSaving) {
           "recent-files-menu", "recent-files-menu-cleared", "save-menu", "export-menu", "coding-popup", "selection-memo-button", "comment-popup", "drop-down", "selection-two-chips", "pin-board-fourth-pin", "pin-board",
           "pin-popup", "code-edit-dialog", "colour-dialog", "text-edit-dialog", "group-edit-dialog",
           "preferences-tab-1", "preferences-drop-down", "language-dialog", "merge-differences-two-texts", "merge-differences-dialog",
-          "update-dialog", "notification", "question", "merge-explanation-dialog", "merge-label-dialog",
+          "update-dialog", "notification", "question", "recovery-question", "merge-explanation-dialog", "merge-label-dialog",
           "file-error-notice"})
         EXPECT_TRUE(stops.count(stop)) << "the tour did not reach " << stop;
 

@@ -18,6 +18,7 @@
 #include "gui/VnIconBundle.h"
 #include "mainframe/MainFrame.h"
 #include "style/SharedStyle.h"
+#include "utils/gui/FramePlace.h"
 #include "utils/gui/GuiUtils.h"
 
 std::vector<VnDialog*> VnDialog::openDialogs;
@@ -136,6 +137,7 @@ void VnDialog::prepareShow(bool show) {
 
 bool VnDialog::Show(bool show) {
     prepareShow(show);
+    if (show && !IsShown()) FramePlace::keepWhenMapped(this);
     const bool changed = wxFrame::Show(show);
     if (show) {
         notifyVnDialogAction(VnDialogAction::OPEN);
@@ -180,6 +182,9 @@ int VnDialog::showModal() {
     MainFrame::MainLocker lock(this);
     Show(true);
     Layout();
+    // A new frame does not get the keyboard by being shown: it asks for it,
+    // so that the keys reach the control that holds the focus inside it.
+    FramePlace::activateWhenMapped(this);
 
     if (modalHook()) {
         if (const std::optional<int> answer = modalHook()(*this)) {

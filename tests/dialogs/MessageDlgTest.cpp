@@ -4,15 +4,23 @@
 #include <wx/generic/hyperlink.h>
 
 #include <cmath>
+#include <optional>
 
 #include "Constants.h"
 #include "DeploymentSettings.h"
+#include "Inits.h"
 #include "PreferenceManager.h"
 #include "dialogs/MessageDlg.h"
 #include "gui/VnCheckBox.h"
 #include "mainframe/MainFrame.h"
+#include "utils/CatalogueFile.h"
+#include "utils/Resources.h"
 #include "support/GuiTestUtils.h"
+#include "support/RealDialogs.h"
+#include "support/RealKeys.h"
 #include "support/TestUtils.h"
+
+#include <X11/keysym.h>
 
 namespace {
 
@@ -356,4 +364,75 @@ TEST(MessageDlgScreenshot, NotificationWithNeverShowAgain) {
     });
     EXPECT_EQ(MessageDlg::displayWithNeverShowAgainCB(dlg, "SCREENSHOT_HINT"), MessageDlg::ID_OK);
     EXPECT_EQ(mainPrefs->GetPref("SCREENSHOT_HINT"), "0");
+}
+
+namespace {
+
+// The English texts with those of the language over them, as the program
+// fills its interface texts.
+preferenceMap catalogueOf(const std::string& language) {
+    preferenceMap texts = Inits::buildEnglishCatalogue();
+    if (language != "en") vn::catalogue::parse(vn::resources::get("lang/" + language + ".txt"), texts);
+    return texts;
+}
+
+wxString longestText(const preferenceMap& texts) {
+    wxString longest;
+    for (const auto& [key, text] : texts)
+        if (text.length() > longest.length()) longest = text;
+    return longest;
+}
+
+}  // namespace
+
+// Every kind of question and notification with the longest text of each
+// catalogue, over a parent window maximised or not, with a window manager
+// and without: the whole text and every button inside the frame, the
+// keyboard on the default button, and Return presses it.
+TEST(MessageDlg, EveryKindShowsWholeAndAnswersTheKeyboard) {
+    vntest::UiTextsAndPrefs texts;
+    using Factory = MessageDlg* (*)(wxWindow*, const wxString&);
+    struct Kind {
+        const char* name;
+        Factory make;
+        int focused;
+    };
+    const Kind kinds[] = {
+        {"notification", &MessageDlg::createNotificationDlg, MessageDlg::ID_OK},
+        {"ok/cancel", &MessageDlg::createOkCancelDlg, MessageDlg::ID_OK},
+        {"question", &MessageDlg::createQuestionDlg, MessageDlg::ID_YES},
+        {"question+abort", &MessageDlg::createQuestionWithAbortDlg, MessageDlg::ID_YES},
+        {"continue/cancel", &MessageDlg::createContinueCancelDlg, MessageDlg::ID_CONTINUE},
+    };
+    for (bool windowManager : {false, true}) {
+        std::optional<vntest::WindowManager> manager;
+        if (windowManager) ASSERT_TRUE(manager.emplace().start());
+        for (const char* language : {"en", "de", "fr", "pt", "tr"}) {
+            const preferenceMap catalogue = catalogueOf(language);
+            languagePrefs->SetPreferences(catalogue);
+            const wxString message = longestText(catalogue);
+            const bool maximised = language[0] == 'd' || language[0] == 'p';
+            auto* parent = new wxFrame(nullptr, wxID_ANY, "parent", wxDefaultPosition, wxSize(1024, 700));
+            if (maximised) parent->Maximize();
+            parent->Show();
+            vntest::pumpEvents(300);
+            for (const Kind& kind : kinds) {
+                SCOPED_TRACE(std::string(kind.name) + " " + language + (maximised ? " maximised" : "") +
+                             (windowManager ? " under a window manager" : ""));
+                MessageDlg* dlg = kind.make(parent, message);
+                std::string faults;
+                vntest::RealDialogAnswer answer({XK_Return}, [&](VnDialog&) {
+                    faults = vntest::messageDlgFaults(*dlg, dlg->findButton(kind.focused));
+                });
+                const int result = dlg->showModal();
+                EXPECT_EQ(faults, "");
+                EXPECT_TRUE(answer.answeredByKeys());
+                EXPECT_EQ(result, kind.focused);
+                dlg->Destroy();
+                vntest::pumpEvents(20);
+            }
+            parent->Destroy();
+            vntest::pumpEvents(50);
+        }
+    }
 }

@@ -400,13 +400,20 @@ inline int tourMainWindow(MainFrame* frame, const boost::filesystem::path& file,
     auto* update = new UpdateDlg();
     update->Centre();
     showAt(update, "update-dialog");
-    for (const auto& [key, question] : {std::pair<const char*, bool>{"OLD_FORMAT_HINT", false},
-                                        std::pair<const char*, bool>{"SAVE_DIRTY_PROJECT", true}}) {
-        MessageDlg* message = question ? MessageDlg::createQuestionDlg(frame, languagePrefs->GetPref(key))
-                                       : MessageDlg::createNotificationDlg(frame, languagePrefs->GetPref(key));
+    // The recovery question is built as start-up builds it after a crash.
+    struct Message {
+        const char* key;
+        bool question;
+        const char* stop;
+    };
+    for (const Message& m : {Message{"OLD_FORMAT_HINT", false, "notification"},
+                             Message{"SAVE_DIRTY_PROJECT", true, "question"},
+                             Message{"LOAD_LAST_PROJECT", true, "recovery-question"}}) {
+        MessageDlg* message = m.question ? MessageDlg::createQuestionDlg(frame, languagePrefs->GetPref(m.key))
+                                         : MessageDlg::createNotificationDlg(frame, languagePrefs->GetPref(m.key));
         message->centreOn(frame);
         ModalAnswers::pushAction([&](VnDialog&) {
-            stop(question ? "question" : "notification");
+            stop(m.stop);
             return VnDialog::RESULT_CANCELLED;
         });
         message->showModal();

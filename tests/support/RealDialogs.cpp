@@ -1,0 +1,138 @@
+#include "support/RealDialogs.h"
+
+#include <wx/display.h>
+#include <wx/timer.h>
+
+#include <chrono>
+#include <sstream>
+
+#include "dialogs/MessageDlg.h"
+#include "gui/VnButton.h"
+#include "gui/VnLabel.h"
+#include "support/GuiTestUtils.h"
+#include "support/RealKeys.h"
+
+// After every toolkit header: Xlib's macros would break them.
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+
+namespace vntest {
+
+namespace {
+
+std::string describe(const wxRect& r) {
+    std::ostringstream out;
+    out << "(" << r.x << "," << r.y << " " << r.width << "x" << r.height << ")";
+    return out.str();
+}
+
+// The X window of the window's top-level frame, 0 when it has none yet.
+::Window frameWindow(const wxWindow* window) {
+    const wxWindow* top = wxGetTopLevelParent(const_cast<wxWindow*>(window));
+    if (!top || !top->GetHandle()) return 0;
+    GdkWindow* gdk = gtk_widget_get_window(top->GetHandle());
+    return gdk ? gdk_x11_window_get_xid(gdk) : 0;
+}
+
+}  // namespace
+
+wxRect screenRect(const wxWindow* window) { return wxRect(window->GetScreenPosition(), window->GetSize()); }
+
+bool hasDisplayFocus(const wxWindow* window) {
+    const ::Window frame = frameWindow(window);
+    if (!frame) return false;
+    Display* display = gdk_x11_display_get_xdisplay(gdk_display_get_default());
+    ::Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    // The focus may sit on the frame or on a window inside it.
+    for (int depth = 0; focus != 0 && focus != PointerRoot && depth < 32; ++depth) {
+        if (focus == frame) return true;
+        ::Window root = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display, focus, &root, &parent, &children, &count)) return false;
+        if (children) XFree(children);
+        if (parent == root) return false;
+        focus = parent;
+    }
+    return false;
+}
+
+std::string messageDlgFaults(MessageDlg& dlg, wxWindow* focused) {
+    std::ostringstream faults;
+    const wxRect inside(dlg.ClientToScreen(wxPoint(0, 0)), dlg.GetClientSize());
+    int display = wxDisplay::GetFromWindow(&dlg);
+    if (display == wxNOT_FOUND) display = 0;
+    const wxRect area = wxDisplay(static_cast<unsigned>(display)).GetClientArea();
+    if (!area.Contains(screenRect(&dlg)))
+        faults << "the frame " << describe(screenRect(&dlg)) << " leaves the display's area " << describe(area) << "\n";
+    for (VnLabel* label : dlg.getLabels()) {
+        const wxRect r = screenRect(label);
+        const std::string name = "the line \"" + label->getUnwrappedText().utf8_string().substr(0, 30) + "\"";
+        if (!label->IsShownOnScreen()) faults << name << " is not shown\n";
+        if (!inside.Contains(r))
+            faults << name << " " << describe(r) << " leaves the frame " << describe(inside) << "\n";
+        // Every wrapped line whole: as wide and as high as the label shows.
+        int height = 0;
+        for (const wxString& line : wxSplit(label->GetLabelText(), '\n', '\0')) {
+            const wxSize extent = label->GetTextExtent(line.empty() ? wxString(" ") : line);
+            if (extent.x > r.width) faults << name << ": \"" << line.utf8_string() << "\" is cut\n";
+            height += extent.y;
+        }
+        if (height > r.height) faults << name << " needs " << height << " pixels, has " << r.height << "\n";
+    }
+    for (VnButton* button : dlg.getButtons()) {
+        const wxRect r = screenRect(button);
+        if (!button->IsShownOnScreen() || r.IsEmpty()) faults << "the button " << button->GetId() << " is not shown\n";
+        if (!inside.Contains(r))
+            faults << "the button " << button->GetId() << " " << describe(r) << " leaves the frame " << describe(inside)
+                   << "\n";
+    }
+    wxWindow* focus = wxWindow::FindFocus();
+    if (focus != focused)
+        faults << "the focus is on "
+               << (focus ? wxString(focus->GetClassInfo()->GetClassName()).utf8_string() : std::string("nothing"))
+               << " " << (focus ? focus->GetId() : 0) << ", not on " << (focused ? focused->GetId() : 0) << "\n";
+    if (!hasDisplayFocus(&dlg)) faults << "the display's keyboard focus is outside the dialog\n";
+    return faults.str();
+}
+
+RealDialogAnswer::RealDialogAnswer(std::vector<unsigned long> keySymbols, std::function<void(VnDialog&)> look)
+    : keys(std::move(keySymbols)), look(std::move(look)) {
+    ModalAnswers::runRealLoops(true);
+    timer = new wxTimer();
+    timer->Bind(wxEVT_TIMER, [this](wxTimerEvent&) { poll(); });
+    timer->Start(50);
+}
+
+RealDialogAnswer::~RealDialogAnswer() {
+    timer->Stop();
+    delete timer;
+    ModalAnswers::runRealLoops(false);
+}
+
+void RealDialogAnswer::poll() {
+    VnDialog* dialog = nullptr;
+    for (VnDialog* open : VnDialog::getOpenDialogs())
+        if (open->isModalRunning() && open->IsShownOnScreen()) dialog = open;
+    if (!dialog) return;
+    timer->Stop();
+    seen = true;
+    wxWeakRef<VnDialog> alive(dialog);
+    // The toolkit and a window manager size, place and focus a new frame in
+    // steps of their own: a user sees it only after they are done.
+    pumpEvents(600);
+    if (!alive) return;
+    look(*dialog);
+    RealKeys keyboard;
+    for (unsigned long key : keys) {
+        if (!alive || !alive->IsShown()) break;
+        keyboard.pressSymbol(key);
+    }
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (alive && alive->IsShown() && std::chrono::steady_clock::now() < end) pumpEvents(20);
+    answered = !alive || !alive->IsShown();
+    if (alive && alive->IsShown()) alive->answerModal(VnDialog::RESULT_CANCELLED);
+}
+
+}  // namespace vntest
