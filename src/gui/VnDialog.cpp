@@ -262,6 +262,8 @@ void VnDialog::SetPosition(const wxPoint& position) {
     if (y + size.y >= area.y + area.height) y = area.y + area.height - 1 - size.y;
     lastPosition = wxPoint(x, y);
     Move(lastPosition);
+    // Shown but not on the screen yet: the newest place is the one to keep.
+    if (IsShown()) FramePlace::keepWhenMapped(this);
 }
 
 void VnDialog::SetSize(const wxSize& size) {
