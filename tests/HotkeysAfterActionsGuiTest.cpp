@@ -5,7 +5,6 @@
 // without one; after each action, and again after a recent project was
 // opened from there, Ctrl+Z undoes and Ctrl+F2 switches the view at once.
 #include <gtest/gtest.h>
-#include <wx/uiaction.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
@@ -50,7 +49,7 @@
 #include "panels/TextLabel.h"
 #include "panels/TextManager.h"
 #include "support/GuiTestUtils.h"
-#include "support/PointerLock.h"
+#include "support/Hands.h"
 #include "support/ProgramStart.h"
 #include "support/RealKeys.h"
 #include "support/TestUtils.h"
@@ -94,7 +93,6 @@ protected:
         vntest::writeFileBytes(textFile, "The thirteenth talk\n");
     }
     void TearDown() override {
-        if (wxGetMouseState().LeftIsDown()) release();
         vntest::ModalAnswers::clear();
         vntest::FileAnswers::clear();
         if (program) program->stop();
@@ -129,38 +127,9 @@ protected:
     int shownView() const { return frame->getViewSelector()->getSelectedViewId(); }
 
     // ---- the hands
-    void moveTo(const wxPoint& screen) {
-        sim.MouseMove(screen);
-        vntest::pumpUntil([&] { return wxGetMousePosition() == screen; }, 2000);
-        vntest::pumpEvents(30);
-    }
-    void press() {
-        sim.MouseDown();
-        vntest::pumpUntil([] { return wxGetMouseState().LeftIsDown(); }, 2000);
-        vntest::pumpEvents(30);
-    }
-    void release() {
-        sim.MouseUp();
-        vntest::pumpUntil([] { return !wxGetMouseState().LeftIsDown(); }, 2000);
-        vntest::pumpEvents(50);
-    }
-    void click(wxWindow* window) {
-        moveTo(centreOf(window));
-        press();
-        release();
-    }
-    // Presses at `from` and moves in small steps to `to`, still pressed.
-    void dragTo(const wxPoint& from, const wxPoint& to) {
-        moveTo(from);
-        press();
-        for (int i = 1; i <= 10; ++i) moveTo(from + (to - from) * i / 10);
-        moveTo(to + wxPoint(0, 1));
-        moveTo(to);
-    }
-    static wxPoint centreOf(wxWindow* w) {
-        const wxRect r = w->GetScreenRect();
-        return {r.x + r.width / 2, r.y + r.height / 2};
-    }
+    void moveTo(const wxPoint& screen) { hands.moveTo(screen); }
+    void click(wxWindow* window) { hands.click(window); }
+    static wxPoint centreOf(wxWindow* w) { return vntest::Hands::centreOf(w); }
     // Opens the load menu by resting on its button and clicks the entry.
     void loadMenu(int id) {
         wxWindow* opener = frame->getToolBar()->getButton(ToolBar::LOAD_BUTTON_ID);
@@ -194,8 +163,7 @@ protected:
         vntest::pumpEvents(100);
         CodeLabel* row = frame->getCodeManager()->findLabel(firstCode());
         ASSERT_NE(row, nullptr);
-        dragTo(centreOf(row), centreOf(editor()));
-        release();
+        hands.drag(centreOf(row), centreOf(editor()));
         ASSERT_TRUE(vntest::pumpUntil([&] { return PassageRegistry::getCodings(text).size() == 1; }, WAIT));
     }
     void dropATextRowOnAGroupsAddButton() {
@@ -206,14 +174,14 @@ protected:
         TextLabel* from = frame->getTextManager()->findTextLabel(text);
         ASSERT_NE(groupRow, nullptr);
         ASSERT_NE(from, nullptr);
-        dragTo(centreOf(from), centreOf(groupRow));
+        hands.drag(centreOf(from), centreOf(groupRow), false);
         GroupToolPopup* tools = groups->getToolPopup();
         wxWindow* add = ToolPopup::getItemFromSizer(GroupToolPopup::ADD_ID, tools->getDragItemSizer());
         if (!add) add = ToolPopup::getItemFromSizer(GroupToolPopup::ADD_ID, tools->getItemSizer());
         ASSERT_NE(add, nullptr);
         ASSERT_TRUE(vntest::pumpUntil([&] { return tools->IsShown() && add->IsShownOnScreen(); }, WAIT));
         moveTo(centreOf(add));
-        release();
+        hands.release();
         ASSERT_TRUE(vntest::pumpUntil([&] { return group->getMember().size() == 1; }, WAIT));
     }
     void openAnEmptyExchangeFileAndMakeACode() {
@@ -228,20 +196,22 @@ protected:
         ASSERT_TRUE(vntest::pumpUntil([&] { return dlg->IsShown(); }, WAIT));
         vntest::pumpEvents(100);
         click(dlg->getNameField());
-        sim.Char('A', wxMOD_CONTROL);
-        sim.Text("Sohn");
-        sim.Char(WXK_RETURN);
+        hands.key('A', wxMOD_CONTROL);
+        hands.type("Sohn");
+        hands.key(WXK_RETURN);
         ASSERT_TRUE(vntest::pumpUntil([&] { return !dlg->IsShown(); }, WAIT));
         EXPECT_EQ(firstCode()->getName(), L"Sohn");
     }
-    // A text imported; another one opened; the import undone by the hotkey.
+    // With ID2 open, a text imported (the text view shows it) and the import
+    // undone by the hotkey.
     void undoATextImport() {
+        ASSERT_NO_FATAL_FAILURE(openText(L"ID2"));
         vntest::FileAnswers::pushPaths({wxString::FromUTF8(textFile.string())});
         ASSERT_NO_FATAL_FAILURE(loadMenu(MainFrame::ID_OPEN_PROJECT));
         const std::wstring imported = L"Interview 13 \u00E4";
         ASSERT_TRUE(vntest::pumpUntil([&] { return textNamed(imported) != nullptr; }, WAIT));
+        ASSERT_TRUE(vntest::pumpUntil([&] { return shownDocument() == textNamed(imported).get(); }, WAIT));
         vntest::pumpEvents(300);
-        ASSERT_NO_FATAL_FAILURE(openText(L"ID2"));
         restOnTheEditor();
         keys.type(L'z', vntest::RealKeys::CTRL);
         ASSERT_TRUE(vntest::pumpUntil([&] { return textNamed(imported) == nullptr; }, 3000)) << "Ctrl+Z";
@@ -309,12 +279,11 @@ protected:
 
     void everyActionLeavesTheHotkeysWorking();
 
-    vntest::PointerLock lock;
+    vntest::Hands hands;
     vntest::TempDir root;
     fs::path home, folder, projectFile, emptyExchange, textFile;
     std::optional<vntest::ProgramStart> program;
     MainFrame* frame = nullptr;
-    wxUIActionSimulator sim;
     vntest::RealKeys keys;
 };
 
@@ -358,8 +327,8 @@ TEST_F(HotkeysAfterActions, WithAWindowManager) {
     everyActionLeavesTheHotkeysWorking();
 }
 
-// The text that was open stays open and selected when the import of another
-// text is undone by the hotkey.
+// The text that was open before a text was imported is open and selected
+// again when the import is undone by the hotkey.
 TEST_F(HotkeysAfterActions, UndoingATextImportKeepsTheOpenText) {
     ASSERT_NO_FATAL_FAILURE(startWith({projectFile.string()}));
     ASSERT_NO_FATAL_FAILURE(undoATextImport());
