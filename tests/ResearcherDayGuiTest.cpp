@@ -60,6 +60,7 @@
 #include "export/DocxTestSupport.h"
 #include "loader/RefiTestSupport.h"
 #include "support/GuiTestUtils.h"
+#include "support/Hands.h"
 #include "support/PointerLock.h"
 #include "support/RegistryDump.h"
 #include "support/TestUtils.h"
@@ -95,61 +96,7 @@ Varnolith* app() { return static_cast<Varnolith*>(wxTheApp); }
 // Generous: under load everything is several times slower.
 constexpr int WAIT = 15000;
 
-// The user's hands: the real pointer and keyboard of the display.
-class Hands {
-public:
-    void moveTo(const wxPoint& screen) {
-        sim.MouseMove(screen);
-        vntest::pumpUntil([&] { return wxGetMousePosition() == screen; }, 2000);
-        vntest::pumpEvents(30);
-    }
-    void press() {
-        sim.MouseDown();
-        vntest::pumpUntil([] { return wxGetMouseState().LeftIsDown(); }, 2000);
-        vntest::pumpEvents(30);
-    }
-    void release() {
-        sim.MouseUp();
-        vntest::pumpUntil([] { return !wxGetMouseState().LeftIsDown(); }, 2000);
-        vntest::pumpEvents(50);
-    }
-    void clickAt(const wxPoint& screen) {
-        moveTo(screen);
-        press();
-        release();
-    }
-    void click(wxWindow* window) { clickAt(centreOf(window)); }
-    void clickIn(wxWindow* window, const wxPoint& local) { clickAt(window->ClientToScreen(local)); }
-    // Presses at `from`, moves in small steps to `to` and releases there.
-    void drag(const wxPoint& from, const wxPoint& to, bool releaseAtEnd = true) {
-        moveTo(from);
-        press();
-        const int steps = 10;
-        for (int i = 1; i <= steps; ++i) moveTo(from + (to - from) * i / steps);
-        moveTo(to + wxPoint(0, 1));
-        moveTo(to);
-        if (releaseAtEnd) release();
-    }
-    void key(int keyCode, int modifiers = wxMOD_NONE) {
-        sim.Char(keyCode, modifiers);
-        vntest::pumpEvents(40);
-    }
-    void type(const std::string& text) {
-        sim.Text(text.c_str());
-        vntest::pumpEvents(60);
-    }
-    static wxPoint centreOf(wxWindow* w) {
-        const wxRect r = w->GetScreenRect();
-        return {r.x + r.width / 2, r.y + r.height / 2};
-    }
-    ~Hands() {
-        if (wxGetMouseState().LeftIsDown()) release();
-    }
-
-private:
-    vntest::PointerLock lock;
-    wxUIActionSimulator sim;
-};
+using vntest::Hands;
 
 class ResearcherDay : public ::testing::Test {
 protected:

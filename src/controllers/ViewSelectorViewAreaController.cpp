@@ -97,6 +97,12 @@ void ViewSelectorViewAreaController::focusView(ViewAreaBase* view) {
     view->wxWindow::SetFocus();
 }
 
+bool ViewSelectorViewAreaController::focusCurrentView() {
+    if (!currentView) return false;
+    focusView(currentView);
+    return true;
+}
+
 bool ViewSelectorViewAreaController::handleEvent(wxEvent& event) {
     if (event.GetEventType() != wxEVT_KEY_DOWN || !viewSelector) return true;
     auto* key = dynamic_cast<wxKeyEvent*>(&event);

@@ -31,6 +31,9 @@ public:
     bool handleEvent(wxEvent& event) override;
 
     ViewAreaBase* getCurrentView() const { return currentView; }
+    // Puts the focus where the user last worked in the shown view (see
+    // focusView); false when no view is shown.
+    bool focusCurrentView();
 
 private:
     void focusView(ViewAreaBase* view);

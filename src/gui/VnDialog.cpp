@@ -38,6 +38,15 @@ wxBEGIN_EVENT_TABLE(VnDialog, wxFrame)
 wxEND_EVENT_TABLE()
 
 namespace {
+// The keyboard went to a dialog when it was shown; once the dialog is hidden
+// the display gives it to no window (there may be no window manager to
+// choose one), and every key is lost until a click: the window the dialog
+// floats over takes it back.
+void returnKeyboard(wxWindow* parent) {
+    auto* top = parent ? dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(parent)) : nullptr;
+    if (top && top->IsShown() && !top->IsBeingDeleted() && !top->IsActive()) top->Raise();
+}
+
 long frameStyle(wxWindow* parent, bool resizeable, long style) {
     style |= wxFRAME_NO_TASKBAR | wxWANTS_CHARS;
     style |= parent ? wxFRAME_FLOAT_ON_PARENT : wxSTAY_ON_TOP;
@@ -136,6 +145,7 @@ void VnDialog::prepareShow(bool show) {
 }
 
 bool VnDialog::Show(bool show) {
+    const bool hadKeyboard = !show && IsShown() && IsActive();
     prepareShow(show);
     if (show && !IsShown()) FramePlace::keepWhenMapped(this);
     const bool changed = wxFrame::Show(show);
@@ -144,6 +154,7 @@ bool VnDialog::Show(bool show) {
         if (changed && focusWindowAfterShow) focusWindowAfterShow->SetFocus();
         openedAtLeastOnce = true;
     } else {
+        if (changed && hadKeyboard) returnKeyboard(GetParent());
         notifyVnDialogAction(VnDialogAction::CLOSE);
     }
     return changed;

@@ -42,6 +42,7 @@
 #include "dialogs/FileErrorNotice.h"
 #include "dialogs/MessageDlg.h"
 #include "gui/FileDropPanel.h"
+#include "gui/KeyboardFocusKeeper.h"
 #include "gui/StatusCtrl.h"
 #include "gui/VnButton.h"
 #include "gui/VnIconBundle.h"
@@ -168,6 +169,13 @@ MainFrame::MainFrame(const wxPoint& position, const wxSize& size)
     startAutosaveTimer();
     refreshTitle();
     toolBar->SetFocus();
+    // A focus lost while this window has the keyboard goes back; where the
+    // window that held it cannot take keys, the shown view takes them.
+    KeyboardFocusKeeper::attach(
+        this, [] { return isLocked(); },
+        [this] {
+            if (!viewSelectorViewAreaController->focusCurrentView()) SetFocus();
+        });
     registerAsPreferenceObserver();
     GuiUtils::ReLayoutParent(viewSelector, 3);
 }

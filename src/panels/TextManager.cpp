@@ -502,6 +502,8 @@ void TextManager::onTextLabelSelect(TextLabel* row, bool replace) {
 }
 
 void TextManager::select(const boost::shared_ptr<Text>& text) {
+    replacedSelection = data.selections;
+    selectedInstead = text;
     notifyOpenText();
     data.selections.clear();
     if (state.mode & TextManagerMode::SINGLE_SELECTION) deselectAll();
@@ -730,9 +732,25 @@ void TextManager::afterUpdateDocument(DocumentEvent event) {
 void TextManager::beforeDeleteDocument(Document* document) {
     auto text = asText(document);
     if (!text) return;
-    if (deselect(text)) notifyTextSelection();
+    if (deselect(text)) {
+        if (data.selections.empty() && selectedInstead.lock() == text) restoreReplacedSelection(text);
+        notifyTextSelection();
+    }
     removeTextlabel(text);
     reLayout();
+}
+
+void TextManager::restoreReplacedSelection(const boost::shared_ptr<Text>& going) {
+    std::list<boost::weak_ptr<Text>> back;
+    for (const auto& entry : replacedSelection)
+        if (auto live = entry.lock(); live && live != going) back.push_back(live);
+    selectedInstead.reset();
+    replacedSelection.clear();
+    if (back.empty()) return;
+    data.selections = back;
+    for (size_t i = 0; i < rows.size(); ++i)
+        for (const auto& entry : back)
+            if (rows[i].text.lock() == entry.lock()) markRow(i, true);
 }
 
 void TextManager::afterMoveDocument(Document* document) {

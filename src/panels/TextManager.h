@@ -73,6 +73,9 @@ public:
     void init();
     void clear();
 
+    // Selects and opens the text in place of the selection, which comes back
+    // when the text goes while it is still the whole selection (an undone
+    // import).
     void select(const boost::shared_ptr<Text>& text);
     std::list<boost::weak_ptr<Text>> getSelections() const { return data.selections; }
     void setData(TextManagerData data) override;
@@ -181,6 +184,10 @@ private:
     wxWindow* rowsPanel = nullptr;
     TextToolPopup* toolPopup = nullptr;
     std::vector<Row> rows;
+    void restoreReplacedSelection(const boost::shared_ptr<Text>& going);
+    // The text select() opened and the selection it replaced.
+    boost::weak_ptr<Text> selectedInstead;
+    std::list<boost::weak_ptr<Text>> replacedSelection;
     // Hidden row windows kept for the next rows; taken from the back.
     std::vector<TextLabel*> labelPool;
     // A hidden row window that measures rows without a window.

@@ -1,0 +1,343 @@
+// The global hotkeys after the actions that take the keyboard focus away
+// from where it was: a dragged row, a dialog that goes, an editor whose text
+// goes. Real start-ups on a home and a project folder with non-ASCII letters,
+// real pointer and keys on the test's display, with a window manager and
+// without one; after each action, and again after a recent project was
+// opened from there, Ctrl+Z undoes and Ctrl+F2 switches the view at once.
+#include <gtest/gtest.h>
+#include <wx/utils.h>
+#include <wx/weakref.h>
+
+#include <X11/keysym.h>
+
+#include <boost/filesystem.hpp>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "commands/CodeCommand.h"
+#include "commands/CommandRegistry.h"
+#include "commands/CommandStack.h"
+#include "data/Code.h"
+#include "data/CodeRegistry.h"
+#include "data/DocumentRegistry.h"
+#include "data/Group.h"
+#include "data/GroupRegistry.h"
+#include "data/PassageRegistry.h"
+#include "data/Project.h"
+#include "data/ProjectRegistry.h"
+#include "data/Text.h"
+#include "dialogs/CodeEditDlg.h"
+#include "dialogs/MessageDlg.h"
+#include "dialogs/ToolPopup.h"
+#include "dialogs/VnLastFilesMenuPopup.h"
+#include "dialogs/VnMenuPopup.h"
+#include "editor/Block.h"
+#include "editor/Editor.h"
+#include "gui/VnDialog.h"
+#include "gui/VnTextCtrl.h"
+#include "loader/ProjectFileWriter.h"
+#include "mainframe/MainFrame.h"
+#include "mainframe/ToolBar.h"
+#include "panels/CodeLabel.h"
+#include "panels/CodeManager.h"
+#include "panels/GroupLabel.h"
+#include "panels/GroupManager.h"
+#include "panels/GroupToolPopup.h"
+#include "panels/TextLabel.h"
+#include "panels/TextManager.h"
+#include "support/GuiTestUtils.h"
+#include "support/Hands.h"
+#include "support/ProgramStart.h"
+#include "support/RealKeys.h"
+#include "support/TestUtils.h"
+#include "utils/Converter.h"
+#include "views/TextViewArea.h"
+#include "views/ViewPanelArea.h"
+#include "views/ViewSelector.h"
+
+namespace fs = boost::filesystem;
+
+namespace {
+
+constexpr int WAIT = 15000;
+
+fs::path operator/(const fs::path& dir, const std::wstring& name) { return dir / fs::path(Converter::wstr2str(name)); }
+
+class HotkeysAfterActions : public ::testing::Test {
+protected:
+    void SetUp() override {
+        home = root.path() / std::wstring(L"H\u00F6m\u00E9 \u0130\u011F");
+        folder = root.path() / std::wstring(L"Pr\u00FCfung \u00C4rzte");
+        fs::create_directories(home);
+        fs::create_directories(folder);
+        program.emplace(home);
+        program->writePreferences("LANGUAGE=en\n");
+        projectFile = folder / std::wstring(L"Studie M\u00FCller.vnq3");
+        auto project = ProjectRegistry::create();
+        for (const wchar_t* title : {L"ID1", L"ID2"}) {
+            auto text = DocumentRegistry::createText(std::wstring(title),
+                                                     {std::wstring(L"Words of ") + title + L" to be coded."}, project);
+            DocumentRegistry::insert(text, -1, project, false);
+        }
+        CodeRegistry::create(project->getRootCode(), L"Mother", -1, false);
+        GroupRegistry::create(L"Pair", project, -1, false);
+        ASSERT_TRUE(ProjectFileWriter::save(project, projectFile));
+        ProjectRegistry::clearRegistries(project);
+        ProjectRegistry::remove(project);
+        emptyExchange = folder / std::wstring(L"Leer \u00DCbung.qdpx");
+        fs::copy_file(vntest::testData("loader/refi-qda/damaged/empty-project.qdpx"), emptyExchange);
+        textFile = folder / std::wstring(L"Interview 13 \u00E4.txt");
+        vntest::writeFileBytes(textFile, "The thirteenth talk\n");
+    }
+    void TearDown() override {
+        vntest::ModalAnswers::clear();
+        vntest::FileAnswers::clear();
+        if (program) program->stop();
+    }
+
+    // ---- the program
+    void startWith(const std::vector<std::string>& args) {
+        ASSERT_TRUE(program->start(args));
+        frame = program->frame();
+        ASSERT_NE(frame, nullptr);
+        ASSERT_TRUE(vntest::pumpUntil([&] { return frame->IsShownOnScreen() && frame->isInitialised(); }, WAIT));
+        vntest::pumpEvents(300);
+    }
+    boost::shared_ptr<Project> project() const { return Project::getActiveProject(); }
+    boost::shared_ptr<Text> textNamed(const std::wstring& title) const {
+        for (const auto& text : DocumentRegistry::getAllTexts(project()))
+            if (text->getTitle() == title) return text;
+        return nullptr;
+    }
+    boost::shared_ptr<Code> firstCode() const {
+        const auto codes = project()->getRootCode()->getDescendants();
+        return codes.empty() ? nullptr : *codes.begin();
+    }
+    Editor* editor() const {
+        auto* view = dynamic_cast<TextViewArea*>(frame->getViewPanelArea()->getView(ViewId::TEXT));
+        return view ? view->getEditor() : nullptr;
+    }
+    Document* shownDocument() const {
+        Block* first = editor() ? editor()->getStartBlock() : nullptr;
+        return first ? first->getDocument().get() : nullptr;
+    }
+    int shownView() const { return frame->getViewSelector()->getSelectedViewId(); }
+
+    // ---- the hands
+    void moveTo(const wxPoint& screen) { hands.moveTo(screen); }
+    void click(wxWindow* window) { hands.click(window); }
+    static wxPoint centreOf(wxWindow* w) { return vntest::Hands::centreOf(w); }
+    // Opens the load menu by resting on its button and clicks the entry.
+    void loadMenu(int id) {
+        wxWindow* opener = frame->getToolBar()->getButton(ToolBar::LOAD_BUTTON_ID);
+        VnMenuPopup* menu = frame->getToolBar()->getLoadMenu();
+        const wxRect button = opener->GetScreenRect();
+        moveTo(wxPoint(button.GetRight() + 5, button.GetBottom() + 200));
+        moveTo(centreOf(opener));
+        if (!vntest::pumpUntil([&] { return menu->IsShown(); }, 1500)) click(opener);
+        ASSERT_TRUE(vntest::pumpUntil([&] { return menu->IsShown(); }, WAIT)) << "the load menu";
+        wxWindow* entry = nullptr;
+        for (wxWindow* item : menu->getMenuItems())
+            if (item->GetId() == id && !entry) entry = item;
+        ASSERT_NE(entry, nullptr) << "load menu entry " << id;
+        moveTo(wxPoint(button.x + button.width / 2, button.GetBottom() - 1));
+        wxWeakRef<wxWindow> alive(menu);
+        click(entry);
+        vntest::pumpUntil([&] { return !alive || !alive->IsShown(); }, WAIT);
+    }
+    void openText(const std::wstring& title) {
+        TextLabel* row = frame->getTextManager()->findTextLabel(textNamed(title));
+        ASSERT_NE(row, nullptr) << "the row of " << title;
+        click(row);
+        ASSERT_TRUE(vntest::pumpUntil([&] { return shownDocument() == textNamed(title).get(); }, WAIT));
+    }
+
+    // ---- the actions
+    void codeByDraggingARowOntoASelection() {
+        ASSERT_NO_FATAL_FAILURE(openText(L"ID2"));
+        const auto text = textNamed(L"ID2");
+        editor()->addSelection(text, 0, 5);
+        vntest::pumpEvents(100);
+        CodeLabel* row = frame->getCodeManager()->findLabel(firstCode());
+        ASSERT_NE(row, nullptr);
+        hands.drag(centreOf(row), centreOf(editor()));
+        ASSERT_TRUE(vntest::pumpUntil([&] { return PassageRegistry::getCodings(text).size() == 1; }, WAIT));
+    }
+    void dropATextRowOnAGroupsAddButton() {
+        GroupManager* groups = frame->getGroupManager();
+        const auto group = GroupRegistry::getAllGroups(project()).front();
+        const auto text = textNamed(L"ID1");
+        GroupLabel* groupRow = groups->findGroupLabel(group);
+        TextLabel* from = frame->getTextManager()->findTextLabel(text);
+        ASSERT_NE(groupRow, nullptr);
+        ASSERT_NE(from, nullptr);
+        hands.drag(centreOf(from), centreOf(groupRow), false);
+        GroupToolPopup* tools = groups->getToolPopup();
+        wxWindow* add = ToolPopup::getItemFromSizer(GroupToolPopup::ADD_ID, tools->getDragItemSizer());
+        if (!add) add = ToolPopup::getItemFromSizer(GroupToolPopup::ADD_ID, tools->getItemSizer());
+        ASSERT_NE(add, nullptr);
+        ASSERT_TRUE(vntest::pumpUntil([&] { return tools->IsShown() && add->IsShownOnScreen(); }, WAIT));
+        moveTo(centreOf(add));
+        hands.release();
+        ASSERT_TRUE(vntest::pumpUntil([&] { return group->getMember().size() == 1; }, WAIT));
+    }
+    void openAnEmptyExchangeFileAndMakeACode() {
+        // The save-as question that follows the import is cancelled.
+        vntest::FileAnswers::pushPaths({wxString::FromUTF8(emptyExchange.string())});
+        ASSERT_NO_FATAL_FAILURE(loadMenu(MainFrame::ID_OPEN_PROJECT));
+        ASSERT_TRUE(vntest::pumpUntil([&] { return !textNamed(L"ID1") && !firstCode(); }, WAIT));
+        vntest::pumpEvents(300);
+        click(frame->getCodeManager()->getNewCodeButton());
+        ASSERT_TRUE(vntest::pumpUntil([&] { return firstCode() != nullptr; }, WAIT));
+        CodeEditDlg* dlg = frame->getCodeManager()->getCodeDlg();
+        ASSERT_TRUE(vntest::pumpUntil([&] { return dlg->IsShown(); }, WAIT));
+        vntest::pumpEvents(100);
+        click(dlg->getNameField());
+        hands.key('A', wxMOD_CONTROL);
+        hands.type("Sohn");
+        hands.key(WXK_RETURN);
+        ASSERT_TRUE(vntest::pumpUntil([&] { return !dlg->IsShown(); }, WAIT));
+        EXPECT_EQ(firstCode()->getName(), L"Sohn");
+    }
+    // With ID2 open, a text imported (the text view shows it) and the import
+    // undone by the hotkey.
+    void undoATextImport() {
+        ASSERT_NO_FATAL_FAILURE(openText(L"ID2"));
+        vntest::FileAnswers::pushPaths({wxString::FromUTF8(textFile.string())});
+        ASSERT_NO_FATAL_FAILURE(loadMenu(MainFrame::ID_OPEN_PROJECT));
+        const std::wstring imported = L"Interview 13 \u00E4";
+        ASSERT_TRUE(vntest::pumpUntil([&] { return textNamed(imported) != nullptr; }, WAIT));
+        ASSERT_TRUE(vntest::pumpUntil([&] { return shownDocument() == textNamed(imported).get(); }, WAIT));
+        vntest::pumpEvents(300);
+        restOnTheEditor();
+        keys.type(L'z', vntest::RealKeys::CTRL);
+        ASSERT_TRUE(vntest::pumpUntil([&] { return textNamed(imported) == nullptr; }, 3000)) << "Ctrl+Z";
+        vntest::pumpEvents(200);
+    }
+
+    // ---- the check
+    // The pointer rests on the editor, where a hover opens nothing: without a
+    // window manager the keyboard follows the pointer.
+    void restOnTheEditor() {
+        if (Editor* ed = editor(); ed && ed->IsShownOnScreen()) moveTo(centreOf(ed) + wxPoint(0, 3));
+    }
+    // One step to undo, made without the pointer or the keyboard; Ctrl+Z
+    // takes it back, Ctrl+F2 shows the selection view, Ctrl+F1 the text view.
+    void hotkeysReachTheMainWindow(const std::string& when) {
+        SCOPED_TRACE(when);
+        restOnTheEditor();
+        const auto code = firstCode();
+        ASSERT_NE(code, nullptr);
+        const std::wstring name = code->getName();
+        CodeCommand::createRenameCodeCommand(code, name + L" 2")->execute();
+        vntest::pumpEvents(100);
+        CommandStack* stack = CommandRegistry::getCommandStack(project()).get();
+        ASSERT_NE(stack, nullptr);
+        const int redo = stack->getRedoCount();
+        keys.type(L'z', vntest::RealKeys::CTRL);
+        EXPECT_TRUE(vntest::pumpUntil([&] { return stack->getRedoCount() == redo + 1; }, 3000))
+            << "Ctrl+Z undid nothing; the focus is " << focusName();
+        EXPECT_EQ(code->getName(), name);
+        const int before = shownView();
+        const int wanted = before == ViewId::SELECTION ? ViewId::TEXT : ViewId::SELECTION;
+        keys.pressSymbol(wanted == ViewId::SELECTION ? XK_F2 : XK_F1, vntest::RealKeys::CTRL);
+        EXPECT_TRUE(vntest::pumpUntil([&] { return shownView() == wanted; }, 3000))
+            << "Ctrl+F2 switched nothing; the focus is " << focusName();
+        keys.pressSymbol(XK_F1, vntest::RealKeys::CTRL);
+        EXPECT_TRUE(vntest::pumpUntil([&] { return shownView() == ViewId::TEXT; }, 3000))
+            << "Ctrl+F1 switched nothing; the focus is " << focusName();
+    }
+    static std::string focusName() {
+        wxWindow* focus = wxWindow::FindFocus();
+        return focus ? typeid(*focus).name() : "nowhere";
+    }
+    void openTheRecentProject() {
+        // A changed project asks first: its changes are not kept, answered
+        // once the question has the keyboard, as a user's click would.
+        vntest::ModalAnswers::pushAction([](VnDialog& question) {
+            vntest::pumpUntil([&] { return question.IsActive(); }, 3000);
+            return MainFrame::ANSWER_DISCARD;
+        });
+        ASSERT_NO_FATAL_FAILURE(loadMenu(VnLastFilesMenuPopup::FILE_ID));
+        ASSERT_TRUE(vntest::pumpUntil(
+            [&] { return frame->getCurProjectFile() == projectFile.wstring() && textNamed(L"ID2") != nullptr; },
+            WAIT));
+        vntest::pumpEvents(300);
+        vntest::ModalAnswers::clear();
+    }
+    // A lock file of a run that ended without shutting down, with the
+    // project as its last save.
+    void leaveACrashedRun() const {
+        fs::create_directories(program->autosaveDir());
+        vntest::writeFileBytes(program->autosaveDir() / "999999999.lock",
+                               "DIRTY_STATE=CLEAN\nLAST_PROJECT=" + projectFile.string() +
+                                   "\nLAST_SAVE=" + projectFile.string() + "\n");
+    }
+
+    void everyActionLeavesTheHotkeysWorking();
+
+    vntest::Hands hands;
+    vntest::TempDir root;
+    fs::path home, folder, projectFile, emptyExchange, textFile;
+    std::optional<vntest::ProgramStart> program;
+    MainFrame* frame = nullptr;
+    vntest::RealKeys keys;
+};
+
+void HotkeysAfterActions::everyActionLeavesTheHotkeysWorking() {
+    struct Case {
+        const char* name;
+        bool recovers;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"a code row dragged onto a selection", false, [&] { codeByDraggingARowOntoASelection(); }},
+        {"a text row dropped on a group's add button", false, [&] { dropATextRowOnAGroupsAddButton(); }},
+        {"the recovery question answered with yes", true, [] {}},
+        {"an empty exchange file opened and a code made", false, [&] { openAnEmptyExchangeFileAndMakeACode(); }},
+        {"a text import undone", false, [&] { undoATextImport(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vntest::ModalAnswers::clear();
+        if (c.recovers) {
+            leaveACrashedRun();
+            vntest::ModalAnswers::push(MessageDlg::ID_YES);
+            ASSERT_NO_FATAL_FAILURE(startWith({}));
+            ASSERT_NE(textNamed(L"ID2"), nullptr) << "nothing recovered";
+        } else {
+            ASSERT_NO_FATAL_FAILURE(startWith({projectFile.string()}));
+        }
+        ASSERT_NO_FATAL_FAILURE(c.act());
+        hotkeysReachTheMainWindow(std::string("after ") + c.name);
+        ASSERT_NO_FATAL_FAILURE(openTheRecentProject());
+        hotkeysReachTheMainWindow(std::string("after a recent project opened after ") + c.name);
+        program->stop();
+    }
+}
+
+TEST_F(HotkeysAfterActions, WithoutAWindowManager) { everyActionLeavesTheHotkeysWorking(); }
+
+TEST_F(HotkeysAfterActions, WithAWindowManager) {
+    vntest::WindowManager manager;
+    ASSERT_TRUE(manager.start()) << "openbox did not start";
+    everyActionLeavesTheHotkeysWorking();
+}
+
+// The text that was open before a text was imported is open and selected
+// again when the import is undone by the hotkey.
+TEST_F(HotkeysAfterActions, UndoingATextImportKeepsTheOpenText) {
+    ASSERT_NO_FATAL_FAILURE(startWith({projectFile.string()}));
+    ASSERT_NO_FATAL_FAILURE(undoATextImport());
+    const auto open = textNamed(L"ID2");
+    EXPECT_TRUE(vntest::pumpUntil([&] { return shownDocument() == open.get(); }, 3000))
+        << "the editor shows another text or none";
+    const auto selected = frame->getTextManager()->getData().selections;
+    ASSERT_EQ(selected.size(), 1u);
+    EXPECT_EQ(selected.front().lock(), open);
+}
+
+}  // namespace
