@@ -46,6 +46,7 @@
 #include "support/PointerLock.h"
 #include "support/ProgramStart.h"
 #include "support/RealKeys.h"
+#include "support/RealMainWindow.h"
 #include "support/TestUtils.h"
 #include "utils/gui/GuiUtils.h"
 #include "views/TextViewArea.h"
@@ -55,9 +56,6 @@
 namespace fs = boost::filesystem;
 
 namespace {
-
-constexpr int WAIT = 15000;
-const std::wstring WORDS = L"Plain words here.";
 
 // Records the hotkey that the application's key-down events name, in the
 // order of the presses (the modifier keys' own presses left out).
@@ -76,54 +74,9 @@ struct KeyDownLog : GlobalEventCatcher {
     std::vector<wxString> names;
 };
 
-class Keyboard : public ::testing::Test {
+class Keyboard : public vntest::RealMainWindow {
 protected:
-    void SetUp() override {
-        program.writePreferences("LANGUAGE=en\n");
-        const fs::path file = work.file("Keys.vnq3");
-        {
-            auto project = ProjectRegistry::create();
-            auto text = DocumentRegistry::createText(std::wstring(L"Interview"), {WORDS}, project);
-            DocumentRegistry::insert(text, -1, project, false);
-            CodeRegistry::create(project->getRootCode(), L"Mother", -1, false);
-            ASSERT_TRUE(ProjectFileWriter::save(project, file));
-            ProjectRegistry::clearRegistries(project);
-            ProjectRegistry::remove(project);
-        }
-        ASSERT_TRUE(program.start({file.string()}));
-        frame = program.frame();
-        ASSERT_NE(frame, nullptr);
-        ASSERT_TRUE(vntest::pumpUntil([&] { return frame->IsShownOnScreen() && frame->isInitialised(); }, WAIT));
-        vntest::pumpEvents(200);
-    }
-    void TearDown() override {
-        vntest::ModalAnswers::clear();
-        program.stop();
-    }
-
-    boost::shared_ptr<Text> text() const {
-        const auto all = DocumentRegistry::getAllTexts(Project::getActiveProject());
-        return all.empty() ? nullptr : *all.begin();
-    }
     std::wstring content() const { return text() ? text()->getContent() : std::wstring(); }
-    Editor* editor() const {
-        auto* view = dynamic_cast<TextViewArea*>(frame->getViewPanelArea()->getView(ViewId::TEXT));
-        return view ? view->getEditor() : nullptr;
-    }
-    void moveTo(const wxPoint& screen) {
-        sim.MouseMove(screen);
-        vntest::pumpUntil([&] { return wxGetMousePosition() == screen; }, 2000);
-        vntest::pumpEvents(30);
-    }
-    void clickAt(const wxPoint& screen) {
-        moveTo(screen);
-        sim.MouseClick();
-        vntest::pumpEvents(100);
-    }
-    static wxPoint centreOf(wxWindow* w) {
-        const wxRect r = w->GetScreenRect();
-        return {r.x + r.width / 2, r.y + r.height / 2};
-    }
     // Opens the text by a click on its row and puts the caret at its end.
     void caretAtTheEnd() {
         TextLabel* row = frame->getTextManager()->findTextLabel(text());
@@ -174,26 +127,12 @@ protected:
     }
     void globalHotkeysFromEveryControl();
     void everyViewHotkeySwitches();
-
-    vntest::PointerLock lock;
-    vntest::TempDir home;
-    vntest::TempDir work;
-    vntest::ProgramStart program{home.path()};
-    MainFrame* frame = nullptr;
-    wxUIActionSimulator sim;
-    vntest::RealKeys keys;
+    void hotkeyPreferenceCapturesRealKeys();
 };
 
 // The same on a display with a window manager, which decides where the
 // keyboard focus goes when a window closes.
-class KeyboardWithWindowManager : public Keyboard {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(manager.start()) << "openbox did not start";
-        Keyboard::SetUp();
-    }
-    vntest::WindowManager manager;
-};
+using KeyboardWithWindowManager = vntest::WithWindowManager<Keyboard>;
 
 // Zoom in and out with Ctrl and the layout's plus and minus, and with the
 // keypad's: the zoom changes and the text stays as it was; keys with Ctrl or
@@ -344,9 +283,10 @@ TEST_F(Keyboard, EveryViewHotkeySwitchesRightAfterTheLastSwitch) { everyViewHotk
 TEST_F(KeyboardWithWindowManager, EveryViewHotkeySwitchesRightAfterTheLastSwitch) { everyViewHotkeySwitches(); }
 
 // A hotkey captured in the preferences with real keys: Ctrl+J and F6 are
-// taken and written to the hotkeys file, Escape ends the capture; each time
-// the button leaves its capturing look.
-TEST_F(Keyboard, TheHotkeyPreferenceCapturesRealKeys) {
+// taken and written to the hotkeys file, and so is Ctrl+K let go at once as
+// a quick hand does; Escape ends the capture and goes on to the dialog,
+// which closes; each time the button leaves its capturing look.
+void Keyboard::hotkeyPreferenceCapturesRealKeys() {
     PreferenceDlg* dlg = frame->getPreferenceDlg();
     ASSERT_NE(dlg, nullptr);
     dlg->Show();
@@ -370,12 +310,15 @@ TEST_F(Keyboard, TheHotkeyPreferenceCapturesRealKeys) {
     const fs::path file = program.configDir() / "hotkeys.pref";
     HotkeyManager* hotkeys = HotkeyManager::getInstance();
     VnButton* button = row->getKeyButton();
-    auto capture = [&](unsigned long symbol, int modifiers) {
+    auto capture = [&](unsigned long symbol, int modifiers, bool chord = false) {
         // Apart from the last click by more than the double-click time.
         vntest::pumpEvents(700);
         clickAt(centreOf(button));
         ASSERT_TRUE(vntest::pumpUntil([&] { return row->isCapturing(); }, WAIT));
-        keys.pressSymbol(symbol, modifiers);
+        if (chord)
+            keys.pressChordSymbol(symbol, modifiers);
+        else
+            keys.pressSymbol(symbol, modifiers);
         EXPECT_TRUE(vntest::pumpUntil([&] { return !row->isCapturing(); }, 3000)) << "still capturing";
         EXPECT_FALSE(button->isSwitched()) << "the button still looks capturing";
     };
@@ -392,11 +335,68 @@ TEST_F(Keyboard, TheHotkeyPreferenceCapturesRealKeys) {
     EXPECT_EQ(hotkeys->getHotkey(name), "345");
     EXPECT_NE(stored().find(lineF6), std::string::npos) << stored();
 
+    const std::string lineK = (name + "=CTRL+75").ToStdString();
+    capture(XK_k, vntest::RealKeys::CTRL, true);
+    EXPECT_EQ(hotkeys->getHotkey(name), "CTRL+75") << "the quick chord";
+    EXPECT_NE(stored().find(lineK), std::string::npos) << stored();
+    EXPECT_EQ(vntest::ModalAnswers::shownCount(), 0) << "a notification was shown";
+
     capture(XK_Escape, vntest::RealKeys::NONE);
-    EXPECT_EQ(hotkeys->getHotkey(name), "345");
-    EXPECT_TRUE(dlg->IsShown()) << "Escape of the capture closed the dialog";
+    EXPECT_EQ(hotkeys->getHotkey(name), "CTRL+75");
+    EXPECT_TRUE(vntest::pumpUntil([&] { return !dlg->IsShown(); }, 3000)) << "Escape did not reach the dialog";
     dlg->Hide();
     hotkeys->resetToDefaultKeys();
+}
+
+// Without a window manager (the keyboard follows the pointer) ...
+TEST_F(Keyboard, TheHotkeyPreferenceCapturesRealKeys) { hotkeyPreferenceCapturesRealKeys(); }
+
+// ... and with one.
+TEST_F(KeyboardWithWindowManager, TheHotkeyPreferenceCapturesRealKeys) { hotkeyPreferenceCapturesRealKeys(); }
+
+// The colour pop-up of a code row takes the keyboard as it opens, from its
+// very first opening under a window manager, with the pointer left where
+// the click opened it: Escape cancels it, Return applies the focused swatch.
+TEST_F(KeyboardWithWindowManager, TheColourPopUpOfACodeRowTakesTheKeysAtOnce) {
+    boost::shared_ptr<Code> code = mother();
+    ASSERT_NE(code, nullptr);
+    CodeLabel* label = frame->getCodeManager()->findLabel(code);
+    ASSERT_NE(label, nullptr);
+    // A colour of the palette, whose swatch the pop-up focuses.
+    CodeCommand::createChangeCodeColorCommand(code, CLR_CODE_PALETTE[9], false)->execute();
+    vntest::pumpEvents(100);
+    const wxColour before = code->getColour();
+    // The colour bar at the row's left edge.
+    const wxRect row = label->GetScreenRect();
+    const wxPoint bar(row.x + 2, row.y + row.height / 2);
+    struct Opening {
+        unsigned long key;
+        int result;  // how the pop-up ends
+    };
+    for (const Opening opening : {Opening{XK_Escape, VnDialog::RESULT_CANCELLED},
+                                  Opening{XK_Return, VnDialog::RESULT_ACCEPTED}}) {
+        SCOPED_TRACE(opening.key == XK_Escape ? "Escape" : "Return");
+        int ended = 0;
+        std::string focused = "no window of the program";
+        vntest::ModalAnswers::pushAction([&](VnDialog& shown) {
+            vntest::pumpEvents(300);
+            if (wxWindow* window = wxWindow::FindFocus())
+                focused = std::string(typeid(*window).name()) + (GuiUtils::isChildOf(&shown, window) ? " in" : " outside") +
+                          " the pop-up";
+            keys.pressSymbol(opening.key);
+            vntest::pumpUntil([&] { return !shown.IsShown(); }, 3000);
+            ended = shown.IsShown() ? 0 : shown.getResultId();
+            return shown.IsShown() ? VnDialog::RESULT_CANCELLED : shown.getResultId();
+        });
+        // Apart from the last click by more than the double-click time.
+        vntest::pumpEvents(700);
+        clickAt(bar);
+        ASSERT_TRUE(vntest::pumpUntil([&] { return vntest::ModalAnswers::shownCount() > 0; }, WAIT));
+        vntest::pumpEvents(200);
+        EXPECT_EQ(ended, opening.result) << "the focus was in " << focused;
+        EXPECT_EQ(code->getColour(), before);
+        vntest::ModalAnswers::clear();
+    }
 }
 
 // Return in the colour pop-up of the code dialog: after a swatch was picked in

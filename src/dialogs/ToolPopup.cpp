@@ -136,7 +136,10 @@ void ToolPopup::assignToEntityLabel(EntityLabel* label) {
     sizer->AddStretchSpacer(1);
     label->SetSizer(sizer, true);
     GuiUtils::ReLayoutParent(this, 1);
+    // Leaving a window is watched besides moving: a pointer that leaves the
+    // program's windows altogether sends no motion any more.
     GlobalEventManager::registerCatcher(this, wxEVT_MOTION, false);
+    GlobalEventManager::registerCatcher(this, wxEVT_LEAVE_WINDOW, false);
 }
 
 void ToolPopup::removeAssignment() {
@@ -144,6 +147,7 @@ void ToolPopup::removeAssignment() {
     wxWindow* parent = GetParent();
     if (!parent) return;
     GlobalEventManager::deregisterCatcher(this, wxEVT_MOTION);
+    GlobalEventManager::deregisterCatcher(this, wxEVT_LEAVE_WINDOW);
     if (labelSizerItem) removeScalableBorderItem(labelSizerItem);
     labelSizerItem = nullptr;
     if (wxSizer* containing = GetContainingSizer()) containing->Detach(this);
@@ -162,7 +166,7 @@ void ToolPopup::releaseFrom(wxWindow* label) {
 }
 
 bool ToolPopup::handleEvent(wxEvent& event) {
-    if (event.GetEventType() != wxEVT_MOTION) return true;
+    if (event.GetEventType() != wxEVT_MOTION && event.GetEventType() != wxEVT_LEAVE_WINDOW) return true;
     wxWindow* parent = GetParent();
     if (!parent || !dynamic_cast<EntityLabel*>(parent)) return true;
     if (!vn::screenRect(parent).Contains(vn::pointerState().position)) removeAssignment();

@@ -34,7 +34,8 @@ public:
     virtual void assignToEntityLabel(EntityLabel* label);
     // Hides the tool bar and returns it to its owner.
     virtual void removeAssignment();
-    // Pointer motions while attached: leaving the label's rectangle detaches.
+    // Pointer motions and leave events while attached: a pointer outside
+    // the label's rectangle detaches.
     bool handleEvent(wxEvent& event) override;
 
     void addMenuItem(const std::string& svg, int id, const wxString& toolTip, bool dragRow);

@@ -3,6 +3,12 @@
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/tokenzr.h>
+
+#include <gtk/gtk.h>
+
+#include <optional>
+#include <vector>
 
 FileChooser::Handler& FileChooser::handler() {
     static Handler current;
@@ -16,11 +22,73 @@ FileChooser::Probe& FileChooser::probe() {
 
 void FileChooser::setProbe(Probe newProbe) { probe() = std::move(newProbe); }
 
+namespace {
+
+// The extension of each entry of a wildcard ("Word (*.docx)|*.docx|…"), with
+// its dot; empty for an entry that names no single extension.
+std::vector<wxString> wildcardExtensions(const wxString& wildcard) {
+    std::vector<wxString> extensions;
+    const wxArrayString parts = wxStringTokenize(wildcard, "|", wxTOKEN_RET_EMPTY_ALL);
+    for (size_t i = 1; i < parts.size(); i += 2) {
+        const wxString pattern = parts[i].BeforeFirst(';');
+        const bool single = pattern.StartsWith("*.") && pattern.find_first_of("?*", 2) == wxString::npos;
+        extensions.push_back(single ? pattern.Mid(1) : wxString());
+    }
+    return extensions;
+}
+
+// A save dialog whose file name follows the file type the user picks: the
+// name's extension, when it is one of the dialog's types, becomes the
+// extension of the chosen type. The toolkit puts the first type's extension
+// on the proposed name and leaves it there.
+class ExtensionFollowsType {
+public:
+    ExtensionFollowsType(wxFileDialog& dialog, const wxString& wildcard)
+        : dialog(dialog), extensions(wildcardExtensions(wildcard)) {
+        if (extensions.size() < 2 || !dialog.GetHandle()) return;
+        handler = g_signal_connect(dialog.GetHandle(), "notify::filter", G_CALLBACK(&ExtensionFollowsType::onFilter),
+                                   this);
+    }
+    ~ExtensionFollowsType() {
+        if (handler) g_signal_handler_disconnect(dialog.GetHandle(), handler);
+    }
+    ExtensionFollowsType(const ExtensionFollowsType&) = delete;
+    ExtensionFollowsType& operator=(const ExtensionFollowsType&) = delete;
+
+private:
+    static void onFilter(GObject*, GParamSpec*, gpointer self) { static_cast<ExtensionFollowsType*>(self)->follow(); }
+
+    void follow() {
+        const int index = dialog.GetFilterIndex();
+        if (index < 0 || static_cast<size_t>(index) >= extensions.size() || extensions[index].empty()) return;
+        auto* chooser = GTK_FILE_CHOOSER(dialog.GetHandle());
+        gchar* current = gtk_file_chooser_get_current_name(chooser);
+        if (!current) return;
+        const wxString name = wxString::FromUTF8(current);
+        g_free(current);
+        for (const wxString& extension : extensions) {
+            if (extension.empty() || name.length() <= extension.length()) continue;
+            if (!name.Right(extension.length()).IsSameAs(extension, false)) continue;
+            const wxString renamed = name.Left(name.length() - extension.length()) + extensions[index];
+            if (renamed != name) gtk_file_chooser_set_current_name(chooser, renamed.utf8_str());
+            return;
+        }
+    }
+
+    wxFileDialog& dialog;
+    std::vector<wxString> extensions;
+    gulong handler = 0;
+};
+
+}  // namespace
+
 FileChooser::Choice FileChooser::choose(const Request& request) {
     if (handler()) return handler()(request);
     Choice choice;
     wxFileDialog dialog(request.parent, request.message, request.defaultDir, request.defaultFile,
                         request.wildcard, request.style);
+    std::optional<ExtensionFollowsType> follows;
+    if (request.style & wxFD_SAVE) follows.emplace(dialog, request.wildcard);
     if (probe()) {
         probe()(dialog);
         return choice;

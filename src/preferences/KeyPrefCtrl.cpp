@@ -1,5 +1,7 @@
 #include "preferences/KeyPrefCtrl.h"
 
+#include <iterator>
+
 #include "HotkeyManager.h"
 #include "dialogs/MessageDlg.h"
 #include "utils/KeyUtils.h"
@@ -14,6 +16,18 @@ namespace {
 wxString text(const wxString& key) { return languagePrefs ? languagePrefs->GetPref(key) : wxString(); }
 
 const int CAPTURED_EVENTS[] = {wxEVT_KEY_DOWN, wxEVT_KEY_UP, wxEVT_KILL_FOCUS};
+
+// The modifiers that a key string names, with their keys.
+struct ChordModifier {
+    int flag;
+    int keyCode;
+};
+const ChordModifier CHORD_MODIFIERS[] = {{wxMOD_CONTROL, WXK_CONTROL}, {wxMOD_SHIFT, WXK_SHIFT}, {wxMOD_ALT, WXK_ALT}};
+
+int heldModifiers(const wxKeyEvent& event) {
+    return (event.ControlDown() ? wxMOD_CONTROL : 0) | (event.ShiftDown() ? wxMOD_SHIFT : 0) |
+           (event.AltDown() ? wxMOD_ALT : 0);
+}
 
 }  // namespace
 
@@ -46,17 +60,48 @@ void KeyPrefCtrl::connectComponents(const wxString& hotkeyName) {
 }
 
 void KeyPrefCtrl::onKeyFieldCharHook(wxKeyEvent& event) {
-    // While capturing, every key but Tab is one to capture: Return and Space
-    // do not press the button, Escape does not close the dialog. The toolkit
-    // generates no key-down after a char hook that was handled, whatever
+    // While capturing, every key but Tab and Escape is one to capture:
+    // Return and Space do not press the button. The toolkit generates no
+    // key-down after a char hook that was handled, whatever
     // DoAllowNextEvent() asks, so the press counts here and its release
-    // assigns it.
+    // assigns it. Escape ends the capture and goes on as a key-down, so that
+    // the dialog's own Escape handling applies.
     if (!capturing || event.GetKeyCode() == WXK_TAB) {
         event.Skip();
         return;
     }
     keyDownSeen = true;
-    if (event.GetKeyCode() == WXK_ESCAPE) deactivate();
+    notePress(event);
+    if (event.GetKeyCode() == WXK_ESCAPE) {
+        deactivate();
+        event.Skip();
+    }
+}
+
+void KeyPrefCtrl::notePress(const wxKeyEvent& event) {
+    for (const ChordModifier& modifier : CHORD_MODIFIERS)
+        if (event.GetKeyCode() == modifier.keyCode) return;
+    modifiersAtPress = heldModifiers(event);
+}
+
+void KeyPrefCtrl::noteModifierRelease(const wxKeyEvent& event) {
+    for (std::size_t i = 0; i < std::size(CHORD_MODIFIERS); ++i)
+        if (event.GetKeyCode() == CHORD_MODIFIERS[i].keyCode) releasedAt[i] = event.GetTimestamp();
+}
+
+wxKeyEvent KeyPrefCtrl::withChordModifiers(const wxKeyEvent& release) const {
+    wxKeyEvent key(release);
+    int held = heldModifiers(release);
+    for (std::size_t i = 0; i < std::size(CHORD_MODIFIERS); ++i) {
+        const int flag = CHORD_MODIFIERS[i].flag;
+        if (held & flag || !(modifiersAtPress & flag) || releasedAt[i] < 0) continue;
+        const long before = release.GetTimestamp() - releasedAt[i];
+        if (before >= 0 && before <= CHORD_RELEASE_MS) held |= flag;
+    }
+    key.SetControlDown((held & wxMOD_CONTROL) != 0);
+    key.SetShiftDown((held & wxMOD_SHIFT) != 0);
+    key.SetAltDown((held & wxMOD_ALT) != 0);
+    return key;
 }
 
 bool KeyPrefCtrl::isValidHotkey(const wxKeyEvent& event) const {
@@ -77,6 +122,8 @@ void KeyPrefCtrl::deactivate() {
     for (int type : CAPTURED_EVENTS) GlobalEventManager::deregisterCatcher(this, type);
     capturing = false;
     keyDownSeen = false;
+    modifiersAtPress = 0;
+    for (long& at : releasedAt) at = -1;
     keyButton->setSelected(false);
 }
 
@@ -104,6 +151,7 @@ bool KeyPrefCtrl::handleEvent(wxEvent& event) {
     }
     if (type == wxEVT_KEY_DOWN) {
         keyDownSeen = true;
+        notePress(static_cast<wxKeyEvent&>(event));
     } else if (type == wxEVT_KEY_UP) {
         // The release of a key held before the capture began.
         if (!keyDownSeen) return false;
@@ -117,8 +165,12 @@ bool KeyPrefCtrl::handleEvent(wxEvent& event) {
         deactivate();
         return true;
     }
-    if (type == wxEVT_KEY_DOWN || KeyUtils::keyCodeToString(code).empty()) return false;
-    assign(key);
+    if (type == wxEVT_KEY_DOWN) return false;
+    if (KeyUtils::keyCodeToString(code).empty()) {
+        noteModifierRelease(key);
+        return false;
+    }
+    assign(withChordModifiers(key));
     return false;
 }
 

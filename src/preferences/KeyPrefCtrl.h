@@ -41,13 +41,29 @@ public:
     VnButton* getKeyButton() const { return keyButton; }
     bool isCapturing() const { return capturing; }
 
+    // A modifier let go at most this many milliseconds before the key still
+    // counts as held with it: a quick hand (or a scripted chord) lets both go
+    // together, the modifier a moment first.
+    static constexpr long CHORD_RELEASE_MS = 100;
+
 private:
     // Decides the released combination; the capture has ended.
     void assign(const wxKeyEvent& event);
+    // Remembers the modifiers held when a key went down and when each
+    // modifier key came up during the capture.
+    void notePress(const wxKeyEvent& event);
+    void noteModifierRelease(const wxKeyEvent& event);
+    // The key's release with the modifiers that were held at its press and
+    // let go together with it.
+    wxKeyEvent withChordModifiers(const wxKeyEvent& release) const;
 
     VnButton* keyButton = nullptr;
     bool capturing = false;
     bool keyDownSeen = false;
     wxString keyText;
     std::set<int> allowedKeyCodes;
+    // wxMOD_CONTROL, wxMOD_SHIFT and wxMOD_ALT held at the last key press.
+    int modifiersAtPress = 0;
+    // When Control, Shift and Alt last came up during this capture, or -1.
+    long releasedAt[3] = {-1, -1, -1};
 };

@@ -327,8 +327,13 @@ void SelectiveViewArea::reset() {
     commentAreaB->clear();
     editorA->clear();
     editorB->clear();
-    filterA->clear();
-    filterB->clear();
+    // As the filter's own clear button does: the hints and the clear button
+    // then show the emptied filter, also when the project's deletions had
+    // emptied it already.
+    for (SelectiveFilter* filter : {filterA, filterB}) {
+        filter->clear();
+        filter->update();
+    }
 }
 
 void SelectiveViewArea::setActiveTab(int tabId) {

@@ -13,10 +13,12 @@ struct Key {
     bool ctrl = false;
     bool shift = false;
     bool alt = false;
+    long at = 0;  // the event's time in milliseconds
 };
 
 Key down(int code, bool ctrl = false, bool shift = false) { return {wxEVT_KEY_DOWN, code, ctrl, shift}; }
 Key up(int code, bool ctrl = false, bool shift = false) { return {wxEVT_KEY_UP, code, ctrl, shift}; }
+Key upAt(long at, int code) { return {wxEVT_KEY_UP, code, false, false, false, at}; }
 
 // Counts the key events that get past the catchers in front of it.
 struct Behind : GlobalEventCatcher {
@@ -51,6 +53,7 @@ protected:
         event.SetControlDown(key.ctrl);
         event.SetShiftDown(key.shift);
         event.SetAltDown(key.alt);
+        event.SetTimestamp(key.at);
         event.SetEventObject(r->getKeyButton());
         bool reached = false;
         auto seen = [&](wxKeyEvent& e) {
@@ -91,9 +94,28 @@ TEST_F(HotkeyRow, CapturedCombinationsAreCheckedAtTheRelease) {
         {"Ctrl+J", BOLD_KEY, {down(WXK_CONTROL, true), down('J', true), up('J', true)}, "CTRL+74", false, false},
         {"Ctrl released first",
          BOLD_KEY,
-         {down(WXK_CONTROL, true), down('J', true), up(WXK_CONTROL), up('J')},
+         {down(WXK_CONTROL, true), down('J', true), upAt(1000, WXK_CONTROL), upAt(1400, 'J')},
          "=",
          true,
+         false},
+        {"Ctrl and J released together, Ctrl a moment first",
+         BOLD_KEY,
+         {down(WXK_CONTROL, true), down('J', true), upAt(1000, WXK_CONTROL), upAt(1002, 'J')},
+         "CTRL+74",
+         false,
+         false},
+        {"Shift let go together with J after Ctrl+Shift",
+         BOLD_KEY,
+         {down('J', true, true), upAt(1000, WXK_SHIFT), upAt(1001, WXK_CONTROL), upAt(1001, 'J')},
+         "CTRL+SHIFT+74",
+         false,
+         false},
+        {"Shift held at J's press only counts, not an earlier one",
+         BOLD_KEY,
+         {down(WXK_SHIFT, false, true), upAt(1000, WXK_SHIFT), down('J', true), upAt(1001, WXK_CONTROL),
+          upAt(1002, 'J')},
+         "CTRL+74",
+         false,
          false},
         {"modifiers alone", BOLD_KEY, {down(WXK_SHIFT, false, true), up(WXK_SHIFT), down(WXK_ALT), up(WXK_ALT)}, "=",
          false, true},

@@ -109,8 +109,7 @@ void RealKeys::fake(unsigned keycode, bool down) {
     XFlush(dpy(display));
 }
 
-void RealKeys::press(unsigned keycode, int modifiers) {
-    if (!display || keycode == 0) return;
+std::vector<unsigned> RealKeys::holdModifiers(int modifiers) {
     std::vector<unsigned> held;
     const std::pair<int, KeySym> order[] = {
         {CTRL, XK_Control_L}, {SHIFT, XK_Shift_L}, {ALT, XK_Alt_L}, {ALTGR, XK_ISO_Level3_Shift}};
@@ -121,10 +120,26 @@ void RealKeys::press(unsigned keycode, int modifiers) {
         fake(code, true);
         held.push_back(code);
     }
+    return held;
+}
+
+void RealKeys::press(unsigned keycode, int modifiers) {
+    if (!display || keycode == 0) return;
+    const std::vector<unsigned> held = holdModifiers(modifiers);
     fake(keycode, true);
     pumpEvents(20);
     fake(keycode, false);
     for (auto it = held.rbegin(); it != held.rend(); ++it) fake(*it, false);
+    pumpEvents(80);
+}
+
+void RealKeys::pressChord(unsigned keycode, int modifiers) {
+    if (!display || keycode == 0) return;
+    const std::vector<unsigned> held = holdModifiers(modifiers);
+    fake(keycode, true);
+    pumpEvents(20);
+    for (auto it = held.rbegin(); it != held.rend(); ++it) fake(*it, false);
+    fake(keycode, false);
     pumpEvents(80);
 }
 

@@ -9,6 +9,7 @@
 // display without a window manager that is the window under the pointer, so
 // tests move the pointer over the window first (and take the PointerLock).
 #include <string>
+#include <vector>
 
 namespace vntest {
 
@@ -44,6 +45,10 @@ public:
     // go in reverse order, then runs the event loop for a while.
     void press(unsigned keycode, int modifiers = NONE);
     void press(const Stroke& stroke, int modifiers = NONE) { press(stroke.keycode, stroke.modifiers | modifiers); }
+    // As press, but the hand lets the chord go at once, the modifiers first
+    // and the key right after them (as xdotool's key command sends it).
+    void pressChord(unsigned keycode, int modifiers);
+    void pressChordSymbol(unsigned long keySymbol, int modifiers) { pressChord(keycodeOf(keySymbol), modifiers); }
     // Presses the key of the keyboard symbol (an X keysym such as 0xffab,
     // the keypad's plus) with the modifiers.
     void pressSymbol(unsigned long keySymbol, int modifiers = NONE) { press(keycodeOf(keySymbol), modifiers); }
@@ -54,6 +59,8 @@ public:
 private:
     void reopen();
     void fake(unsigned keycode, bool down);
+    // Holds the modifiers down; their key codes in the order pressed.
+    std::vector<unsigned> holdModifiers(int modifiers);
 
     void* display = nullptr;  // a connection of its own (Display*)
     std::string current = "us";

@@ -1,0 +1,216 @@
+// What the real main window shows follows what there is, under a window
+// manager and driven by the display's real pointer and keys: a row's hover
+// tool bar goes with the pointer, the knobs and the memo button go with the
+// selection, a file chooser's name follows the chosen type, and the
+// selection view's filter shows the project that was opened.
+#include <wx/filedlg.h>
+
+#include <X11/keysym.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Constants.h"
+#include "dialogs/MessageDlg.h"
+#include "dialogs/ToolPopup.h"
+#include "editor/Selection.h"
+#include "filters/gui/SelectiveFilter.h"
+#include "gui/VnButton.h"
+#include "mainframe/ToolBar.h"
+#include "panels/CodeLabel.h"
+#include "panels/CodeManager.h"
+#include "panels/CodeToolPopup.h"
+#include "panels/TextLabel.h"
+#include "panels/TextManager.h"
+#include "support/RealMainWindow.h"
+#include "views/SelectiveViewArea.h"
+#include "views/ViewArea.h"
+
+// The name in a file chooser's name field, from the toolkit (linked through
+// the program's interface library; its headers are not on the tests' path).
+extern "C" char* gtk_file_chooser_get_current_name(void* chooser);
+extern "C" void g_free(void* memory);
+
+namespace fs = boost::filesystem;
+
+namespace {
+
+wxString uiText(const char* key) { return languagePrefs->GetPref(key); }
+
+class ShownState : public vntest::RealMainWindow {
+protected:
+    boost::shared_ptr<Code> mother() const {
+        for (const auto& c : Project::getActiveProject()->getRootCode()->getDescendants())
+            if (c->getName() == L"Mother") return c;
+        return nullptr;
+    }
+    // A command of the tool bar's menus, sent from inside the window as the
+    // menus send it.
+    void command(int id) {
+        wxCommandEvent event(wxEVT_BUTTON, id);
+        event.SetEventObject(frame->getToolBar());
+        frame->getToolBar()->GetEventHandler()->ProcessEvent(event);
+        vntest::pumpEvents(20);
+    }
+    // A second project file: one text (of that title and content) and a code.
+    fs::path secondProject(const std::wstring& name, const std::wstring& words = L"A later talk.") {
+        const fs::path file = work.file(fs::path(name + L".vnq3").string());
+        auto project = ProjectRegistry::create();
+        DocumentRegistry::insert(DocumentRegistry::createText(name, {words}, project), -1, project, false);
+        CodeRegistry::create(project->getRootCode(), L"Sister", -1, false);
+        EXPECT_TRUE(ProjectFileWriter::save(project, file));
+        ProjectRegistry::clearRegistries(project);
+        ProjectRegistry::remove(project);
+        return file;
+    }
+    // Opens the text by a click on its row.
+    void openTheText() {
+        TextLabel* row = frame->getTextManager()->findTextLabel(text());
+        ASSERT_NE(row, nullptr);
+        clickAt(centreOf(row));
+        ASSERT_TRUE(vntest::pumpUntil([&] { return editor()->getStartBlock() != nullptr; }, WAIT));
+    }
+};
+
+using ShownStateWithWindowManager = vntest::WithWindowManager<ShownState>;
+
+// The tool bar of a code row goes as soon as the pointer leaves the row,
+// wherever it goes: into the next panel, onto the border beside the code
+// tree, or off the window altogether.
+TEST_F(ShownStateWithWindowManager, TheHoverToolBarOfACodeRowGoesWhenThePointerLeavesIt) {
+    // Room beside the window, as on a desktop where it is not maximised.
+    frame->SetSize(wxRect(200, 100, 1200, 800));
+    ASSERT_TRUE(vntest::pumpUntil([&] { return frame->GetScreenRect().x >= 150; }, WAIT));
+    vntest::pumpEvents(300);
+    CodeManager* codes = frame->getCodeManager();
+    CodeLabel* row = codes->findLabel(mother());
+    ASSERT_NE(row, nullptr);
+    ToolPopup* bar = codes->getToolPopup();
+    const wxRect rowRect = row->GetScreenRect();
+    const wxRect window = frame->GetScreenRect();
+    const wxRect panel = codes->GetScreenRect();
+    struct Away {
+        const char* where;
+        wxPoint to;
+    };
+    const Away aways[] = {
+        {"the text list", centreOf(frame->getTextManager())},
+        {"the border right of the code tree", wxPoint(panel.GetRight() + 2, rowRect.y + rowRect.height / 2)},
+        {"below the row, inside the code tree", wxPoint(rowRect.x + rowRect.width / 2, rowRect.GetBottom() + 40)},
+        {"left of the window", wxPoint(window.x - 60, rowRect.y + rowRect.height / 2)},
+        {"above the window", wxPoint(rowRect.x + rowRect.width / 2, window.y - 60)},
+    };
+    for (const Away& away : aways) {
+        SCOPED_TRACE(away.where);
+        moveTo(centreOf(row));
+        ASSERT_TRUE(vntest::pumpUntil([&] { return bar->getAssignedLabel() == row && bar->IsShown(); }, WAIT));
+        moveTo(away.to);
+        EXPECT_TRUE(vntest::pumpUntil([&] { return bar->getAssignedLabel() == nullptr && !bar->IsShown(); }, 2000))
+            << "the tool bar stayed with the pointer at " << away.to.x << ", " << away.to.y;
+    }
+}
+
+// A completed selection in the open text, then a second project merged in:
+// the selection is gone, and with it its knobs and the memo button.
+TEST_F(ShownStateWithWindowManager, AMergeTakesTheSelectionsKnobsAndMemoButtonAlong) {
+    ASSERT_NO_FATAL_FAILURE(openTheText());
+    Editor* shown = editor();
+    clickAt(centreOf(shown));
+    ASSERT_TRUE(vntest::pumpUntil([&] { return wxWindow::FindFocus() == shown; }, WAIT));
+    // The whole text selected as a completed selection, with its handle.
+    shown->selectAll(shown->getStartBlock(), nullptr, true);
+    ASSERT_TRUE(vntest::pumpUntil([&] { return shown->getMemoButton()->IsShown(); }, WAIT))
+        << "no memo button; selections " << shown->getSelections().size() << ", handle "
+        << shown->getPassageHandler().isPassageSet();
+    ASSERT_FALSE(shown->getSelections().empty());
+    ASSERT_TRUE(shown->getPassageHandler().isPassageSet());
+
+    // The same text again, which the merge fuses into the open one, and a
+    // code of its own.
+    const fs::path other = secondProject(L"Interview", WORDS);
+    vntest::ModalAnswers::clear();
+    vntest::ModalAnswers::push(MessageDlg::ID_OK);  // the hint
+    vntest::ModalAnswers::push(MessageDlg::ID_OK);  // the label of the merged texts
+    vntest::FileAnswers::clear();
+    vntest::FileAnswers::pushPaths({wxString(other.string())});
+    command(MainFrame::ID_FUSION_PROJECT);
+    auto merged = [&] {
+        for (const auto& c : Project::getActiveProject()->getRootCode()->getDescendants())
+            if (c->getName().find(L"Sister") != std::wstring::npos) return true;
+        return false;
+    };
+    ASSERT_TRUE(vntest::pumpUntil(merged, WAIT)) << testing::PrintToString(vntest::ModalAnswers::shownTitles());
+    vntest::pumpEvents(300);
+    EXPECT_TRUE(shown->getSelections().empty());
+    EXPECT_FALSE(shown->getPassageHandler().isPassageSet()) << "the knobs stayed";
+    EXPECT_FALSE(shown->getMemoButton()->IsShown()) << "the memo button stayed";
+    vntest::FileAnswers::clear();
+}
+
+// The toolkit's own save chooser of the view export, as the export builds
+// it: it proposes ".docx", and picking the RTF entry of its type list turns
+// the name into ".rtf".
+TEST_F(ShownStateWithWindowManager, TheViewExportNameFollowsTheChosenFileType) {
+    ASSERT_NO_FATAL_FAILURE(openTheText());
+    mainPrefs->ChangePref(LAST_PATH, wxString(work.path().string()));
+    wxString proposed, afterTheType, backAgain;
+    int types = 0;
+    {
+        vntest::NativeFileChooser real([&](wxFileDialog& dialog) {
+            auto name = [&] {
+                char* current = gtk_file_chooser_get_current_name(dialog.GetHandle());
+                const wxString result = current ? wxString::FromUTF8(current) : wxString();
+                g_free(current);
+                return result;
+            };
+            types = static_cast<int>(wxSplit(dialog.GetWildcard(), '|').size() / 2);
+            proposed = name();
+            // The second entry of the type list, as the user picks it there.
+            dialog.SetFilterIndex(1);
+            afterTheType = name();
+            dialog.SetFilterIndex(0);
+            backAgain = name();
+        });
+        command(MainFrame::ID_EXPORT_CURRENT_VIEW);
+    }
+    ASSERT_EQ(types, 2) << "the chooser was not built";
+    EXPECT_TRUE(proposed.EndsWith(".docx")) << proposed;
+    EXPECT_EQ(afterTheType, proposed.BeforeLast('.') + ".rtf");
+    EXPECT_EQ(backAgain, proposed);
+}
+
+// A code chosen in the selection view's filter, then another project
+// opened: the filter shows the new project's empty state, with both
+// invitations and no clear button.
+TEST_F(ShownStateWithWindowManager, AfterOpenTheSelectionFilterShowsTheNewProject) {
+    keys.pressSymbol(XK_F2, vntest::RealKeys::CTRL);
+    ASSERT_TRUE(vntest::pumpUntil(
+        [&] { return frame->getViewSelector()->getSelectedViewId() == ViewId::SELECTION; }, WAIT));
+    auto* view = dynamic_cast<SelectiveViewArea*>(frame->getViewPanelArea()->getView(ViewId::SELECTION));
+    ASSERT_NE(view, nullptr);
+    SelectiveFilter* filter = view->getFilterA();
+    CodeLabel* row = frame->getCodeManager()->findLabel(mother());
+    ASSERT_NE(row, nullptr);
+    clickAt(wxPoint(row->GetScreenRect().x + row->GetSize().x / 3, centreOf(row).y));
+    ASSERT_TRUE(vntest::pumpUntil([&] { return !filter->getFilterData().codesEmpty(); }, WAIT)) << "no code chosen";
+    ASSERT_TRUE(vntest::pumpUntil([&] { return filter->getResetButton()->IsShown(); }, WAIT));
+
+    const fs::path other = secondProject(L"Other");
+    vntest::ModalAnswers::clear();
+    vntest::FileAnswers::clear();
+    vntest::FileAnswers::pushPaths({wxString(other.string())});
+    command(MainFrame::ID_OPEN_PROJECT);
+    ASSERT_TRUE(vntest::pumpUntil([&] { return frame->getCurProjectFile() == other.wstring(); }, WAIT))
+        << testing::PrintToString(vntest::ModalAnswers::shownTitles());
+    vntest::pumpEvents(300);
+    EXPECT_TRUE(filter->getFilterData().empty());
+    EXPECT_FALSE(filter->getResetButton()->IsShown()) << "the clear button stayed";
+    ASSERT_NE(filter->getTextsHint(), nullptr);
+    ASSERT_NE(filter->getCodesHint(), nullptr);
+    EXPECT_EQ(filter->getTextsHint()->GetLabel(), uiText("FILTER_TEXTS_AND_GROUPS"));
+    EXPECT_EQ(filter->getCodesHint()->GetLabel(), uiText("FILTER_CODES"));
+    vntest::FileAnswers::clear();
+}
+
+}  // namespace
