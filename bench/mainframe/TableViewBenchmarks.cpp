@@ -53,6 +53,22 @@ TableViewArea* tableView(MainFrame* frame) {
     return dynamic_cast<TableViewArea*>(frame->getViewPanelArea()->getView(ViewId::TABLE));
 }
 
+// The table view of a freshly loaded project at the scale, shown.
+struct ShownTable {
+    MainFrame* frame;
+    Table* table;
+    CommentPopup* popup;
+    std::size_t texts;
+    explicit ShownTable(int percent) : frame(freshWindow(percent)) {
+        frame->getViewSelector()->setSelectedView(ViewId::TABLE);
+        settle(frame, false);
+        TableViewArea* view = tableView(frame);
+        table = view->getTextsCodesTable();
+        popup = view->getTextsCodesCommentArea()->getCommentSelector()->getCommentPopup();
+        texts = DocumentRegistry::getAllTexts(Project::getActiveProject()).size();
+    }
+};
+
 FilterData chosen(bool texts, bool codes) {
     const boost::shared_ptr<Project> project = Project::getActiveProject();
     FilterData filter;
@@ -126,13 +142,11 @@ BENCHMARK(BM_SwitchToTheFilledTableView)->UseManualTime()->Unit(benchmark::kMill
 // texts that the strip has no room for.
 void BM_AllTextsButtonOfTheTableFilter(benchmark::State& state) {
     const bool withCodes = state.range(0) != 0;
-    MainFrame* frame = freshWindow(static_cast<int>(state.range(1)));
-    frame->getViewSelector()->setSelectedView(ViewId::TABLE);
-    settle(frame, false);
-    TableViewArea* view = tableView(frame);
-    Table* table = view->getTextsCodesTable();
-    CommentPopup* popup = view->getTextsCodesCommentArea()->getCommentSelector()->getCommentPopup();
-    const std::size_t texts = DocumentRegistry::getAllTexts(Project::getActiveProject()).size();
+    const ShownTable shown(static_cast<int>(state.range(1)));
+    MainFrame* frame = shown.frame;
+    Table* table = shown.table;
+    CommentPopup* popup = shown.popup;
+    const std::size_t texts = shown.texts;
     timeClicks(
         state, frame, table->getAllTextsButton(), [&] { setFilter(frame, table, chosen(false, withCodes)); },
         [&] { return table->getFilterData().getTexts().size() == texts && !popup->isEmpty(); });
@@ -152,17 +166,14 @@ BENCHMARK(BM_AllTextsButtonOfTheTableFilter)
 // text, on the project at the scale in percent (the argument); the comment
 // strip and its pop-up empty.
 void BM_ClearButtonOfTheTableFilter(benchmark::State& state) {
-    MainFrame* frame = freshWindow(static_cast<int>(state.range(0)));
-    frame->getViewSelector()->setSelectedView(ViewId::TABLE);
-    settle(frame, false);
-    TableViewArea* view = tableView(frame);
-    Table* table = view->getTextsCodesTable();
-    CommentPopup* popup = view->getTextsCodesCommentArea()->getCommentSelector()->getCommentPopup();
-    const std::size_t texts = DocumentRegistry::getAllTexts(Project::getActiveProject()).size();
+    const ShownTable shown(static_cast<int>(state.range(0)));
+    MainFrame* frame = shown.frame;
+    Table* table = shown.table;
+    CommentPopup* popup = shown.popup;
     timeClicks(
         state, frame, table->getResetButton(), [&] { setFilter(frame, table, chosen(true, false)); },
         [&] { return table->getFilterData().empty() && popup->isEmpty(); });
-    state.SetLabel(std::to_string(texts) + " texts");
+    state.SetLabel(std::to_string(shown.texts) + " texts");
 }
 BENCHMARK(BM_ClearButtonOfTheTableFilter)
     ->Arg(100)
@@ -175,10 +186,9 @@ BENCHMARK(BM_ClearButtonOfTheTableFilter)
 // A click on "All codes" of the texts-by-codes table whose filter holds
 // every text: the full calculation of every text against every code, shown.
 void BM_FullCalculationShownByAllCodes(benchmark::State& state) {
-    MainFrame* frame = freshWindow(100);
-    frame->getViewSelector()->setSelectedView(ViewId::TABLE);
-    settle(frame, false);
-    Table* table = tableView(frame)->getTextsCodesTable();
+    const ShownTable shown(100);
+    MainFrame* frame = shown.frame;
+    Table* table = shown.table;
     const std::size_t codes = Project::getActiveProject()->getCodes().size();
     timeClicks(
         state, frame, table->getAllCodesButton(), [&] { setFilter(frame, table, chosen(true, false)); },
