@@ -3,9 +3,11 @@
 // the merge as one undo step, its undo and its redo. At 100 % each project
 // has 1,000 texts, 500 codes, 100,000 codings and 2,000 comments (500
 // fusions, 500 copies); 300 % and 1,000 % show how the cost grows.
-// BM_MergeFromFile merges the source project the way the program does, from
-// its native file: load, comparison, the copy of the open project written
-// before the merge, the merge.
+// BM_MergeInMemory builds both projects in memory and merges one into the
+// other. BM_MergeFromFile merges the source project the way the program
+// does, from its native file: load, comparison, the copy of the open
+// project written before the merge, the merge; then that merge's undo and
+// redo.
 #include <benchmark/benchmark.h>
 
 #include <boost/filesystem.hpp>
@@ -91,9 +93,16 @@ double secondsOf(const std::function<void()>& step) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// phase 0: the merge; 1: its undo; 2: the redo after that undo; at the
-// scale in percent.
-void BM_Merge(benchmark::State& state) {
+// The steps up to the phase (merge, undo, redo) as counters.
+void reportSteps(benchmark::State& state, const double (&stepSeconds)[3], int phase) {
+    const char* names[3] = {"merge_ms", "undo_ms", "redo_ms"};
+    for (int step = 0; step <= phase; ++step)
+        state.counters[names[step]] = benchmark::Counter(stepSeconds[step] * 1000.0, benchmark::Counter::kAvgIterations);
+}
+
+// Both projects generated in memory; phase 0: the merge; 1: its undo; 2: the
+// redo after that undo; at the scale in percent.
+void BM_MergeInMemory(benchmark::State& state) {
     vn::memory::useDirectFrees();
     useEnglishTexts();
     const int phase = static_cast<int>(state.range(0));
@@ -109,11 +118,9 @@ void BM_Merge(benchmark::State& state) {
         state.SetIterationTime(seconds);
         release(projects);
     }
-    const char* names[3] = {"merge_ms", "undo_ms", "redo_ms"};
-    for (int step = 0; step <= phase; ++step)
-        state.counters[names[step]] = benchmark::Counter(stepSeconds[step] * 1000.0, benchmark::Counter::kAvgIterations);
+    reportSteps(state, stepSeconds, phase);
 }
-BENCHMARK(BM_Merge)
+BENCHMARK(BM_MergeInMemory)
     ->ArgNames({"phase", "percent"})
     ->ArgsProduct({{0, 1, 2}, {100, 300, 1000}})
     ->UseManualTime()
@@ -143,18 +150,21 @@ fs::path sourceFile(int percent) {
 // From the chosen file to the merged project, the dialogs left out: the
 // load into a project of its own, the comparison of the texts, the copy of
 // the open project written before the merge, the merge as one undo step and
-// the removal of the loaded project. The target is the open project. The
-// three parts are counted apart as well.
+// the removal of the loaded project. The target is the open project. Phase
+// 0 times that merge; 1 the merge's undo after it; 2 the redo after that
+// undo. The parts of the merge and the steps before the timed one are
+// counted apart as well.
 void BM_MergeFromFile(benchmark::State& state) {
     vn::memory::useDirectFrees();
     useEnglishTexts();
-    const int percent = static_cast<int>(state.range(0));
+    const int phase = static_cast<int>(state.range(0));
+    const int percent = static_cast<int>(state.range(1));
     const fs::path file = sourceFile(percent);
     if (file.empty()) return state.SkipWithError("saving the source project failed");
     const fs::path beforeMerge = scratchDir() / "before-merge.vnq3";
     double loadSeconds = 0;
     double copySeconds = 0;
-    double mergeSeconds = 0;
+    double stepSeconds[3] = {0, 0, 0};
     for (auto _ : state) {
         vnbench::GeneratedProject target = vnbench::generateProject(vnbench::scaledOptions(percent));
         Project::setActiveProject(target.project);
@@ -183,24 +193,25 @@ void BM_MergeFromFile(benchmark::State& state) {
         ProjectRegistry::remove(source);
         source.reset();
         const auto merged = std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(merged - start).count());
+        double seconds = std::chrono::duration<double>(merged - start).count();
+        stepSeconds[0] += seconds;
         loadSeconds += std::chrono::duration<double>(loaded - start).count();
         copySeconds += std::chrono::duration<double>(copied - compared).count();
-        mergeSeconds += std::chrono::duration<double>(merged - copied).count();
+        if (phase >= 1) stepSeconds[1] += seconds = secondsOf([&] { CommandRegistry::undo(target.project); });
+        if (phase == 2) stepSeconds[2] += seconds = secondsOf([&] { CommandRegistry::redo(target.project); });
+        state.SetIterationTime(seconds);
         Project::setActiveProject(nullptr);
         CommandRegistry::removeCommandStack(target.project);
         vnbench::discardProject(target);
     }
     state.counters["load_ms"] = benchmark::Counter(loadSeconds * 1000.0, benchmark::Counter::kAvgIterations);
     state.counters["copy_ms"] = benchmark::Counter(copySeconds * 1000.0, benchmark::Counter::kAvgIterations);
-    state.counters["merge_ms"] = benchmark::Counter(mergeSeconds * 1000.0, benchmark::Counter::kAvgIterations);
+    reportSteps(state, stepSeconds, phase);
     state.counters["file MB"] = static_cast<double>(fs::file_size(file)) / 1e6;
 }
 BENCHMARK(BM_MergeFromFile)
-    ->ArgName("percent")
-    ->Arg(100)
-    ->Arg(300)
-    ->Arg(1000)
+    ->ArgNames({"phase", "percent"})
+    ->ArgsProduct({{0, 1, 2}, {100, 300, 1000}})
     ->UseManualTime()
     ->Iterations(1)
     ->Repetitions(3)

@@ -8,6 +8,9 @@ namespace vnbench {
 // The project file; written (and loaded into the benchmark's main window) at
 // the first call.
 const boost::filesystem::path& mainFrameBenchProject();
+// The generated project scaled to `percent` (100: the project above),
+// written once as a project file of its own.
+const boost::filesystem::path& mainFrameBenchProject(int percent);
 // The shown main window of the main-window benchmarks.
 class MainFrame* mainFrameBenchWindow();
 // The generated project with one more text of 1,000,000 characters ("Long

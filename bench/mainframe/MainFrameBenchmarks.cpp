@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <list>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -101,6 +102,17 @@ Setup& setup() {
 
 namespace vnbench {
 const boost::filesystem::path& mainFrameBenchProject() { return setup().projectFile; }
+const boost::filesystem::path& mainFrameBenchProject(int percent) {
+    if (percent == 100) return setup().projectFile;
+    static std::map<int, fs::path> files;
+    auto found = files.find(percent);
+    if (found != files.end()) return found->second;
+    GeneratedProject generated = generateProject(scaledOptions(percent));
+    const fs::path file = setup().dir / ("generated-" + std::to_string(percent) + ".vnq3");
+    ProjectFileWriter::save(generated.project, file);
+    discardProject(generated);
+    return files.emplace(percent, file).first->second;
+}
 MainFrame* mainFrameBenchWindow() { return setup().frame; }
 // The generated project with one more text of 1,000,000 characters and
 // 10,000 codings, written once as a project file of its own (the other

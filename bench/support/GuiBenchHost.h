@@ -65,6 +65,12 @@ inline Settled settle(wxWindow* window, bool needPaint = true,
             wxTheApp->Dispatch();
             worked = true;
         }
+        // The program's queued events (a button's press, a CallAfter): the
+        // toolkit's idle source would run them, but Pending() holds it back.
+        if (wxTheApp->HasPendingEvents()) {
+            wxTheApp->ProcessPendingEvents();
+            worked = true;
+        }
         // An idle handler may ask for more idle time for good (the main
         // window's does); idle work alone does not keep this waiting.
         wxTheApp->ProcessIdle();

@@ -1,6 +1,8 @@
 #include "controllers/SearchFilterEditorController.h"
 
 #include <boost/make_shared.hpp>
+#include <wx/app.h>
+#include <wx/evtloop.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -53,6 +55,18 @@ void moveToEnd(std::list<boost::shared_ptr<Memoable>>& list, const boost::shared
         list.splice(list.end(), list, found);
     else
         list.push_back(item);
+}
+
+// What wxYield does for the search, without its idle round: the toolkit's
+// waiting events (an Escape, a click on the panel, a paint) and the
+// program's queued ones are handled, but the idle events that wxYield also
+// sends to every window each time wait until the search is over.
+void handleWaitingEvents() {
+    wxEventLoopGuarantor loop;
+    wxEventLoopBase* active = wxEventLoopBase::GetActive();
+    if (!active) return;
+    while (active->Pending()) active->Dispatch();
+    if (wxTheApp) wxTheApp->ProcessPendingEvents();
 }
 
 }  // namespace
@@ -177,7 +191,7 @@ SlotResult SearchFilterEditorController::onStartSearch(SearchFilterActionSlotDat
             showProgress(progress);
             shownProgress = progress;
         } else if (i % YIELD_EVERY == 0) {
-            wxYield();
+            handleWaitingEvents();
         }
         if (!searchRunning) break;
     }

@@ -11,13 +11,24 @@
 
 namespace {
 
-// Whether a live entry of the list is the item.
+// The live items of the list, for membership tests in one look-up each.
 template <class T>
-bool containsLive(const std::list<boost::weak_ptr<T>>& list, const T* item) {
-    if (!item) return false;
+std::unordered_set<const Memoable*> liveItems(const std::list<boost::weak_ptr<T>>& list) {
+    std::unordered_set<const Memoable*> items;
     for (const auto& entry : list)
-        if (entry.lock().get() == item) return true;
-    return false;
+        if (auto item = entry.lock()) items.insert(static_cast<const Memoable*>(item.get()));
+    return items;
+}
+
+// Takes every entry whose live item is one of the items out of the order
+// list, in one pass; expired entries stay.
+void removeItemsFromOrder(std::list<boost::weak_ptr<Memoable>>& itemsOrder,
+                          const std::unordered_set<const Memoable*>& items) {
+    if (items.empty()) return;
+    itemsOrder.remove_if([&items](const boost::weak_ptr<Memoable>& ordered) {
+        const boost::shared_ptr<Memoable> item = ordered.lock();
+        return item && items.count(item.get());
+    });
 }
 
 template <class T>
@@ -140,13 +151,7 @@ bool FilterData::removeCode(const boost::weak_ptr<Code>& code) {
 
 template <class T>
 void FilterData::removeFromItemsOrder(const std::list<boost::weak_ptr<T>>& items) {
-    for (const auto& entry : items) {
-        const boost::shared_ptr<T> item = entry.lock();
-        if (!item) continue;
-        const Memoable* memoable = item.get();
-        itemsOrder.remove_if(
-            [memoable](const boost::weak_ptr<Memoable>& ordered) { return ordered.lock().get() == memoable; });
-    }
+    removeItemsFromOrder(itemsOrder, liveItems(items));
 }
 
 namespace {
@@ -156,24 +161,18 @@ namespace {
 template <class T>
 void replaceOrdered(std::list<boost::weak_ptr<T>>& current, const std::list<boost::weak_ptr<T>>& replacement,
                     std::list<boost::weak_ptr<Memoable>>& itemsOrder) {
-    std::list<boost::weak_ptr<T>> removed;
-    for (const auto& entry : current) {
-        const boost::shared_ptr<T> item = entry.lock();
-        if (!item || !containsLive(replacement, item.get())) removed.push_back(entry);
-    }
+    const std::unordered_set<const Memoable*> staying = liveItems(replacement);
+    const std::unordered_set<const Memoable*> before = liveItems(current);
+    std::unordered_set<const Memoable*> removed;
+    for (const Memoable* item : before)
+        if (!staying.count(item)) removed.insert(item);
     std::list<boost::weak_ptr<T>> added;
     for (const auto& entry : replacement) {
         const boost::shared_ptr<T> item = entry.lock();
-        if (!item || !containsLive(current, item.get())) added.push_back(entry);
+        if (!item || !before.count(static_cast<const Memoable*>(item.get()))) added.push_back(entry);
     }
     current = replacement;
-    for (const auto& entry : removed) {
-        const boost::shared_ptr<T> item = entry.lock();
-        if (!item) continue;
-        const Memoable* memoable = item.get();
-        itemsOrder.remove_if(
-            [memoable](const boost::weak_ptr<Memoable>& ordered) { return ordered.lock().get() == memoable; });
-    }
+    removeItemsFromOrder(itemsOrder, removed);
     for (const auto& entry : added) itemsOrder.push_back(boost::weak_ptr<Memoable>(entry));
 }
 

@@ -4,6 +4,7 @@
 #include <wx/tooltip.h>
 #include <wx/sizer.h>
 
+#include <unordered_set>
 #include <vector>
 
 #include "data/Code.h"
@@ -42,6 +43,19 @@ bool sameItem(const boost::weak_ptr<Memoable>& a, const boost::weak_ptr<Memoable
 
 bool listContains(const std::list<boost::weak_ptr<Memoable>>& list, const boost::weak_ptr<Memoable>& owner) {
     return CollectionUtils::contains(owner, list);
+}
+
+// The items of the owners; an expired owner stands as the null item.
+std::unordered_set<const void*> itemsOf(const std::list<boost::weak_ptr<Memoable>>& owners) {
+    std::unordered_set<const void*> items;
+    for (const auto& owner : owners) items.insert(itemOf(owner));
+    return items;
+}
+
+// Whether the owner is alive and its item one of the items.
+bool holds(const std::unordered_set<const void*>& items, const boost::weak_ptr<Memoable>& owner) {
+    const void* item = itemOf(owner);
+    return item && items.count(item);
 }
 }  // namespace
 
@@ -107,14 +121,11 @@ wxSize CommentSelector::DoGetBestSize() const { return wxSize(-1, chipHeight ? *
 
 void CommentSelector::setData(CommentSelectorData newData) {
     const auto& owners = newData.commentOwners;
+    const std::unordered_set<const void*> ownerItems = itemsOf(owners);
     if (owners.size() == data.commentOwners.size()) {
         bool same = true;
-        for (const auto& entry : data.commentOwners) {
-            bool found = false;
-            for (const auto& other : owners)
-                if (sameItem(entry, other)) found = true;
-            if (!found) same = false;
-        }
+        for (const auto& entry : data.commentOwners)
+            if (!ownerItems.count(itemOf(entry))) same = false;
         if (same) return;
     }
     data.commentOwners = owners;
@@ -125,24 +136,30 @@ void CommentSelector::setData(CommentSelectorData newData) {
     }
     boost::weak_ptr<Memoable> candidate;
     bool added = false;
+    std::unordered_set<const void*> shownItems = itemsOf(state.shownOwners);
     for (const auto& owner : owners) {
-        if (listContains(state.shownOwners, owner)) continue;
+        if (holds(shownItems, owner)) continue;
         state.shownOwners.push_front(owner);
+        shownItems.insert(itemOf(owner));
         candidate = owner.lock() ? owner : boost::weak_ptr<Memoable>();
         added = true;
     }
     if (state.shownOwners.size() != owners.size()) {
-        std::list<boost::weak_ptr<Memoable>> removed;
+        std::vector<boost::weak_ptr<Memoable>> removed;
+        std::unordered_set<const void*> removedItems;
         for (const auto& shown : state.shownOwners)
-            if (!listContains(owners, shown)) removed.push_back(shown);
-        const bool selectionRemoved = !added && listContains(removed, state.selectedOwner);
-        for (const auto& owner : removed) commentPopup->removeCommentOwner(owner);
+            if (!holds(ownerItems, shown)) {
+                removed.push_back(shown);
+                removedItems.insert(itemOf(shown));
+            }
+        const bool selectionRemoved = !added && holds(removedItems, state.selectedOwner);
+        commentPopup->removeCommentOwners(removed);
         boost::weak_ptr<Memoable> next;
         boost::weak_ptr<Memoable> previous;
         for (auto it = state.shownOwners.begin(); it != state.shownOwners.end();) {
-            if (!listContains(owners, *it)) {
+            if (!holds(ownerItems, *it)) {
                 it = state.shownOwners.erase(it);
-                if (selectionRemoved && it != state.shownOwners.end() && listContains(owners, *it)) next = *it;
+                if (selectionRemoved && it != state.shownOwners.end() && holds(ownerItems, *it)) next = *it;
             } else {
                 if (selectionRemoved) previous = *it;
                 ++it;

@@ -158,3 +158,34 @@ TEST_F(FilterDataTest, RemovingCodes) {
     EXPECT_EQ(items(data.codes), (std::vector<const void*>{child.get()}));
     EXPECT_FALSE(data.removeCode(boost::weak_ptr<Code>()));
 }
+
+// Nothing keeps the lists free of repeats or of deleted items: a text given
+// twice stands twice in the order list until it leaves, and deleted items
+// stay where they stand, whatever joins or leaves around them.
+TEST_F(FilterDataTest, ItemsOrderKeepsRepeatedAndDeletedEntries) {
+    FilterData data;
+    data.setTexts(std::list<boost::shared_ptr<Text>>{a, a});
+    data.setGroups(std::list<boost::shared_ptr<Group>>{g});
+    data.setTexts(std::list<boost::shared_ptr<Text>>{a});
+    EXPECT_EQ(items(data.getTextAndGroups()), ptrs(a, a, g));
+
+    boost::weak_ptr<Text> gone;
+    {
+        auto text = boost::make_shared<Text>(L"gone", NullMemo::getShPtr(), project);
+        gone = text;
+        data.setTexts(std::list<boost::shared_ptr<Text>>{a, text, b});
+        EXPECT_EQ(items(data.getTextAndGroups()), ptrs(a, a, g, text, b));
+    }
+    const std::vector<const void*> withGone{ptrs(a)[0], ptrs(a)[0], ptrs(g)[0], nullptr, ptrs(b)[0]};
+    EXPECT_EQ(items(data.getTextAndGroups()), withGone);
+    // The deleted text leaves the text list; its entry in the order list stays.
+    data.setTexts(std::list<boost::shared_ptr<Text>>{b});
+    EXPECT_EQ(items(data.getTextAndGroups()), (std::vector<const void*>{ptrs(g)[0], nullptr, ptrs(b)[0]}));
+    // Given again while deleted, it joins again.
+    data.setTexts(std::list<boost::weak_ptr<Text>>{gone, b});
+    EXPECT_EQ(items(data.getTextAndGroups()), (std::vector<const void*>{ptrs(g)[0], nullptr, ptrs(b)[0], nullptr}));
+    data.clearTexts();
+    EXPECT_EQ(items(data.getTextAndGroups()), (std::vector<const void*>{ptrs(g)[0], nullptr, nullptr}));
+    data.clearGroups();
+    EXPECT_EQ(items(data.getTextAndGroups()), (std::vector<const void*>{nullptr, nullptr}));
+}

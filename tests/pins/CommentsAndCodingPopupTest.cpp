@@ -217,6 +217,38 @@ TEST_F(CommentsTest, ManyOwnersThatDoNotFitReachThePopupWithAFewLayouts) {
     EXPECT_EQ(named, overflowing);
 }
 
+// Owners that leave the strip together leave its pop-up together: one
+// layout of it, not one per owner, and the selection goes to the neighbour.
+TEST_F(CommentsTest, ManyOwnersThatLeaveGoFromThePopupWithOneLayout) {
+    frame->SetPosition(wxPoint(10, 450));
+    auto* selector = new CommentSelector(frame, CommentArea::SELECTOR_ID);
+    frame->GetSizer()->Add(selector, 0, wxEXPAND);
+    frame->Layout();
+    CommentPopup* popup = selector->getCommentPopup();
+    CommentSelectorData all;
+    CommentSelectorData firstHalf;
+    std::vector<boost::shared_ptr<Text>> texts;
+    for (int i = 0; i < 300; ++i) {
+        texts.push_back(addText(L"Interview " + std::to_wstring(i)));
+        all.commentOwners.push_back(texts.back());
+        if (i < 150) firstHalf.commentOwners.push_back(texts.back());
+    }
+    selector->setData(all);
+    ASSERT_TRUE(vntest::pumpUntil([&] { return selector->getMoreButton()->IsShown(); }));
+    vntest::pumpEvents(20);
+    // The newest owner, leftmost and selected, leaves with the second half.
+    ASSERT_TRUE(isSelected(selector, texts.back()));
+
+    const int layouts = popup->getRelayoutCount();
+    selector->setData(firstHalf);
+    EXPECT_LE(popup->getRelayoutCount() - layouts, 1);
+    for (std::size_t i = 150; i < texts.size(); ++i) EXPECT_FALSE(popup->contains(texts[i])) << i;
+    std::vector<Memoable*> expected;
+    for (std::size_t i = 150; i-- > 0;) expected.push_back(texts[i].get());
+    EXPECT_EQ(shown(selector), expected);
+    EXPECT_TRUE(isSelected(selector, texts[149]));
+}
+
 TEST_F(CommentsTest, TheToolTipNamesTheTextOrTheCodePathUnderThePointer) {
     auto* selector = new CommentSelector(frame, CommentArea::SELECTOR_ID);
     frame->GetSizer()->Add(selector, 0, wxEXPAND);

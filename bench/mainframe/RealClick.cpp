@@ -1,0 +1,107 @@
+#include "mainframe/RealClick.h"
+
+#include <wx/app.h>
+#include <wx/eventfilter.h>
+#include <wx/evtloop.h>
+#include <wx/utils.h>
+#include <wx/window.h>
+
+#include <chrono>
+
+#include "support/GuiBenchHost.h"
+
+// Last: the X headers define short macros (None, Status, ...).
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+namespace vnbench {
+
+namespace {
+Display* x(void* display) { return static_cast<Display*>(display); }
+}  // namespace
+
+RealPointer::RealPointer() {
+    Display* opened = XOpenDisplay(nullptr);
+    if (!opened) return;
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (!XTestQueryExtension(opened, &event, &error, &major, &minor)) {
+        XCloseDisplay(opened);
+        return;
+    }
+    display = opened;
+}
+
+RealPointer::~RealPointer() {
+    if (display) XCloseDisplay(x(display));
+}
+
+void RealPointer::moveTo(wxWindow* window, wxPoint at) {
+    if (!display || !window) return;
+    const wxSize size = window->GetSize();
+    if (at == wxDefaultPosition) at = wxPoint(size.x / 2, size.y / 2);
+    // Screen pixels: the toolkit's coordinates are logical ones at GDK_SCALE 2.
+    const double scale = window->GetContentScaleFactor();
+    // From just outside the window, so that the window sees the pointer
+    // come in even when it was hidden and shown again under the pointer.
+    const wxPoint origin = window->GetScreenPosition();
+    for (const wxPoint& screen : {origin - wxPoint(2, 2), origin + at}) {
+        XTestFakeMotionEvent(x(display), -1, static_cast<int>(screen.x * scale), static_cast<int>(screen.y * scale),
+                             0);
+        XSync(x(display), False);
+    }
+}
+
+void RealPointer::click() {
+    if (!display) return;
+    XTestFakeButtonEvent(x(display), 1, True, 0);
+    XTestFakeButtonEvent(x(display), 1, False, 0);
+    XSync(x(display), False);
+    lastClick = std::chrono::steady_clock::now();
+}
+
+void RealPointer::waitOutDoubleClick() const {
+    // Longer than the toolkit's double-click time (400 ms by default).
+    const auto free = lastClick + std::chrono::milliseconds(600);
+    while (std::chrono::steady_clock::now() < free) wxMilliSleep(10);
+}
+
+namespace {
+
+// Counts the releases of the first mouse button that reach any window.
+struct ReleaseCounter : wxEventFilter {
+    long releases = 0;
+    ReleaseCounter() { wxEvtHandler::AddFilter(this); }
+    ~ReleaseCounter() override { wxEvtHandler::RemoveFilter(this); }
+    ReleaseCounter(const ReleaseCounter&) = delete;
+    ReleaseCounter& operator=(const ReleaseCounter&) = delete;
+    int FilterEvent(wxEvent& event) override {
+        if (event.GetEventType() == wxEVT_LEFT_UP) ++releases;
+        return Event_Skip;
+    }
+};
+
+}  // namespace
+
+double clickUntilSettled(RealPointer& pointer, wxWindow* window) {
+    using Clock = std::chrono::steady_clock;
+    wxEventLoopGuarantor loop;
+    ReleaseCounter released;
+    pointer.waitOutDoubleClick();
+    AllPaintsCounter paints;
+    const auto start = Clock::now();
+    pointer.click();
+    // The release's handler does the click's work; what it paints at once
+    // counts, and no later paint then needs to come.
+    const auto giveUp = start + std::chrono::seconds(10);
+    while (released.releases == 0 && Clock::now() < giveUp) {
+        if (wxTheApp->Pending())
+            wxTheApp->Dispatch();
+        else
+            wxMilliSleep(0);
+    }
+    if (released.releases == 0) return -1;
+    const Settled settled = settle(window, paints.paints == 0);
+    return std::chrono::duration<double>(settled.end - start).count();
+}
+
+}  // namespace vnbench
