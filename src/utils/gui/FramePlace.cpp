@@ -60,7 +60,13 @@ void FramePlace::activateWhenMapped(wxWindow* frame) {
 
 void FramePlace::keepWhenMapped(wxWindow* frame) {
     GtkWidget* widget = frame ? frame->GetHandle() : nullptr;
-    if (!widget || !GTK_IS_WINDOW(widget) || gtk_widget_get_mapped(widget)) return;
+    if (!widget || !GTK_IS_WINDOW(widget)) return;
+    // The toolkit maps a shown frame at once, its map event comes later: a
+    // wish that still waits for it takes the newest place, or the frame would
+    // go back to where it was shown.
+    const bool waiting = g_signal_handler_find(widget, G_SIGNAL_MATCH_FUNC, 0, 0, nullptr,
+                                               reinterpret_cast<gpointer>(onFrameMapped), nullptr) != 0;
+    if (gtk_widget_get_mapped(widget) && !waiting) return;
     // One wish per frame: the newest place replaces an older one.
     g_signal_handlers_disconnect_matched(widget, G_SIGNAL_MATCH_FUNC, 0, 0, nullptr,
                                          reinterpret_cast<gpointer>(onFrameMapped), nullptr);
