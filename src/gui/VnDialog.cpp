@@ -44,7 +44,9 @@ namespace {
 // floats over takes it back.
 void returnKeyboard(wxWindow* parent) {
     auto* top = parent ? dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(parent)) : nullptr;
-    if (top && top->IsShown() && !top->IsBeingDeleted() && !top->IsActive()) top->Raise();
+    // Asked for as a dialog asks for it when shown: raising alone gives no
+    // keyboard where no window manager hands it on.
+    if (top && top->IsShown() && !top->IsBeingDeleted() && !top->IsActive()) FramePlace::activateWhenMapped(top);
 }
 
 long frameStyle(wxWindow* parent, bool resizeable, long style) {
