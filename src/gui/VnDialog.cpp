@@ -42,11 +42,16 @@ namespace {
 // the display gives it to no window (there may be no window manager to
 // choose one), and every key is lost until a click: the window the dialog
 // floats over takes it back.
-void returnKeyboard(wxWindow* parent) {
+void returnKeyboard(wxWindow* parent, bool asked) {
     auto* top = parent ? dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(parent)) : nullptr;
-    // Asked for as a dialog asks for it when shown: raising alone gives no
-    // keyboard where no window manager hands it on.
-    if (top && top->IsShown() && !top->IsBeingDeleted() && !top->IsActive()) FramePlace::activateWhenMapped(top);
+    if (!top || !top->IsShown() || top->IsBeingDeleted() || top->IsActive()) return;
+    // A keyboard the dialog asked for is asked back for the window below it
+    // (raising gives none where no window manager hands it on); otherwise
+    // raising it is enough.
+    if (asked)
+        FramePlace::activateWhenMapped(top);
+    else
+        top->Raise();
 }
 
 long frameStyle(wxWindow* parent, bool resizeable, long style) {
@@ -156,7 +161,8 @@ bool VnDialog::Show(bool show) {
         if (changed && focusWindowAfterShow) focusWindowAfterShow->SetFocus();
         openedAtLeastOnce = true;
     } else {
-        if (changed && hadKeyboard) returnKeyboard(GetParent());
+        if (changed && hadKeyboard) returnKeyboard(GetParent(), askedForKeyboard);
+        askedForKeyboard = false;
         notifyVnDialogAction(VnDialogAction::CLOSE);
     }
     return changed;
@@ -198,6 +204,7 @@ int VnDialog::showModal() {
     // A new frame does not get the keyboard by being shown: it asks for it,
     // so that the keys reach the control that holds the focus inside it.
     FramePlace::activateWhenMapped(this);
+    askedForKeyboard = true;
 
     if (modalHook()) {
         if (const std::optional<int> answer = modalHook()(*this)) {

@@ -169,6 +169,8 @@ protected:
     std::vector<wxWindow*> autoCloseIgnoreList;
     std::vector<int> escCloseIgnoreList;
     bool openedAtLeastOnce = false;
+    // Set while a modal run holds the keyboard it asked the display for.
+    bool askedForKeyboard = false;
     wxSizerItem* contentSizerItem = nullptr;
     wxPanel* backgroundPanel = nullptr;
     wxPanel* contentPanel = nullptr;
