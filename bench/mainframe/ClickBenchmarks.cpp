@@ -9,7 +9,6 @@
 #include <wx/app.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <iterator>
 #include <string>
@@ -59,21 +58,22 @@ bool shows(Editor* editor, const boost::shared_ptr<Text>& text) {
            Block::findFirstBlockForDoc(editor->getStartBlock(), text.get()) != nullptr;
 }
 
-// A real click on the window's middle, timed until the screen settled.
+// A real click on the window's middle, timed from the press until the
+// screen settled; negative when the click did not arrive. The pointer comes
+// to rest on the window first (its hover is not timed), and the click waits
+// out the double-click time of the one before, so that each is a click of
+// its own.
 double timedClick(vnbench::RealInput& input, MainFrame* frame, wxWindow* target) {
     input.moveTo(target);
     settle(frame, false);
-    const auto start = std::chrono::steady_clock::now();
-    input.click();
-    const vnbench::Settled settled = settle(frame);
-    return std::chrono::duration<double>(settled.end - start).count();
+    return vnbench::clickUntilSettled(input, frame);
 }
 
 // One click on a text of the text list shows it in the text view: two texts
 // of the list's top in turn (about 2,000 characters each).
 void BM_ClickTextInTextList(benchmark::State& state) {
     vnbench::RealInput input;
-    if (!input.ok()) return state.SkipWithError("no display");
+    if (!input) return state.SkipWithError("no display");
     MainFrame* frame = showView(vnbench::mainFrameBenchProject(), ViewId::TEXT);
     const auto texts = DocumentRegistry::getAllTexts(Project::getActiveProject());
     TextManager* list = MainFrame::getTextManager();
@@ -85,7 +85,9 @@ void BM_ClickTextInTextList(benchmark::State& state) {
         const boost::shared_ptr<Text>& text = pair[round++ % 2];
         TextLabel* row = list->findTextLabel(text);
         if (!row) return state.SkipWithError("the text's row is out of view");
-        state.SetIterationTime(timedClick(input, frame, row));
+        const double seconds = timedClick(input, frame, row);
+        if (seconds < 0) return state.SkipWithError("the click did not arrive");
+        state.SetIterationTime(seconds);
         shown = shown && shows(view->getEditor(), text);
     }
     if (!shown) state.SkipWithError("a clicked text did not show in the text view");
@@ -97,7 +99,7 @@ BENCHMARK(BM_ClickTextInTextList)->UseManualTime()->Unit(benchmark::kMillisecond
 // click (not timed).
 void BM_ClickLongTextInTextList(benchmark::State& state) {
     vnbench::RealInput input;
-    if (!input.ok()) return state.SkipWithError("no display");
+    if (!input) return state.SkipWithError("no display");
     MainFrame* frame = showView(vnbench::mainFrameLongTextProject(), ViewId::TEXT);
     const auto texts = DocumentRegistry::getAllTexts(Project::getActiveProject());
     auto found = std::find_if(texts.begin(), texts.end(),
@@ -116,7 +118,9 @@ void BM_ClickLongTextInTextList(benchmark::State& state) {
         settle(frame, false);
         row = list->findTextLabel(longText);
         if (!row || !row->IsShownOnScreen()) return state.SkipWithError("the long text's row is out of view");
-        state.SetIterationTime(timedClick(input, frame, row));
+        const double seconds = timedClick(input, frame, row);
+        if (seconds < 0) return state.SkipWithError("the click did not arrive");
+        state.SetIterationTime(seconds);
         shown = shown && shows(view->getEditor(), longText);
     }
     if (!shown) state.SkipWithError("the long text did not show in the text view");
@@ -149,7 +153,7 @@ CodeLabel* rowNearAThousandCodings(int& codings) {
 // codings.
 void BM_ClickCodeIntoSelectionView(benchmark::State& state) {
     vnbench::RealInput input;
-    if (!input.ok()) return state.SkipWithError("no display");
+    if (!input) return state.SkipWithError("no display");
     MainFrame* frame = showView(vnbench::mainFrameBenchProject(), ViewId::SELECTION);
     auto* view = dynamic_cast<SelectiveViewArea*>(frame->getViewPanelArea()->getView(ViewId::SELECTION));
     int codings = 0;
@@ -160,7 +164,9 @@ void BM_ClickCodeIntoSelectionView(benchmark::State& state) {
     for (auto _ : state) {
         view->getFilterA()->setFilterData(FilterData());
         settle(frame, false);
-        state.SetIterationTime(timedClick(input, frame, row));
+        const double seconds = timedClick(input, frame, row);
+        if (seconds < 0) return state.SkipWithError("the click did not arrive");
+        state.SetIterationTime(seconds);
         const auto chosen = view->getFilterA()->getFilterData().getCodes(false);
         filled = filled && chosen.size() == 1 && chosen.front().lock() == code &&
                  view->getEditorA()->getStartBlock() && !view->getEditorA()->hasNoDocument();
@@ -180,7 +186,7 @@ BENCHMARK(BM_ClickCodeIntoSelectionView)
 // (the view empty before each click, its coded passages and memos shown).
 void BM_ClickCodeIntoSummaryView(benchmark::State& state) {
     vnbench::RealInput input;
-    if (!input.ok()) return state.SkipWithError("no display");
+    if (!input) return state.SkipWithError("no display");
     MainFrame* frame = showView(vnbench::mainFrameBenchProject(), ViewId::SUMMARY);
     auto* view = dynamic_cast<SummaryViewArea*>(frame->getViewPanelArea()->getView(ViewId::SUMMARY));
     int codings = 0;
@@ -194,7 +200,9 @@ void BM_ClickCodeIntoSummaryView(benchmark::State& state) {
     for (auto _ : state) {
         view->getSummaryFilter()->setData(shown);
         settle(frame, false);
-        state.SetIterationTime(timedClick(input, frame, row));
+        const double seconds = timedClick(input, frame, row);
+        if (seconds < 0) return state.SkipWithError("the click did not arrive");
+        state.SetIterationTime(seconds);
         const auto chosen = view->getSummaryFilter()->getFilterData().getCodes(false);
         filled = filled && chosen.size() == 1 && chosen.front().lock() == code &&
                  view->getEditor()->getStartBlock() && !view->getEditor()->hasNoDocument();
