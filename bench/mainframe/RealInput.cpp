@@ -93,7 +93,7 @@ struct ReleaseCounter : wxEventFilter {
 
 }  // namespace
 
-double clickUntilSettled(RealInput& input, wxWindow* window) {
+double clickUntilSettled(RealInput& input, wxWindow* window, const std::function<bool()>& done) {
     using Clock = std::chrono::steady_clock;
     wxEventLoopGuarantor loop;
     ReleaseCounter released;
@@ -111,6 +111,19 @@ double clickUntilSettled(RealInput& input, wxWindow* window) {
             wxMilliSleep(0);
     }
     if (released.releases == 0) return -1;
+    while (done && !done()) {
+        if (Clock::now() >= giveUp) return -1;
+        bool worked = false;
+        while (wxTheApp->Pending()) {
+            wxTheApp->Dispatch();
+            worked = true;
+        }
+        if (wxTheApp->HasPendingEvents()) {
+            wxTheApp->ProcessPendingEvents();
+            worked = true;
+        }
+        if (!worked) wxMilliSleep(1);
+    }
     const Settled settled = settle(window, paints.paints == 0);
     return std::chrono::duration<double>(settled.end - start).count();
 }

@@ -9,6 +9,7 @@
 #include <wx/gdicmn.h>
 
 #include <chrono>
+#include <functional>
 
 class wxWindow;
 
@@ -44,9 +45,11 @@ private:
 };
 
 // Clicks where the pointer stands and runs the toolkit until the click has
-// come in and the screen is done with it (settle on the window): the time
-// from the press until the last paint ended; negative when the click did
-// not arrive within ten seconds.
-double clickUntilSettled(RealInput& input, wxWindow* window);
+// come in, `done` holds (when given: the program's rows report a click only
+// once its double-click time has passed) and the screen is done with it
+// (settle on the window): the time from the press until the last paint
+// ended; negative when the click did not arrive or did not get done within
+// ten seconds.
+double clickUntilSettled(RealInput& input, wxWindow* window, const std::function<bool()>& done = {});
 
 }  // namespace vnbench
