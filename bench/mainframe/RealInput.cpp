@@ -1,7 +1,6 @@
 #include "mainframe/RealInput.h"
 
 #include <wx/app.h>
-#include <wx/eventfilter.h>
 #include <wx/evtloop.h>
 #include <wx/utils.h>
 #include <wx/window.h>
@@ -76,27 +75,11 @@ void RealInput::waitOutDoubleClick() const {
     while (std::chrono::steady_clock::now() < free) wxMilliSleep(10);
 }
 
-namespace {
-
-// Counts the releases of the first mouse button that reach any window.
-struct ReleaseCounter : wxEventFilter {
-    long releases = 0;
-    ReleaseCounter() { wxEvtHandler::AddFilter(this); }
-    ~ReleaseCounter() override { wxEvtHandler::RemoveFilter(this); }
-    ReleaseCounter(const ReleaseCounter&) = delete;
-    ReleaseCounter& operator=(const ReleaseCounter&) = delete;
-    int FilterEvent(wxEvent& event) override {
-        if (event.GetEventType() == wxEVT_LEFT_UP) ++releases;
-        return Event_Skip;
-    }
-};
-
-}  // namespace
-
 double clickUntilSettled(RealInput& input, wxWindow* window, const std::function<bool()>& done) {
     using Clock = std::chrono::steady_clock;
     wxEventLoopGuarantor loop;
-    ReleaseCounter released;
+    // The releases of the first mouse button that reach any window.
+    AllEventsCounter released(wxEVT_LEFT_UP);
     input.waitOutDoubleClick();
     AllPaintsCounter paints;
     const auto start = Clock::now();
@@ -104,13 +87,13 @@ double clickUntilSettled(RealInput& input, wxWindow* window, const std::function
     // The release's handler does the click's work; what it paints at once
     // counts, and no later paint then needs to come.
     const auto giveUp = start + std::chrono::seconds(10);
-    while (released.releases == 0 && Clock::now() < giveUp) {
+    while (released.count == 0 && Clock::now() < giveUp) {
         if (wxTheApp->Pending())
             wxTheApp->Dispatch();
         else
             wxMilliSleep(0);
     }
-    if (released.releases == 0) return -1;
+    if (released.count == 0) return -1;
     while (done && !done()) {
         if (Clock::now() >= giveUp) return -1;
         bool worked = false;
