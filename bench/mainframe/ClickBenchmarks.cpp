@@ -7,10 +7,11 @@
 //   tests/support/own-display build/bench/bench_mainframe --benchmark_filter=Click
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
+#include <wx/scrolwin.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -59,36 +60,58 @@ bool shows(Editor* editor, const boost::shared_ptr<Text>& text) {
            Block::findFirstBlockForDoc(editor->getStartBlock(), text.get()) != nullptr;
 }
 
-// A real click on the window's middle, timed until the screen settled.
-double timedClick(vnbench::RealInput& input, MainFrame* frame, wxWindow* target) {
+// Whether the whole row stands inside the visible part of its list (its
+// parent, the list's scrolled rows).
+bool standsInView(wxWindow* row) {
+    const wxWindow* rows = row->GetParent();
+    return row->IsShownOnScreen() && rows &&
+           wxRect(rows->GetScreenPosition(), rows->GetClientSize())
+               .Contains(wxRect(row->GetScreenPosition(), row->GetSize()));
+}
+
+// Scrolls the list's rows so that the row stands at the top of the view, or
+// as far down as the list goes.
+void scrollToRow(wxWindow* row) {
+    auto* rows = dynamic_cast<wxScrolledWindow*>(row->GetParent());
+    if (!rows) return;
+    int stepX = 0, stepY = 0;
+    rows->GetScrollPixelsPerUnit(&stepX, &stepY);
+    if (stepY <= 0) return;
+    const int top = rows->CalcUnscrolledPosition(row->GetPosition()).y;
+    const int last = std::max(0, rows->GetVirtualSize().y - rows->GetClientSize().y);
+    rows->Scroll(0, (std::min(top, last) + stepY - 1) / stepY);
+}
+
+// A real click on the window's middle, timed from the press until `done`
+// holds and the screen settled; negative when the click did not arrive or
+// did not get done. The pointer comes to rest on the window first (its hover
+// is not timed), and the click waits out the double-click time of the one
+// before, so that each is a click of its own.
+double timedClick(vnbench::RealInput& input, MainFrame* frame, wxWindow* target, const std::function<bool()>& done) {
     input.moveTo(target);
     settle(frame, false);
-    const auto start = std::chrono::steady_clock::now();
-    input.click();
-    const vnbench::Settled settled = settle(frame);
-    return std::chrono::duration<double>(settled.end - start).count();
+    return vnbench::clickUntilSettled(input, frame, done);
 }
 
 // One click on a text of the text list shows it in the text view: two texts
 // of the list's top in turn (about 2,000 characters each).
 void BM_ClickTextInTextList(benchmark::State& state) {
     vnbench::RealInput input;
-    if (!input.ok()) return state.SkipWithError("no display");
+    if (!input) return state.SkipWithError("no display");
     MainFrame* frame = showView(vnbench::mainFrameBenchProject(), ViewId::TEXT);
     const auto texts = DocumentRegistry::getAllTexts(Project::getActiveProject());
     TextManager* list = MainFrame::getTextManager();
     auto* view = dynamic_cast<TextViewArea*>(frame->getViewPanelArea()->getView(ViewId::TEXT));
     const boost::shared_ptr<Text> pair[2] = {*std::next(texts.begin(), 1), *std::next(texts.begin(), 2)};
-    bool shown = true;
     int round = 0;
     for (auto _ : state) {
         const boost::shared_ptr<Text>& text = pair[round++ % 2];
         TextLabel* row = list->findTextLabel(text);
-        if (!row) return state.SkipWithError("the text's row is out of view");
-        state.SetIterationTime(timedClick(input, frame, row));
-        shown = shown && shows(view->getEditor(), text);
+        if (!row || !standsInView(row)) return state.SkipWithError("the text's row is out of view");
+        const double seconds = timedClick(input, frame, row, [&] { return shows(view->getEditor(), text); });
+        if (seconds < 0) return state.SkipWithError("a clicked text did not show in the text view");
+        state.SetIterationTime(seconds);
     }
-    if (!shown) state.SkipWithError("a clicked text did not show in the text view");
 }
 BENCHMARK(BM_ClickTextInTextList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5);
 
@@ -97,7 +120,7 @@ BENCHMARK(BM_ClickTextInTextList)->UseManualTime()->Unit(benchmark::kMillisecond
 // click (not timed).
 void BM_ClickLongTextInTextList(benchmark::State& state) {
     vnbench::RealInput input;
-    if (!input.ok()) return state.SkipWithError("no display");
+    if (!input) return state.SkipWithError("no display");
     MainFrame* frame = showView(vnbench::mainFrameLongTextProject(), ViewId::TEXT);
     const auto texts = DocumentRegistry::getAllTexts(Project::getActiveProject());
     auto found = std::find_if(texts.begin(), texts.end(),
@@ -106,20 +129,20 @@ void BM_ClickLongTextInTextList(benchmark::State& state) {
     const boost::shared_ptr<Text> longText = *found;
     TextManager* list = MainFrame::getTextManager();
     auto* view = dynamic_cast<TextViewArea*>(frame->getViewPanelArea()->getView(ViewId::TEXT));
-    bool shown = true;
     for (auto _ : state) {
         list->select(texts.front());
         settle(frame, false);
-        // The long text's row, brought into view (the last of the list).
+        // The long text's row (the last of the list), scrolled into view.
         TextLabel* row = list->takeTextLabel(longText);
         if (!row) return state.SkipWithError("the long text has no row");
+        scrollToRow(row);
         settle(frame, false);
         row = list->findTextLabel(longText);
-        if (!row || !row->IsShownOnScreen()) return state.SkipWithError("the long text's row is out of view");
-        state.SetIterationTime(timedClick(input, frame, row));
-        shown = shown && shows(view->getEditor(), longText);
+        if (!row || !standsInView(row)) return state.SkipWithError("the long text's row is out of view");
+        const double seconds = timedClick(input, frame, row, [&] { return shows(view->getEditor(), longText); });
+        if (seconds < 0) return state.SkipWithError("the long text did not show in the text view");
+        state.SetIterationTime(seconds);
     }
-    if (!shown) state.SkipWithError("the long text did not show in the text view");
 }
 BENCHMARK(BM_ClickLongTextInTextList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
 
@@ -131,9 +154,7 @@ CodeLabel* rowNearAThousandCodings(int& codings) {
     int bestDistance = 0;
     for (CodeLabel* label : tree->getRowLabels()) {
         auto code = label->getCode().lock();
-        if (!code || !label->IsShownOnScreen()) continue;
-        const wxRect panel(tree->GetScreenPosition(), tree->GetSize());
-        if (!panel.Contains(wxRect(label->GetScreenPosition(), label->GetSize()))) continue;
+        if (!code || !standsInView(label)) continue;
         const int count = PassageRegistry::getCodingCount(code);
         if (!best || std::abs(count - 1000) < bestDistance) {
             best = label;
@@ -149,7 +170,7 @@ CodeLabel* rowNearAThousandCodings(int& codings) {
 // codings.
 void BM_ClickCodeIntoSelectionView(benchmark::State& state) {
     vnbench::RealInput input;
-    if (!input.ok()) return state.SkipWithError("no display");
+    if (!input) return state.SkipWithError("no display");
     MainFrame* frame = showView(vnbench::mainFrameBenchProject(), ViewId::SELECTION);
     auto* view = dynamic_cast<SelectiveViewArea*>(frame->getViewPanelArea()->getView(ViewId::SELECTION));
     int codings = 0;
@@ -160,10 +181,14 @@ void BM_ClickCodeIntoSelectionView(benchmark::State& state) {
     for (auto _ : state) {
         view->getFilterA()->setFilterData(FilterData());
         settle(frame, false);
-        state.SetIterationTime(timedClick(input, frame, row));
-        const auto chosen = view->getFilterA()->getFilterData().getCodes(false);
-        filled = filled && chosen.size() == 1 && chosen.front().lock() == code &&
-                 view->getEditorA()->getStartBlock() && !view->getEditorA()->hasNoDocument();
+        const double seconds = timedClick(input, frame, row, [&] {
+            const auto chosen = view->getFilterA()->getFilterData().getCodes(false);
+            return chosen.size() == 1 && chosen.front().lock() == code && view->getEditorA()->getStartBlock() &&
+                   !view->getEditorA()->hasNoDocument();
+        });
+        filled = seconds >= 0;
+        if (!filled) break;
+        state.SetIterationTime(seconds);
     }
     view->getFilterA()->setFilterData(FilterData());
     settle(frame, false);
@@ -180,7 +205,7 @@ BENCHMARK(BM_ClickCodeIntoSelectionView)
 // (the view empty before each click, its coded passages and memos shown).
 void BM_ClickCodeIntoSummaryView(benchmark::State& state) {
     vnbench::RealInput input;
-    if (!input.ok()) return state.SkipWithError("no display");
+    if (!input) return state.SkipWithError("no display");
     MainFrame* frame = showView(vnbench::mainFrameBenchProject(), ViewId::SUMMARY);
     auto* view = dynamic_cast<SummaryViewArea*>(frame->getViewPanelArea()->getView(ViewId::SUMMARY));
     int codings = 0;
@@ -194,10 +219,14 @@ void BM_ClickCodeIntoSummaryView(benchmark::State& state) {
     for (auto _ : state) {
         view->getSummaryFilter()->setData(shown);
         settle(frame, false);
-        state.SetIterationTime(timedClick(input, frame, row));
-        const auto chosen = view->getSummaryFilter()->getFilterData().getCodes(false);
-        filled = filled && chosen.size() == 1 && chosen.front().lock() == code &&
-                 view->getEditor()->getStartBlock() && !view->getEditor()->hasNoDocument();
+        const double seconds = timedClick(input, frame, row, [&] {
+            const auto chosen = view->getSummaryFilter()->getFilterData().getCodes(false);
+            return chosen.size() == 1 && chosen.front().lock() == code && view->getEditor()->getStartBlock() &&
+                   !view->getEditor()->hasNoDocument();
+        });
+        filled = seconds >= 0;
+        if (!filled) break;
+        state.SetIterationTime(seconds);
     }
     view->getSummaryFilter()->clear();
     settle(frame, false);

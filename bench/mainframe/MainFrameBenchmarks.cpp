@@ -346,7 +346,7 @@ Editor* openLongTextAtItsMiddle(Setup& s, benchmark::State& state, boost::shared
 void BM_KeystrokeToRepaintWithAllPanels(benchmark::State& state) {
     Setup& s = setup();
     vnbench::RealInput input;
-    if (!input.ok()) return state.SkipWithError("no display");
+    if (!input) return state.SkipWithError("no display");
     boost::shared_ptr<Text> text;
     Editor* editor = openLongTextAtItsMiddle(s, state, text);
     if (!editor) return;

@@ -1,6 +1,13 @@
 #include "mainframe/RealInput.h"
 
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/utils.h>
 #include <wx/window.h>
+
+#include <chrono>
+
+#include "support/GuiBenchHost.h"
 
 // Last: the X headers define short macros (None, Status, ...).
 #include <X11/Xlib.h>
@@ -9,40 +16,99 @@
 namespace vnbench {
 
 namespace {
-Display* asDisplay(void* display) { return static_cast<Display*>(display); }
+Display* x(void* display) { return static_cast<Display*>(display); }
 }  // namespace
 
-RealInput::RealInput() : display(XOpenDisplay(nullptr)) {}
+RealInput::RealInput() {
+    Display* opened = XOpenDisplay(nullptr);
+    if (!opened) return;
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (!XTestQueryExtension(opened, &event, &error, &major, &minor)) {
+        XCloseDisplay(opened);
+        return;
+    }
+    display = opened;
+}
 
 RealInput::~RealInput() {
-    if (display) XCloseDisplay(asDisplay(display));
+    if (display) XCloseDisplay(x(display));
 }
 
 void RealInput::moveTo(wxWindow* window, wxPoint at) {
     if (!display || !window) return;
-    if (at == wxDefaultPosition) at = wxPoint(window->GetSize().x / 2, window->GetSize().y / 2);
-    const wxPoint screen = window->ClientToScreen(at);
-    XTestFakeMotionEvent(asDisplay(display), -1, screen.x, screen.y, 0);
-    XSync(asDisplay(display), False);
+    const wxSize size = window->GetClientSize();
+    if (at == wxDefaultPosition) at = wxPoint(size.x / 2, size.y / 2);
+    // Screen pixels: the toolkit's coordinates are logical ones at GDK_SCALE 2.
+    const double scale = window->GetContentScaleFactor();
+    // From just outside the window, so that the window sees the pointer
+    // come in even when it was hidden and shown again under the pointer.
+    for (const wxPoint& screen : {window->GetScreenPosition() - wxPoint(2, 2), window->ClientToScreen(at)}) {
+        XTestFakeMotionEvent(x(display), -1, static_cast<int>(screen.x * scale), static_cast<int>(screen.y * scale),
+                             0);
+        XSync(x(display), False);
+    }
 }
 
 void RealInput::click() {
     if (!display) return;
-    XTestFakeButtonEvent(asDisplay(display), 1, True, 0);
-    XTestFakeButtonEvent(asDisplay(display), 1, False, 0);
-    XFlush(asDisplay(display));
+    XTestFakeButtonEvent(x(display), 1, True, 0);
+    XTestFakeButtonEvent(x(display), 1, False, 0);
+    XSync(x(display), False);
+    lastClick = std::chrono::steady_clock::now();
 }
 
 bool RealInput::type(char character) {
     if (!display) return false;
     const char name[2] = {character, 0};
     const KeySym symbol = XStringToKeysym(name);
-    const KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(asDisplay(display), symbol);
+    const KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(x(display), symbol);
     if (code == 0) return false;
-    XTestFakeKeyEvent(asDisplay(display), code, True, 0);
-    XTestFakeKeyEvent(asDisplay(display), code, False, 0);
-    XFlush(asDisplay(display));
+    XTestFakeKeyEvent(x(display), code, True, 0);
+    XTestFakeKeyEvent(x(display), code, False, 0);
+    XSync(x(display), False);
     return true;
+}
+
+void RealInput::waitOutDoubleClick() const {
+    // Longer than the toolkit's double-click time (400 ms by default).
+    const auto free = lastClick + std::chrono::milliseconds(600);
+    while (std::chrono::steady_clock::now() < free) wxMilliSleep(10);
+}
+
+double clickUntilSettled(RealInput& input, wxWindow* window, const std::function<bool()>& done) {
+    using Clock = std::chrono::steady_clock;
+    wxEventLoopGuarantor loop;
+    // The releases of the first mouse button that reach any window.
+    AllEventsCounter released(wxEVT_LEFT_UP);
+    input.waitOutDoubleClick();
+    AllPaintsCounter paints;
+    const auto start = Clock::now();
+    input.click();
+    // The release's handler does the click's work; what it paints at once
+    // counts, and no later paint then needs to come.
+    const auto giveUp = start + std::chrono::seconds(10);
+    while (released.count == 0 && Clock::now() < giveUp) {
+        if (wxTheApp->Pending())
+            wxTheApp->Dispatch();
+        else
+            wxMilliSleep(0);
+    }
+    if (released.count == 0) return -1;
+    while (done && !done()) {
+        if (Clock::now() >= giveUp) return -1;
+        bool worked = false;
+        while (wxTheApp->Pending()) {
+            wxTheApp->Dispatch();
+            worked = true;
+        }
+        if (wxTheApp->HasPendingEvents()) {
+            wxTheApp->ProcessPendingEvents();
+            worked = true;
+        }
+        if (!worked) wxMilliSleep(1);
+    }
+    const Settled settled = settle(window, paints.paints == 0);
+    return std::chrono::duration<double>(settled.end - start).count();
 }
 
 }  // namespace vnbench

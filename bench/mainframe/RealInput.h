@@ -1,10 +1,15 @@
 #pragma once
 // Real pointer and key input for the main-window benchmarks: through the
 // XTest extension, on a connection of its own, the X server makes the
-// events a user's mouse and keyboard make, and sends them to the program's
-// windows (on a display without a window manager the keys go to the window
-// under the pointer).
+// events a user's mouse and keyboard make; they pass the window manager and
+// the toolkit's event handling as a user's do (on a display without a
+// window manager the keys go to the window under the pointer). The pointer
+// is moved first and the benchmark lets the hover settle; the click or the
+// key alone is then timed.
 #include <wx/gdicmn.h>
+
+#include <chrono>
+#include <functional>
 
 class wxWindow;
 
@@ -17,18 +22,34 @@ public:
     RealInput(const RealInput&) = delete;
     RealInput& operator=(const RealInput&) = delete;
 
-    bool ok() const { return display != nullptr; }
-    // Moves the pointer to the point of the window (window coordinates; its
-    // middle by default) and waits until the server has done it.
+    // False when the display has no XTest extension or could not be opened.
+    explicit operator bool() const { return display != nullptr; }
+
+    // Moves the pointer into the window from just outside it, to the point
+    // of the window (client coordinates; its middle by default); the server
+    // has done it when it returns.
     void moveTo(wxWindow* window, wxPoint at = wxDefaultPosition);
-    // Presses and releases the left button where the pointer is.
+    // Presses and releases the first button where the pointer stands; both
+    // have reached the X server when it returns.
     void click();
+    // Waits until a click would no longer make a double click with the last
+    // one (the toolkit then reports no press, only the double click).
+    void waitOutDoubleClick() const;
     // Presses and releases the key that types the character without
     // modifiers; false when the layout has none.
     bool type(char character);
 
 private:
-    void* display = nullptr;  // Display*
+    void* display = nullptr;  // a connection of its own (Display*)
+    std::chrono::steady_clock::time_point lastClick;
 };
+
+// Clicks where the pointer stands and runs the toolkit until the click has
+// come in, `done` holds (when given: the program's rows report a click only
+// once its double-click time has passed) and the screen is done with it
+// (settle on the window): the time from the press until the last paint
+// ended; negative when the click did not arrive or did not get done within
+// ten seconds.
+double clickUntilSettled(RealInput& input, wxWindow* window, const std::function<bool()>& done = {});
 
 }  // namespace vnbench

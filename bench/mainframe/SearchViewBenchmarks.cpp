@@ -16,7 +16,7 @@
 #include "gui/VnTextCtrl.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/MainFrameBenchSetup.h"
-#include "mainframe/RealClick.h"
+#include "mainframe/RealInput.h"
 #include "support/GuiBenchHost.h"
 #include "views/SearchViewArea.h"
 #include "views/ViewArea.h"
@@ -38,7 +38,7 @@ void BM_SearchIntoTheEditorByTheFindButton(benchmark::State& state) {
     SearchFilter* filter = view->getFilter();
     filter->getInputCtrl()->getTextCtrl()->SetValue("und");
     settle(frame, false);
-    vnbench::RealPointer pointer;
+    vnbench::RealInput pointer;
     if (!pointer) return state.SkipWithError("the display has no XTest extension");
     for (auto _ : state) {
         filter->resetSearch();

@@ -20,7 +20,7 @@
 #include "gui/VnButton.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/MainFrameBenchSetup.h"
-#include "mainframe/RealClick.h"
+#include "mainframe/RealInput.h"
 #include "pins/CommentArea.h"
 #include "pins/CommentPopup.h"
 #include "pins/CommentSelector.h"
@@ -95,7 +95,7 @@ SelectorTab* tabOf(ViewSelector* selector, int viewId) {
 // click did not arrive or the check after it failed.
 template <typename Prepare, typename Check>
 bool timeClicks(benchmark::State& state, MainFrame* frame, wxWindow* button, Prepare prepare, Check check) {
-    vnbench::RealPointer pointer;
+    vnbench::RealInput pointer;
     if (!pointer) {
         state.SkipWithError("the display has no XTest extension");
         return false;

@@ -19,18 +19,25 @@ inline void pump() {
     wxTheApp->ProcessIdle();
 }
 
-// Counts the paint events of every window while it lives (PaintWait.h counts
-// those of one window).
-struct AllPaintsCounter : wxEventFilter {
-    long paints = 0;
-    AllPaintsCounter() { wxEvtHandler::AddFilter(this); }
-    ~AllPaintsCounter() override { wxEvtHandler::RemoveFilter(this); }
-    AllPaintsCounter(const AllPaintsCounter&) = delete;
-    AllPaintsCounter& operator=(const AllPaintsCounter&) = delete;
+// Counts the events of the type that reach any window while it lives.
+struct AllEventsCounter : wxEventFilter {
+    const wxEventType type;
+    long count = 0;
+    explicit AllEventsCounter(wxEventType counted) : type(counted) { wxEvtHandler::AddFilter(this); }
+    ~AllEventsCounter() override { wxEvtHandler::RemoveFilter(this); }
+    AllEventsCounter(const AllEventsCounter&) = delete;
+    AllEventsCounter& operator=(const AllEventsCounter&) = delete;
     int FilterEvent(wxEvent& event) override {
-        if (event.GetEventType() == wxEVT_PAINT) ++paints;
+        if (event.GetEventType() == type) ++count;
         return Event_Skip;
     }
+};
+
+// Counts the paint events of every window while it lives (PaintWait.h counts
+// those of one window).
+struct AllPaintsCounter : AllEventsCounter {
+    long& paints = count;
+    AllPaintsCounter() : AllEventsCounter(wxEVT_PAINT) {}
 };
 
 // What settle() saw: the paints, and when it was done (when the last paint
