@@ -16,8 +16,6 @@ ColourDlg::ColourDlg(wxWindow* parent, wxPoint point)
     disableAutoCloseOnMouseclick();
     // Without this the background would be erased before every repaint.
     Bind(wxEVT_ERASE_BACKGROUND, &ColourDlg::onErase, this);
-    activationTimer.SetOwner(this);
-    Bind(wxEVT_TIMER, &ColourDlg::onActivationTimer, this, activationTimer.GetId());
     createSwatches();
     updatePPI();
     Show(false);
@@ -99,24 +97,10 @@ void ColourDlg::setSelectedClr(const wxColour& colour) {
 
 bool ColourDlg::Show(bool show) {
     const bool changed = VnDialog::Show(show);
-    activationTimer.Stop();
-    if (show) {
-        focusSelection();
-        // The keys go to the window that the window manager made active;
-        // a pop-up it did not activate when it appeared asks for it.
-        activationTries = 0;
-        activationTimer.Start(ACTIVATION_INTERVAL_MS);
-    }
+    // The modal run asks the display for the keyboard once the pop-up is on
+    // the screen.
+    if (show) focusSelection();
     return changed;
-}
-
-void ColourDlg::onActivationTimer(wxTimerEvent&) {
-    if (!IsShown() || IsActive() || ++activationTries > ACTIVATION_TRIES) {
-        activationTimer.Stop();
-        if (IsShown()) focusSelection();
-        return;
-    }
-    if (IsShownOnScreen()) Raise();
 }
 
 void ColourDlg::focusSelection() {

@@ -6,7 +6,6 @@
 // nothing itself; the caller reads getSelectedClr after an accepting run.
 #include <wx/colour.h>
 #include <wx/sizer.h>
-#include <wx/timer.h>
 
 #include <vector>
 
@@ -17,9 +16,6 @@ class ColourDlg : public VnDialog {
 public:
     static constexpr int WINDOW_ID = 155;
     static constexpr int COLUMNS = 8;
-    // How often and how long the shown pop-up asks to become active.
-    static constexpr int ACTIVATION_INTERVAL_MS = 50;
-    static constexpr int ACTIVATION_TRIES = 20;
 
     // Placed so that the point is the middle of its top edge; hidden.
     ColourDlg(wxWindow* parent, wxPoint point);
@@ -46,9 +42,6 @@ private:
     void focusSelection();
     void onClrSelect(wxCommandEvent& event);
     void onErase(wxEraseEvent&) {}
-    // Asks for the keyboard until the window manager has made the shown
-    // pop-up the active window.
-    void onActivationTimer(wxTimerEvent& event);
 
     BaseSize<int> swatchSize = BaseSize<int>(32);
     BaseSize<int> padding = BaseSize<int>(5);
@@ -60,6 +53,4 @@ private:
     wxGridSizer* gridSizer = nullptr;
     std::vector<VnButton*> swatches;
     wxWindow* focusSink = nullptr;
-    wxTimer activationTimer;
-    int activationTries = 0;
 };
