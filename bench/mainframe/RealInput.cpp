@@ -96,16 +96,7 @@ double clickUntilSettled(RealInput& input, wxWindow* window, const std::function
     if (released.count == 0) return -1;
     while (done && !done()) {
         if (Clock::now() >= giveUp) return -1;
-        bool worked = false;
-        while (wxTheApp->Pending()) {
-            wxTheApp->Dispatch();
-            worked = true;
-        }
-        if (wxTheApp->HasPendingEvents()) {
-            wxTheApp->ProcessPendingEvents();
-            worked = true;
-        }
-        if (!worked) wxMilliSleep(1);
+        if (!runWaitingEvents()) wxMilliSleep(1);
     }
     const Settled settled = settle(window, paints.paints == 0);
     return std::chrono::duration<double>(settled.end - start).count();

@@ -42,6 +42,22 @@ struct AllPaintsCounter : AllEventsCounter {
 
 // What settle() saw: the paints, and when it was done (when the last paint
 // had ended, or without paints when the last work was done).
+// Runs the toolkit's waiting events and then the program's queued ones (a
+// button's press, a CallAfter: the toolkit's idle source would run them, but
+// Pending() holds it back); true when there was any.
+inline bool runWaitingEvents() {
+    bool worked = false;
+    while (wxTheApp->Pending()) {
+        wxTheApp->Dispatch();
+        worked = true;
+    }
+    if (wxTheApp->HasPendingEvents()) {
+        wxTheApp->ProcessPendingEvents();
+        worked = true;
+    }
+    return worked;
+}
+
 struct Settled {
     int paints = 0;
     std::chrono::steady_clock::time_point end;
@@ -67,17 +83,7 @@ inline Settled settle(wxWindow* window, bool needPaint = true,
     while (Clock::now() < giveUp) {
         const long before = counter.paints;
         window->Update();
-        bool worked = false;
-        while (wxTheApp->Pending()) {
-            wxTheApp->Dispatch();
-            worked = true;
-        }
-        // The program's queued events (a button's press, a CallAfter): the
-        // toolkit's idle source would run them, but Pending() holds it back.
-        if (wxTheApp->HasPendingEvents()) {
-            wxTheApp->ProcessPendingEvents();
-            worked = true;
-        }
+        bool worked = runWaitingEvents();
         // An idle handler may ask for more idle time for good (the main
         // window's does); idle work alone does not keep this waiting.
         wxTheApp->ProcessIdle();
