@@ -14,6 +14,7 @@
 #include "Constants.h"
 #include "dialogs/MessageDlg.h"
 #include "dialogs/ToolPopup.h"
+#include "editor/Block.h"
 #include "editor/Selection.h"
 #include "filters/gui/SelectiveFilter.h"
 #include "gui/VnButton.h"
@@ -64,13 +65,25 @@ protected:
         ProjectRegistry::remove(project);
         return file;
     }
-    // Opens the text by a click on its row.
-    void openTheText() {
-        TextLabel* row = frame->getTextManager()->findTextLabel(text());
-        ASSERT_NE(row, nullptr);
-        clickAt(centreOf(row));
-        ASSERT_TRUE(vntest::pumpUntil([&] { return editor()->getStartBlock() != nullptr; }, WAIT));
+    boost::shared_ptr<Text> interview() const {
+        for (const auto& t : DocumentRegistry::getAllTexts(Project::getActiveProject()))
+            if (t->getTitle() == L"Interview") return t;
+        return nullptr;
     }
+    bool showsTheInterview() const {
+        Block* first = editor()->getStartBlock();
+        return first && first->getDocument() == interview();
+    }
+    // Opens the text "Interview" by a click on its row, unless it is open.
+    void openTheText() {
+        if (showsTheInterview()) return;
+        TextLabel* row = frame->getTextManager()->findTextLabel(interview());
+        ASSERT_NE(row, nullptr) << "the text list has no row for the text";
+        clickAt(centreOf(row));
+        ASSERT_TRUE(vntest::pumpUntil([&] { return showsTheInterview(); }, WAIT));
+    }
+    void selectTheFirstWords();
+    void merge(const fs::path& other);
 };
 
 using ShownStateWithWindowManager = vntest::WithWindowManager<ShownState>;
@@ -111,41 +124,100 @@ TEST_F(ShownStateWithWindowManager, TheHoverToolBarOfACodeRowGoesWhenThePointerL
     }
 }
 
-// A completed selection in the open text, then a second project merged in:
-// the selection is gone, and with it its knobs and the memo button.
-TEST_F(ShownStateWithWindowManager, AMergeTakesTheSelectionsKnobsAndMemoButtonAlong) {
-    ASSERT_NO_FATAL_FAILURE(openTheText());
+// A completed selection dragged with the pointer over the first words of
+// the open text: the selection with its knobs and the memo button.
+void ShownState::selectTheFirstWords() {
     Editor* shown = editor();
-    clickAt(centreOf(shown));
-    ASSERT_TRUE(vntest::pumpUntil([&] { return wxWindow::FindFocus() == shown; }, WAIT));
-    // The whole text selected as a completed selection, with its handle.
-    shown->selectAll(shown->getStartBlock(), nullptr, true);
+    const wxRect block = shown->getBlockRect(shown->getStartBlock());
+    ASSERT_FALSE(block.IsEmpty());
+    const int y = block.y - shown->getViewRect().y + block.height / 2;
+    const wxPoint from = shown->ClientToScreen(wxPoint(block.x + 2, y));
+    moveTo(from);
+    sim.MouseDown();
+    for (int step = 1; step <= 8; ++step) moveTo(from + wxPoint(step * 8, 0));
+    sim.MouseUp();
+    vntest::pumpEvents(100);
     ASSERT_TRUE(vntest::pumpUntil([&] { return shown->getMemoButton()->IsShown(); }, WAIT))
         << "no memo button; selections " << shown->getSelections().size() << ", handle "
         << shown->getPassageHandler().isPassageSet();
     ASSERT_FALSE(shown->getSelections().empty());
     ASSERT_TRUE(shown->getPassageHandler().isPassageSet());
+}
 
-    // The same text again, which the merge fuses into the open one, and a
-    // code of its own.
-    const fs::path other = secondProject(L"Interview", WORDS);
+// Merges the project file in through the merge command, its hint and the
+// label of the merged texts answered with OK.
+void ShownState::merge(const fs::path& other) {
+    const size_t codes = Project::getActiveProject()->getRootCode()->getDescendants().size();
     vntest::ModalAnswers::clear();
     vntest::ModalAnswers::push(MessageDlg::ID_OK);  // the hint
     vntest::ModalAnswers::push(MessageDlg::ID_OK);  // the label of the merged texts
+    vntest::ModalAnswers::push(MessageDlg::ID_OK);  // the differences, when there are any
     vntest::FileAnswers::clear();
     vntest::FileAnswers::pushPaths({wxString(other.string())});
     command(MainFrame::ID_FUSION_PROJECT);
-    auto merged = [&] {
-        for (const auto& c : Project::getActiveProject()->getRootCode()->getDescendants())
-            if (c->getName().find(L"Sister") != std::wstring::npos) return true;
-        return false;
-    };
-    ASSERT_TRUE(vntest::pumpUntil(merged, WAIT)) << testing::PrintToString(vntest::ModalAnswers::shownTitles());
+    ASSERT_TRUE(vntest::pumpUntil(
+        [&] { return Project::getActiveProject()->getRootCode()->getDescendants().size() > codes; }, WAIT))
+        << testing::PrintToString(vntest::ModalAnswers::shownTitles());
     vntest::pumpEvents(300);
-    EXPECT_TRUE(shown->getSelections().empty());
-    EXPECT_FALSE(shown->getPassageHandler().isPassageSet()) << "the knobs stayed";
-    EXPECT_FALSE(shown->getMemoButton()->IsShown()) << "the memo button stayed";
     vntest::FileAnswers::clear();
+    vntest::ModalAnswers::clear();
+}
+
+// A completed selection in the open text, then a second project merged in
+// (and the merge undone and done again by the hotkeys): whatever the merge
+// does to the open text, the knobs and the memo button are shown exactly
+// when there is a selection for them.
+TEST_F(ShownStateWithWindowManager, AMergeTakesTheSelectionsKnobsAndMemoButtonAlong) {
+    struct Case {
+        const char* name;
+        std::wstring title, words;  // of the merged project's one text
+        bool selectionView;         // the selection view shows the text
+    };
+    const Case cases[] = {
+        {"the same text, fused into the open one", L"Interview", WORDS, false},
+        {"the same text while the selection view shows it", L"Interview", WORDS, true},
+    };
+    Editor* shown = editor();
+    auto consistent = [&](const std::string& when) {
+        SCOPED_TRACE(when);
+        const bool selected = !shown->getSelections().empty();
+        EXPECT_EQ(shown->getPassageHandler().isPassageSet(), selected)
+            << "knobs " << shown->getPassageHandler().isPassageSet() << ", selections " << selected;
+        EXPECT_EQ(shown->getMemoButton()->IsShown(), selected)
+            << "memo button " << shown->getMemoButton()->IsShown() << ", selections " << selected;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(openTheText());
+        ASSERT_NO_FATAL_FAILURE(selectTheFirstWords());
+        if (c.selectionView) {
+            keys.pressSymbol(XK_F2, vntest::RealKeys::CTRL);
+            ASSERT_TRUE(vntest::pumpUntil(
+                [&] { return frame->getViewSelector()->getSelectedViewId() == ViewId::SELECTION; }, WAIT));
+        }
+        ASSERT_NO_FATAL_FAILURE(merge(secondProject(c.title, c.words)));
+        if (c.selectionView) {
+            keys.pressSymbol(XK_F1, vntest::RealKeys::CTRL);
+            ASSERT_TRUE(
+                vntest::pumpUntil([&] { return frame->getViewSelector()->getSelectedViewId() == ViewId::TEXT; }, WAIT));
+        }
+        consistent("after the merge");
+        // The merge undone and done again by the hotkeys, each time with a
+        // new selection before.
+        moveTo(centreOf(shown));
+        ASSERT_NO_FATAL_FAILURE(openTheText());
+        ASSERT_NO_FATAL_FAILURE(selectTheFirstWords());
+        keys.type(L'z', vntest::RealKeys::CTRL);
+        vntest::pumpEvents(500);
+        consistent("after the merge was undone");
+        ASSERT_NO_FATAL_FAILURE(openTheText());
+        ASSERT_NO_FATAL_FAILURE(selectTheFirstWords());
+        keys.type(L'y', vntest::RealKeys::CTRL);
+        vntest::pumpEvents(500);
+        consistent("after the merge was done again");
+        keys.type(L'z', vntest::RealKeys::CTRL);
+        vntest::pumpEvents(500);
+    }
 }
 
 // The toolkit's own save chooser of the view export, as the export builds

@@ -326,6 +326,9 @@ public:
     void setCurrentSelection(const boost::shared_ptr<Selection>& selection);
     void notifySelectionsCreated();
     void resetPassageHandler();
+    // Forgets every selection and the selecting in progress, without an
+    // action and without touching the handle.
+    void dropSelections();
     void selectAll(Block* first, Block* last, bool makeCurrent);
     void selectAll();
     void selectDirectNeighbours(Block* block);

@@ -305,7 +305,13 @@ void Editor::hideComments(const std::list<boost::shared_ptr<Comment>>& comments,
 }
 
 void Editor::hideAllComments(bool moveCaretOutOfMemo) {
-    selections.clear();
+    // The selections go quietly, and nothing of them stays behind: the
+    // handle with its knobs when it held one, and the memo button with it.
+    const bool handledSelection =
+        boost::dynamic_pointer_cast<Selection>(passageHandler.getPassage()) != nullptr;
+    dropSelections();
+    if (handledSelection) resetPassageHandler();
+    showMemoBut();
     if (moveCaretOutOfMemo) setCaretOutsideOfMemo();
     Block* block = startBlock;
     LastBlocks lastBlocks(startBlock);

@@ -41,6 +41,13 @@ boost::shared_ptr<Selection> Editor::getSelectionOn(Document* document, int posi
 void Editor::clearSelections() {
     if (!selections.empty() || passageHandler.isPassageSet()) notifyEditorAction(EditorAction::SELECTIONS_CLEARED);
     const bool had = !selections.empty();
+    dropSelections();
+    resetPassageHandler();
+    showMemoBut(true);
+    if (had) Refresh();
+}
+
+void Editor::dropSelections() {
     selectionsCreatedPending = true;
     selections.clear();
     state.activeSelection.reset();
@@ -48,9 +55,6 @@ void Editor::clearSelections() {
     selectionAnchorBlock = nullptr;
     selectionAnchorPos = -1;
     startNewSelection = true;
-    resetPassageHandler();
-    showMemoBut(true);
-    if (had) Refresh();
 }
 
 void Editor::correctCurrentSelection() {
