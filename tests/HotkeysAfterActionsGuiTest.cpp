@@ -51,6 +51,7 @@
 #include "support/GuiTestUtils.h"
 #include "support/Hands.h"
 #include "support/ProgramStart.h"
+#include "support/RealDialogs.h"
 #include "support/RealKeys.h"
 #include "support/TestUtils.h"
 #include "utils/Converter.h"
@@ -185,22 +186,30 @@ protected:
         ASSERT_TRUE(vntest::pumpUntil([&] { return group->getMember().size() == 1; }, WAIT));
     }
     void openAnEmptyExchangeFileAndMakeACode() {
-        // The save-as question that follows the import is cancelled.
+        // The hint before the import is answered by a click on its button,
+        // the save-as question that follows the import is cancelled.
         vntest::FileAnswers::pushPaths({wxString::FromUTF8(emptyExchange.string())});
-        ASSERT_NO_FATAL_FAILURE(loadMenu(MainFrame::ID_OPEN_PROJECT));
-        ASSERT_TRUE(vntest::pumpUntil([&] { return !textNamed(L"ID1") && !firstCode(); }, WAIT));
+        {
+            vntest::RealDialogAnswer hint([&](VnDialog& shown) { clickButton(shown, MessageDlg::ID_OK); });
+            ASSERT_NO_FATAL_FAILURE(loadMenu(MainFrame::ID_OPEN_PROJECT));
+            ASSERT_TRUE(vntest::pumpUntil([&] { return !textNamed(L"ID1") && !firstCode(); }, WAIT));
+            EXPECT_TRUE(hint.dialogSeen()) << "no hint before the import";
+            EXPECT_TRUE(hint.answeredByKeys()) << "the click did not answer the hint";
+        }
         vntest::pumpEvents(300);
         click(frame->getCodeManager()->getNewCodeButton());
         ASSERT_TRUE(vntest::pumpUntil([&] { return firstCode() != nullptr; }, WAIT));
         CodeEditDlg* dlg = frame->getCodeManager()->getCodeDlg();
         ASSERT_TRUE(vntest::pumpUntil([&] { return dlg->IsShown(); }, WAIT));
-        vntest::pumpEvents(100);
-        click(dlg->getNameField());
-        hands.key('A', wxMOD_CONTROL);
-        hands.type("Sohn");
-        hands.key(WXK_RETURN);
-        ASSERT_TRUE(vntest::pumpUntil([&] { return !dlg->IsShown(); }, WAIT));
-        EXPECT_EQ(firstCode()->getName(), L"Sohn");
+        vntest::pumpEvents(300);
+        // The name is typed at once, as the dialog opened with its field
+        // focused: the keys must reach it without a click.
+        const std::wstring name = keys.layout() == "de" ? L"S\u00F6hne" : L"Sons";
+        keys.type(L'a', vntest::RealKeys::CTRL);
+        for (wchar_t c : name) ASSERT_TRUE(keys.type(c)) << "no key for it";
+        keys.pressSymbol(XK_Return);
+        ASSERT_TRUE(vntest::pumpUntil([&] { return !dlg->IsShown(); }, WAIT)) << "Return did not close the dialog";
+        EXPECT_EQ(firstCode()->getName(), name) << "the keys did not reach the code dialog";
     }
     // With ID2 open, a text imported (the text view shows it) and the import
     // undone by the hotkey.
@@ -277,7 +286,24 @@ protected:
                                    "\nLAST_SAVE=" + projectFile.string() + "\n");
     }
 
-    void everyActionLeavesTheHotkeysWorking();
+    // A real click on the dialog's button at its place on the screen.
+    void clickButton(VnDialog& dialog, int id) {
+        wxWindow* button = dialog.FindWindow(id);
+        ASSERT_NE(button, nullptr) << "no button " << id;
+        click(button);
+    }
+    // A real start after a crash: the question whether to open the last
+    // project is answered by the hands.
+    void recoverAnsweredBy(std::function<void(VnDialog&)> answer) {
+        leaveACrashedRun();
+        vntest::RealDialogAnswer question(std::move(answer));
+        ASSERT_NO_FATAL_FAILURE(startWith({}));
+        ASSERT_TRUE(question.dialogSeen()) << "no recovery question";
+        ASSERT_TRUE(question.answeredByKeys()) << "the hands did not answer the recovery question";
+        ASSERT_NE(textNamed(L"ID2"), nullptr) << "nothing recovered";
+    }
+
+    void everyActionLeavesTheHotkeysWorking(const std::string& layout);
 
     vntest::Hands hands;
     vntest::TempDir root;
@@ -287,30 +313,32 @@ protected:
     vntest::RealKeys keys;
 };
 
-void HotkeysAfterActions::everyActionLeavesTheHotkeysWorking() {
+void HotkeysAfterActions::everyActionLeavesTheHotkeysWorking(const std::string& layout) {
+    ASSERT_TRUE(keys.setLayout(layout));
     struct Case {
         const char* name;
-        bool recovers;
+        // How the program starts: the project on the command line when empty.
+        std::function<void()> start;
         std::function<void()> act;
     };
+    const auto nothing = [] {};
     const Case cases[] = {
-        {"a code row dragged onto a selection", false, [&] { codeByDraggingARowOntoASelection(); }},
-        {"a text row dropped on a group's add button", false, [&] { dropATextRowOnAGroupsAddButton(); }},
-        {"the recovery question answered with yes", true, [] {}},
-        {"an empty exchange file opened and a code made", false, [&] { openAnEmptyExchangeFileAndMakeACode(); }},
-        {"a text import undone", false, [&] { undoATextImport(); }},
+        {"a code row dragged onto a selection", {}, [&] { codeByDraggingARowOntoASelection(); }},
+        {"a text row dropped on a group's add button", {}, [&] { dropATextRowOnAGroupsAddButton(); }},
+        {"the recovery question answered by a click on yes",
+         [&] { recoverAnsweredBy([&](VnDialog& shown) { clickButton(shown, MessageDlg::ID_YES); }); }, nothing},
+        {"the recovery question answered by the return key",
+         [&] { recoverAnsweredBy([&](VnDialog&) { keys.pressSymbol(XK_Return); }); }, nothing},
+        {"an empty exchange file opened and a code made", {}, [&] { openAnEmptyExchangeFileAndMakeACode(); }},
+        {"a text import undone", {}, [&] { undoATextImport(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         vntest::ModalAnswers::clear();
-        if (c.recovers) {
-            leaveACrashedRun();
-            vntest::ModalAnswers::push(MessageDlg::ID_YES);
-            ASSERT_NO_FATAL_FAILURE(startWith({}));
-            ASSERT_NE(textNamed(L"ID2"), nullptr) << "nothing recovered";
-        } else {
+        if (c.start)
+            ASSERT_NO_FATAL_FAILURE(c.start());
+        else
             ASSERT_NO_FATAL_FAILURE(startWith({projectFile.string()}));
-        }
         ASSERT_NO_FATAL_FAILURE(c.act());
         hotkeysReachTheMainWindow(std::string("after ") + c.name);
         ASSERT_NO_FATAL_FAILURE(openTheRecentProject());
@@ -319,12 +347,12 @@ void HotkeysAfterActions::everyActionLeavesTheHotkeysWorking() {
     }
 }
 
-TEST_F(HotkeysAfterActions, WithoutAWindowManager) { everyActionLeavesTheHotkeysWorking(); }
+TEST_F(HotkeysAfterActions, WithoutAWindowManager) { everyActionLeavesTheHotkeysWorking("us"); }
 
 TEST_F(HotkeysAfterActions, WithAWindowManager) {
     vntest::WindowManager manager;
     ASSERT_TRUE(manager.start()) << "openbox did not start";
-    everyActionLeavesTheHotkeysWorking();
+    everyActionLeavesTheHotkeysWorking("de");
 }
 
 // The text that was open before a text was imported is open and selected

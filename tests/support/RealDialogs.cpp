@@ -2,6 +2,7 @@
 
 #include <wx/display.h>
 #include <wx/timer.h>
+#include <wx/weakref.h>
 
 #include <chrono>
 #include <sstream>
@@ -98,7 +99,19 @@ std::string messageDlgFaults(MessageDlg& dlg, wxWindow* focused) {
 }
 
 RealDialogAnswer::RealDialogAnswer(std::vector<unsigned long> keySymbols, std::function<void(VnDialog&)> look)
-    : keys(std::move(keySymbols)), look(std::move(look)) {
+    : RealDialogAnswer(
+          [keys = std::move(keySymbols)](VnDialog& dialog) {
+              wxWeakRef<VnDialog> alive(&dialog);
+              RealKeys keyboard;
+              for (unsigned long key : keys) {
+                  if (!alive || !alive->IsShown()) break;
+                  keyboard.pressSymbol(key);
+              }
+          },
+          std::move(look)) {}
+
+RealDialogAnswer::RealDialogAnswer(std::function<void(VnDialog&)> hands, std::function<void(VnDialog&)> look)
+    : hands(std::move(hands)), look(std::move(look)) {
     ModalAnswers::runRealLoops(true);
     timer = new wxTimer();
     timer->Bind(wxEVT_TIMER, [this](wxTimerEvent&) { poll(); });
@@ -123,12 +136,8 @@ void RealDialogAnswer::poll() {
     // steps of their own: a user sees it only after they are done.
     pumpEvents(600);
     if (!alive) return;
-    look(*dialog);
-    RealKeys keyboard;
-    for (unsigned long key : keys) {
-        if (!alive || !alive->IsShown()) break;
-        keyboard.pressSymbol(key);
-    }
+    if (look) look(*dialog);
+    if (alive && alive->IsShown()) hands(*dialog);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
     while (alive && alive->IsShown() && std::chrono::steady_clock::now() < end) pumpEvents(20);
     answered = !alive || !alive->IsShown();

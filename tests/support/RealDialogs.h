@@ -33,6 +33,9 @@ bool hasDisplayFocus(const wxWindow* window);
 class RealDialogAnswer {
 public:
     RealDialogAnswer(std::vector<unsigned long> keySymbols, std::function<void(VnDialog&)> look);
+    // The user's hands answer instead of the keys: `hands` clicks or presses
+    // on the settled dialog (after `look`, when given).
+    RealDialogAnswer(std::function<void(VnDialog&)> hands, std::function<void(VnDialog&)> look = {});
     ~RealDialogAnswer();
     RealDialogAnswer(const RealDialogAnswer&) = delete;
     RealDialogAnswer& operator=(const RealDialogAnswer&) = delete;
@@ -43,7 +46,7 @@ public:
 private:
     void poll();
 
-    std::vector<unsigned long> keys;
+    std::function<void(VnDialog&)> hands;
     std::function<void(VnDialog&)> look;
     wxTimer* timer = nullptr;
     bool seen = false;
