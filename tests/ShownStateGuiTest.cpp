@@ -61,7 +61,8 @@ protected:
         DocumentRegistry::insert(DocumentRegistry::createText(name, {words}, project), -1, project, false);
         CodeRegistry::create(project->getRootCode(), L"Sister", -1, false);
         EXPECT_TRUE(ProjectFileWriter::save(project, file));
-        ProjectRegistry::clearRegistries(project);
+        // Removed without a bulk clear: the panels of the running program
+        // empty themselves when any project's registries are cleared.
         ProjectRegistry::remove(project);
         return file;
     }
@@ -175,6 +176,9 @@ TEST_F(ShownStateWithWindowManager, AMergeTakesTheSelectionsKnobsAndMemoButtonAl
     };
     const Case cases[] = {
         {"the same text, fused into the open one", L"Interview", WORDS, false},
+        {"a new text before the open one", L"Aaron", L"A later talk.", false},
+        {"a new text after the open one", L"Zora", L"A later talk.", false},
+        {"a text of the same title and other words", L"Interview", L"Other words entirely.", false},
         {"the same text while the selection view shows it", L"Interview", WORDS, true},
     };
     Editor* shown = editor();
@@ -286,3 +290,4 @@ TEST_F(ShownStateWithWindowManager, AfterOpenTheSelectionFilterShowsTheNewProjec
 }
 
 }  // namespace
+
