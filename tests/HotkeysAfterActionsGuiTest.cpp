@@ -12,9 +12,12 @@
 
 #include <boost/filesystem.hpp>
 
+#include <chrono>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "commands/CodeCommand.h"
@@ -38,6 +41,7 @@
 #include "editor/Editor.h"
 #include "gui/VnDialog.h"
 #include "gui/VnTextCtrl.h"
+#include "CrashGuard.h"
 #include "loader/ProjectFileWriter.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/ToolBar.h"
@@ -48,6 +52,7 @@
 #include "panels/GroupToolPopup.h"
 #include "panels/TextLabel.h"
 #include "panels/TextManager.h"
+#include "support/ChildProgram.h"
 #include "support/GuiTestUtils.h"
 #include "support/Hands.h"
 #include "support/ProgramStart.h"
@@ -58,6 +63,11 @@
 #include "views/TextViewArea.h"
 #include "views/ViewPanelArea.h"
 #include "views/ViewSelector.h"
+
+// After every toolkit header: Xlib's macros would break them.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace fs = boost::filesystem;
 
@@ -353,6 +363,113 @@ TEST_F(HotkeysAfterActions, WithAWindowManager) {
     vntest::WindowManager manager;
     ASSERT_TRUE(manager.start()) << "openbox did not start";
     everyActionLeavesTheHotkeysWorking("de");
+}
+
+// The program's own process, on the test's display.
+namespace child {
+
+// The shown frame of the process whose size the window manager may not
+// change (minimum = maximum): the question; 0 while there is none.
+::Window fixedSizeFrameOf(Display* display, ::Window window, long pid, int depth = 0) {
+    ::Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count)) return 0;
+    ::Window found = 0;
+    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
+    for (unsigned i = 0; i < count && !found; ++i) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable) continue;
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        long owner = 0;
+        if (pidAtom && XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
+                                          &items, &after, &data) == Success && data) {
+            if (items == 1) owner = *reinterpret_cast<long*>(data);
+            XFree(data);
+        }
+        XSizeHints hints;
+        long supplied = 0;
+        if (owner == pid && XGetWMNormalHints(display, children[i], &hints, &supplied) &&
+            (hints.flags & PMinSize) && (hints.flags & PMaxSize) && hints.min_width == hints.max_width &&
+            hints.min_width > 50)
+            found = children[i];
+        else if (depth < 2)
+            found = fixedSizeFrameOf(display, children[i], pid, depth + 1);
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+wxPoint centreOf(Display* display, ::Window window) {
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, window, &attributes);
+    int x = 0, y = 0;
+    ::Window ignored = 0;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &ignored);
+    return {x + attributes.width / 2, y + attributes.height / 2};
+}
+
+}  // namespace child
+
+// The program in a process of its own, started after a crash as the user
+// starts it: the recovery question answered with the keyboard, then Ctrl+S
+// saves the recovered project with its unsaved changes. With a window
+// manager on a German layout and without one on a US layout.
+TEST_F(HotkeysAfterActions, CtrlSSavesTheProjectRecoveredInTheProgramsOwnProcess) {
+    struct Case {
+        const char* layout;
+        bool windowManager;
+    };
+    const std::string saved = vntest::readFileBytes(projectFile);
+    for (const Case c : {Case{"de", true}, Case{"us", false}}) {
+        SCOPED_TRACE(std::string(c.layout) + (c.windowManager ? " under openbox" : " without a window manager"));
+        std::optional<vntest::WindowManager> manager;
+        if (c.windowManager) ASSERT_TRUE(manager.emplace().start()) << "openbox did not start";
+        ASSERT_TRUE(keys.setLayout(c.layout));
+        program->writePreferences(std::string("LANGUAGE=") + c.layout + "\n");
+        fs::remove_all(program->autosaveDir());
+        fs::create_directories(program->autosaveDir());
+        vntest::writeFileBytes(program->autosaveDir() / "999999999.lock",
+                               "DIRTY_STATE=DIRTY\nLAST_PROJECT=" + projectFile.string() +
+                                   "\nLAST_SAVE=" + projectFile.string() + "\n");
+        vntest::writeFileBytes(projectFile, saved);
+
+        vntest::ChildProgram running(home, {});
+        ASSERT_GT(running.getPid(), 0) << "the program could not be started";
+        Display* display = XOpenDisplay(nullptr);
+        ASSERT_NE(display, nullptr);
+        ::Window question = 0;
+        vntest::waitFor([&] { return (question = child::fixedSizeFrameOf(display, DefaultRootWindow(display),
+                                                                          running.getPid())) != 0; },
+                        std::chrono::seconds(30));
+        ASSERT_NE(question, 0u) << "no recovery question";
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+        // The eyes on the question; without a window manager the keyboard
+        // follows the pointer.
+        moveTo(child::centreOf(display, question));
+        keys.pressSymbol(XK_Return);
+        const fs::path lockFile = program->autosaveDir() / (std::to_string(running.getPid()) + ".lock");
+        std::map<std::string, std::string> lock;
+        const bool recovered = vntest::waitFor(
+            [&] {
+                lock = CrashGuard::readMap(lockFile.string());
+                return lock["LAST_PROJECT"] == projectFile.string() && lock["DIRTY_STATE"] == "DIRTY" &&
+                       !child::fixedSizeFrameOf(display, DefaultRootWindow(display), running.getPid());
+            },
+            std::chrono::seconds(20));
+        XCloseDisplay(display);
+        ASSERT_TRUE(recovered) << "Return did not recover the project; lock: LAST_PROJECT=" << lock["LAST_PROJECT"]
+                               << " DIRTY_STATE=" << lock["DIRTY_STATE"];
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        keys.type(L's', vntest::RealKeys::CTRL);
+        EXPECT_TRUE(vntest::waitFor([&] { return CrashGuard::readMap(lockFile.string())["DIRTY_STATE"] == "CLEAN"; },
+                                    std::chrono::seconds(10)))
+            << "Ctrl+S saved nothing";
+        EXPECT_TRUE(vntest::readFileBytes(projectFile) != saved) << "the project file was not written";
+        running.kill();
+    }
 }
 
 // The text that was open before a text was imported is open and selected
