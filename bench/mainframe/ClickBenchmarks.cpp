@@ -82,15 +82,34 @@ void scrollToRow(wxWindow* row) {
     rows->Scroll(0, (std::min(top, last) + stepY - 1) / stepY);
 }
 
+// The part of each click from the end of its click series (the row's click
+// tracker reports a click only once its time for a further click has run
+// out) to the settled screen: the program's own work. Reported beside the
+// whole time from the press, as the counter "after_series_ms" (the mean of
+// the repetition's clicks).
+struct AfterSeries {
+    double sum = 0;
+    int clicks = 0;
+    void report(benchmark::State& state) const {
+        if (clicks > 0) state.counters["after_series_ms"] = sum * 1000 / clicks;
+    }
+};
+
 // A real click on the window's middle, timed from the press until `done`
 // holds and the screen settled; negative when the click did not arrive or
 // did not get done. The pointer comes to rest on the window first (its hover
 // is not timed), and the click waits out the double-click time of the one
 // before, so that each is a click of its own.
-double timedClick(vnbench::RealInput& input, MainFrame* frame, wxWindow* target, const std::function<bool()>& done) {
+double timedClick(vnbench::RealInput& input, MainFrame* frame, wxWindow* target, const std::function<bool()>& done,
+                  AfterSeries& afterSeries) {
     input.moveTo(target);
     settle(frame, false);
-    return vnbench::clickUntilSettled(input, frame, done);
+    double ownWork = -1;
+    const double seconds = vnbench::clickUntilSettled(input, frame, done, &ownWork);
+    if (seconds >= 0 && ownWork < 0) return -1;
+    afterSeries.sum += ownWork;
+    ++afterSeries.clicks;
+    return seconds;
 }
 
 // One click on a text of the text list shows it in the text view: two texts
@@ -104,14 +123,16 @@ void BM_ClickTextInTextList(benchmark::State& state) {
     auto* view = dynamic_cast<TextViewArea*>(frame->getViewPanelArea()->getView(ViewId::TEXT));
     const boost::shared_ptr<Text> pair[2] = {*std::next(texts.begin(), 1), *std::next(texts.begin(), 2)};
     int round = 0;
+    AfterSeries afterSeries;
     for (auto _ : state) {
         const boost::shared_ptr<Text>& text = pair[round++ % 2];
         TextLabel* row = list->findTextLabel(text);
         if (!row || !standsInView(row)) return state.SkipWithError("the text's row is out of view");
-        const double seconds = timedClick(input, frame, row, [&] { return shows(view->getEditor(), text); });
+        const double seconds = timedClick(input, frame, row, [&] { return shows(view->getEditor(), text); }, afterSeries);
         if (seconds < 0) return state.SkipWithError("a clicked text did not show in the text view");
         state.SetIterationTime(seconds);
     }
+    afterSeries.report(state);
 }
 BENCHMARK(BM_ClickTextInTextList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5);
 
@@ -129,6 +150,7 @@ void BM_ClickLongTextInTextList(benchmark::State& state) {
     const boost::shared_ptr<Text> longText = *found;
     TextManager* list = MainFrame::getTextManager();
     auto* view = dynamic_cast<TextViewArea*>(frame->getViewPanelArea()->getView(ViewId::TEXT));
+    AfterSeries afterSeries;
     for (auto _ : state) {
         list->select(texts.front());
         settle(frame, false);
@@ -139,10 +161,11 @@ void BM_ClickLongTextInTextList(benchmark::State& state) {
         settle(frame, false);
         row = list->findTextLabel(longText);
         if (!row || !standsInView(row)) return state.SkipWithError("the long text's row is out of view");
-        const double seconds = timedClick(input, frame, row, [&] { return shows(view->getEditor(), longText); });
+        const double seconds = timedClick(input, frame, row, [&] { return shows(view->getEditor(), longText); }, afterSeries);
         if (seconds < 0) return state.SkipWithError("the long text did not show in the text view");
         state.SetIterationTime(seconds);
     }
+    afterSeries.report(state);
 }
 BENCHMARK(BM_ClickLongTextInTextList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
 
@@ -178,6 +201,7 @@ void BM_ClickCodeIntoSelectionView(benchmark::State& state) {
     if (!row) return state.SkipWithError("no code row in view");
     const auto code = row->getCode().lock();
     bool filled = true;
+    AfterSeries afterSeries;
     for (auto _ : state) {
         view->getFilterA()->setFilterData(FilterData());
         settle(frame, false);
@@ -185,7 +209,7 @@ void BM_ClickCodeIntoSelectionView(benchmark::State& state) {
             const auto chosen = view->getFilterA()->getFilterData().getCodes(false);
             return chosen.size() == 1 && chosen.front().lock() == code && view->getEditorA()->getStartBlock() &&
                    !view->getEditorA()->hasNoDocument();
-        });
+        }, afterSeries);
         filled = seconds >= 0;
         if (!filled) break;
         state.SetIterationTime(seconds);
@@ -194,6 +218,7 @@ void BM_ClickCodeIntoSelectionView(benchmark::State& state) {
     settle(frame, false);
     if (!filled) state.SkipWithError("the click did not fill the selection view with the code");
     state.SetLabel(std::to_string(codings) + " codings");
+    afterSeries.report(state);
 }
 BENCHMARK(BM_ClickCodeIntoSelectionView)
     ->UseManualTime()
@@ -216,6 +241,7 @@ void BM_ClickCodeIntoSummaryView(benchmark::State& state) {
     shown.showCodings = true;
     shown.showMemos = true;
     bool filled = true;
+    AfterSeries afterSeries;
     for (auto _ : state) {
         view->getSummaryFilter()->setData(shown);
         settle(frame, false);
@@ -223,7 +249,7 @@ void BM_ClickCodeIntoSummaryView(benchmark::State& state) {
             const auto chosen = view->getSummaryFilter()->getFilterData().getCodes(false);
             return chosen.size() == 1 && chosen.front().lock() == code && view->getEditor()->getStartBlock() &&
                    !view->getEditor()->hasNoDocument();
-        });
+        }, afterSeries);
         filled = seconds >= 0;
         if (!filled) break;
         state.SetIterationTime(seconds);
@@ -232,6 +258,7 @@ void BM_ClickCodeIntoSummaryView(benchmark::State& state) {
     settle(frame, false);
     if (!filled) state.SkipWithError("the click did not fill the summary view with the code");
     state.SetLabel(std::to_string(codings) + " codings");
+    afterSeries.report(state);
 }
 BENCHMARK(BM_ClickCodeIntoSummaryView)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5);
 

@@ -7,6 +7,7 @@
 
 #include <chrono>
 
+#include "gui/ExtendedMouseEvents.h"
 #include "support/GuiBenchHost.h"
 
 // Last: the X headers define short macros (None, Status, ...).
@@ -17,6 +18,26 @@ namespace vnbench {
 
 namespace {
 Display* x(void* display) { return static_cast<Display*>(display); }
+
+// The moment the first click series ends while it lives: a click tracker's
+// timer fires, and its handler, which reports the series to the row
+// (onClick), runs right after the filter.
+struct SeriesEnd : wxEventFilter {
+    std::chrono::steady_clock::time_point at;
+    bool ended = false;
+    SeriesEnd() { wxEvtHandler::AddFilter(this); }
+    ~SeriesEnd() override { wxEvtHandler::RemoveFilter(this); }
+    SeriesEnd(const SeriesEnd&) = delete;
+    SeriesEnd& operator=(const SeriesEnd&) = delete;
+    int FilterEvent(wxEvent& event) override {
+        if (!ended && event.GetEventType() == wxEVT_TIMER && event.GetId() == ExtendedMouseEvents::TIMER_ID &&
+            dynamic_cast<ExtendedMouseEvents*>(event.GetEventObject())) {
+            at = std::chrono::steady_clock::now();
+            ended = true;
+        }
+        return Event_Skip;
+    }
+};
 }  // namespace
 
 RealInput::RealInput() {
@@ -75,13 +96,15 @@ void RealInput::waitOutDoubleClick() const {
     while (std::chrono::steady_clock::now() < free) wxMilliSleep(10);
 }
 
-double clickUntilSettled(RealInput& input, wxWindow* window, const std::function<bool()>& done) {
+double clickUntilSettled(RealInput& input, wxWindow* window, const std::function<bool()>& done,
+                         double* afterSeries) {
     using Clock = std::chrono::steady_clock;
     wxEventLoopGuarantor loop;
     // The releases of the first mouse button that reach any window.
     AllEventsCounter released(wxEVT_LEFT_UP);
     input.waitOutDoubleClick();
     AllPaintsCounter paints;
+    SeriesEnd series;
     const auto start = Clock::now();
     input.click();
     // The release's handler does the click's work; what it paints at once
@@ -99,6 +122,8 @@ double clickUntilSettled(RealInput& input, wxWindow* window, const std::function
         if (!runWaitingEvents()) wxMilliSleep(1);
     }
     const Settled settled = settle(window, paints.paints == 0);
+    if (afterSeries)
+        *afterSeries = series.ended ? std::chrono::duration<double>(settled.end - series.at).count() : -1;
     return std::chrono::duration<double>(settled.end - start).count();
 }
 

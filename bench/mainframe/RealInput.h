@@ -49,7 +49,10 @@ private:
 // once its double-click time has passed) and the screen is done with it
 // (settle on the window): the time from the press until the last paint
 // ended; negative when the click did not arrive or did not get done within
-// ten seconds.
-double clickUntilSettled(RealInput& input, wxWindow* window, const std::function<bool()>& done = {});
+// ten seconds. With afterSeries, that also receives the part from the moment
+// a row's click tracker ended the click series (its onClick runs) until the
+// last paint, in seconds; negative when no series ended during the click.
+double clickUntilSettled(RealInput& input, wxWindow* window, const std::function<bool()>& done = {},
+                         double* afterSeries = nullptr);
 
 }  // namespace vnbench
