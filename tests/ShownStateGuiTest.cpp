@@ -1,17 +1,20 @@
 // What the real main window shows follows what there is, under a window
-// manager and driven by the display's real pointer and keys: a row's hover
-// tool bar goes with the pointer, the knobs and the memo button go with the
+// manager and driven by the display's real pointer and keys: a clicked row
+// and the view it fills, a row's hover tool bar goes with the pointer, the knobs and the memo button go with the
 // selection, a file chooser's name follows the chosen type, and the
 // selection view's filter shows the project that was opened.
 #include <wx/filedlg.h>
 
 #include <X11/keysym.h>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "Constants.h"
+#include "commands/PassageCommand.h"
 #include "dialogs/MessageDlg.h"
 #include "dialogs/ToolPopup.h"
 #include "editor/Block.h"
@@ -88,6 +91,121 @@ protected:
 };
 
 using ShownStateWithWindowManager = vntest::WithWindowManager<ShownState>;
+
+// The share of the window's pixels on the screen that have the colour.
+double shareOfColour(const wxImage& screen, const wxWindow* window, const wxColour& colour) {
+    const wxImage part = vntest::cropToWindow(screen, window);
+    if (!part.IsOk()) return 0;
+    long same = 0;
+    for (int y = 0; y < part.GetHeight(); ++y)
+        for (int x = 0; x < part.GetWidth(); ++x)
+            same += wxColour(part.GetRed(x, y), part.GetGreen(x, y), part.GetBlue(x, y)) == colour;
+    return static_cast<double>(same) / (part.GetWidth() * part.GetHeight());
+}
+
+// The window's pixels on the screen dark enough to be letters.
+long darkPixels(const wxImage& screen, const wxWindow* window) {
+    const wxImage part = vntest::cropToWindow(screen, window);
+    long dark = 0;
+    if (!part.IsOk()) return 0;
+    for (int y = 0; y < part.GetHeight(); ++y)
+        for (int x = 0; x < part.GetWidth(); ++x)
+            dark += part.GetRed(x, y) + part.GetGreen(x, y) + part.GetBlue(x, y) < 300;
+    return dark;
+}
+
+// Whether the window shows the same pixels on both screens.
+bool samePixels(const wxImage& one, const wxImage& other, const wxWindow* window) {
+    const wxImage a = vntest::cropToWindow(one, window);
+    const wxImage b = vntest::cropToWindow(other, window);
+    return a.IsOk() && b.IsOk() && a.GetSize() == b.GetSize() &&
+           std::equal(a.GetData(), a.GetData() + a.GetWidth() * a.GetHeight() * 3, b.GetData());
+}
+
+// A click on a row puts on the screen what it did, painted by the toolkit
+// once the click's work is done: the row in its selected colour and the
+// view with what the click opened (a text in the text view) or chose (the
+// code's coded words in the selection view, the code in its filter).
+TEST_F(ShownStateWithWindowManager, AClickedRowShowsSelectedAndTheViewWhatTheClickBrought) {
+    auto* selection = dynamic_cast<SelectiveViewArea*>(frame->getViewPanelArea()->getView(ViewId::SELECTION));
+    ASSERT_NE(selection, nullptr);
+    PassageCommand::createNewCodingCommand(text(), Range(0, 5), mother())->execute();
+    struct Case {
+        const char* what;
+        int view;
+        std::function<EntityLabel*()> row;
+        std::function<bool()> done;
+        Editor* shows;
+        wxWindow* alsoChanges;
+    };
+    const std::vector<Case> cases = {
+        {"text row in the text view", ViewId::TEXT, [&] { return frame->getTextManager()->findTextLabel(text()); },
+         [&] { return editor()->getStartBlock() != nullptr; }, editor(), nullptr},
+        {"code row in the selection view", ViewId::SELECTION,
+         [&] { return frame->getCodeManager()->findLabel(mother()); },
+         [&] { return selection->getEditorA()->getStartBlock() != nullptr; }, selection->getEditorA(),
+         selection->getFilterA()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frame->getViewSelector()->setSelectedView(c.view);
+        vntest::pumpEvents(300);
+        EntityLabel* row = c.row();
+        ASSERT_NE(row, nullptr);
+        // Away from the row's middle, where its hover tool bar comes.
+        const wxPoint on(row->GetScreenRect().x + row->GetSize().x / 4, centreOf(row).y);
+        moveTo(on);
+        vntest::pumpEvents(200);
+        const wxImage before = vntest::grabScreen(work.file("before.png").string());
+        ASSERT_TRUE(before.IsOk());
+        EXPECT_LT(shareOfColour(before, row, row->getBackgroundSelectedClr()), 0.1);
+        EXPECT_EQ(darkPixels(before, c.shows), 0);
+
+        clickAt(on);
+        ASSERT_TRUE(vntest::pumpUntil(c.done, WAIT));
+        ASSERT_TRUE(vntest::pumpUntil([&] { return row->isSelected(); }, WAIT));
+        vntest::pumpEvents(200);
+        const wxImage after = vntest::grabScreen(work.file("after.png").string());
+        ASSERT_TRUE(after.IsOk());
+        EXPECT_GT(shareOfColour(after, row, row->getBackgroundSelectedClr()), 0.5) << "the row is not shown selected";
+        EXPECT_GT(darkPixels(after, c.shows), 50) << "the view shows no words";
+        if (c.alsoChanges) EXPECT_FALSE(samePixels(before, after, c.alsoChanges)) << "the filter shows no change";
+    }
+}
+
+// The caret leaves the screen with the focus: a click into the code tree
+// takes the focus from the text view's editor, and only its caret (and the
+// caret's line) is painted again.
+TEST_F(ShownStateWithWindowManager, TheCaretGoesFromTheScreenWithTheFocus) {
+    ASSERT_NO_FATAL_FAILURE(openTheText());
+    Editor* shown = editor();
+    clickAt(centreOf(shown));
+    ASSERT_TRUE(vntest::pumpUntil([&] { return wxWindow::FindFocus() == shown; }, WAIT));
+    const auto caretOnScreen = [&](const wxImage& screen) {
+        const wxRect caret = shown->getCaretRect();
+        long black = 0;
+        for (int y = caret.y; y < caret.GetBottom(); ++y)
+            black += vntest::colourOnScreen(screen, shown, wxPoint(caret.x, y)) == *wxBLACK;
+        return black > 0;
+    };
+    bool seen = false;
+    for (int attempt = 0; attempt < 10 && !seen; ++attempt) {
+        ASSERT_TRUE(vntest::pumpUntil([&] { return shown->isCaretVisible(); }, WAIT));
+        vntest::pumpEvents(30);
+        seen = shown->isCaretVisible() && caretOnScreen(vntest::grabScreen(work.file("caret.png").string()));
+    }
+    ASSERT_TRUE(seen) << "the caret never showed";
+    ASSERT_GT(shown->getCaretRect().height, 0);
+
+    CodeLabel* row = frame->getCodeManager()->findLabel(mother());
+    ASSERT_NE(row, nullptr);
+    clickAt(wxPoint(row->GetScreenRect().x + row->GetSize().x / 4, centreOf(row).y));
+    ASSERT_TRUE(vntest::pumpUntil([&] { return wxWindow::FindFocus() != shown; }, WAIT));
+    vntest::pumpEvents(700);
+    EXPECT_FALSE(shown->isCaretVisible());
+    EXPECT_FALSE(caretOnScreen(vntest::grabScreen(work.file("no-caret.png").string()))) << "the caret stayed";
+    EXPECT_GT(darkPixels(vntest::grabScreen(work.file("words.png").string()), shown), 50) << "the words went";
+}
 
 // The tool bar of a code row goes as soon as the pointer leaves the row,
 // wherever it goes: into the next panel, onto the border beside the code

@@ -338,7 +338,10 @@ void Editor::onKillFocus(wxFocusEvent& event) {
     hasFocus = false;
     caretTimer.Stop();
     caretVisible = false;
-    Refresh();
+    // Only the caret goes: nothing else the editor paints depends on the
+    // focus, and repainting all of it here painted a text just opened a
+    // second time when the click that opened it took the focus.
+    refreshCaretArea();
     notifyEditorAction(EditorAction::FOCUS_KILL);
     event.Skip();
 }

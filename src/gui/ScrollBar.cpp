@@ -217,8 +217,11 @@ void ScrollBar::setScrollPosition(int position, int flags) {
 void ScrollBar::setCurScrollPos(int position) {
     scrollPosition = position;
     showAWhile();
+    // Painted in the toolkit's next frame, with the scrolling it mirrors. An
+    // Update here painted every invalidated window of the main window (GTK 3
+    // paints the whole top level) each time a panel's layout set its bar, in
+    // the middle of the work that laid the panel out.
     Refresh();
-    Update();
 }
 
 void ScrollBar::addScrollPosition(int delta) { setScrollPosition(scrollPosition + delta, SCROLL_PLAIN); }

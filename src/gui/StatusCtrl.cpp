@@ -7,6 +7,7 @@
 
 #include "Fonts.h"
 #include "controllers/StatusController.h"
+#include "gui/DrawTextNow.h"
 #include "gui/PaintNow.h"
 #include "style/SharedStyle.h"
 #include "utils/gui/GuiUtils.h"
@@ -106,13 +107,13 @@ void StatusCtrl::updateSizes() { Refresh(); }
 
 void StatusCtrl::onPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);
-    paint(dc);
+    paint(dc, &measured);
     painted = currentState();
     painted->barWidth = barRect.width;
     painted->fillWidth = progress >= 0 ? fillWidth(barRect.width) : 0;
 }
 
-void StatusCtrl::paint(wxDC& dc) {
+void StatusCtrl::paint(wxDC& dc, std::optional<TextMeasure>* measure) {
     const wxSize size = GetSize();
     const wxColour background = GetBackgroundColour();
     dc.SetBrush(wxBrush(background));
@@ -121,8 +122,14 @@ void StatusCtrl::paint(wxDC& dc) {
 
     // The width that decides the bar and the height that places the text are
     // those of the text in the window's own font.
-    dc.SetFont(GetFont());
-    const wxSize extent = dc.GetTextExtent(text);
+    const wxFont font = GetFont();
+    wxFont statusFont;
+    if (wxFont* status = Fonts::getFont(STATUS_FONT)) statusFont = *status;
+    const double scale = dc.GetContentScaleFactor();
+    const bool sameText = measure && *measure && (*measure)->text == text && (*measure)->font == font &&
+                          (*measure)->statusFont == statusFont && (*measure)->scale == scale;
+    dc.SetFont(font);
+    const wxSize extent = sameText ? (*measure)->extent : dc.GetTextExtent(text);
     int room = size.x - *leftMargin - *rightMargin;
     int gap = 0;
     int barWidth = 0;
@@ -136,14 +143,21 @@ void StatusCtrl::paint(wxDC& dc) {
         }
     }
 
-    if (wxFont* font = Fonts::getFont(STATUS_FONT)) dc.SetFont(*font);
+    if (statusFont.IsOk()) dc.SetFont(statusFont);
     const wxColour foreground = GetForegroundColour();
     dc.SetTextForeground(colour.IsOk() ? colour : foreground);
     wxSize cutSize;
-    const wxString cut = GuiUtils::cutStringToLength(dc, text, room, cutSize, false);
+    wxString cut;
+    if (sameText && (*measure)->room == room) {
+        cut = (*measure)->cut;
+        cutSize = (*measure)->cutSize;
+    } else {
+        cut = GuiUtils::cutStringToLength(dc, text, room, cutSize, false);
+        if (measure) *measure = TextMeasure{text, font, statusFont, room, scale, extent, cut, cutSize};
+    }
     const int y = (size.y - extent.y) / 2 + *textOffset;
     const int x = size.x - *rightMargin - barWidth - gap - cutSize.x;
-    dc.DrawText(cut, x, y);
+    vn::drawText(dc, cut, x, y);
     drawnText = cut;
     textRect = wxRect(x, y, cutSize.x, cutSize.y);
     barRect = wxRect();

@@ -47,7 +47,7 @@ public:
 protected:
     wxSize DoGetBestClientSize() const override;
     // Paints the whole line onto the context (the window's size).
-    void paint(wxDC& dc);
+    void paint(wxDC& dc) { paint(dc, nullptr); }
 
 private:
     // Everything the painting depends on besides the progress, and the width
@@ -66,6 +66,25 @@ private:
         int fillWidth = 0;
     };
 
+    // What the text's place and cut depend on, and what they came to: a
+    // progress that runs through a hundred steps paints the same text a
+    // hundred times, and measuring it (in both fonts, letter by letter for
+    // the cut) took most of each painting.
+    struct TextMeasure {
+        wxString text;
+        wxFont font;
+        wxFont statusFont;
+        int room = 0;
+        double scale = 0;
+        wxSize extent;
+        wxString cut;
+        wxSize cutSize;
+    };
+
+    // Measures with the context, or takes the measure's values when the text,
+    // fonts, room and scale are those it was taken with (and then keeps the
+    // new ones in it).
+    void paint(wxDC& dc, std::optional<TextMeasure>* measure);
     void onPaint(wxPaintEvent& event);
     void onTimeout(wxTimerEvent& event);
     // The state a painting would show now; the bar and fill widths stay at 0.
@@ -94,4 +113,6 @@ private:
     wxString drawnText;
     // What the last painting showed; nothing before the first one.
     std::optional<PaintedState> painted;
+    // The window's own paintings' last measure.
+    std::optional<TextMeasure> measured;
 };

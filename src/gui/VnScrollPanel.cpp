@@ -132,8 +132,11 @@ bool ScrollPanelWindow::Layout() {
     }
     if (!widthChanged && !heightChanged && !changed) return false;
     const bool result = ScrollLayout();
+    // Painted in the toolkit's next frame. An Update here painted every
+    // invalidated window of the main window (GTK 3 paints the whole top level)
+    // in the middle of the work that laid this panel out: a view half filled,
+    // painted once more when it was done.
     Refresh(true);
-    Update();
     return result;
 }
 

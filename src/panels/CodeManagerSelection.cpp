@@ -161,7 +161,11 @@ void CodeManager::onCodeLabelSelect(CodeLabel* label, bool exclusive, bool noCli
     }
     toolPopup->updateBackground();
     notifyCodeSelection();
-    Update();
+    // The rows and whatever the selection changed in the views are painted
+    // together once the click's work is done, in the toolkit's next frame. An
+    // Update here painted every invalidated window of the main window (GTK 3
+    // paints the whole top level), and the views laid out by the selection
+    // were painted again once the toolkit had given them their new sizes.
 }
 
 // ------------------------------------------------------------------- counts

@@ -498,7 +498,10 @@ void TextManager::onTextLabelSelect(TextLabel* row, bool replace) {
     }
     toolPopup->updateBackground();
     notifyTextSelection();
-    Update();
+    // Painted with the text it opened in the toolkit's next frame: an Update
+    // here painted every invalidated window of the main window (GTK 3 paints
+    // the whole top level), the text view among them, which was painted again
+    // once the toolkit had given it its new layout.
 }
 
 void TextManager::select(const boost::shared_ptr<Text>& text) {
