@@ -101,6 +101,13 @@ public:
         return tokens;
     }
     const TokenList& getTokens() const { return tokens; }
+    // Lets the tokens go; font, zoom and the fixed-width flag stay.
+    void clearTokens() {
+        tokens.clear();
+        cursor = tokens.end();
+        hintPos = -1;
+        mayHoldTimestamps = false;
+    }
     void rewind() { cursor = tokens.begin(); }
     // Makes the documents' fixed-width line starts come from styled texts,
     // so that they agree with the editor's fixed-width layout.
