@@ -1429,7 +1429,9 @@ void Block::letTokensGo() {
     leaveHolders();
     if (styledText.empty()) return;
     std::wstring_view stretch;
-    letGoShown = stretchOf(*this, stretch) && showsItsStretch();
+    // Tokens cut from the stretch as it stands need no comparing.
+    letGoShown = stretchOf(*this, stretch) &&
+                 (styledText.isCutFromNow(getDocument().get(), getStart(), getLength()) || showsItsStretch());
     letGoLength = stretch.size();
     letGoHash = std::hash<std::wstring_view>()(stretch);
     styledText.clearTokens();

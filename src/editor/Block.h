@@ -149,7 +149,7 @@ public:
 
     // Tokens are kept for the blocks used last, up to this many tokens in
     // all blocks together; the blocks used before lose theirs.
-    static constexpr std::size_t KEPT_TOKENS = 100000;
+    static constexpr std::size_t KEPT_TOKENS = 20000;
     // Tokens that the blocks hold now, and whether this one's were let go.
     static std::size_t getKeptTokens() { return keptTokens; }
     bool hasLetGoTokens() const { return tokensLetGo; }

@@ -141,6 +141,9 @@ StyledText::StyledText(Document* document, Range range, wxFont* font, bool monoE
     }
     cursor = tokens.begin();
     hintPos = -1;
+    cutFrom = document;
+    cutAt = Document::getContentChanges();
+    cutLength = static_cast<int>(length);
 }
 
 StyledText::StyledText(const StyledText& other)
@@ -150,7 +153,15 @@ StyledText::StyledText(const StyledText& other)
       zoom(other.zoom),
       monoEnabled(other.monoEnabled),
       rangeStart(other.rangeStart),
-      mayHoldTimestamps(other.mayHoldTimestamps) {}
+      mayHoldTimestamps(other.mayHoldTimestamps),
+      cutFrom(other.cutFrom),
+      cutAt(other.cutAt),
+      cutLength(other.cutLength) {}
+
+bool StyledText::isCutFromNow(const Document* document, int start, int length) const {
+    return cutFrom && cutFrom == document && cutAt == Document::getContentChanges() && rangeStart == start &&
+           cutLength == length;
+}
 
 // Everything but the tokens, for an assignment: the cursor starts at the
 // first token and the position hint is forgotten.
@@ -162,6 +173,9 @@ void StyledText::takeSettingsOf(const StyledText& other) {
     rangeStart = other.rangeStart;
     hintPos = -1;
     mayHoldTimestamps = other.mayHoldTimestamps;
+    cutFrom = other.cutFrom;
+    cutAt = other.cutAt;
+    cutLength = other.cutLength;
 }
 
 StyledText& StyledText::operator=(const StyledText& other) {
@@ -178,7 +192,10 @@ StyledText::StyledText(StyledText&& other) noexcept
       zoom(other.zoom),
       monoEnabled(other.monoEnabled),
       rangeStart(other.rangeStart),
-      mayHoldTimestamps(other.mayHoldTimestamps) {
+      mayHoldTimestamps(other.mayHoldTimestamps),
+      cutFrom(other.cutFrom),
+      cutAt(other.cutAt),
+      cutLength(other.cutLength) {
     other.tokens.clear();
     other.cursor = other.tokens.begin();
     other.hintPos = -1;
@@ -310,6 +327,9 @@ void StyledText::takeContent(wxDC* dc, StyledText& text, bool move) {
         else
             tokens = text.tokens;
         mayHoldTimestamps = text.mayHoldTimestamps;
+        cutFrom = text.cutFrom;
+        cutAt = text.cutAt;
+        cutLength = text.cutLength;
     }
     cursor = tokens.begin();
 }
@@ -352,6 +372,7 @@ bool StyledText::replaceTokens(wxDC* dc, int from, int to, StyledText& fresh) {
     fresh.measureTokens(dc, std::move(old));
     tokens.erase(first, last);
     tokens.splice(last, fresh.tokens);
+    cutFrom = nullptr;
     fresh.cursor = fresh.tokens.end();
     if (fresh.mayHoldTimestamps) mayHoldTimestamps = true;
     hintPos = -1;
