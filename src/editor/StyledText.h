@@ -103,14 +103,10 @@ public:
         return tokens;
     }
     const TokenList& getTokens() const { return tokens; }
-    // Lets the tokens go; font, zoom and the fixed-width flag stay.
-    void clearTokens() {
-        tokens.clear();
-        cursor = tokens.end();
-        hintPos = -1;
-        mayHoldTimestamps = false;
-        cutFrom = nullptr;
-    }
+    // Lets the tokens go; font, zoom and the fixed-width flag stay. Tokens
+    // held by no other styled text are kept aside for the next texts cut
+    // from a document to take over.
+    void clearTokens();
     // Whether the tokens were cut from the document's range [start, start +
     // length) and no content changed since (so that they hold its
     // characters); false where that is not known.
