@@ -133,6 +133,7 @@ void Document::insertText(int position, const std::wstring& text) {
     if (position < 0 || position > getContentLength())
         throw std::out_of_range("Document::insertText: position outside the content");
     const int index = getParagraphIndexByCharIndex(position);
+    ++contentChanges;
     content.insert(static_cast<size_t>(position), text);
     const int n = static_cast<int>(text.size());
     for (size_t i = static_cast<size_t>(index) + 1; i < paraStarts.size(); ++i) paraStarts[i] += n;
@@ -303,18 +304,21 @@ void Document::removeContent(const Range& range) {
     if (j > i) paraStarts.erase(paraStarts.begin() + i + 1, paraStarts.begin() + j + 1);
     for (size_t k = static_cast<size_t>(i) + 1; k < paraStarts.size(); ++k) paraStarts[k] -= n;
     startsChanged();
+    ++contentChanges;
     content.erase(static_cast<size_t>(s), static_cast<size_t>(n));
     sendUpdate(range, EditMode::DELETE, DocumentProperty::CONTENT);
 }
 
 void Document::appendText(const std::wstring& text) {
     const int oldLength = getContentLength();
+    ++contentChanges;
     content += text;
     sendUpdate(Range(oldLength, static_cast<int>(text.size())), EditMode::APPEND, DocumentProperty::CONTENT);
 }
 
 void Document::appendParagraph(const std::wstring& text) {
     BOOST_LOG_TRIVIAL(trace) << getParaStartsString();
+    ++contentChanges;
     content += PARAGRAPH_SIGN;
     const int start = getContentLength();
     paraStarts.push_back(start);

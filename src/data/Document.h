@@ -83,6 +83,9 @@ public:
 
     // Content queries.
     const std::wstring& getContent() const { return content; }
+    // Grows with every change of the content of any document: what was cut
+    // from a content when it stood at a count still matches it.
+    static std::uint64_t getContentChanges() { return contentChanges; }
     std::wstring_view getContentView() const { return content; }
     int getContentLength() const { return static_cast<int>(content.size()); }
     bool isEmpty() const { return content.empty(); }
@@ -214,6 +217,7 @@ private:
     // Forgets what was derived from the paragraph starts.
     void startsChanged() { nonEmptyCountValid = false; }
 
+    static inline std::uint64_t contentChanges = 0;
     std::wstring content;
     std::vector<int> paraStarts;
     StyleList styles;

@@ -24,6 +24,7 @@ void Document::appendDocument(const boost::shared_ptr<Document>& other) {
     const std::vector<int> otherStarts = other->paraStarts;
     StyleList otherStyles = other->styles;
 
+    ++contentChanges;
     int join;
     if (!paraStarts.empty() && paraStarts.back() == getContentLength()) {
         paraStarts.pop_back();

@@ -129,6 +129,7 @@ Block::Block(const boost::shared_ptr<Document>& document, int start, int length,
                    document.get() == DocumentRegistry::getNullMemo().get()) {}
 
 Block::~Block() {
+    leaveHolders();
     if (this == watchedBlock) {
         watchedBlock = nullptr;
         watchedRemoved = true;
@@ -151,6 +152,11 @@ Passage* Block::clone() {
     copy->lastLineTop = lastLineTop;
     copy->style = style;
     copy->styledText = styledText;
+    copy->tokensLetGo = tokensLetGo;
+    copy->letGoShown = letGoShown;
+    copy->letGoLength = letGoLength;
+    copy->letGoHash = letGoHash;
+    copy->noteTokensHeld();
     copy->caretFromEnd = caretFromEnd;
     if (copy->hasCaret()) ++caretPlacements;
     copy->nextBlock = nextBlock;
@@ -1041,12 +1047,14 @@ int Block::drawLines(StyledText part, int from, int fromTop, int width, DrawingS
 }
 
 int Block::renderForPosition(wxRect* rect, int* pos) {
+    takeTokensBack();
     StyledText copy = styledText;
     return render(std::move(copy), size.GetWidth(), silentDc, true, wxDefaultPosition, wxDefaultPosition, NULL_RECT,
                   rect, pos, nullptr);
 }
 
 int Block::renderForTimestamp(wxPoint point, Timestamp* out) {
+    takeTokensBack();
     StyledText copy = styledText;
     return render(std::move(copy), size.GetWidth(), silentDc, true, wxDefaultPosition, point, NULL_RECT, nullptr,
                   nullptr, out);
@@ -1099,6 +1107,10 @@ int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoin
             styledText.rewind();
         else
             styledText.seekToOffset(relayout->offset);
+    }
+    if (!part) {
+        tokensLetGo = false;
+        noteTokensHeld();
     }
     const double zoom = walked.getZoom();
     const int innerWidth = width - unusedWidth;
@@ -1367,6 +1379,91 @@ int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoin
     return count;
 }
 
+// ---------------------------------------------------------------- kept tokens
+
+void Block::noteTokensHeld() {
+    leaveHolders();
+    const std::size_t held = std::as_const(styledText).getTokens().size();
+    if (held == 0) return;
+    heldTokens = held;
+    keptTokens += held;
+    olderHolder = newestHolder;
+    if (newestHolder)
+        newestHolder->newerHolder = this;
+    else
+        oldestHolder = this;
+    newestHolder = this;
+    listedHolder = true;
+    while (keptTokens > KEPT_TOKENS && oldestHolder != this) oldestHolder->letTokensGo();
+}
+
+void Block::leaveHolders() {
+    if (!listedHolder) return;
+    (olderHolder ? olderHolder->newerHolder : oldestHolder) = newerHolder;
+    (newerHolder ? newerHolder->olderHolder : newestHolder) = olderHolder;
+    olderHolder = nullptr;
+    newerHolder = nullptr;
+    listedHolder = false;
+    keptTokens -= heldTokens;
+    heldTokens = 0;
+}
+
+namespace {
+
+// The characters of the block's stretch in its document; false when the
+// stretch lies outside the content.
+bool stretchOf(const Block& block, std::wstring_view& stretch) {
+    const auto& document = block.getDocument();
+    if (!document) return false;
+    const std::wstring& content = document->getContent();
+    const int start = block.getStart();
+    const int length = block.getLength();
+    if (start < 0 || length < 0 || static_cast<std::size_t>(start) + length > content.size()) return false;
+    stretch = std::wstring_view(content).substr(static_cast<std::size_t>(start), static_cast<std::size_t>(length));
+    return true;
+}
+
+}  // namespace
+
+void Block::letTokensGo() {
+    leaveHolders();
+    if (styledText.empty()) return;
+    std::wstring_view stretch;
+    // Tokens cut from the stretch as it stands need no comparing.
+    letGoShown = stretchOf(*this, stretch) &&
+                 (styledText.isCutFromNow(getDocument().get(), getStart(), getLength()) || showsItsStretch());
+    letGoLength = stretch.size();
+    letGoHash = std::hash<std::wstring_view>()(stretch);
+    styledText.clearTokens();
+    tokensLetGo = true;
+}
+
+void Block::takeTokensBack() {
+    if (!tokensLetGo) return;
+    tokensLetGo = false;
+    if (!silentDc || nullDocument || size.GetWidth() < 1) return;
+    styledText.setContent(silentDc, createStyledText(styledText.getZoom(), size.GetWidth()));
+    // The lines came from tokens of the same characters unless the block
+    // changed since.
+    keptIsLayout = !dirty;
+    noteTokensHeld();
+}
+
+bool Block::showsItsStretch() const {
+    std::wstring_view stretch;
+    if (!stretchOf(*this, stretch)) return false;
+    if (tokensLetGo)
+        return letGoShown && stretch.size() == letGoLength && std::hash<std::wstring_view>()(stretch) == letGoHash;
+    std::size_t at = 0;
+    for (const auto& token : styledText.getTokens()) {
+        const std::size_t n = token->text.length();
+        if (at + n > stretch.size() || stretch.compare(at, n, std::wstring_view(token->text.wc_str(), n)) != 0)
+            return false;
+        at += n;
+    }
+    return at == stretch.size();
+}
+
 void Block::skipLinesBeforeQuery(int position, int y, int& top, int& count) {
     if (lineStarts.empty() || (position < 0 && y < 0)) return;
     auto line = lineStarts.begin();
@@ -1529,6 +1626,7 @@ int Block::getLineHeightOn(int p) const {
 StyledToken* Block::getTokenOnPos(const wxPoint& point, int& pos, wxRect& rect) {
     wxRect caret;
     pos = getCaret(point, caret);
+    takeTokensBack();
     int s = 0;
     StyledToken* t = styledText.getTokenOnCaret(pos, s);
     if (!t) {

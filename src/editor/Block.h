@@ -6,13 +6,17 @@
 // block of a group draws the stretch's source reference (the quote).
 //
 // A block keeps its laid-out lines until it is marked dirty; painting and the
-// caret queries reuse them.
+// caret queries reuse them. The measured tokens of the lines are kept only
+// for the blocks used last (a long text holds millions of them): a block
+// whose tokens were let go cuts and measures them again when it is painted
+// or asked about a position, its lines staying as they were.
 #include <wx/dc.h>
 #include <wx/font.h>
 #include <wx/gdicmn.h>
 
 #include <boost/shared_ptr.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <list>
 #include <map>
@@ -41,6 +45,10 @@ public:
     Block(const boost::shared_ptr<Document>& document, int start, int length, int maxUnderlines, wxDC* silentDc,
           wxFont* font, bool monoEnabled, int maxCharsPerLine, int markHeight, int quoteSpace);
     ~Block() override;
+    // A block stands in the list of token holders by its address: copies
+    // are made with clone.
+    Block(const Block&) = delete;
+    Block& operator=(const Block&) = delete;
 
     Passage* clone() override;
     int getType() const override { return PassageType::BLOCK; }
@@ -133,8 +141,25 @@ public:
     void setStyledText(const StyledText& text) {
         styledText = text;
         keptIsLayout = false;
+        tokensLetGo = false;
+        noteTokensHeld();
     }
+    // Empty when the block's tokens were let go (see below).
     const StyledText& getCurrentStyledText() const { return styledText; }
+
+    // Tokens are kept for the blocks used last, up to this many tokens in
+    // all blocks together; the blocks used before lose theirs.
+    static constexpr std::size_t KEPT_TOKENS = 20000;
+    // Tokens that the blocks hold now, and whether this one's were let go.
+    static std::size_t getKeptTokens() { return keptTokens; }
+    bool hasLetGoTokens() const { return tokensLetGo; }
+    // Whether the tokens of the last layout or paint (also ones let go)
+    // held exactly the document's characters of the block's range. The
+    // editor follows every change of its documents (a changed range, or the
+    // block marked dirty and laid out again), so such a block shows its
+    // stretch as a new block would once laid out. One that never was laid
+    // out (in an editor without width) holds no tokens.
+    bool showsItsStretch() const;
     void refreshTimestamp();
 
     // partFrom >= 0: `text` holds only the lines from the line that starts
@@ -293,6 +318,29 @@ private:
     static inline std::uint64_t caretPlacements = 0;
     static inline std::uint64_t caretHolderRemovals = 0;
     void markCaretAt(int position);
+
+    // The list of blocks that hold tokens, the one used last at its end.
+    // Called whenever the block's styled text got its tokens: it goes to
+    // the end, and the blocks at the front let their tokens go until the
+    // tokens of all of them fit KEPT_TOKENS (this block keeps its own).
+    void noteTokensHeld();
+    void leaveHolders();
+    void letTokensGo();
+    // The tokens of the last layout again, after they were let go.
+    void takeTokensBack();
+    static inline Block* oldestHolder = nullptr;
+    static inline Block* newestHolder = nullptr;
+    static inline std::size_t keptTokens = 0;
+    Block* olderHolder = nullptr;
+    Block* newerHolder = nullptr;
+    bool listedHolder = false;
+    std::size_t heldTokens = 0;
+    bool tokensLetGo = false;
+    // What the tokens let go held: whether they showed the block's stretch
+    // then, its length and a hash of its characters.
+    bool letGoShown = false;
+    std::size_t letGoLength = 0;
+    std::size_t letGoHash = 0;
 
     bool monoEnabled;
     wxDC* silentDc;

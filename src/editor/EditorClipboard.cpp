@@ -4,6 +4,9 @@
 #include <wx/log.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "commands/DocumentCommand.h"
@@ -14,12 +17,42 @@
 #include "editor/Editor.h"
 #include "editor/Selection.h"
 #include "editor/SelectionUtils.h"
+#include "utils/Converter.h"
 #include "utils/DocumentUtils.h"
+#include "utils/TextDecoding.h"
 
 namespace {
 
 constexpr int FIXED_LINE_WIDTH = 62;
 constexpr int FIXED_TAB_WIDTH = 4;
+
+// The clipboard's text item, read from its bytes as a text file is read
+// (UTF-8 where the bytes are UTF-8, ISO-8859-1 otherwise, line ends kept as
+// "\n"): the toolkit's own conversion lets encoded surrogates and values
+// beyond U+10FFFF through and turns other bytes that are no UTF-8 into
+// nothing. No value when there is no text item or it holds characters no
+// text holds (NUL).
+std::optional<std::wstring> clipboardText(wxClipboard& clipboard) {
+    wxCustomDataObject item{wxDataFormat(wxDF_UNICODETEXT)};
+    if (!clipboard.IsSupported(item.GetFormat()) || !clipboard.GetData(item)) return std::nullopt;
+    const std::string_view bytes(static_cast<const char*>(item.GetData()), item.GetSize());
+    std::string utf8;
+    utf8.reserve(bytes.size());
+    bool isText = true;
+    const TextDecoding::Summary read = TextDecoding::readLines(
+        bytes, TextDecoding::Fallback::WholeText, [&](std::size_t number, std::optional<std::string_view> line) {
+            if (!line) return isText = false;
+            if (number > 0) utf8 += '\n';
+            utf8.append(line->data(), line->size());
+            return true;
+        });
+    if (!isText) {
+        wxLogMessage("CLIPBOARD HOLDS NO TEXT");
+        return std::nullopt;
+    }
+    if (read.finalLineEnd) utf8 += '\n';
+    return Converter::str2wstr(std::move(utf8));
+}
 
 }  // namespace
 
@@ -42,12 +75,12 @@ void Editor::pasteClipboard() {
     writeBuffer();
     wxClipboard* clipboard = wxClipboard::Get();
     if (!clipboard || !clipboard->Open()) return;
-    wxTextDataObject data;
-    if (!clipboard->IsSupported(wxDF_UNICODETEXT) || !clipboard->GetData(data)) {
+    std::optional<std::wstring> pasted = clipboardText(*clipboard);
+    if (!pasted) {
         clipboard->Close();
         return;
     }
-    std::wstring text = data.GetText().ToStdWstring();
+    std::wstring text = std::move(*pasted);
     const std::vector<int> paragraphStarts = DocumentUtils::convertNewlineToParaStart(text);
     const int length = static_cast<int>(text.size());
     std::list<boost::shared_ptr<Selection>> list = selections;

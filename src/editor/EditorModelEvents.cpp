@@ -44,28 +44,6 @@ struct BlockKeyHash {
     }
 };
 
-// Whether the block's kept styled text holds exactly the document's
-// characters of its range. The editor follows every change of its
-// documents (a changed range, or the block marked dirty and laid out again),
-// so such a block shows its stretch as a new block would once laid out. One
-// that never was laid out (in an editor without width) holds no tokens.
-bool showsItsStretch(const Block* block) {
-    const auto& document = block->getDocument();
-    if (!document) return false;
-    const std::wstring& content = document->getContent();
-    const int start = block->getStart();
-    const int length = block->getLength();
-    if (start < 0 || length < 0 || static_cast<std::size_t>(start) + length > content.size()) return false;
-    std::size_t at = static_cast<std::size_t>(start);
-    for (const auto& token : block->getCurrentStyledText().getTokens()) {
-        const std::size_t n = token->text.length();
-        if (at + n > static_cast<std::size_t>(start + length) || content.compare(at, n, token->text.wc_str(), n) != 0)
-            return false;
-        at += n;
-    }
-    return at == static_cast<std::size_t>(start + length);
-}
-
 // An old block of the buffer block's document whose range meets the buffer
 // block's (or equals it); null when there is none. The old blocks of each
 // document are sorted by their start.
@@ -300,7 +278,7 @@ void Editor::flushBuffer(const wxString& statusText) {
             same->second.first = laterOfStretch[same->second.first];
             // One that does not show its stretch as laid out is laid out
             // again, as a new block would be.
-            if (!showsItsStretch(reuse)) reuse->setDirty(true);
+            if (!reuse->showsItsStretch()) reuse->setDirty(true);
         }
         if (!reuse) {
             // Laid out anew; the tokens an old block of the same place has

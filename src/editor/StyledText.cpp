@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -102,9 +103,35 @@ private:
     mutable std::unordered_map<Key, std::vector<std::size_t>, KeyHash> places;
 };
 
+// Tokens let go, for the next cut to take over: a long text's layout cuts
+// and lets go millions of tokens, and a token taken over spares the
+// allocations of its list node, its object and its characters.
+StyledText::TokenList& spareTokens() {
+    static StyledText::TokenList spare;
+    return spare;
+}
+constexpr std::size_t MAX_SPARE_TOKENS = 20000;
+// Longer texts are not kept aside with their storage.
+constexpr std::size_t MAX_SPARE_TEXT = 32;
+
 }  // namespace
 
 StyledText::StyledText() : cursor(tokens.end()), mayHoldTimestamps(false) {}
+
+void StyledText::clearTokens() {
+    TokenList& spare = spareTokens();
+    for (auto it = tokens.begin(); it != tokens.end() && spare.size() < MAX_SPARE_TOKENS;) {
+        const auto next = std::next(it);
+        if (it->use_count() == 1 && typeid(**it) == typeid(StyledToken) && (*it)->text.length() <= MAX_SPARE_TEXT)
+            spare.splice(spare.end(), tokens, it);
+        it = next;
+    }
+    tokens.clear();
+    cursor = tokens.end();
+    hintPos = -1;
+    mayHoldTimestamps = false;
+    cutFrom = nullptr;
+}
 
 StyledText::iterator StyledText::walkStart(int position, int& start) {
     if (hintPos >= 0 && hintPos <= position) {
@@ -128,12 +155,16 @@ StyledText::StyledText(Document* document, Range range, wxFont* font, bool monoE
         inside ? std::min(static_cast<std::size_t>(range.getLength()), content.size() - static_cast<std::size_t>(start))
                : 0;
     mayHoldTimestamps = false;
+    TokenList& spare = spareTokens();
     for (std::size_t at = 0; at < length;) {
         const std::size_t piece = Tokenizer::tokenLength(chars, length, at);
         if (text && piece == 1 && chars[at] == TIMESTAMP_MARKER[0]) {
             const int position = range.getStart() + static_cast<int>(at);
             tokens.push_back(boost::shared_ptr<StyledToken>(new TimestampToken(text->getTimeStampOn(position))));
             mayHoldTimestamps = true;
+        } else if (!spare.empty()) {
+            spare.front()->reuseFor(chars + at, piece);
+            tokens.splice(tokens.end(), spare, spare.begin());
         } else {
             tokens.push_back(boost::make_shared<StyledToken>(chars + at, piece));
         }
@@ -141,6 +172,9 @@ StyledText::StyledText(Document* document, Range range, wxFont* font, bool monoE
     }
     cursor = tokens.begin();
     hintPos = -1;
+    cutFrom = document;
+    cutAt = Document::getContentChanges();
+    cutLength = static_cast<int>(length);
 }
 
 StyledText::StyledText(const StyledText& other)
@@ -150,7 +184,15 @@ StyledText::StyledText(const StyledText& other)
       zoom(other.zoom),
       monoEnabled(other.monoEnabled),
       rangeStart(other.rangeStart),
-      mayHoldTimestamps(other.mayHoldTimestamps) {}
+      mayHoldTimestamps(other.mayHoldTimestamps),
+      cutFrom(other.cutFrom),
+      cutAt(other.cutAt),
+      cutLength(other.cutLength) {}
+
+bool StyledText::isCutFromNow(const Document* document, int start, int length) const {
+    return cutFrom && cutFrom == document && cutAt == Document::getContentChanges() && rangeStart == start &&
+           cutLength == length;
+}
 
 // Everything but the tokens, for an assignment: the cursor starts at the
 // first token and the position hint is forgotten.
@@ -162,6 +204,9 @@ void StyledText::takeSettingsOf(const StyledText& other) {
     rangeStart = other.rangeStart;
     hintPos = -1;
     mayHoldTimestamps = other.mayHoldTimestamps;
+    cutFrom = other.cutFrom;
+    cutAt = other.cutAt;
+    cutLength = other.cutLength;
 }
 
 StyledText& StyledText::operator=(const StyledText& other) {
@@ -178,7 +223,10 @@ StyledText::StyledText(StyledText&& other) noexcept
       zoom(other.zoom),
       monoEnabled(other.monoEnabled),
       rangeStart(other.rangeStart),
-      mayHoldTimestamps(other.mayHoldTimestamps) {
+      mayHoldTimestamps(other.mayHoldTimestamps),
+      cutFrom(other.cutFrom),
+      cutAt(other.cutAt),
+      cutLength(other.cutLength) {
     other.tokens.clear();
     other.cursor = other.tokens.begin();
     other.hintPos = -1;
@@ -310,6 +358,9 @@ void StyledText::takeContent(wxDC* dc, StyledText& text, bool move) {
         else
             tokens = text.tokens;
         mayHoldTimestamps = text.mayHoldTimestamps;
+        cutFrom = text.cutFrom;
+        cutAt = text.cutAt;
+        cutLength = text.cutLength;
     }
     cursor = tokens.begin();
 }
@@ -352,6 +403,7 @@ bool StyledText::replaceTokens(wxDC* dc, int from, int to, StyledText& fresh) {
     fresh.measureTokens(dc, std::move(old));
     tokens.erase(first, last);
     tokens.splice(last, fresh.tokens);
+    cutFrom = nullptr;
     fresh.cursor = fresh.tokens.end();
     if (fresh.mayHoldTimestamps) mayHoldTimestamps = true;
     hintPos = -1;

@@ -8,6 +8,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <cstdint>
 #include <list>
 #include <string>
 #include <utility>
@@ -98,9 +99,18 @@ public:
     // Whoever changes the tokens may bring timestamp tokens.
     TokenList& getTokens() {
         mayHoldTimestamps = true;
+        cutFrom = nullptr;
         return tokens;
     }
     const TokenList& getTokens() const { return tokens; }
+    // Lets the tokens go; font, zoom and the fixed-width flag stay. Tokens
+    // held by no other styled text are kept aside for the next texts cut
+    // from a document to take over.
+    void clearTokens();
+    // Whether the tokens were cut from the document's range [start, start +
+    // length) and no content changed since (so that they hold its
+    // characters); false where that is not known.
+    bool isCutFromNow(const Document* document, int start, int length) const;
     void rewind() { cursor = tokens.begin(); }
     // Makes the documents' fixed-width line starts come from styled texts,
     // so that they agree with the editor's fixed-width layout.
@@ -134,4 +144,9 @@ private:
     // False only when no token is a timestamp: refreshing the timestamps
     // then has nothing to do.
     bool mayHoldTimestamps = true;
+    // The document and the count of content changes the tokens were cut at,
+    // and the length cut; null when the tokens were put together otherwise.
+    const Document* cutFrom = nullptr;
+    std::uint64_t cutAt = 0;
+    int cutLength = 0;
 };

@@ -60,6 +60,18 @@ StyledToken::StyledToken(const wxString& text) : text(text) {}
 
 StyledToken::StyledToken(const wchar_t* chars, std::size_t length) : text(chars, length) {}
 
+void StyledToken::reuseFor(const wchar_t* chars, std::size_t length) {
+    text.assign(chars, length);
+    style = 0;
+    bgClr = wxNullColour;
+    fgClr = wxNullColour;
+    ulClrs = UnderlineColours();
+    width = 0;
+    height = 0;
+    kerning = 0;
+    visibleCharCount = -1;
+}
+
 StyledToken::StyledToken(const StyledToken& other)
     : text(other.text),
       style(other.style),

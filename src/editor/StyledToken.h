@@ -49,6 +49,9 @@ public:
     StyledToken();
     explicit StyledToken(const wxString& text);
     StyledToken(const wchar_t* chars, std::size_t length);
+    // Becomes the token that the constructor above makes of the characters
+    // (the characters' storage is kept where it is large enough).
+    void reuseFor(const wchar_t* chars, std::size_t length);
     // Copies carry the measurements over but count their visible characters
     // again.
     StyledToken(const StyledToken& other);

@@ -188,3 +188,69 @@ TEST(BlockLayout, ZoomFitsAFixedLineLength) {
     EXPECT_EQ(rest, width - l.dc.GetCharWidth() * 80);
     EXPECT_LT(l.dc.GetCharWidth() * 80, width);
 }
+
+// A long text holds more tokens than the blocks keep: the blocks laid out
+// first let theirs go, keep their lines and, asked again, answer as before.
+TEST(BlockLayout, BlocksUsedLongAgoLetTheirTokensGoAndAnswerAsBefore) {
+    const std::wstring words[] = {L"Wave ", L"to ", L"the\t", L"interviewer, ", L"said ", L"she", L"-", L"again. "};
+    std::wstring content;
+    std::size_t tokens = 0;
+    for (int paragraph = 0; tokens < Block::KEPT_TOKENS * 3 / 2; ++paragraph) {
+        if (paragraph > 0) content += L'\u2029';
+        for (int w = 0; w < 60; ++w, ++tokens) content += words[(paragraph + w * 3) % 8];
+    }
+    struct Seen {
+        std::map<int, wxRect> lineStarts, lineEnds;
+        std::vector<wxRect> carets;
+        std::vector<int> clicks;
+        std::vector<wxRect> tokenRects;
+        bool operator==(const Seen& o) const {
+            return lineStarts == o.lineStarts && lineEnds == o.lineEnds && carets == o.carets && clicks == o.clicks &&
+                   tokenRects == o.tokenRects;
+        }
+    };
+    auto ask = [](Block* b) {
+        Seen seen{b->getLineStarts(), b->getLineEnds(), {}, {}, {}};
+        for (int p = 0; p <= b->getLength(); ++p) seen.carets.push_back(b->getCaretRectOn(b->getStart() + p));
+        for (int y = 2; y < b->getSize().GetHeight(); y += 9)
+            for (int x = 0; x < 320; x += 11) {
+                wxRect r;
+                seen.clicks.push_back(b->getCaret(wxPoint(x, y), r));
+                int pos = 0;
+                b->getTokenOnPos(wxPoint(x, y), pos, r);
+                seen.tokenRects.push_back(r);
+            }
+        return seen;
+    };
+    {
+        Layout l;
+        const auto doc = text(content);
+        Block* first = new Block(doc, 0, doc->getContentLength(), 4, &l.dc, &l.font, false, -1, 3, 16);
+        first->autoSplitBlock();
+        for (Block* b = first; b; b = b->getNextBlock()) l.blocks.push_back(b);
+        // The first block alone, with its tokens, and then all the others.
+        first->render(first->createStyledText(1.0, 300), 300);
+        const Seen kept = ask(first);
+        EXPECT_GT(kept.lineStarts.size(), 3u);
+        EXPECT_FALSE(first->hasLetGoTokens());
+        for (Block* b = first->getNextBlock(); b; b = b->getNextBlock()) b->render(b->createStyledText(1.0, 300), 300);
+        EXPECT_LE(Block::getKeptTokens(), Block::KEPT_TOKENS);
+        EXPECT_TRUE(first->hasLetGoTokens());
+        EXPECT_TRUE(first->getCurrentStyledText().empty());
+        EXPECT_FALSE(l.blocks.back()->hasLetGoTokens());
+        EXPECT_TRUE(first->showsItsStretch());
+        EXPECT_TRUE(ask(first) == kept);
+        EXPECT_FALSE(first->hasLetGoTokens());
+
+        // What the tokens let go held still tells whether the block shows its
+        // stretch.
+        Block* second = first->getNextBlock()->getNextBlock();
+        ASSERT_TRUE(second->hasLetGoTokens());
+        EXPECT_TRUE(second->showsItsStretch());
+        second->move(1);
+        EXPECT_FALSE(second->showsItsStretch());
+        second->move(-1);
+        EXPECT_TRUE(second->showsItsStretch());
+    }
+    EXPECT_EQ(Block::getKeptTokens(), 0u);
+}

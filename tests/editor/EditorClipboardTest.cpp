@@ -2,6 +2,9 @@
 // through the system clipboard.
 #include <gtest/gtest.h>
 #include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+
+#include <string>
 
 #include "PreferenceManager.h"
 #include "commands/DocumentCommand.h"
@@ -38,6 +41,14 @@ protected:
     static void setClipboardText(const wxString& text) {
         ASSERT_TRUE(wxTheClipboard->Open());
         wxTheClipboard->SetData(new wxTextDataObject(text));
+        wxTheClipboard->Close();
+    }
+    // The bytes as another program would offer them as its text.
+    static void setClipboardBytes(const std::string& bytes) {
+        ASSERT_TRUE(wxTheClipboard->Open());
+        auto* item = new wxCustomDataObject(wxDataFormat(wxDF_UNICODETEXT));
+        item->SetData(bytes.size(), bytes.data());
+        wxTheClipboard->SetData(item);
         wxTheClipboard->Close();
     }
     const std::wstring open = languagePrefs->GetPref("QUOTE_OPENSIGN").ToStdWstring();
@@ -202,4 +213,32 @@ TEST_F(EditorClipboardTest, PasteOverSelectionsReplacesEachAndAsksForTimestampsI
     EXPECT_EQ(memo->getContent(), L"00:01:02memo");
     EXPECT_EQ(asked, 1);
     DocumentCommand::setQuestionHandler(nullptr);
+}
+
+// The clipboard's bytes are read as a text file's are: UTF-8 where they are
+// UTF-8 (no encoded surrogates, nothing beyond U+10FFFF), ISO-8859-1
+// otherwise; a text with a NUL is no text and pastes nothing.
+TEST_F(EditorClipboardTest, PasteReadsTheClipboardsBytesAsTextFilesAreRead) {
+    auto text = addText(L"Talk", L"[]");
+    show(text, 1);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::wstring pasted;
+    };
+    const Case cases[] = {
+        {"UTF-8", "\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80\n", L"\u00E4\u20AC\U0001F600\u2029"},
+        {"an encoded surrogate", "a\xED\xA0\x80z", L"a\u00ED\u00A0\u0080z"},
+        {"beyond U+10FFFF", "a\xF4\x90\x80\x80z", L"a\u00F4\u0090\u0080\u0080z"},
+        {"other bytes that are no UTF-8", "\xC0\xAF\xFFz", L"\u00C0\u00AF\u00FFz"},
+        {"a NUL", std::string("a\0z", 3), L""},
+    };
+    for (const Case& c : cases) {
+        setClipboardBytes(c.bytes);
+        editor->setCaretPosition(1, text);
+        press('V', wxMOD_CONTROL);
+        EXPECT_EQ(text->getContent(), L"[" + c.pasted + L"]") << c.name;
+        if (!c.pasted.empty()) CommandRegistry::undo(project);
+        EXPECT_EQ(text->getContent(), L"[]") << c.name;
+    }
 }

@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <memory>
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
@@ -145,6 +147,33 @@ TEST_F(EditorTest, LayoutIsCoalescedAndPaintingWaitsForIt) {
     EXPECT_GT(editor->getRealSize().GetHeight(), 40);
     const wxImage painted = editor->paint();
     EXPECT_EQ(pixel(painted, 5, 5), wxColour(255, 255, 255));
+}
+
+// The heap a long text's layout takes, per character: the blocks keep their
+// lines, and tokens only for the blocks used last (a token takes about 200
+// bytes, and there is one for every word and blank of the text).
+TEST_F(EditorTest, LayoutOfALongTextTakesAFewBytesPerCharacter) {
+    const std::wstring words[] = {L"Wave ", L"to ", L"the ", L"interviewer, ", L"said ", L"she. "};
+    std::wstring content;
+    for (int paragraph = 0; content.size() < 3000000; ++paragraph) {
+        if (paragraph > 0) content += L'\u2029';
+        for (int w = 0; w < 50; ++w) content += words[(paragraph + w * 5) % 6];
+    }
+    auto a = text(content);
+    auto inUse = [] {
+        const struct mallinfo2 m = mallinfo2();
+        return static_cast<double>(m.uordblks + m.hblkhd);
+    };
+    const double before = inUse();
+    editor->setData(data({DocRange(a, Range(0, a->getContentLength()))}));
+    editor->renderAll(false, wxString());
+    editor->paint();
+    const double perCharacter = (inUse() - before) / static_cast<double>(content.size());
+    EXPECT_LT(perCharacter, 24.0);
+    EXPECT_LE(Block::getKeptTokens(), Block::KEPT_TOKENS);
+    // The first block, laid out first, let its tokens go; painted, it holds
+    // them again.
+    EXPECT_FALSE(editor->getStartBlock()->hasLetGoTokens());
 }
 
 TEST_F(EditorTest, ColoursAndTheirPrecedence) {
