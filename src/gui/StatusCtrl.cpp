@@ -121,8 +121,17 @@ void StatusCtrl::paint(wxDC& dc) {
 
     // The width that decides the bar and the height that places the text are
     // those of the text in the window's own font.
-    dc.SetFont(GetFont());
-    const wxSize extent = dc.GetTextExtent(text);
+    const wxFont font = GetFont();
+    const double scale = GetContentScaleFactor();
+    if (measures.text != text || measures.font != font || measures.scale != scale) {
+        dc.SetFont(font);
+        measures.text = text;
+        measures.font = font;
+        measures.scale = scale;
+        measures.extent = dc.GetTextExtent(text);
+        measures.room = -1;
+    }
+    const wxSize extent = measures.extent;
     int room = size.x - *leftMargin - *rightMargin;
     int gap = 0;
     int barWidth = 0;
@@ -136,11 +145,18 @@ void StatusCtrl::paint(wxDC& dc) {
         }
     }
 
-    if (wxFont* font = Fonts::getFont(STATUS_FONT)) dc.SetFont(*font);
+    const wxFont* statusFont = Fonts::getFont(STATUS_FONT);
+    const wxFont cutFont = statusFont ? *statusFont : font;
+    dc.SetFont(cutFont);
     const wxColour foreground = GetForegroundColour();
     dc.SetTextForeground(colour.IsOk() ? colour : foreground);
-    wxSize cutSize;
-    const wxString cut = GuiUtils::cutStringToLength(dc, text, room, cutSize, false);
+    if (measures.room != room || measures.statusFont != cutFont) {
+        measures.room = room;
+        measures.statusFont = cutFont;
+        measures.cut = GuiUtils::cutStringToLength(dc, text, room, measures.cutSize, false);
+    }
+    const wxString cut = measures.cut;
+    const wxSize cutSize = measures.cutSize;
     const int y = (size.y - extent.y) / 2 + *textOffset;
     const int x = size.x - *rightMargin - barWidth - gap - cutSize.x;
     dc.DrawText(cut, x, y);

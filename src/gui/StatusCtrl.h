@@ -89,6 +89,20 @@ private:
     int* bestWidth = nullptr;
     int* bestHeight = nullptr;
 
+    // The text's measures in the last painting: a search's progress steps
+    // repaint the same text at the same width.
+    struct Measures {
+        wxString text;
+        wxFont font;
+        wxFont statusFont;
+        double scale = 0;
+        int room = -1;
+        wxSize extent;
+        wxString cut;
+        wxSize cutSize;
+    };
+    Measures measures;
+
     wxRect textRect;
     wxRect barRect;
     wxString drawnText;
