@@ -156,6 +156,7 @@ void BM_AllTextsButtonOfTheTableFilter(benchmark::State& state) {
 BENCHMARK(BM_AllTextsButtonOfTheTableFilter)
     ->Args({0, 100})
     ->Args({1, 100})
+    ->Args({0, 300})
     ->Args({0, 1000})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)

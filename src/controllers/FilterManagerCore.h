@@ -109,10 +109,17 @@ protected:
         auto* sender = dynamic_cast<typename Traits::Panel*>(data.sender);
         if (!sender) return;
         BusyScope scope(busy, activeFilters.size() > 1);
+        Items newSelection = Traits::panelItems(static_cast<PanelSide*>(sender)->getData());
+        // The panel showing what the filters hold, as it was told to.
+        if (sameEntries(lastSelection, newSelection)) return;
         const Items oldSelection = lastSelection;
-        const Items newSelection = Traits::panelItems(static_cast<PanelSide*>(sender)->getData());
         const Items removed = CollectionUtils::aExclusiveB(oldSelection, newSelection);
         const Items added = CollectionUtils::aExclusiveB(newSelection, oldSelection);
+        // The same items in another order: nothing to carry into the filters.
+        if (removed.empty() && added.empty()) {
+            lastSelection = newSelection;
+            return;
+        }
         // The set may change while filters answer; walk a copy.
         const std::set<FilterInterface*> filters = activeFilters;
         for (FilterInterface* filter : filters) {
@@ -121,12 +128,20 @@ protected:
             items = CollectionUtils::unionOfAandB(items, added);
             Traits::writeFilter(filter, Traits::withItems(std::move(record), std::move(items)));
         }
-        lastSelection = newSelection;
+        lastSelection = std::move(newSelection);
     }
 
     bool busy = false;
 
 private:
+    // Entry by entry the same owners, expired ones included.
+    static bool sameEntries(const Items& a, const Items& b) {
+        if (a.size() != b.size()) return false;
+        for (auto x = a.begin(), y = b.begin(); x != a.end(); ++x, ++y)
+            if (x->owner_before(*y) || y->owner_before(*x)) return false;
+        return true;
+    }
+
     void showActiveItemsInPanel() {
         Items items = getItemsOfActiveFilters();
         lastSelection = items;

@@ -161,6 +161,12 @@ namespace {
 template <class T>
 void replaceOrdered(std::list<boost::weak_ptr<T>>& current, const std::list<boost::weak_ptr<T>>& replacement,
                     std::list<boost::weak_ptr<Memoable>>& itemsOrder) {
+    // From an empty list every entry joins.
+    if (current.empty()) {
+        current = replacement;
+        for (const auto& entry : replacement) itemsOrder.push_back(boost::weak_ptr<Memoable>(entry));
+        return;
+    }
     const std::unordered_set<const Memoable*> staying = liveItems(replacement);
     const std::unordered_set<const Memoable*> before = liveItems(current);
     std::unordered_set<const Memoable*> removed;

@@ -58,7 +58,7 @@ void CommentPopup::connectEventHandlersWithComponents() {
 }
 
 void CommentPopup::updateSizes() {
-    if (canvas) relayout();
+    if (canvas) layoutWhenShown();
 }
 
 void CommentPopup::addCommentOwner(const boost::weak_ptr<Memoable>& owner) { addCommentOwners({owner}); }
@@ -73,24 +73,46 @@ void CommentPopup::addCommentOwners(const std::vector<boost::weak_ptr<Memoable>>
             continue;
         }
         if (ownerScopes.count(owner)) continue;
-        PaintedEntity* chip = nullptr;
-        if (auto text = boost::dynamic_pointer_cast<Text>(owner)) {
-            chip = new PaintedText(determineScale(), elementStyle, text, false);
-        } else if (auto group = boost::dynamic_pointer_cast<Group>(owner)) {
-            chip = new PaintedGroup(determineScale(), elementStyle, group, false);
-            chip->setBackgroundColour(GROUP_CHIP_BACKGROUND);
-        } else if (auto code = boost::dynamic_pointer_cast<Code>(owner)) {
-            chip = new PaintedCode(determineScale(), elementStyle, code, false);
-        }
-        if (!chip) continue;
-        chip->initLayout();
-        Entry entry;
-        entry.chip.reset(chip);
-        entry.scope = PaintedScope(chip, wxRect(0, 0, 1, 1), -1);
-        ownerScopes.emplace(owner, std::move(entry));
+        // Texts, groups and codes have chips; other owners stay out.
+        if (!boost::dynamic_pointer_cast<Text>(owner) && !boost::dynamic_pointer_cast<Group>(owner) &&
+            !boost::dynamic_pointer_cast<Code>(owner))
+            continue;
+        ownerScopes.emplace(owner, Entry());
         changed = true;
     }
-    if (changed) relayout();
+    if (changed) layoutWhenShown();
+}
+
+PaintedEntity* CommentPopup::makeChip(const boost::shared_ptr<Memoable>& owner) {
+    PaintedEntity* chip = nullptr;
+    if (auto text = boost::dynamic_pointer_cast<Text>(owner)) {
+        chip = new PaintedText(determineScale(), elementStyle, text, false);
+    } else if (auto group = boost::dynamic_pointer_cast<Group>(owner)) {
+        chip = new PaintedGroup(determineScale(), elementStyle, group, false);
+        chip->setBackgroundColour(GROUP_CHIP_BACKGROUND);
+    } else if (auto code = boost::dynamic_pointer_cast<Code>(owner)) {
+        chip = new PaintedCode(determineScale(), elementStyle, code, false);
+    }
+    if (chip) chip->initLayout();
+    return chip;
+}
+
+void CommentPopup::layoutWhenShown() {
+    if (IsShown()) {
+        relayout();
+        return;
+    }
+    layoutPending = true;
+}
+
+bool CommentPopup::Show(bool show) {
+    if (show && layoutPending) relayout();
+    return VnDialog::Show(show);
+}
+
+void CommentPopup::ShowWithoutActivating() {
+    if (layoutPending) relayout();
+    VnDialog::ShowWithoutActivating();
 }
 
 void CommentPopup::removeCommentOwner(const boost::weak_ptr<Memoable>& owner) { removeCommentOwners({owner}); }
@@ -105,17 +127,18 @@ void CommentPopup::removeCommentOwners(const std::vector<boost::weak_ptr<Memoabl
         }
         auto it = ownerScopes.find(owner);
         if (it == ownerScopes.end()) continue;
-        retired.push_back(std::move(it->second.chip));
+        if (it->second.chip) retired.push_back(std::move(it->second.chip));
         ownerScopes.erase(it);
         changed = true;
     }
-    if (changed) relayout();
+    if (changed) layoutWhenShown();
 }
 
 void CommentPopup::clear() {
-    for (auto& entry : ownerScopes) retired.push_back(std::move(entry.second.chip));
+    for (auto& entry : ownerScopes)
+        if (entry.second.chip) retired.push_back(std::move(entry.second.chip));
     ownerScopes.clear();
-    relayout();
+    layoutWhenShown();
 }
 
 int CommentPopup::calcHeight() {
@@ -130,6 +153,13 @@ int CommentPopup::calcHeight() {
 
 void CommentPopup::relayout() {
     ++relayoutCount;
+    layoutPending = false;
+    for (auto& [owner, entry] : ownerScopes) {
+        if (entry.chip) continue;
+        PaintedEntity* chip = makeChip(owner);
+        entry.chip.reset(chip);
+        entry.scope = PaintedScope(chip, wxRect(0, 0, 1, 1), -1);
+    }
     const int contentHeight = calcHeight();
     const bool scrolling = contentHeight > *maxHeight;
     const int height = scrolling ? *maxHeight : contentHeight;

@@ -2,7 +2,9 @@
 // The pop-up of a comment selector: the comment owners that did not fit into
 // the selector's strip, as chips one below the other. It opens upwards,
 // right-aligned with the selector's three-dot button. Clicks on its chips are
-// handled by the selector through the canvas's LEFT_CLICK.
+// handled by the selector through the canvas's LEFT_CLICK. While it is
+// hidden, owners only join or leave its list: their chips are made and laid
+// out when it is shown.
 #include <boost/shared_ptr.hpp>
 #include <boost/weak_ptr.hpp>
 
@@ -14,6 +16,7 @@
 #include "gui/VnDialog.h"
 
 class Memoable;
+class PaintedEntity;
 class ScrollBar;
 class VnButton;
 class VnCanvas;
@@ -24,6 +27,8 @@ public:
     ~CommentPopup() override;
 
     void updateSizes() override;
+    bool Show(bool show = true) override;
+    void ShowWithoutActivating() override;
     void createComponents();
     void layoutComponents();
     void connectEventHandlersWithComponents();
@@ -38,7 +43,10 @@ public:
     bool contains(const boost::shared_ptr<Memoable>& owner) const { return ownerScopes.count(owner) > 0; }
     std::size_t size() const { return ownerScopes.size(); }
     int calcHeight();
+    // Makes the missing chips and lays the pop-up out.
     void relayout();
+    // Whether the list changed since the last layout (the pop-up hidden).
+    bool isLayoutPending() const { return layoutPending; }
     int getRelayoutCount() const { return relayoutCount; }
     VnCanvas* getCanvas() const { return canvas; }
     ScrollBar* getScrollBar() const { return scrollBar; }
@@ -68,4 +76,9 @@ private:
     BaseSize<int> narrowChipWidth;
     BaseSize<int> popupWidth;
     int relayoutCount = 0;
+    bool layoutPending = false;
+
+    // Lays the pop-up out now when it is shown, else at its next showing.
+    void layoutWhenShown();
+    PaintedEntity* makeChip(const boost::shared_ptr<Memoable>& owner);
 };

@@ -93,6 +93,28 @@ TEST_F(StatusTest, TextAndBarShareTheRoomBetweenTheMargins) {
     EXPECT_EQ(status->getBarRect().width, 100);
 }
 
+// The steps of a progress repaint one text; the text is cut for the width
+// of each painting all the same.
+TEST_F(StatusTest, TheSameTextIsCutForTheWidthOfEachPainting) {
+    const wxString text = "Searching the interviews";
+    // With the least bar the text just fits at this width.
+    const int fits = 143 + textWidth(text);
+    status->SetSize(fits + 10, 44);
+    status->setStatusText(text, 0, 10, wxNullColour);
+    EXPECT_EQ(status->getDrawnText(), text);
+    status->SetSize(fits - 60, 44);
+    status->setStatusText(text, 0, 20, wxNullColour);
+    ASSERT_TRUE(status->getDrawnText().EndsWith(ELLIPSIS));
+    const wxString cutNarrow = status->getDrawnText();
+    status->SetSize(fits - 25, 44);
+    status->setStatusText(text, 0, 30, wxNullColour);
+    EXPECT_TRUE(status->getDrawnText().EndsWith(ELLIPSIS));
+    EXPECT_GT(status->getDrawnText().length(), cutNarrow.length());
+    status->SetSize(fits + 10, 44);
+    status->setStatusText(text, 0, 40, wxNullColour);
+    EXPECT_EQ(status->getDrawnText(), text);
+}
+
 TEST_F(StatusTest, WiderWindowFontLeavesANarrowerBar) {
     const wxString text = "Searching";
     status->SetSize(130 + 63 + 80, 44);

@@ -171,7 +171,7 @@ TEST_F(CommentsTest, OwnersThatDoNotFitGoToThePopupAboveTheMoreButton) {
 
 // A strip of many owners (the "All texts" of a table filter) hands those
 // that do not fit to the pop-up together: a few layouts of it, not one per
-// owner, and every one of them on it once, chip below chip.
+// owner, and every one of them on it once, chip below chip, when it opens.
 TEST_F(CommentsTest, ManyOwnersThatDoNotFitReachThePopupWithAFewLayouts) {
     frame->SetPosition(wxPoint(10, 450));
     auto* selector = new CommentSelector(frame, CommentArea::SELECTOR_ID);
@@ -200,6 +200,10 @@ TEST_F(CommentsTest, ManyOwnersThatDoNotFitReachThePopupWithAFewLayouts) {
     EXPECT_GT(overflowing.size(), 250u);
     EXPECT_EQ(popup->size(), overflowing.size());
 
+    // Opened by its button, it shows each of them.
+    wxCommandEvent press(wxEVT_BUTTON, CommentSelector::MORE_BUTTON_ID);
+    selector->onPopupSelection(press);
+    ASSERT_TRUE(popup->IsShown());
     PaintedScopeList chips;
     popup->getCanvas()->findIntersecting(popup->getCanvas()->getSpanningRect(), chips);
     ASSERT_EQ(chips.size(), overflowing.size());

@@ -39,7 +39,7 @@ void Table::onButton(wxCommandEvent& event) {
             break;
         }
         case ALL_TEXTS_ID:
-            setFilterData(enrichWithTexts(TableFilterData(getFilterData()), true));
+            setFilterData(enrichWithTexts(data, true));
             updateVisibilities();
             break;
         case CALCULATION_ID:
@@ -105,9 +105,12 @@ void Table::applyFilter() {
 }
 
 void Table::calculateCells() {
-    TableFilterData filter(getFilterData());
-    if (type == CODES_BY_CODES && filter.textsEmpty() && filter.groupsEmpty()) filter = enrichWithTexts(filter, false);
-    getTableData()->calculateCells(filter);
+    // The filter itself, not a copy of its lists, unless texts are added.
+    if (type == CODES_BY_CODES && data.textsEmpty() && data.groupsEmpty()) {
+        getTableData()->calculateCells(enrichWithTexts(data, false));
+        return;
+    }
+    getTableData()->calculateCells(data);
 }
 
 TableFilterData Table::enrichWithTexts(TableFilterData data, bool withGroups) const {
