@@ -113,7 +113,14 @@ TEST_F(DocxReportsTest, ReportsOfADeepChain) {
     DocxCodesystemExporter exporter(project->getRootCode());
     const long grownKiB = peakGrowthKiB([&] { exporter.doExport(dir.file("deep.docx")); });
     const long fileKiB = static_cast<long>(boost::filesystem::file_size(dir.file("deep.docx")) / 1024);
+#if !defined(__SANITIZE_ADDRESS__)
     EXPECT_LT(grownKiB, 16 * 1024 + 8 * fileKiB) << "file: " << fileKiB << " KiB";
+#else
+    // The address sanitizer keeps freed blocks in quarantine and shadows every
+    // byte: the resident size tells nothing of the report's own needs there.
+    (void)grownKiB;
+    (void)fileKiB;
+#endif
     const std::string body = vntest::bodyOf(vntest::documentPart(dir.file("deep.docx")));
     const auto count = [&body](const std::string& what) {
         size_t n = 0;
