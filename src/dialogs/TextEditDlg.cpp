@@ -203,7 +203,11 @@ void TextEditDlg::updateName() const {
 void TextEditDlg::openFileDialog() {
     if (!text) return;
     FileChooser::Request request;
-    request.parent = this;
+    // A chooser over a window that is not on the screen is placed by the
+    // window manager at its own choice: while this dialog is hidden, the
+    // chooser belongs to the window that holds the dialog's parent.
+    wxWindow* holder = GetParent() ? wxGetTopLevelParent(GetParent()) : nullptr;
+    request.parent = IsShown() || !holder ? static_cast<wxWindow*>(this) : holder;
     request.message = editdlg::uiText("SELECT_DIRECTORY");
     request.defaultDir = wxString(mediaString);
     request.wildcard = mediaWildcard();

@@ -46,7 +46,8 @@ public:
     // Pixels from the dialog's top edge to the middle of the title field.
     int getDefaultPositionOffset() const;
     // Lets the user choose the held text's media file; a choice is stored on
-    // the text at once. Works while the dialog is hidden.
+    // the text at once. Works while the dialog is hidden: the chooser then
+    // opens over the window that holds the dialog's parent.
     void openFileDialog();
     // Shows and stores a media file path.
     void setMediaString(const std::wstring& path);

@@ -194,7 +194,10 @@ TEST_F(PlaybackTest, AMissingMediaFileIsAskedForFirst) {
     vntest::ModalAnswers::push(MessageDlg::ID_YES);
     vntest::FileAnswers::pushPaths({path});
     pressPlay();
-    EXPECT_EQ(vntest::FileAnswers::requests().size(), 1u);
+    ASSERT_EQ(vntest::FileAnswers::requests().size(), 1u);
+    // The text dialog that asks is never shown: the chooser belongs to the
+    // window that holds the editor, which is on the screen.
+    EXPECT_EQ(vntest::FileAnswers::requests()[0].parent, frame);
     EXPECT_EQ(wxString(text->getMediaFile()), path);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(wxString(requests[0].path), path);

@@ -5,6 +5,7 @@
 #include <wx/wx.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "GuiTestUtils.h"
@@ -46,6 +47,9 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--gtest_list_tests") == 0) return RUN_ALL_TESTS();
 
+    // The toolkit's own dialogs (the file chooser) keep their settings in
+    // memory: a test has no session bus to reach the user's settings store.
+    setenv("GSETTINGS_BACKEND", "memory", 0);
     wxApp::SetInstance(new TestApp);
     if (!wxEntryStart(argc, argv)) {
         std::fprintf(stderr, "The toolkit could not start (no display?)\n");

@@ -1,8 +1,9 @@
 #include "GuiTestUtils.h"
 
+#include <wx/evtloop.h>
+#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/modalhook.h>
-#include <wx/evtloop.h>
 
 #include "HotkeyManager.h"
 #include "Inits.h"
@@ -10,6 +11,8 @@
 #include "TestUtils.h"
 #include "dialogs/MessageDlg.h"
 #include "gui/VnDialog.h"
+
+#include <gtk/gtk.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -90,9 +93,92 @@ bool realLoops = false;
 std::deque<FileChooser::Choice> fileChoices;
 std::vector<FileChooser::Request> fileRequests;
 
+// A file chooser of the toolkit in its real modal run (ShownFileChooser).
+wxRect frameOnScreen(GtkWidget* widget) {
+    GdkWindow* window = widget ? gtk_widget_get_window(widget) : nullptr;
+    if (!window) return wxRect();
+    GdkRectangle r{};
+    gdk_window_get_frame_extents(window, &r);
+    return wxRect(r.x, r.y, r.width, r.height);
+}
+
+struct ShownChooser {
+    std::function<void(wxDialog&)> look;
+    ShownFileChooser::Seen seen;
+    wxDialog* dialog = nullptr;
+    guint timer = 0;
+    int polls = 0;
+    int steadyPolls = 0;
+    wxRect frame;
+
+    static constexpr int POLL_MS = 50;
+    static constexpr int STEADY_POLLS = 6;
+    static constexpr int GIVE_UP_POLLS = 160;
+
+    void watch(wxDialog* chooser) {
+        dialog = chooser;
+        polls = steadyPolls = 0;
+        timer = g_timeout_add(POLL_MS, &ShownChooser::onPoll, this);
+    }
+    void stop() {
+        if (timer) g_source_remove(timer);
+        timer = 0;
+        dialog = nullptr;
+    }
+    static gboolean onPoll(gpointer self) { return static_cast<ShownChooser*>(self)->poll(); }
+    gboolean poll() {
+        if (!dialog) return G_SOURCE_REMOVE;
+        GtkWidget* widget = dialog->GetHandle();
+        GdkWindow* window = widget && gtk_widget_get_mapped(widget) ? gtk_widget_get_window(widget) : nullptr;
+        if (window) {
+            const wxRect now = frameOnScreen(widget);
+            steadyPolls = steadyPolls > 0 && now == frame ? steadyPolls + 1 : 1;
+            frame = now;
+        }
+        if (window && steadyPolls >= STEADY_POLLS) {
+            timer = 0;
+            record(widget);
+            if (look) look(*dialog);
+            gtk_dialog_response(GTK_DIALOG(widget), GTK_RESPONSE_CANCEL);
+            return G_SOURCE_REMOVE;
+        }
+        if (++polls >= GIVE_UP_POLLS) {
+            timer = 0;
+            dialog->EndModal(wxID_CANCEL);
+            return G_SOURCE_REMOVE;
+        }
+        return G_SOURCE_CONTINUE;
+    }
+    void record(GtkWidget* widget) {
+        seen.seen = true;
+        seen.frame = frame;
+        GtkWindow* parent = gtk_window_get_transient_for(GTK_WINDOW(widget));
+        seen.transientFor = nullptr;
+        for (wxWindow* top : wxTopLevelWindows)
+            if (parent && top->GetHandle() == GTK_WIDGET(parent)) seen.transientFor = top;
+        seen.transientForOther = parent && !seen.transientFor;
+        seen.transientForMapped = parent && gtk_widget_get_mapped(GTK_WIDGET(parent));
+        seen.transientForFrame = parent ? frameOnScreen(GTK_WIDGET(parent)) : wxRect();
+        GdkRectangle area{};
+        gdk_monitor_get_workarea(
+            gdk_display_get_monitor_at_window(gtk_widget_get_display(widget), gtk_widget_get_window(widget)), &area);
+        seen.workArea = wxRect(area.x, area.y, area.width, area.height);
+    }
+};
+ShownChooser* shownChooser = nullptr;
+
 class ScriptedModalHook : public wxModalDialogHook {
 protected:
     int Enter(wxDialog* dialog) override {
+        // The chooser's own modal run enters here twice (its class and its
+        // base class): it is watched and counted once.
+        if (shownChooser && dynamic_cast<wxFileDialog*>(dialog)) {
+            if (shownChooser->dialog == dialog) return wxID_NONE;
+            ++shown;
+            titles.push_back(dialog->GetTitle());
+            shownChooser->watch(dialog);
+            return wxID_NONE;
+        }
         ++shown;
         titles.push_back(dialog ? dialog->GetTitle() : wxString());
         if (answers.empty()) return wxID_CANCEL;
@@ -100,7 +186,9 @@ protected:
         answers.pop_front();
         return answer(nullptr);
     }
-    void Exit(wxDialog*) override {}
+    void Exit(wxDialog* dialog) override {
+        if (shownChooser && dialog && shownChooser->dialog == dialog) shownChooser->stop();
+    }
 };
 
 ScriptedModalHook* hook = nullptr;
@@ -143,6 +231,20 @@ NativeFileChooser::~NativeFileChooser() {
     FileChooser::setProbe({});
     FileChooser::setHandler(answerFileChooser);
 }
+
+ShownFileChooser::ShownFileChooser(std::function<void(wxDialog& dialog)> look) {
+    FileChooser::setHandler({});
+    delete shownChooser;
+    shownChooser = new ShownChooser;
+    shownChooser->look = std::move(look);
+}
+ShownFileChooser::~ShownFileChooser() {
+    shownChooser->stop();
+    delete shownChooser;
+    shownChooser = nullptr;
+    FileChooser::setHandler(answerFileChooser);
+}
+const ShownFileChooser::Seen& ShownFileChooser::seen() const { return shownChooser->seen; }
 
 void ModalAnswers::push(int result) {
     answers.push_back([result](VnDialog*) { return result; });

@@ -85,6 +85,38 @@ public:
     NativeFileChooser& operator=(const NativeFileChooser&) = delete;
 };
 
+// While it lives, the program's file choosers show the toolkit's own dialog
+// for real, in its own modal run: once the dialog is on the screen and the
+// window manager has placed it (its frame no longer moves), what the user
+// sees of it is recorded and `look` sees it, then it is cancelled as by its
+// Cancel button. A dialog that does not come on the screen within a few
+// seconds is cancelled unseen.
+class ShownFileChooser {
+public:
+    struct Seen {
+        bool seen = false;
+        // The program's top-level window the dialog is transient for (the
+        // window it belongs to); none when it is transient for nothing or
+        // for a window not in the program's list (`transientForOther`).
+        wxWindow* transientFor = nullptr;
+        bool transientForOther = false;
+        // Whether that window was on the screen (mapped).
+        bool transientForMapped = false;
+        // On the screen, with the window manager's frames.
+        wxRect frame;
+        wxRect transientForFrame;
+        // The work area of the monitor that shows the dialog.
+        wxRect workArea;
+    };
+
+    explicit ShownFileChooser(std::function<void(wxDialog& dialog)> look = {});
+    ~ShownFileChooser();
+    ShownFileChooser(const ShownFileChooser&) = delete;
+    ShownFileChooser& operator=(const ShownFileChooser&) = delete;
+
+    const Seen& seen() const;
+};
+
 // Main preferences in a fresh temporary file and the English interface texts,
 // for the lifetime of the object; the previous stores come back afterwards.
 class UiTextsAndPrefs {
