@@ -115,11 +115,11 @@ bool TextImporter::import(const fs::path& path) {
     return imported;
 }
 
-bool TextImporter::importBytes(const std::string& fileName, const std::string& bytes) {
-    return importBytes(fileName, bytes, [&] { return DocxReader::parseDocxBytes(bytes, fileName); });
+bool TextImporter::importBytes(const std::string& fileName, std::string bytes) {
+    return importBytes(fileName, std::move(bytes), nullptr);
 }
 
-bool TextImporter::importBytes(const std::string& fileName, const std::string& bytes,
+bool TextImporter::importBytes(const std::string& fileName, std::string bytes,
                                const std::function<vn::rtf::VnDocument()>& docxDocument) {
     const fs::path name(fileName);
     const std::string extension = lowerAscii(name.extension().string());
@@ -128,9 +128,23 @@ bool TextImporter::importBytes(const std::string& fileName, const std::string& b
     const bool imported = guardedImport(
         fileName,
         [&] {
-            if (extension == ".txt") return importPlainText(name.stem().string(), decodeText(bytes, keepFinalLineEnd));
-            if (extension == ".rtf") return importRtfData(fileName, bytes.data(), bytes.data() + bytes.size());
-            finishTextImport(wideName(name.stem().string()), docxDocument());
+            if (extension == ".txt") {
+                // Each format's reading result alone goes on: the file's
+                // bytes are let go first.
+                std::string content = decodeText(bytes, keepFinalLineEnd);
+                std::string().swap(bytes);
+                return importPlainText(name.stem().string(), std::move(content));
+            }
+            if (extension == ".rtf") {
+                vn::rtf::VnDocument document;
+                const bool parsed =
+                    !bytes.empty() && vn::rtf::parser::parseRtf(bytes.data(), bytes.data() + bytes.size(), document);
+                std::string().swap(bytes);
+                return finishRtfImport(fileName, parsed, std::move(document));
+            }
+            vn::rtf::VnDocument document = docxDocument ? docxDocument() : DocxReader::parseDocxBytes(bytes, fileName);
+            std::string().swap(bytes);
+            finishTextImport(wideName(name.stem().string()), std::move(document));
             return true;
         },
         [&](const RefusedFile* refused) { showFileErrorDlg(shownName, refused); });
@@ -184,12 +198,6 @@ bool TextImporter::importRtf(const fs::path& path) {
         return vn::rtf::parser::parseRtf(mapped.data(), mapped.data() + mapped.size(), document);
     }();
     return finishRtfImport(path.filename().string(), parsed, std::move(document));
-}
-
-bool TextImporter::importRtfData(const std::string& fileName, const char* begin, const char* end) {
-    vn::rtf::VnDocument document;
-    const bool parsed = begin != end && vn::rtf::parser::parseRtf(begin, end, document);
-    return finishRtfImport(fileName, parsed, std::move(document));
 }
 
 bool TextImporter::finishRtfImport(const std::string& fileName, bool parsed, vn::rtf::VnDocument&& document) {

@@ -53,12 +53,13 @@ public:
     // could not be read (with one).
     bool import(const boost::filesystem::path& path);
     // The same for a file already read into memory: the name's extension
-    // chooses the format and its stem is the title.
-    bool importBytes(const std::string& fileName, const std::string& bytes);
+    // chooses the format and its stem is the title. The bytes are let go as
+    // soon as they are read.
+    bool importBytes(const std::string& fileName, std::string bytes);
     // The same, where a DOCX file's document comes from `docxDocument`
     // (which raises what reading the file raised) instead of the bytes: a
-    // file read ahead.
-    bool importBytes(const std::string& fileName, const std::string& bytes,
+    // file read ahead. Without `docxDocument` it is read from the bytes.
+    bool importBytes(const std::string& fileName, std::string bytes,
                      const std::function<vn::rtf::VnDocument()>& docxDocument);
     // A text of the UTF-8 content (paragraphs separated by U+2029) with the
     // UTF-8 title; false, without a text, when the content is not UTF-8.
@@ -87,7 +88,6 @@ public:
 private:
     bool importTxt(const boost::filesystem::path& path);
     bool importRtf(const boost::filesystem::path& path);
-    bool importRtfData(const std::string& fileName, const char* begin, const char* end);
     // FILE_ERROR for a document the reader did not accept, the text otherwise.
     bool finishRtfImport(const std::string& fileName, bool parsed, vn::rtf::VnDocument&& document);
     bool importDocx(const boost::filesystem::path& path);
