@@ -471,14 +471,22 @@ bool DocumentCommand::askForReplace(const std::wstring& format) const {
 
 void DocumentCommand::doFindAndReplaceTimeStamps(const boost::shared_ptr<Text>& text, const Range& searchRange,
                                                  std::wstring format) {
-    const std::wstring copy = text->getContent();
-    const int length = static_cast<int>(copy.size());
-    int spanStart = isNullRange(searchRange) ? 0 : searchRange.getStart();
-    int spanEnd = isNullRange(searchRange) ? length : searchRange.getStart() + searchRange.getLength();
-    spanStart = std::clamp(spanStart, 0, length);
-    spanEnd = std::clamp(spanEnd, spanStart, length);
+    // The search reads the text itself (a long text is not copied); the
+    // stretch is taken again after the question, whose dialog runs events.
+    int spanStart = 0;
+    int spanEnd = 0;
+    const auto searched = [&]() -> const std::wstring& {
+        const std::wstring& now = text->getContent();
+        const int length = static_cast<int>(now.size());
+        spanStart = isNullRange(searchRange) ? 0 : searchRange.getStart();
+        spanEnd = isNullRange(searchRange) ? length : searchRange.getStart() + searchRange.getLength();
+        spanStart = std::clamp(spanStart, 0, length);
+        spanEnd = std::clamp(spanEnd, spanStart, length);
+        return now;
+    };
     if (format.empty()) {
-        format = Timestamp::findTimestampFormat(copy.begin() + spanStart, copy.begin() + spanEnd);
+        const std::wstring& searchedText = searched();
+        format = Timestamp::findTimestampFormat(searchedText.begin() + spanStart, searchedText.begin() + spanEnd);
         if (format.empty()) return;
         bool answer;
         if (timestampContext) {
@@ -501,11 +509,13 @@ void DocumentCommand::doFindAndReplaceTimeStamps(const boost::shared_ptr<Text>& 
         long millis;
     };
     std::vector<Record> records;
-    auto begin = copy.cbegin() + spanStart;
-    const auto end = copy.cbegin() + spanEnd;
+    // Nothing changes the text until all its timestamps are found.
+    const std::wstring& searchedText = searched();
+    auto begin = searchedText.cbegin() + spanStart;
+    const auto end = searchedText.cbegin() + spanEnd;
     boost::wsmatch match;
     while (begin < end && boost::regex_search(begin, end, match, expression)) {
-        const int start = static_cast<int>(match[0].first - copy.cbegin());
+        const int start = static_cast<int>(match[0].first - searchedText.cbegin());
         const int matchLength = static_cast<int>(match[0].length());
         auto millis = Timestamp::tryStringToMillis(match.str(0));
         if (millis) records.push_back({Range(start, matchLength), *millis});

@@ -292,6 +292,23 @@ void Document::insertTextWithParStarts(int position, const std::wstring& text, s
     sendUpdate(Range(position, static_cast<int>(text.size())), EditMode::INSERT, DocumentProperty::CONTENT);
 }
 
+void Document::insertTextWithParStarts(int position, std::wstring&& text, std::vector<int> relativeStarts) {
+    if (!content.empty() || position != 0) {
+        insertTextWithParStarts(position, static_cast<const std::wstring&>(text), std::move(relativeStarts));
+        return;
+    }
+    // A long imported text would otherwise live twice until the caller lets
+    // its copy go.
+    const int index = getParagraphIndexByCharIndex(0);
+    const int length = static_cast<int>(text.size());
+    ++contentChanges;
+    content = std::move(text);
+    for (size_t i = static_cast<size_t>(index) + 1; i < paraStarts.size(); ++i) paraStarts[i] += length;
+    startsChanged();
+    insertParaStarts(0, relativeStarts);
+    sendUpdate(Range(0, length), EditMode::INSERT, DocumentProperty::CONTENT);
+}
+
 void Document::removeContent(const Range& range) {
     const int s = range.getStart();
     const int n = range.getLength();

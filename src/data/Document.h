@@ -131,6 +131,8 @@ public:
     // insertText, then insertParaStarts; record (position, length), INSERT,
     // CONTENT.
     void insertTextWithParStarts(int position, const std::wstring& text, std::vector<int> relativeStarts);
+    // The same; an empty document takes the text over instead of copying it.
+    void insertTextWithParStarts(int position, std::wstring&& text, std::vector<int> relativeStarts);
     // A range outside the content throws std::out_of_range and leaves the
     // document unchanged. Record: the range, DELETE, CONTENT.
     void removeContent(const Range& range);

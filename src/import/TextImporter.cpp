@@ -12,6 +12,7 @@
 #include <exception>
 #include <iostream>
 #include <stdexcept>
+#include <utility>
 
 #include "PreferenceManager.h"
 #include "commands/CommandRegistry.h"
@@ -114,11 +115,11 @@ bool TextImporter::import(const fs::path& path) {
     return imported;
 }
 
-bool TextImporter::importBytes(const std::string& fileName, const std::string& bytes) {
-    return importBytes(fileName, bytes, [&] { return DocxReader::parseDocxBytes(bytes, fileName); });
+bool TextImporter::importBytes(const std::string& fileName, std::string bytes) {
+    return importBytes(fileName, std::move(bytes), nullptr);
 }
 
-bool TextImporter::importBytes(const std::string& fileName, const std::string& bytes,
+bool TextImporter::importBytes(const std::string& fileName, std::string bytes,
                                const std::function<vn::rtf::VnDocument()>& docxDocument) {
     const fs::path name(fileName);
     const std::string extension = lowerAscii(name.extension().string());
@@ -127,10 +128,23 @@ bool TextImporter::importBytes(const std::string& fileName, const std::string& b
     const bool imported = guardedImport(
         fileName,
         [&] {
-            if (extension == ".txt") return importPlainText(name.stem().string(), decodeText(bytes, keepFinalLineEnd));
-            if (extension == ".rtf") return importRtfData(fileName, bytes.data(), bytes.data() + bytes.size());
-            const vn::rtf::VnDocument document = docxDocument();
-            finishTextImport(wideName(name.stem().string()), document);
+            if (extension == ".txt") {
+                // Each format's reading result alone goes on: the file's
+                // bytes are let go first.
+                std::string content = decodeText(bytes, keepFinalLineEnd);
+                std::string().swap(bytes);
+                return importPlainText(name.stem().string(), std::move(content));
+            }
+            if (extension == ".rtf") {
+                vn::rtf::VnDocument document;
+                const bool parsed =
+                    !bytes.empty() && vn::rtf::parser::parseRtf(bytes.data(), bytes.data() + bytes.size(), document);
+                std::string().swap(bytes);
+                return finishRtfImport(fileName, parsed, std::move(document));
+            }
+            vn::rtf::VnDocument document = docxDocument ? docxDocument() : DocxReader::parseDocxBytes(bytes, fileName);
+            std::string().swap(bytes);
+            finishTextImport(wideName(name.stem().string()), std::move(document));
             return true;
         },
         [&](const RefusedFile* refused) { showFileErrorDlg(shownName, refused); });
@@ -171,54 +185,57 @@ bool TextImporter::importTxt(const fs::path& path) {
         showFileErrorDlg(wideName(path.filename().string()));
         return false;
     }
-    return importPlainText(path.stem().string(), content);
+    return importPlainText(path.stem().string(), std::move(content));
 }
 
 bool TextImporter::importRtf(const fs::path& path) {
-    // An empty file cannot be mapped, and is no RTF either.
-    if (fs::file_size(path) == 0) return importRtfData(path.filename().string(), nullptr, nullptr);
-    const boost::iostreams::mapped_file_source mapped(path.string());
-    return importRtfData(path.filename().string(), mapped.data(), mapped.data() + mapped.size());
+    vn::rtf::VnDocument document;
+    // An empty file cannot be mapped, and is no RTF either. The mapping is
+    // closed before the text is made: the file's pages and the text are not
+    // held at once.
+    const bool parsed = fs::file_size(path) != 0 && [&] {
+        const boost::iostreams::mapped_file_source mapped(path.string());
+        return vn::rtf::parser::parseRtf(mapped.data(), mapped.data() + mapped.size(), document);
+    }();
+    return finishRtfImport(path.filename().string(), parsed, std::move(document));
 }
 
-bool TextImporter::importRtfData(const std::string& fileName, const char* begin, const char* end) {
-    vn::rtf::VnDocument document;
-    const bool parsed = begin != end && vn::rtf::parser::parseRtf(begin, end, document);
+bool TextImporter::finishRtfImport(const std::string& fileName, bool parsed, vn::rtf::VnDocument&& document) {
     if (!parsed) {
         showFileErrorDlg(wideName(fs::path(fileName).filename().string()));
         return false;
     }
-    finishTextImport(wideName(fs::path(fileName).stem().string()), document);
+    finishTextImport(wideName(fs::path(fileName).stem().string()), std::move(document));
     return true;
 }
 
 bool TextImporter::importDocx(const fs::path& path) {
     // The reader takes the whole package into memory first: a file changed
     // while it is read cannot upset it.
-    const vn::rtf::VnDocument document = DocxReader::parseDocx(path);
-    finishTextImport(wideName(path.stem().string()), document);
+    finishTextImport(wideName(path.stem().string()), DocxReader::parseDocx(path));
     return true;
 }
 
-bool TextImporter::importPlainText(const std::string& title, const std::string& content) {
+bool TextImporter::importPlainText(const std::string& title, std::string content) {
     if (!utf8::is_valid(content.begin(), content.end())) {
         std::cerr << "Could not import text " << title << ": the content is not UTF-8" << std::endl;
         return false;
     }
-    finishTextImport(wideName(title), vn::rtf::VnDocument(content));
+    finishTextImport(wideName(title), vn::rtf::VnDocument(std::move(content)));
     return true;
 }
 
-void TextImporter::finishTextImport(const std::wstring& title, const vn::rtf::VnDocument& document) {
+void TextImporter::finishTextImport(const std::wstring& title, vn::rtf::VnDocument&& document) {
     // Converted before the text exists: text that cannot be converted leaves
-    // no empty text behind.
-    const VnDocumentUtils::Converted converted = VnDocumentUtils::convert(document);
+    // no empty text behind. The text is handed on from stage to stage, each
+    // letting its form go, so that a long text lives about once.
+    VnDocumentUtils::Converted converted = VnDocumentUtils::convert(std::move(document));
 
     Command* anchor = DocumentCommand::createNewTextCommand(title, project);
     anchor->execute();
     const boost::shared_ptr<Document> created = DocumentRegistry::getRecent();
     try {
-        fillNewText(anchor, created, converted);
+        fillNewText(anchor, created, std::move(converted));
     } catch (...) {
         // A file whose import cannot be completed leaves the project as it
         // was: its commands are taken back as one step that no redo repeats.
@@ -234,8 +251,8 @@ void TextImporter::finishTextImport(const std::wstring& title, const vn::rtf::Vn
 }
 
 void TextImporter::fillNewText(Command* anchor, const boost::shared_ptr<Document>& created,
-                               const VnDocumentUtils::Converted& converted) {
-    VnDocumentUtils::apply(converted, created);
+                               VnDocumentUtils::Converted&& converted) {
+    VnDocumentUtils::apply(std::move(converted), created);
     const auto text = boost::dynamic_pointer_cast<Text>(created);
     if (!text) return;
 

@@ -53,16 +53,17 @@ public:
     // could not be read (with one).
     bool import(const boost::filesystem::path& path);
     // The same for a file already read into memory: the name's extension
-    // chooses the format and its stem is the title.
-    bool importBytes(const std::string& fileName, const std::string& bytes);
+    // chooses the format and its stem is the title. The bytes are let go as
+    // soon as they are read.
+    bool importBytes(const std::string& fileName, std::string bytes);
     // The same, where a DOCX file's document comes from `docxDocument`
     // (which raises what reading the file raised) instead of the bytes: a
-    // file read ahead.
-    bool importBytes(const std::string& fileName, const std::string& bytes,
+    // file read ahead. Without `docxDocument` it is read from the bytes.
+    bool importBytes(const std::string& fileName, std::string bytes,
                      const std::function<vn::rtf::VnDocument()>& docxDocument);
     // A text of the UTF-8 content (paragraphs separated by U+2029) with the
     // UTF-8 title; false, without a text, when the content is not UTF-8.
-    bool importPlainText(const std::string& title, const std::string& content);
+    bool importPlainText(const std::string& title, std::string content);
 
     // The text made by the first successful import, or null.
     boost::shared_ptr<Text> getTextToAutoLoad() const { return textToAutoLoad; }
@@ -87,13 +88,14 @@ public:
 private:
     bool importTxt(const boost::filesystem::path& path);
     bool importRtf(const boost::filesystem::path& path);
-    bool importRtfData(const std::string& fileName, const char* begin, const char* end);
+    // FILE_ERROR for a document the reader did not accept, the text otherwise.
+    bool finishRtfImport(const std::string& fileName, bool parsed, vn::rtf::VnDocument&& document);
     bool importDocx(const boost::filesystem::path& path);
-    void finishTextImport(const std::wstring& title, const vn::rtf::VnDocument& document);
+    void finishTextImport(const std::wstring& title, vn::rtf::VnDocument&& document);
     // Everything of finishTextImport after the new text's command: content,
     // memo, comment block and timestamps.
     void fillNewText(Command* anchor, const boost::shared_ptr<Document>& created,
-                     const VnDocumentUtils::Converted& converted);
+                     VnDocumentUtils::Converted&& converted);
     void extractVndComment(Command* anchor, const boost::shared_ptr<Text>& text);
     // FILE_ERROR for the file, with the reason below it when the file was
     // refused for one.

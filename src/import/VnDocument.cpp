@@ -40,7 +40,7 @@ std::string TextElement::toString() const {
 
 VnDocument::VnDocument() { elements.push_back(boost::make_shared<TextElement>()); }
 
-VnDocument::VnDocument(const std::string& text) : VnDocument() { elements.back()->appendText(text); }
+VnDocument::VnDocument(std::string text) : VnDocument() { elements.back()->appendText(std::move(text)); }
 
 VnDocument::VnDocument(const VnDocument& other) : info(other.info), groupStack(other.groupStack) {
     elements.reserve(other.elements.size());

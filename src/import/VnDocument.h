@@ -36,6 +36,15 @@ public:
     std::string getText() const { return text; }
     const std::string& getTextRef() const { return text; }
     void appendText(const std::string& bytes) { text += bytes; }
+    // An empty element takes the bytes over.
+    void appendText(std::string&& bytes) {
+        if (text.empty())
+            text = std::move(bytes);
+        else
+            text += bytes;
+    }
+    // The text, which this element no longer holds.
+    std::string releaseText() { return std::exchange(text, std::string()); }
     void appendText(const char* bytes, std::size_t length) { text.append(bytes, length); }
     // A position beyond the text raises std::out_of_range.
     void insertText(int position, const std::string& bytes);
@@ -82,7 +91,7 @@ public:
     // One empty element without commands.
     VnDocument();
     // One element with the UTF-8 text, without commands.
-    explicit VnDocument(const std::string& text);
+    explicit VnDocument(std::string text);
     VnDocument(const VnDocument& other);
     VnDocument& operator=(const VnDocument& other);
     VnDocument(VnDocument&&) = default;
@@ -159,5 +168,10 @@ public:
 
     // The two halves of vndocToDoc: converting can fail, applying cannot.
     static Converted convert(const vn::rtf::VnDocument& source);
+    // The same, letting each element's text go once it is converted: a long
+    // text is not held as UTF-8 and as wide characters at once.
+    static Converted convert(vn::rtf::VnDocument&& source);
     static void apply(const Converted& converted, const boost::shared_ptr<Document>& target);
+    // The same, handing the content over to a target without content.
+    static void apply(Converted&& converted, const boost::shared_ptr<Document>& target);
 };

@@ -1,10 +1,11 @@
 #include "import/VnDocument.h"
 
+#include <utf8.h>
+
 #include <map>
 #include <vector>
 
 #include "data/Document.h"
-#include "utils/Converter.h"
 #include "utils/DocumentUtils.h"
 
 namespace {
@@ -28,10 +29,17 @@ bool styleOf(CommandEnum command, Style& style) {
     }
 }
 
-}  // namespace
-
-VnDocumentUtils::Converted VnDocumentUtils::convert(const vn::rtf::VnDocument& source) {
-    Converted out;
+// The elements' text as wide characters with the runs of their styles; each
+// element is passed to `done` once its text is in the content.
+template <typename Done>
+VnDocumentUtils::Converted convertElements(const vn::rtf::VnDocument& source, Done&& done) {
+    VnDocumentUtils::Converted out;
+    // A byte gives at most one character: the content is sized once, not
+    // grown (and copied) element by element.
+    std::size_t bytes = 0;
+    for (auto it = source.getElementsBegin(); it != source.getElementsEnd(); ++it)
+        bytes += (*it)->getTextRef().size();
+    out.content.reserve(bytes);
     // The elements come in text order, so each styled stretch either touches
     // the last run of its style (and joins it) or starts a new run after it:
     // the runs are collected here in order, as adding them one by one would
@@ -40,9 +48,11 @@ VnDocumentUtils::Converted VnDocumentUtils::convert(const vn::rtf::VnDocument& s
     int position = 0;
     for (auto it = source.getElementsBegin(); it != source.getElementsEnd(); ++it) {
         const auto& element = *it;
-        const std::wstring wide = Converter::str2wstr(element->getTextRef());
-        out.content += wide;
-        const int length = static_cast<int>(wide.size());
+        const std::string& text = element->getTextRef();
+        for (auto c = text.cbegin(); c != text.cend();)
+            out.content.push_back(static_cast<wchar_t>(utf8::next(c, text.cend())));
+        done(*element);
+        const int length = static_cast<int>(out.content.size()) - position;
         for (auto c = element->getActiveCommandsBegin(); c != element->getActiveCommandsEnd(); ++c) {
             Style style;
             if (!styleOf((*c)->getCommandEnum(), style)) continue;
@@ -55,6 +65,8 @@ VnDocumentUtils::Converted VnDocumentUtils::convert(const vn::rtf::VnDocument& s
         }
         position += length;
     }
+    // Many characters of several bytes: the document keeps no unused room.
+    if (out.content.capacity() - out.content.size() > out.content.size() / 8) out.content.shrink_to_fit();
     // Entered last run first: each goes to the front of its list at once.
     for (const auto& [style, list] : runs)
         for (auto run = list.rbegin(); run != list.rend(); ++run) out.styles.insertStyling(*run, style);
@@ -66,14 +78,28 @@ VnDocumentUtils::Converted VnDocumentUtils::convert(const vn::rtf::VnDocument& s
     return out;
 }
 
+}  // namespace
+
+VnDocumentUtils::Converted VnDocumentUtils::convert(const vn::rtf::VnDocument& source) {
+    return convertElements(source, [](const vn::rtf::TextElement&) {});
+}
+
+VnDocumentUtils::Converted VnDocumentUtils::convert(vn::rtf::VnDocument&& source) {
+    return convertElements(source, [](vn::rtf::TextElement& element) { element.releaseText(); });
+}
+
 void VnDocumentUtils::apply(const Converted& converted, const boost::shared_ptr<Document>& target) {
+    if (target) apply(Converted(converted), target);
+}
+
+void VnDocumentUtils::apply(Converted&& converted, const boost::shared_ptr<Document>& target) {
     if (!target) return;
-    target->insertTextWithParStarts(0, converted.content, converted.paragraphStarts);
+    target->insertTextWithParStarts(0, std::move(converted.content), std::move(converted.paragraphStarts));
     // The converted runs are ordered and neither overlap nor touch: on a
     // document without styling they are the result of overriding as they
     // stand, without merging each into the list again.
     if (target->getStyles().isEmpty())
-        target->getStyles() = converted.styles;
+        target->getStyles() = std::move(converted.styles);
     else
         target->overrideStylings(converted.styles);
 }

@@ -27,6 +27,7 @@
 #include <stdexcept>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "PreferenceManager.h"
 #include "commands/DocumentCommand.h"
@@ -862,10 +863,10 @@ void RefiProjectLoader::loadTexts() {
         if (!isTagType("TextSource", source)) continue;
         const std::wstring name = getUtfAttribute(source, "name");
         bool imported = false;
-        if (const auto file = getSourceFile(source)) {
-            imported = file->prefetched ? importer.importBytes(file->name, file->bytes,
+        if (auto file = getSourceFile(source)) {
+            imported = file->prefetched ? importer.importBytes(file->name, std::move(file->bytes),
                                                                [&file] { return file->prefetched->takeDocument(); })
-                                        : importer.importBytes(file->name, file->bytes);
+                                        : importer.importBytes(file->name, std::move(file->bytes));
         } else {
             for (const Element* child = source->getFirstChild(); child != nullptr;
                  child = child->getNextSibling()) {
@@ -873,7 +874,10 @@ void RefiProjectLoader::loadTexts() {
                 std::wstring content = getUtfContent(child);
                 DocumentUtils::convertNewlineToParaStart(content);
                 if (content.empty()) continue;
-                imported = importer.importPlainText(utf8(name), utf8(content));
+                // Only the UTF-8 form goes on into the import.
+                std::string bytes = utf8(content);
+                std::wstring().swap(content);
+                imported = importer.importPlainText(utf8(name), std::move(bytes));
                 break;
             }
         }

@@ -1,5 +1,7 @@
 #include "utils/DocumentUtils.h"
 
+#include <algorithm>
+
 #include "data/Document.h"
 #include "data/Text.h"
 #include "utils/Converter.h"
@@ -10,7 +12,9 @@ const wchar_t TIMESTAMP_SIGN = L'\uF475';
 
 std::vector<int> findAll(const std::wstring& text, wchar_t c, int shift) {
     std::vector<int> result;
-    result.reserve(text.size());
+    // Counted first: room for every character would be four bytes per
+    // character of a long text.
+    result.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), c)));
     for (size_t pos = text.find(c); pos != std::wstring::npos; pos = text.find(c, pos + 1))
         result.push_back(static_cast<int>(pos) + shift);
     return result;

@@ -3,8 +3,14 @@
 
 #include <boost/filesystem.hpp>
 
+#include <malloc.h>
+
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <iostream>
+#include <new>
 #include <utility>
 
 #include <wx/convauto.h>
@@ -35,7 +41,50 @@ namespace {
 
 const std::string SEP = "\xE2\x80\xA9";
 
+// The bytes that this program holds through operator new, and the most it
+// held since the last `resetPeak`.
+std::atomic<std::size_t> heapInUse{0};
+std::atomic<std::size_t> heapPeak{0};
+
+void counted(void* p) {
+    if (p == nullptr) return;
+    const std::size_t now = heapInUse += malloc_usable_size(p);
+    std::size_t peak = heapPeak.load();
+    while (now > peak && !heapPeak.compare_exchange_weak(peak, now)) {
+    }
+}
+
+void uncounted(void* p) {
+    if (p != nullptr) heapInUse -= malloc_usable_size(p);
+}
+
+std::size_t resetPeak() {
+    heapPeak = heapInUse.load();
+    return heapPeak;
+}
+
 }  // namespace
+
+void* operator new(std::size_t n) {
+    void* p = std::malloc(n == 0 ? 1 : n);
+    if (p == nullptr) throw std::bad_alloc();
+    counted(p);
+    return p;
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    void* p = std::malloc(n == 0 ? 1 : n);
+    counted(p);
+    return p;
+}
+void* operator new[](std::size_t n, const std::nothrow_t& tag) noexcept { return operator new(n, tag); }
+void operator delete(void* p) noexcept {
+    uncounted(p);
+    std::free(p);
+}
+void operator delete[](void* p) noexcept { operator delete(p); }
+void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+void operator delete[](void* p, std::size_t) noexcept { operator delete(p); }
 
 class TextImporterTest : public vntest::ProjectFixture {
 protected:
@@ -427,4 +476,50 @@ TEST_F(TextImporterTest, ImportFixtures) {
         }
     }
     EXPECT_TRUE(errors.empty());
+}
+
+// A long text is held about once while it is imported: as the file's bytes
+// or their decoded lines, then as the wide characters of the text. Copies of
+// it living at once (bytes, lines, the formatted-text document, converted
+// characters, the text's own, the timestamp search's) took 14 to 15 bytes
+// per byte of the file; text, lines and characters alone take about 5.
+TEST_F(TextImporterTest, ALongTextIsImportedWithoutCopiesOfIt) {
+    const std::string line = "Interviewer: Und wie ging es dann weiter?\tB: Wir sind nach M\xC3\xBCnchen gezogen, "
+                             "in eine Stra\xC3\x9F" "e nahe am Flu\xC3\x9F, und dort blieben wir.";
+    std::string txt;
+    std::string rtf = "{\\rtf1\\ansi ";
+    std::size_t paragraphs = 0;
+    while (txt.size() < 2'000'000) {
+        txt += line + "\n";
+        rtf += "Interviewer: Und wie ging es dann weiter?\\tab B: Wir sind nach M\\'fcnchen gezogen, {\\b in eine "
+               "Stra\\'dfe} nahe am Flu\\'df, und dort blieben wir.\\par\n";
+        ++paragraphs;
+    }
+    rtf += "}";
+    const fs::path txtFile = file("long.txt", txt);
+    const fs::path rtfFile = file("long.rtf", rtf);
+
+    struct Case {
+        const char* name;
+        std::size_t bytes;
+        std::function<bool(TextImporter&)> import;
+    };
+    const Case cases[] = {
+        {"text file", txt.size(), [&](TextImporter& importer) { return importer.import(txtFile); }},
+        {"RTF file", rtf.size(), [&](TextImporter& importer) { return importer.import(rtfFile); }},
+        {"text file read ahead", txt.size(),
+         [&](TextImporter& importer) { return importer.importBytes("ahead.txt", txt); }},
+    };
+    for (const Case& c : cases) {
+        const std::size_t before = resetPeak();
+        {
+            TextImporter importer(project, nullptr);
+            ASSERT_TRUE(c.import(importer)) << c.name;
+        }
+        const double perByte = static_cast<double>(heapPeak - before) / static_cast<double>(c.bytes);
+        const auto text = DocumentRegistry::getRecentText(project);
+        EXPECT_EQ(text->getParagraphCount(), static_cast<int>(paragraphs)) << c.name;
+        EXPECT_LT(perByte, 8.0) << c.name;
+        std::cout << c.name << ": " << perByte << " bytes of heap per byte of the file at the peak" << std::endl;
+    }
 }
