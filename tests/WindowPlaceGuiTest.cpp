@@ -1,7 +1,7 @@
 // Where the program's windows reach the screen, as the display itself shows
-// them (not as the toolkit believes they are): the main window centred on
-// the display, the preferences dialog at its final size from its first frame
-// on and centred on the main window. Driven through a real start and the
+// them (not as the toolkit believes they are): the main window at its stored
+// size, centred on the display, and the dialogs built with it centred on it,
+// each at its final place and size from its first frame on. Driven through a real start and the
 // display's own pointer. Also run at double density on a 3840x2160 screen
 // (tests/CMakeLists.txt).
 #include <gtest/gtest.h>
@@ -20,6 +20,7 @@
 #include "dialogs/VnMenuPopup.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/ToolBar.h"
+#include "pins/PinBoard.h"
 #include "preferences/PreferenceDlg.h"
 #include "preferences/PreferencePanel.h"
 #include "support/GuiTestUtils.h"
@@ -293,6 +294,132 @@ void chooseFromMainMenu(Pointer& pointer, MainFrame* frame, int id) {
     pointer.click([&] { pointer.moveAway(); });
 }
 
+// Every top-level window as the display shows it from its first mapping
+// on: a sample when the toolkit sees it mapped, then every 10 ms.
+class TopLevelWatch {
+public:
+    TopLevelWatch() {
+        mapSignal = g_signal_lookup("map-event", GTK_TYPE_WIDGET);
+        hook = g_signal_add_emission_hook(mapSignal, 0, &TopLevelWatch::onMap, this, nullptr);
+        timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+            for (auto& [widget, samples] : seen) samples.push_back(onScreen(widget));
+        });
+        timer.Start(10);
+    }
+    ~TopLevelWatch() {
+        timer.Stop();
+        g_signal_remove_emission_hook(mapSignal, hook);
+        for (auto& e : seen) g_object_unref(e.first);
+    }
+    TopLevelWatch(const TopLevelWatch&) = delete;
+    TopLevelWatch& operator=(const TopLevelWatch&) = delete;
+
+    // The window's samples, the first one taken when it was mapped.
+    std::vector<OnScreen> of(const wxWindow* window) const {
+        for (const auto& [widget, samples] : seen)
+            if (widget == window->GetHandle()) return samples;
+        return {};
+    }
+
+private:
+    static gboolean onMap(GSignalInvocationHint*, guint count, const GValue* values, gpointer self) {
+        auto* watch = static_cast<TopLevelWatch*>(self);
+        GtkWidget* widget = count > 0 ? GTK_WIDGET(g_value_get_object(&values[0])) : nullptr;
+        if (!widget || !GTK_IS_WINDOW(widget)) return TRUE;
+        for (const auto& e : watch->seen)
+            if (e.first == widget) return TRUE;
+        // Held, so that a window that goes meanwhile is still asked safely.
+        watch->seen.emplace_back(GTK_WIDGET(g_object_ref(widget)), std::vector<OnScreen>{onScreen(widget)});
+        return TRUE;
+    }
+
+    guint mapSignal = 0;
+    gulong hook = 0;
+    wxTimer timer;
+    std::vector<std::pair<GtkWidget*, std::vector<OnScreen>>> seen;
+};
+
+// The first sample that differs from the last one, described; empty when
+// the window stood still from its first mapping on.
+std::string firstChange(const std::vector<OnScreen>& samples) {
+    for (size_t i = 0; i < samples.size(); ++i)
+        if (!(samples[i] == samples.back()))
+            return "sample " + std::to_string(i) + " of " + std::to_string(samples.size()) + ": " +
+                   describe(samples[i].frame) + " inside " + describe(samples[i].inside) + (samples[i].viewable ? "" : " not viewable") +
+                   ", at last " + describe(samples.back().frame) + " inside " + describe(samples.back().inside);
+    return std::string();
+}
+
+// A value of the preferences file as the program wrote it.
+std::string storedPreference(const vntest::ProgramStart& program, const std::string& key) {
+    std::istringstream lines(vntest::readFileBytes(program.configDir() / "prefs.pref"));
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
+    return std::string();
+}
+
+void waitForTheMainWindow(MainFrame* frame) {
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(vntest::pumpUntil(
+        [&] { return frame->IsShownOnScreen() && frame->isInitialised() && onScreen(frame).viewable; }, WAIT));
+    for (int i = 0; i < 15; ++i) vntest::pumpEvents(100);
+}
+
+// The main window, built and shown by the real start-up before any window
+// has been framed, stands at its stored size centred on the display (or
+// maximised) from its first frame on; the size stored at the end is the
+// one it was started with, so a second start shows the same window again.
+void mainWindowStartsInPlace(bool windowManager, bool maximised) {
+    vntest::TempDir home;
+    vntest::ProgramStart program(home.path());
+    program.writePreferences(std::string("WINDOW_WIDTH=1000\nWINDOW_HEIGHT=700\nWINDOW_MAXIMIZED=") +
+                             (maximised ? "1" : "0") + "\n");
+    std::optional<vntest::WindowManager> manager;
+    if (windowManager) {
+        manager.emplace();
+        ASSERT_TRUE(manager->start());
+    }
+    OnScreen firstStart;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run == 0 ? "the first start" : "the second start");
+        std::optional<TopLevelWatch> watch(std::in_place);
+        ASSERT_TRUE(program.start());
+        MainFrame* frame = program.frame();
+        ASSERT_NO_FATAL_FAILURE(waitForTheMainWindow(frame));
+        const std::vector<OnScreen> samples = watch->of(frame);
+        watch.reset();
+        ASSERT_FALSE(samples.empty()) << "the main window was not seen mapped";
+        EXPECT_TRUE(samples.front().viewable);
+        EXPECT_EQ(firstChange(samples), "") << "the main window moved or changed its size after it was mapped";
+        const OnScreen last = onScreen(frame);
+        const double scale = frame->GetContentScaleFactor();
+        const wxRect area = wxDisplay(0u).GetClientArea();
+        const wxRect areaOnScreen(static_cast<int>(area.x * scale), static_cast<int>(area.y * scale),
+                                  static_cast<int>(area.width * scale), static_cast<int>(area.height * scale));
+        if (maximised) {
+            EXPECT_TRUE(frame->IsMaximized());
+        } else {
+            // The stored size is the window's with its frame. Where a logical
+            // pixel is two device pixels wide, the toolkit counts each side of
+            // the frame in whole logical pixels: up to one short in all.
+            const wxRect outer = windowManager ? last.frame : last.inside;
+            const int slack = scale > 1 ? static_cast<int>(scale) : 0;
+            EXPECT_LE(std::abs(outer.width - static_cast<int>(1000 * scale)), slack) << describe(outer);
+            EXPECT_LE(std::abs(outer.height - static_cast<int>(700 * scale)), slack) << describe(outer);
+            EXPECT_NEAR(centre2(outer).x, centre2(areaOnScreen).x, 4 * scale) << describe(outer);
+            EXPECT_NEAR(centre2(outer).y, centre2(areaOnScreen).y, 4 * scale) << describe(outer);
+        }
+        if (run == 0)
+            firstStart = last;
+        else
+            EXPECT_EQ(describe(last.inside), describe(firstStart.inside)) << "the second start shows another window";
+        program.stop();
+        EXPECT_EQ(storedPreference(program, "WINDOW_WIDTH"), "1000");
+        EXPECT_EQ(storedPreference(program, "WINDOW_HEIGHT"), "700");
+        EXPECT_EQ(storedPreference(program, "WINDOW_MAXIMIZED"), maximised ? "1" : "0");
+    }
+}
+
 struct PreferencesCase {
     const char* language;
     bool windowManager;  // without one the toolkit knows no frame to count
@@ -380,3 +507,52 @@ TEST(PreferencesOnScreen, FinalFromTheFirstFrameAndCentredOnTheMainWindow) {
     }
 }
 
+
+// Under a window manager, and without one (where the toolkit counts no
+// frame and nothing may change), at the stored size and maximised. Each in
+// a process of its own: the toolkit keeps what it learnt of the window
+// manager's frames for every window built later.
+TEST(MainWindowOnScreen, AtItsStoredPlaceFromTheFirstFrameOnUnderAWindowManager) { mainWindowStartsInPlace(true, false); }
+TEST(MainWindowOnScreen, MaximisedFromTheFirstFrameOnUnderAWindowManager) { mainWindowStartsInPlace(true, true); }
+TEST(MainWindowOnScreen, AtItsStoredPlaceWithoutAWindowManager) { mainWindowStartsInPlace(false, false); }
+
+// The pin board is built with the main window, with an inside of its own
+// (room for three pins): opened by its button under a window manager, it
+// stands centred on the main window with that inside from its first frame
+// on.
+TEST(PinBoardOnScreen, CentredOnTheMainWindowWithItsInsideFromTheFirstFrameOn) {
+    vntest::TempDir home;
+    vntest::ProgramStart program(home.path());
+    program.writePreferences("WINDOW_WIDTH=1000\nWINDOW_HEIGHT=700\nWINDOW_MAXIMIZED=0\n");
+    vntest::WindowManager manager;
+    ASSERT_TRUE(manager.start());
+    ASSERT_TRUE(program.start());
+    MainFrame* frame = program.frame();
+    ASSERT_NO_FATAL_FAILURE(waitForTheMainWindow(frame));
+    PinBoard* board = PinBoard::getInstance(nullptr);
+    ASSERT_NE(board, nullptr);
+    ASSERT_FALSE(board->IsShown());
+    const wxSize inside = board->GetClientSize();
+    wxWindow* button = frame->FindWindow(MainFrame::PIN_BOARD_BUTTON_ID);
+    ASSERT_NE(button, nullptr);
+
+    vntest::PointerLock lock;
+    const double scale = frame->GetContentScaleFactor();
+    Pointer pointer(scale);
+    std::optional<TopLevelWatch> watch(std::in_place);
+    pointer.moveTo(Pointer::centreOf(button));
+    pointer.click();
+    ASSERT_TRUE(vntest::pumpUntil([&] { return !watch->of(board).empty(); }, WAIT)) << "the pin board was not mapped";
+    for (int i = 0; i < 15; ++i) vntest::pumpEvents(100);
+    const std::vector<OnScreen> samples = watch->of(board);
+    watch.reset();
+    EXPECT_EQ(firstChange(samples), "") << "the pin board moved or changed its size after it was mapped";
+    const OnScreen last = onScreen(board);
+    EXPECT_EQ(last.inside.GetSize(), wxSize(static_cast<int>(inside.x * scale), static_cast<int>(inside.y * scale)));
+    EXPECT_EQ(centringFault("the pin board", last, "the main window", onScreen(frame), scale), "");
+    const std::string shot = vntest::screenshotIfRequested("pin-board-first");
+    (void)shot;
+    board->Hide();
+    vntest::pumpEvents(100);
+    program.stop();
+}

@@ -169,7 +169,7 @@ std::optional<wxTopLevelWindowGTK::DecorSize> askFrameExtents(wxTopLevelWindowGT
 }  // namespace
 #endif
 
-wxSize FramePlace::countFrameBeforeShowing(wxWindow* frame) {
+wxSize FramePlace::countFrameBeforeShowing(wxWindow* frame, Keep keep) {
 #ifdef GDK_WINDOWING_X11
     auto* top = dynamic_cast<wxTopLevelWindowGTK*>(frame);
     GtkWidget* widget = top ? top->GetHandle() : nullptr;
@@ -184,13 +184,16 @@ wxSize FramePlace::countFrameBeforeShowing(wxWindow* frame) {
         return wxSize(0, 0);
     const auto extents = askFrameExtents(top, window, screen);
     if (!extents) return wxSize(0, 0);
-    // Known before the first show, the frame keeps the outer size it was
-    // given, and the toolkit shows it at once rather than holding the show
-    // back until the window manager has told.
+    // Known before the first show, the toolkit takes the frame from the
+    // inside and shows the window at once rather than holding the show back
+    // until the window manager has told.
+    const wxSize inside = top->GetClientSize();
     top->GTKUpdateDecorSize(*extents);
+    if (keep == Keep::INSIDE) top->SetClientSize(inside);
     return wxSize(extents->left + extents->right, extents->top + extents->bottom);
 #else
     (void)frame;
+    (void)keep;
     return wxSize(0, 0);
 #endif
 }
