@@ -368,6 +368,9 @@ void Varnolith::sizeAndShowMainWindow(wxFrame* frame) {
     frame->Move(GuiUtils::getDisplayCentre(wxSize(), false));
     const wxSize size = initialWindowSize(mainPrefs->GetPrefInt(WINDOW_WIDTH), mainPrefs->GetPrefInt(WINDOW_HEIGHT),
                                           display.GetSize(), collapseThreshold, minWidth);
+    // The stored size is the window's with its frame: counted before the
+    // first show, the frame is at its place and size from its first frame on.
+    FramePlace::countFrameBeforeShowing(frame);
     frame->SetSize(size);
     frame->Move(GuiUtils::getDisplayCentre(frame->GetSize(), false));
     if (mainPrefs->GetPrefBool(WINDOW_MAXIMIZED)) frame->Maximize();

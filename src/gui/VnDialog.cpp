@@ -123,6 +123,11 @@ void VnDialog::prepareShow(bool show) {
     if (show) {
         if (std::find(openDialogs.begin(), openDialogs.end(), this) == openDialogs.end())
             openDialogs.push_back(this);
+        // Counted before it is centred, the frame is on the screen at its
+        // place from the first showing on.
+        if (!IsShown())
+            FramePlace::countFrameBeforeShowing(this, insideGiven ? FramePlace::Keep::INSIDE
+                                                                  : FramePlace::Keep::OUTER_SIZE);
         if (centreOnNextShow) {
             centreOn(GetParent());
             centreOnNextShow = false;
@@ -284,6 +289,17 @@ void VnDialog::SetPosition(const wxPoint& position) {
     Move(lastPosition);
     // Shown but not on the screen yet: the newest place is the one to keep.
     if (IsShown()) FramePlace::keepWhenMapped(this);
+}
+
+void VnDialog::DoSetSize(int x, int y, int width, int height, int flags) {
+    const wxSize before = GetSize();
+    wxFrame::DoSetSize(x, y, width, height, flags);
+    if (GetSize() != before) insideGiven = false;
+}
+
+void VnDialog::DoSetClientSize(int width, int height) {
+    wxFrame::DoSetClientSize(width, height);
+    insideGiven = true;
 }
 
 void VnDialog::SetSize(const wxSize& size) {

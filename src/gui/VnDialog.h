@@ -190,6 +190,13 @@ protected:
     wxPoint dragOffset{0, 0};
     bool centreOnNextShow = false;
     bool border = true;
+    // Whether the inside was given its size last (rather than the dialog
+    // with its frame): it keeps it when the window manager's frame is
+    // counted before the first show.
+    bool insideGiven = false;
+
+    void DoSetSize(int x, int y, int width, int height, int flags) override;
+    void DoSetClientSize(int width, int height) override;
 
 private:
     void prepareShow(bool show);

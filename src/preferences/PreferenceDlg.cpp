@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "PreferenceManager.h"
+#include "utils/gui/FramePlace.h"
 #include "preferences/PrefDataFactory.h"
 #include "preferences/PreferencePanel.h"
 
@@ -87,8 +88,6 @@ PreferenceDlg::PreferenceDlg(wxWindow* parent) : VnDialog(parent, WINDOW_ID, wxD
     outer->Add(mainSizer, 1, wxEXPAND, 0);
     getContentPanel()->SetSizer(outer, true);
     updatePPI();
-    Bind(wxEVT_SIZE, &PreferenceDlg::onSize, this);
-    fitTimer.Bind(wxEVT_TIMER, &PreferenceDlg::onFitTimer, this);
     Show(false);
 }
 
@@ -106,51 +105,15 @@ void PreferenceDlg::onTab(wxCommandEvent& event) {
 }
 
 bool PreferenceDlg::Show(bool show) {
-    // Measured again now that the dialog and its rows have their real sizes.
-    const bool first = show && !IsShown() && !isOpenedAtLeastOnce();
-    if (first) {
-        VnDialog::SetSize(firstSize());
-        frameExtent = GetSize() - GetClientSize();
-        fittingToFrame = true;
-    }
-    const bool changed = VnDialog::Show(show);
-    return changed;
+    if (show && !IsShown() && !isOpenedAtLeastOnce()) fitForFirstShowing();
+    return VnDialog::Show(show);
 }
 
-void PreferenceDlg::onSize(wxSizeEvent& event) {
-    event.Skip();
-    if (!fittingToFrame || !IsShown()) return;
-    const wxSize extent = GetSize() - GetClientSize();
-    if (extent == frameExtent) return;
-    // The window manager has framed the dialog at the size asked for, so its
-    // title bar and borders took room from the rows: grow by what they need
-    // at the width they now have. Their names wrap anew only once the toolkit
-    // has given them their sizes, so the rows are measured again after that,
-    // until nothing is missing.
-    frameExtent = extent;
-    fittingToFrame = false;
-    fitTicks = 0;
-    lastFitSize = wxDefaultSize;
-    fitTimer.Start(50);
-}
-
-void PreferenceDlg::onFitTimer(wxTimerEvent&) {
-    // The toolkit and the window manager pass the frame through sizes of
-    // their own before it settles: grow only a size seen twice in a row.
-    const wxSize now = GetSize();
-    const bool settled = now == lastFitSize;
-    lastFitSize = now;
-    if (!IsShown() || ++fitTicks >= 40) {
-        fitTimer.Stop();
-        return;
-    }
-    if (!settled) return;
-    const wxSize grown = grownToContent(now);
-    if (grown == now) {
-        fitTimer.Stop();
-        return;
-    }
-    VnDialog::SetSize(grown);
+void PreferenceDlg::fitForFirstShowing() {
+    // The window manager's frame is part of the dialog's size, so the rows
+    // are measured in the inside that it leaves; centred with it when shown.
+    FramePlace::countFrameBeforeShowing(this);
+    VnDialog::SetSize(firstSize());
 }
 
 void PreferenceDlg::updateSizes() {

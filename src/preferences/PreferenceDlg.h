@@ -61,16 +61,8 @@ private:
     wxSize* dialogSize = nullptr;
     wxSize* minimumSize = nullptr;
     wxSize* tabColumnSize = nullptr;
-    // The frame around the inside as last seen: a window manager adds its
-    // title bar and borders only once the dialog is on the screen.
-    wxSize frameExtent;
-    bool fittingToFrame = false;
-    // Grows the framed dialog until its rows fit, once its size has settled,
-    // a step per tick while the rows wrap anew at the width the frame left.
-    wxTimer fitTimer;
-    int fitTicks = 0;
-    wxSize lastFitSize;
 
-    void onSize(wxSizeEvent& event);
-    void onFitTimer(wxTimerEvent& event);
+    // Sizes the dialog for the rows of its first tab, with the window
+    // manager's frame counted, before it is first shown.
+    void fitForFirstShowing();
 };

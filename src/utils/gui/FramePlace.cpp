@@ -6,7 +6,13 @@
 #include <gtk/gtk.h>
 #ifdef GDK_WINDOWING_X11
 #include <gdk/gdkx.h>
+#include <X11/Xatom.h>
 #endif
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <thread>
 
 namespace {
 
@@ -72,4 +78,122 @@ void FramePlace::keepWhenMapped(wxWindow* frame) {
                                          reinterpret_cast<gpointer>(onFrameMapped), nullptr);
     g_signal_connect_data(widget, "map-event", G_CALLBACK(onFrameMapped), new WantedPlace{frame, frame->GetPosition()},
                           forgetPlace, GConnectFlags(0));
+}
+
+
+#ifdef GDK_WINDOWING_X11
+namespace {
+
+// The frame's extents the window manager has put on the window: left,
+// right, top and bottom, in device pixels.
+std::optional<wxTopLevelWindowGTK::DecorSize> readFrameExtents(Display* display, ::Window window, Atom property) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    std::optional<wxTopLevelWindowGTK::DecorSize> extents;
+    if (XGetWindowProperty(display, window, property, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data) == Success &&
+        type == XA_CARDINAL && format == 32 && count == 4) {
+        const auto* values = reinterpret_cast<const long*>(data);
+        wxTopLevelWindowGTK::DecorSize told;
+        told.left = static_cast<int>(values[0]);
+        told.right = static_cast<int>(values[1]);
+        told.top = static_cast<int>(values[2]);
+        told.bottom = static_cast<int>(values[3]);
+        extents = told;
+    }
+    if (data) XFree(data);
+    return extents;
+}
+
+// Asks the window manager what frame it would put around the frame, on a
+// window of the display's own that stands for it: the same kind, the same
+// decorations and functions, the same parent and the same resizability.
+// The frame's own window is left alone, so that the toolkit realizes and
+// shows it the way it shows any window.
+std::optional<wxTopLevelWindowGTK::DecorSize> askFrameExtents(wxTopLevelWindowGTK* frame, GtkWindow* window,
+                                                               GdkScreen* screen) {
+    const wxSize size = frame->GetSize();
+    GdkWindowAttr attributes{};
+    attributes.window_type = GDK_WINDOW_TOPLEVEL;
+    attributes.wclass = GDK_INPUT_OUTPUT;
+    attributes.width = std::max(1, size.x);
+    attributes.height = std::max(1, size.y);
+    attributes.type_hint = gtk_window_get_type_hint(window);
+    GdkWindow* probe = gdk_window_new(gdk_screen_get_root_window(screen), &attributes, GDK_WA_TYPE_HINT);
+    if (!probe) return std::nullopt;
+    gdk_window_set_decorations(probe, static_cast<GdkWMDecoration>(frame->m_gdkDecor));
+    gdk_window_set_functions(probe, static_cast<GdkWMFunction>(frame->m_gdkFunc));
+    if (GtkWindow* parent = gtk_window_get_transient_for(window))
+        if (GdkWindow* parentWindow = gtk_widget_get_window(GTK_WIDGET(parent)))
+            gdk_window_set_transient_for(probe, parentWindow);
+    if (!gtk_window_get_resizable(window)) {
+        GdkGeometry fixed{};
+        fixed.min_width = fixed.max_width = attributes.width;
+        fixed.min_height = fixed.max_height = attributes.height;
+        gdk_window_set_geometry_hints(probe, &fixed, static_cast<GdkWindowHints>(GDK_HINT_MIN_SIZE | GDK_HINT_MAX_SIZE));
+    }
+    Display* display = GDK_WINDOW_XDISPLAY(probe);
+    const ::Window xid = GDK_WINDOW_XID(probe);
+    const Atom property = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
+    XClientMessageEvent request{};
+    request.type = ClientMessage;
+    request.window = xid;
+    request.message_type = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
+    request.format = 32;
+    XSendEvent(display, DefaultRootWindow(display), False, SubstructureNotifyMask | SubstructureRedirectMask,
+               reinterpret_cast<XEvent*>(&request));
+    // The window manager answers at once; one that does not within a
+    // quarter of a second is taken to put no frame around the window.
+    std::optional<wxTopLevelWindowGTK::DecorSize> extents;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(250);
+    do {
+        XSync(display, False);
+        extents = readFrameExtents(display, xid, property);
+        if (extents) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    } while (std::chrono::steady_clock::now() < until);
+    const int scale = std::max(1, gdk_window_get_scale_factor(probe));
+    gdk_window_destroy(probe);
+    if (extents) {
+        extents->left /= scale;
+        extents->right /= scale;
+        extents->top /= scale;
+        extents->bottom /= scale;
+    }
+    return extents;
+}
+
+}  // namespace
+#endif
+
+wxSize FramePlace::countFrameBeforeShowing(wxWindow* frame, Keep keep) {
+#ifdef GDK_WINDOWING_X11
+    auto* top = dynamic_cast<wxTopLevelWindowGTK*>(frame);
+    GtkWidget* widget = top ? top->GetHandle() : nullptr;
+    if (!widget || !GTK_IS_WINDOW(widget) || top->IsShown() || gtk_widget_get_realized(widget)) return wxSize(0, 0);
+    GtkWindow* window = GTK_WINDOW(widget);
+    // A frame of a kind the toolkit has seen framed already, or one without
+    // decorations, is counted right.
+    if (top->m_decorSize.top != 0 || !gtk_window_get_decorated(window)) return wxSize(0, 0);
+    GdkScreen* screen = gtk_widget_get_screen(widget);
+    if (!GDK_IS_X11_SCREEN(screen) ||
+        !gdk_x11_screen_supports_net_wm_hint(screen, gdk_atom_intern_static_string("_NET_REQUEST_FRAME_EXTENTS")))
+        return wxSize(0, 0);
+    const auto extents = askFrameExtents(top, window, screen);
+    if (!extents) return wxSize(0, 0);
+    // Known before the first show, the toolkit takes the frame from the
+    // inside and shows the window at once rather than holding the show back
+    // until the window manager has told.
+    const wxSize inside = top->GetClientSize();
+    top->GTKUpdateDecorSize(*extents);
+    if (keep == Keep::INSIDE) top->SetClientSize(inside);
+    return wxSize(extents->left + extents->right, extents->top + extents->bottom);
+#else
+    (void)frame;
+    (void)keep;
+    return wxSize(0, 0);
+#endif
 }

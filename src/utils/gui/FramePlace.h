@@ -1,5 +1,7 @@
 #pragma once
 // Where a top-level frame reaches the screen.
+#include <wx/gdicmn.h>
+
 class wxWindow;
 
 class FramePlace {
@@ -15,4 +17,19 @@ public:
     // keyboard only when the frame asks with a fresh time stamp, and without
     // one the keys go to the window under the pointer.
     static void activateWhenMapped(wxWindow* frame);
+    // What a frame keeps when its window manager's frame is counted.
+    enum class Keep { OUTER_SIZE, INSIDE };
+    // Tells the toolkit the room the window manager's frame (title bar and
+    // borders) takes around a top-level frame not shown yet, asked of the
+    // window manager ahead; returns that room, or (0, 0) when the toolkit
+    // knows it already or no window manager tells. The frame keeps its outer
+    // size (the inside gives the room), or its inside when it was given one.
+    //
+    // The toolkit counts no frame for a window built before the window
+    // manager has framed one of its kind, and then holds the first show back
+    // until the window manager has told: it puts the window on the screen at
+    // a place of the window manager's choosing first, and takes the frame
+    // from the inside only then. Counted here, the frame is shown at once at
+    // its own place and size.
+    static wxSize countFrameBeforeShowing(wxWindow* frame, Keep keep = Keep::OUTER_SIZE);
 };
