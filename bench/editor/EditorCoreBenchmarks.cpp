@@ -43,6 +43,19 @@ void BM_FirstFullLayout(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstFullLayout)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
+// The full layout of a text of 20,000,000 characters without codings, as
+// the text view lays it out when it opens (every word measured before).
+void BM_FullLayoutOfLongText(benchmark::State& state) {
+    static EditorBench* bench = new EditorBench(vnbench::editorTextOptions(20000000, 0, 0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench->showText();
+        state.ResumeTiming();
+        bench->layOutAll();
+    }
+}
+BENCHMARK(BM_FullLayoutOfLongText)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+
 // One zoom step (alternately up and down) to a size of which no word has
 // been measured: every token is measured again.
 void BM_LayoutAfterZoomStep(benchmark::State& state) {

@@ -1394,7 +1394,22 @@ void Block::noteTokensHeld() {
         oldestHolder = this;
     newestHolder = this;
     listedHolder = true;
-    while (keptTokens > KEPT_TOKENS && oldestHolder != this) oldestHolder->letTokensGo();
+    notedInPass = passDepth > 0 ? passNumber : 0;
+    // The list is in the order of noting: once the oldest was noted in the
+    // running pass, so were all after it.
+    while (keptTokens > KEPT_TOKENS && oldestHolder != this &&
+           (passDepth == 0 || oldestHolder->notedInPass != passNumber))
+        oldestHolder->letTokensGo();
+}
+
+Block::LayoutPass::LayoutPass() {
+    if (passDepth++ == 0) ++passNumber;
+}
+
+Block::LayoutPass::~LayoutPass() { --passDepth; }
+
+void Block::laidOutInPass() {
+    if (keptTokens > KEPT_TOKENS) letTokensGo();
 }
 
 void Block::leaveHolders() {

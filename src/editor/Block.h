@@ -153,6 +153,21 @@ public:
     // Tokens that the blocks hold now, and whether this one's were let go.
     static std::size_t getKeptTokens() { return keptTokens; }
     bool hasLetGoTokens() const { return tokensLetGo; }
+    // A layout of many blocks in a row (the editor's layout pass): while it
+    // lasts, the blocks it lays out keep their tokens as long as they fit
+    // the budget beside the ones kept before it, and each block beyond lets
+    // its own go as soon as it is laid out (`laidOutInPass`), instead of
+    // every layout letting go of the oldest. So a long text's pass reuses
+    // the same few tokens, still in cache, and keeps those of its first
+    // blocks.
+    class LayoutPass {
+    public:
+        LayoutPass();
+        ~LayoutPass();
+        LayoutPass(const LayoutPass&) = delete;
+        LayoutPass& operator=(const LayoutPass&) = delete;
+    };
+    void laidOutInPass();
     // Whether the tokens of the last layout or paint (also ones let go)
     // held exactly the document's characters of the block's range. The
     // editor follows every change of its documents (a changed range, or the
@@ -335,6 +350,10 @@ private:
     Block* newerHolder = nullptr;
     bool listedHolder = false;
     std::size_t heldTokens = 0;
+    // The layout pass in which the block's tokens were noted last (0: none).
+    std::uint64_t notedInPass = 0;
+    static inline std::uint64_t passNumber = 0;
+    static inline int passDepth = 0;
     bool tokensLetGo = false;
     // What the tokens let go held: whether they showed the block's stretch
     // then, its length and a hash of its characters.

@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "Fonts.h"
@@ -813,6 +814,7 @@ void Editor::renderAll(bool onlyDirty, const wxString& statusText) {
     realSize = wxSize(viewRect.width, *marginTop + *marginBottom);
     long done = 0;
     int reported = 0;
+    auto pass = std::make_optional<Block::LayoutPass>();
     for (Block* b = startBlock; b; b = b->getNextBlock()) {
         // After typing, a block is laid out again from the changed line on;
         // the clean ones (nearly all of a long text) cost a look at the flag.
@@ -822,6 +824,7 @@ void Editor::renderAll(bool onlyDirty, const wxString& statusText) {
             // for it (a long content in a view not shown yet).
             if (!onlyDirty || !b->relayoutAfterInsert(zoom, width))
                 b->render(width < 1 ? StyledText() : b->createStyledText(zoom, width), width);
+            b->laidOutInPass();
         }
         if (!statusText.empty() && total > 0) {
             done += b->getLength();
@@ -833,6 +836,7 @@ void Editor::renderAll(bool onlyDirty, const wxString& statusText) {
         }
         realSize.SetHeight(realSize.GetHeight() + b->getSize().GetHeight());
     }
+    pass.reset();
     if (realSize.GetHeight() != heightBefore && anchor.document)
         scrollForwardToCaret(startBlock, anchor.position, anchor.document, anchor.offset, 1);
     scrollBar.autoShowHide();

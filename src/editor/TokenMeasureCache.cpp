@@ -1,5 +1,6 @@
 #include "editor/TokenMeasureCache.h"
 
+#include <cwchar>
 #include <string_view>
 
 #include "editor/StyledToken.h"
@@ -41,8 +42,55 @@ wxFont TokenMeasureCache::zoomed(const wxFont& base, double zoom) {
     return font;
 }
 
-std::size_t TokenMeasureCache::TextHash::operator()(const wxString& text) const {
-    return std::hash<std::wstring_view>()(std::wstring_view(text.wc_str(), text.length()));
+std::uint64_t TokenMeasureCache::Sizes::hashOf(const wchar_t* text, std::size_t length) {
+    // FNV-1a over the characters, mixed at the end for the low bits.
+    std::uint64_t h = 14695981039346656037ull;
+    for (std::size_t i = 0; i < length; ++i) h = (h ^ static_cast<std::uint32_t>(text[i])) * 1099511628211ull;
+    return h ^ (h >> 29);
+}
+
+std::size_t TokenMeasureCache::Sizes::placeOf(std::uint64_t hash, const wchar_t* text, std::size_t length) const {
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t place = hash & mask;; place = (place + 1) & mask) {
+        const Slot& slot = slots[place];
+        if (slot.length == EMPTY) return place;
+        if (slot.hash == hash && slot.length == length &&
+            std::wmemcmp(chars.data() + slot.offset, text, length) == 0)
+            return place;
+    }
+}
+
+const std::pair<int, int>* TokenMeasureCache::Sizes::find(const wchar_t* text, std::size_t length) const {
+    if (used == 0) return nullptr;
+    const Slot& slot = slots[placeOf(hashOf(text, length), text, length)];
+    return slot.length == EMPTY ? nullptr : &slot.sizes;
+}
+
+bool TokenMeasureCache::Sizes::insert(const wchar_t* text, std::size_t length, std::pair<int, int> sizes) {
+    if (length >= EMPTY || chars.size() + length >= EMPTY) return false;
+    if ((used + 1) * 2 > slots.size()) grow();
+    const std::uint64_t hash = hashOf(text, length);
+    Slot& slot = slots[placeOf(hash, text, length)];
+    if (slot.length != EMPTY) return false;
+    slot.hash = hash;
+    slot.offset = static_cast<std::uint32_t>(chars.size());
+    slot.length = static_cast<std::uint32_t>(length);
+    slot.sizes = sizes;
+    chars.append(text, length);
+    ++used;
+    return true;
+}
+
+void TokenMeasureCache::Sizes::grow() {
+    std::vector<Slot> old(slots.empty() ? 1024 : slots.size() * 2);
+    old.swap(slots);
+    const std::size_t mask = slots.size() - 1;
+    for (const Slot& slot : old) {
+        if (slot.length == EMPTY) continue;
+        std::size_t place = slot.hash & mask;
+        while (slots[place].length != EMPTY) place = (place + 1) & mask;
+        slots[place] = slot;
+    }
 }
 
 void TokenMeasureCache::select(wxDC* dc, const wxFont& font) {
@@ -71,26 +119,27 @@ void TokenMeasureCache::select(wxDC* dc, const wxFont& font) {
 
 bool TokenMeasureCache::take(StyledToken& token) const {
     if (!current) return false;
-    const auto it = current->find(token.text);
-    if (it == current->end()) return false;
-    token.width = it->second.first;
-    token.height = it->second.second;
+    const std::pair<int, int>* known = current->find(token.text.wc_str(), token.text.length());
+    if (!known) return false;
+    token.width = known->first;
+    token.height = known->second;
     return true;
 }
 
 void TokenMeasureCache::keep(const StyledToken& token) {
-    if (current && current->emplace(token.text, std::make_pair(token.width, token.height)).second) ++entries;
+    if (current && current->insert(token.text.wc_str(), token.text.length(), std::make_pair(token.width, token.height)))
+        ++entries;
 }
 
 wxSize TokenMeasureCache::extent(wxDC* dc, const wxFont& font, const wxString& text) {
     if (current) {
-        const auto it = current->find(text);
-        if (it != current->end()) return wxSize(it->second.first, it->second.second);
+        if (const std::pair<int, int>* known = current->find(text.wc_str(), text.length()))
+            return wxSize(known->first, known->second);
     }
     wxCoord w = 0, h = 0;
     StyledToken::useFont(dc, font);
     dc->GetTextExtent(text, &w, &h);
-    if (current && current->emplace(text, std::make_pair(w, h)).second) ++entries;
+    if (current && current->insert(text.wc_str(), text.length(), std::make_pair(w, h))) ++entries;
     return wxSize(w, h);
 }
 

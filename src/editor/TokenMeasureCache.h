@@ -8,6 +8,7 @@
 #include <wx/string.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -44,10 +45,31 @@ public:
 private:
     static constexpr std::size_t MAX_ENTRIES = 200000;
     static constexpr std::size_t RECENT_FONTS = 8;
-    struct TextHash {
-        std::size_t operator()(const wxString& text) const;
+    // Width and height by text, in one table of slots (open addressing)
+    // with the texts' characters side by side in one store: a look-up, done
+    // for every token of every layout, touches a slot and the characters,
+    // not a chain of nodes and strings.
+    class Sizes {
+    public:
+        const std::pair<int, int>* find(const wchar_t* text, std::size_t length) const;
+        // False when the text was there already (its sizes stay).
+        bool insert(const wchar_t* text, std::size_t length, std::pair<int, int> sizes);
+
+    private:
+        struct Slot {
+            std::uint64_t hash = 0;
+            std::uint32_t offset = 0;
+            std::uint32_t length = EMPTY;
+            std::pair<int, int> sizes;
+        };
+        static constexpr std::uint32_t EMPTY = 0xffffffffu;
+        static std::uint64_t hashOf(const wchar_t* text, std::size_t length);
+        std::size_t placeOf(std::uint64_t hash, const wchar_t* text, std::size_t length) const;
+        void grow();
+        std::vector<Slot> slots;
+        std::wstring chars;
+        std::size_t used = 0;
     };
-    using Sizes = std::unordered_map<wxString, std::pair<int, int>, TextHash>;
     std::unordered_map<std::string, Sizes> sizes;
     Sizes* current = nullptr;
     // Character height and width per font and scale; -1: not measured yet.

@@ -150,8 +150,10 @@ TEST_F(EditorTest, LayoutIsCoalescedAndPaintingWaitsForIt) {
 }
 
 // The heap a long text's layout takes, per character: the blocks keep their
-// lines, and tokens only for the blocks used last (a token takes about 200
-// bytes, and there is one for every word and blank of the text).
+// lines, and tokens only for a few blocks (a token takes about 200 bytes,
+// and there is one for every word and blank of the text). The layout pass
+// keeps those of the first blocks and lets every later block's go as soon
+// as it is laid out.
 TEST_F(EditorTest, LayoutOfALongTextTakesAFewBytesPerCharacter) {
     const std::wstring words[] = {L"Wave ", L"to ", L"the ", L"interviewer, ", L"said ", L"she. "};
     std::wstring content;
@@ -167,12 +169,14 @@ TEST_F(EditorTest, LayoutOfALongTextTakesAFewBytesPerCharacter) {
     const double before = inUse();
     editor->setData(data({DocRange(a, Range(0, a->getContentLength()))}));
     editor->renderAll(false, wxString());
+    EXPECT_LE(Block::getKeptTokens(), Block::KEPT_TOKENS);
+    EXPECT_GT(Block::getKeptTokens(), Block::KEPT_TOKENS / 2);
+    EXPECT_FALSE(editor->getStartBlock()->hasLetGoTokens());
+    EXPECT_TRUE(Block::getLastBlock(editor->getStartBlock())->hasLetGoTokens());
     editor->paint();
     const double perCharacter = (inUse() - before) / static_cast<double>(content.size());
     EXPECT_LT(perCharacter, 24.0);
     EXPECT_LE(Block::getKeptTokens(), Block::KEPT_TOKENS);
-    // The first block, laid out first, let its tokens go; painted, it holds
-    // them again.
     EXPECT_FALSE(editor->getStartBlock()->hasLetGoTokens());
 }
 
