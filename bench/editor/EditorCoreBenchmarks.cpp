@@ -3,6 +3,10 @@
 //   tests/support/own-display build/bench/bench_editor
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <string>
+#include <vector>
+
 #include "editor/EditorBenchSupport.h"
 #include "editor/StyledText.h"
 #include "editor/TokenMeasureCache.h"
@@ -55,6 +59,37 @@ void BM_FullLayoutOfLongText(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FullLayoutOfLongText)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+
+// A text of `megabytes` million characters whose every paragraph begins with
+// a bold name, as an interview transcript does: the stylings set one by one
+// as the project loader sets them, without notifications (timed), then the full layout (timed
+// apart, in the "layout_ms" counter).
+void BM_StyledLongText(benchmark::State& state) {
+    const int megabytes = static_cast<int>(state.range(0));
+    EditorBench bench(vnbench::editorTextOptions(megabytes * 1000000, 0, 0), false);
+    const boost::shared_ptr<Text> text = bench.text();
+    std::vector<int> starts{0};
+    const std::wstring& content = text->getContent();
+    for (std::size_t at = content.find(L'\u2029'); at != std::wstring::npos; at = content.find(L'\u2029', at + 1))
+        starts.push_back(static_cast<int>(at) + 1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        text->removeStylings(Range(0, text->getContentLength()));
+        text->setInfoOnUpdate(false);
+        state.ResumeTiming();
+        for (int start : starts) text->insertStyling(Range(start, 5), Style::BOLD);
+        state.PauseTiming();
+        text->setInfoOnUpdate(true);
+        bench.showText();
+        const auto began = std::chrono::steady_clock::now();
+        bench.layOutAll();
+        state.counters["layout_ms"] =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+        state.counters["runs"] = static_cast<double>(starts.size());
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StyledLongText)->Arg(2)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 // One zoom step (alternately up and down) to a size of which no word has
 // been measured: every token is measured again.

@@ -9,31 +9,53 @@
 
 const Style StyleList::styleTypes[4] = {Style::BOLD, Style::ITALIC, Style::UNDERLINE, Style::STRIKETHROUGH};
 
-void StyleList::insertStyling(const Range& range, Style style) {
-    auto& list = runs[style];
-    auto it = std::find_if(list.begin(), list.end(),
-                           [&range](const Range& r) { return r.getStart() > range.getStart(); });
-    list.insert(it, range);
+std::size_t StyleList::Runs::firstReaching(int from) const {
+    reach.resize(list.size());
+    for (std::size_t i = std::min(reached, list.size()); i < list.size(); ++i)
+        reach[i] = i == 0 ? list[i].getEnd() : std::max(reach[i - 1], list[i].getEnd());
+    reached = list.size();
+    return static_cast<std::size_t>(std::lower_bound(reach.begin(), reach.end(), from) - reach.begin());
 }
 
+std::size_t StyleList::Runs::endStartingBy(int to) const {
+    return static_cast<std::size_t>(
+        std::upper_bound(list.begin(), list.end(), to, [](int at, const Range& r) { return at < r.getStart(); }) -
+        list.begin());
+}
+
+void StyleList::Runs::insert(const Range& range) {
+    const std::size_t place = endStartingBy(range.getStart());
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(place), range);
+    changedFrom(place);
+}
+
+void StyleList::Runs::erase(std::size_t place) {
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(place));
+    changedFrom(place);
+}
+
+// Only the runs between firstReaching and endStartingBy can overlap or touch
+// a range: the others end before it or start behind it (no run has a
+// negative length).
+
+void StyleList::insertStyling(const Range& range, Style style) { runs[style].insert(range); }
+
 void StyleList::addStyle(Range range, Style style) {
-    auto& list = runs[style];
+    Runs& list = runs[style];
     // Repeat until nothing more joins: a run may become mergeable only once
     // the range has grown by another one.
-    bool merged = true;
-    while (merged) {
-        merged = false;
-        for (auto it = list.begin(); it != list.end();) {
-            if (range.mergeable(*it)) {
-                range.merge(*it);
-                it = list.erase(it);
-                merged = true;
-            } else {
-                ++it;
-            }
+    std::vector<std::size_t> joined;
+    do {
+        joined.clear();
+        const std::size_t end = list.endStartingBy(range.getEnd());
+        for (std::size_t i = list.firstReaching(range.getStart()); i < end; ++i) {
+            if (!range.mergeable(list.list[i])) continue;
+            range.merge(list.list[i]);
+            joined.push_back(i);
         }
-    }
-    insertStyling(range, style);
+        for (auto i = joined.rbegin(); i != joined.rend(); ++i) list.erase(*i);
+    } while (!joined.empty());
+    list.insert(range);
 }
 
 void StyleList::removeStylings(const Range& range, Style style) {
@@ -42,32 +64,34 @@ void StyleList::removeStylings(const Range& range, Style style) {
     if (range.getLength() <= 0) return;
     auto found = runs.find(style);
     if (found == runs.end()) return;
-    auto& list = found->second;
+    Runs& list = found->second;
     std::vector<Range> pieces;
-    for (auto it = list.begin(); it != list.end();) {
-        if (!it->intersects(range)) {
-            ++it;
-            continue;
-        }
-        if (it->getStart() < range.getStart())
-            pieces.emplace_back(it->getStart(), range.getStart() - it->getStart());
-        if (it->getEnd() > range.getEnd()) pieces.emplace_back(range.getEnd(), it->getEnd() - range.getEnd());
-        it = list.erase(it);
+    std::vector<std::size_t> cut;
+    const std::size_t end = list.endStartingBy(range.getEnd());
+    for (std::size_t i = list.firstReaching(range.getStart()); i < end; ++i) {
+        const Range& run = list.list[i];
+        if (!run.intersects(range)) continue;
+        if (run.getStart() < range.getStart()) pieces.emplace_back(run.getStart(), range.getStart() - run.getStart());
+        if (run.getEnd() > range.getEnd()) pieces.emplace_back(range.getEnd(), run.getEnd() - range.getEnd());
+        cut.push_back(i);
     }
-    for (const Range& piece : pieces) insertStyling(piece, style);
+    for (auto i = cut.rbegin(); i != cut.rend(); ++i) list.erase(*i);
+    for (const Range& piece : pieces) list.insert(piece);
 }
 
 std::list<Range> StyleList::getStyleRanges(Style style) const {
     auto it = runs.find(style);
-    return it == runs.end() ? std::list<Range>() : it->second;
+    return it == runs.end() ? std::list<Range>() : std::list<Range>(it->second.list.begin(), it->second.list.end());
 }
 
 std::list<Range> StyleList::getStylingsInRange(const Range& range, Style style) const {
     std::list<Range> result;
     auto it = runs.find(style);
     if (it == runs.end()) return result;
-    for (const Range& r : it->second)
-        if (r.intersects(range)) result.push_back(r);
+    const Runs& list = it->second;
+    const std::size_t end = list.endStartingBy(range.getEnd());
+    for (std::size_t i = list.firstReaching(range.getStart()); i < end; ++i)
+        if (list.list[i].intersects(range)) result.push_back(list.list[i]);
     return result;
 }
 
@@ -76,8 +100,10 @@ StyleList StyleList::subStyleList(const Range& range) const {
     for (Style style : styleTypes) {
         auto it = runs.find(style);
         if (it == runs.end()) continue;
-        for (const Range& r : it->second)
-            if (r.intersects(range)) result.addStyle(r.getIntersection(range), style);
+        const Runs& list = it->second;
+        const std::size_t end = list.endStartingBy(range.getEnd());
+        for (std::size_t i = list.firstReaching(range.getStart()); i < end; ++i)
+            if (list.list[i].intersects(range)) result.addStyle(list.list[i].getIntersection(range), style);
     }
     return result;
 }
@@ -87,9 +113,9 @@ Range StyleList::getRange() const {
     int end = INT_MIN;
     for (Style style : styleTypes) {
         auto it = runs.find(style);
-        if (it == runs.end() || it->second.empty()) continue;
-        start = std::min(start, it->second.front().getStart());
-        end = std::max(end, it->second.back().getEnd());
+        if (it == runs.end() || it->second.list.empty()) continue;
+        start = std::min(start, it->second.list.front().getStart());
+        end = std::max(end, it->second.list.back().getEnd());
     }
     if (start == INT_MAX) return Range(-1, 0);  // normalised to the null range
     return Range(start, end - start);
@@ -99,7 +125,7 @@ std::set<int> StyleList::getRangeStarts(Style style) const {
     std::set<int> result;
     auto it = runs.find(style);
     if (it != runs.end())
-        for (const Range& r : it->second) result.insert(r.getStart());
+        for (const Range& r : it->second.list) result.insert(r.getStart());
     return result;
 }
 
@@ -107,13 +133,13 @@ std::set<int> StyleList::getRangeEnds(Style style) const {
     std::set<int> result;
     auto it = runs.find(style);
     if (it != runs.end())
-        for (const Range& r : it->second) result.insert(r.getEnd());
+        for (const Range& r : it->second.list) result.insert(r.getEnd());
     return result;
 }
 
 bool StyleList::isEmpty() const {
     for (const auto& entry : runs)
-        if (!entry.second.empty()) return false;
+        if (!entry.second.list.empty()) return false;
     return true;
 }
 
@@ -121,12 +147,13 @@ void StyleList::expandStylings(const Range& range) {
     const int p = range.getStart();
     const int n = range.getLength();
     for (auto& entry : runs) {
-        for (Range& r : entry.second) {
+        for (Range& r : entry.second.list) {
             if (r.getStart() < p && r.getEnd() >= p)
                 r.append(n);
             else if (r.getStart() >= p)
                 r.move(n);
         }
+        entry.second.changedFrom(0);
     }
 }
 
@@ -137,7 +164,8 @@ void StyleList::narrowStylings(const Range& range) {
         removeStylings(range, style);
         auto found = runs.find(style);
         if (found == runs.end()) continue;
-        auto& list = found->second;
+        found->second.changedFrom(0);
+        auto& list = found->second.list;
         bool firstMoved = true;
         for (auto it = list.begin(); it != list.end();) {
             if (it->getStart() <= p) {
@@ -162,8 +190,10 @@ void StyleList::narrowStylings(const Range& range) {
 }
 
 void StyleList::shiftAll(int delta) {
-    for (auto& entry : runs)
-        for (Range& r : entry.second) r.move(delta);
+    for (auto& entry : runs) {
+        for (Range& r : entry.second.list) r.move(delta);
+        entry.second.changedFrom(0);
+    }
 }
 
 void StyleList::overrideStyles(StyleList other) {
@@ -186,7 +216,7 @@ int StyleList::hashCode() const {
     for (Style style : styleTypes) {
         auto it = runs.find(style);
         if (it == runs.end()) continue;
-        for (const Range& r : it->second) {
+        for (const Range& r : it->second.list) {
             hash.add(r.getStart());
             hash.add(r.getLength());
         }
@@ -200,7 +230,7 @@ std::wstring StyleList::toString() const {
         out << L"---------------\n";
         auto it = runs.find(style);
         if (it == runs.end()) continue;
-        for (const Range& r : it->second) out << L'\t' << r.getStart() << L' ' << r.getEnd() << L'\n';
+        for (const Range& r : it->second.list) out << L'\t' << r.getStart() << L' ' << r.getEnd() << L'\n';
     }
     return out.str();
 }

@@ -1,10 +1,13 @@
 #pragma once
 // The character styling of one document: for each style, its runs (ranges)
 // in ascending order of start. Styles are independent bits.
+#include <algorithm>
+#include <cstddef>
 #include <list>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "utils/Range.h"
 
@@ -59,5 +62,22 @@ public:
     std::wstring toString() const;
 
 private:
-    std::map<Style, std::list<Range>> runs;
+    // The runs of one style by start (equal starts in the order they came),
+    // and for finding the runs near a range by bisection however many there
+    // are: reach[i], the largest end of the runs up to i, known for the
+    // first `reached` runs (a change behind them keeps those).
+    struct Runs {
+        std::vector<Range> list;
+        mutable std::vector<int> reach;
+        mutable std::size_t reached = 0;
+        void changedFrom(std::size_t place) { reached = std::min(reached, place); }
+        // The first run that may meet a range beginning at `from` (every
+        // earlier run ends before it), and the end of the runs that may meet
+        // one ending at `to` (every later run starts behind it).
+        std::size_t firstReaching(int from) const;
+        std::size_t endStartingBy(int to) const;
+        void insert(const Range& range);
+        void erase(std::size_t place);
+    };
+    std::map<Style, Runs> runs;
 };

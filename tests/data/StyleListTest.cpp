@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <list>
+#include <random>
+#include <vector>
 
 #include "data/StyleList.h"
 
@@ -122,4 +124,98 @@ TEST(StyleList, HashAndText) {
     EXPECT_EQ(list.hashCode(), (17 * 31 + 3) * 31 + 4);
     EXPECT_EQ(StyleList().hashCode(), 17);
     EXPECT_FALSE(list.isMemoable());
+}
+
+namespace {
+
+// The runs of one style kept as a plain list, changed and asked by walking
+// every run: what the list must answer however many runs it holds.
+struct PlainRuns {
+    Runs runs;
+    void insert(const Range& range) {
+        auto it = runs.begin();
+        while (it != runs.end() && it->getStart() <= range.getStart()) ++it;
+        runs.insert(it, range);
+    }
+    void add(Range range) {
+        for (bool merged = true; merged;) {
+            merged = false;
+            for (auto it = runs.begin(); it != runs.end();) {
+                if (!range.mergeable(*it)) {
+                    ++it;
+                    continue;
+                }
+                range.merge(*it);
+                it = runs.erase(it);
+                merged = true;
+            }
+        }
+        insert(range);
+    }
+    void remove(const Range& range) {
+        if (range.getLength() <= 0) return;
+        std::vector<Range> pieces;
+        for (auto it = runs.begin(); it != runs.end();) {
+            if (!it->intersects(range)) {
+                ++it;
+                continue;
+            }
+            if (it->getStart() < range.getStart()) pieces.emplace_back(it->getStart(), range.getStart() - it->getStart());
+            if (it->getEnd() > range.getEnd()) pieces.emplace_back(range.getEnd(), it->getEnd() - range.getEnd());
+            it = runs.erase(it);
+        }
+        for (const Range& piece : pieces) insert(piece);
+    }
+    Runs meeting(const Range& range) const {
+        Runs found;
+        for (const Range& r : runs)
+            if (r.intersects(range)) found.push_back(r);
+        return found;
+    }
+};
+
+}  // namespace
+
+// Random changes (raw and merging inserts, also overlapping runs and empty
+// ranges, cuts, insertions and removals of text) leave the same runs as
+// the plain list, and the runs meeting a range, also the sub-list, are the
+// ones a walk over all runs finds: the look-ups near a range skip none.
+TEST(StyleList, ChangesAndLookUpsAgreeWithAWalkOverAllRuns) {
+    std::mt19937 random(7);
+    const auto draw = [&random](int from, int to) { return std::uniform_int_distribution<int>(from, to)(random); };
+    for (int round = 0; round < 40; ++round) {
+        StyleList list;
+        PlainRuns plain;
+        for (int step = 0; step < 200; ++step) {
+            const Range range(draw(0, 400), draw(0, step % 10 == 0 ? 120 : 12));
+            switch (draw(0, 5)) {
+                case 0: list.insertStyling(range, Style::BOLD); plain.insert(range); break;
+                case 1: case 2: list.addStyle(range, Style::BOLD); plain.add(range); break;
+                case 3: list.removeStylings(range, Style::BOLD); plain.remove(range); break;
+                case 4:
+                    list.expandStylings(range);
+                    for (Range& r : plain.runs) {
+                        if (r.getStart() < range.getStart() && r.getEnd() >= range.getStart())
+                            r.append(range.getLength());
+                        else if (r.getStart() >= range.getStart())
+                            r.move(range.getLength());
+                    }
+                    break;
+                default: {
+                    // The same narrowing on a copy made of the plain runs.
+                    StyleList copy;
+                    for (const Range& r : plain.runs) copy.insertStyling(r, Style::BOLD);
+                    copy.narrowStylings(range);
+                    list.narrowStylings(range);
+                    plain.runs = copy.getStyleRanges(Style::BOLD);
+                }
+            }
+            ASSERT_EQ(list.getStyleRanges(Style::BOLD), plain.runs) << round << " " << step;
+            const Range asked(draw(0, 450), draw(0, 60));
+            ASSERT_EQ(list.getStylingsInRange(asked, Style::BOLD), plain.meeting(asked)) << round << " " << step;
+            PlainRuns sub;
+            for (const Range& r : plain.meeting(asked)) sub.add(r.getIntersection(asked));
+            ASSERT_EQ(list.subStyleList(asked).getStyleRanges(Style::BOLD), sub.runs) << round << " " << step;
+        }
+    }
 }
