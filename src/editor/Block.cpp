@@ -1116,7 +1116,8 @@ int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoin
     const int innerWidth = width - unusedWidth;
     if (fullLayout) position = origin;
 
-    wxFont f = TokenMeasureCache::zoomed(font ? *font : *wxNORMAL_FONT, zoom);
+    const wxFont zoomedFont = TokenMeasureCache::zoomed(font ? *font : *wxNORMAL_FONT, zoom);
+    wxFont f = zoomedFont;
     // A layout or query sets the font only where it measures: the widths of
     // most words are known, and setting a font costs a new graphics font.
     if (!measureOnly) dc->SetFont(f);
@@ -1200,7 +1201,7 @@ int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoin
             if (t.isTab()) a = TAB_STOP - (x % TAB_STOP);
             const wxRect r(origin.x + x, origin.y + top, a, t.height);
             if (t.style != currentStyle || it == first) {
-                StyledToken::setStyleToFont(&f, t.style);
+                f = TokenMeasureCache::styled(zoomedFont, t.style);
                 currentStyle = t.style;
                 if (!measureOnly) dc->SetFont(f);
                 // The character height costs a text extent: once per style.

@@ -414,10 +414,21 @@ bool StyledText::replaceTokens(wxDC* dc, int from, int to, StyledText& fresh) {
 void StyledText::measureTokens(wxDC* dc, std::vector<const StyledToken*> old) {
     // Each measurement sets the font it needs: the widths of most words are
     // known, and setting a font costs a new graphics font.
-    wxFont measuring = makeZoomedFont();
+    const wxFont zoomedFont = makeZoomedFont();
+    wxFont measuring = zoomedFont;
     std::uint32_t previousStyle = 0;
     TokenMeasureCache& cache = TokenMeasureCache::get();
     bool fontChanged = true;
+    // The cache selected for the measuring font; none for the fixed-width
+    // font, which counts characters.
+    const auto selected = [&]() -> TokenMeasureCache* {
+        if (monoEnabled) return nullptr;
+        if (fontChanged) {
+            cache.select(dc, measuring);
+            fontChanged = false;
+        }
+        return &cache;
+    };
     const OldTokenIndex index(std::move(old));
     std::size_t oldCursor = 0;
     for (auto it = tokens.begin(); it != tokens.end(); ++it) {
@@ -425,7 +436,7 @@ void StyledText::measureTokens(wxDC* dc, std::vector<const StyledToken*> old) {
         auto nextIt = std::next(it);
         StyledToken* next = nextIt != tokens.end() ? nextIt->get() : nullptr;
         if (t.style != previousStyle) {
-            StyledToken::setStyleToFont(&measuring, t.style);
+            measuring = TokenMeasureCache::styled(zoomedFont, t.style);
             previousStyle = t.style;
             fontChanged = true;
         }
@@ -444,17 +455,14 @@ void StyledText::measureTokens(wxDC* dc, std::vector<const StyledToken*> old) {
             else if (oldNext < index.size() && index.token(oldNext)->text == next->text)
                 t.kerning = o.kerning;
             else
-                t.calcAndSetKerning(dc, *next, &measuring, monoEnabled);
+                t.calcAndSetKerning(dc, *next, &measuring, monoEnabled, selected());
             oldCursor = oldNext == index.size() ? 0 : oldNext;
         }
         if (t.width == 0) {
             // Timestamps measure their label, the fixed-width font counts
             // characters: only other tokens go through the cache.
             const bool cached = !monoEnabled && !t.hasTimeStamp();
-            if (cached && fontChanged) {
-                cache.select(dc, measuring);
-                fontChanged = false;
-            }
+            if (cached) selected();
             if (!cached || !cache.take(t)) {
                 t.calcAndSetWidth(dc, &measuring, monoEnabled);
                 if (cached) cache.keep(t);
@@ -462,7 +470,7 @@ void StyledText::measureTokens(wxDC* dc, std::vector<const StyledToken*> old) {
             if (!next)
                 t.kerning = 0;
             else
-                t.calcAndSetKerning(dc, *next, &measuring, monoEnabled);
+                t.calcAndSetKerning(dc, *next, &measuring, monoEnabled, selected());
         }
     }
 }

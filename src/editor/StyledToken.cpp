@@ -129,9 +129,15 @@ bool StyledToken::operator==(const StyledToken& other) const {
 
 bool StyledToken::operator!=(const StyledToken& other) const { return !(*this == other); }
 
-void StyledToken::calcAndSetKerning(wxDC* dc, const StyledToken& next, wxFont* font, bool monoEnabled) {
+void StyledToken::calcAndSetKerning(wxDC* dc, const StyledToken& next, wxFont* font, bool monoEnabled,
+                                    TokenMeasureCache* measured) {
     if (isWordEnd() || hasTimeStamp() || isTabText(next.text) || monoEnabled) {
         kerning = 0;
+        return;
+    }
+    if (measured && !next.hasTimeStamp()) {
+        const int joined = measured->extent(dc, *font, text + next.text).GetWidth();
+        kerning = width - (joined - measured->extent(dc, *font, next.text).GetWidth());
         return;
     }
     useFont(dc, *font);

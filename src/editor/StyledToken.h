@@ -70,7 +70,10 @@ public:
 
     // Sets by how many pixels `width` exceeds the advance when `next`
     // follows directly.
-    void calcAndSetKerning(wxDC* dc, const StyledToken& next, wxFont* font, bool monoEnabled);
+    // With `measured` (selected for the font), the two extents it takes are
+    // the ones measured before for the font, if any.
+    void calcAndSetKerning(wxDC* dc, const StyledToken& next, wxFont* font, bool monoEnabled,
+                           TokenMeasureCache* measured = nullptr);
     // Width of the first `length` characters; with the measure cache given
     // (selected for the font), the rest's extent is looked up there. The
     // font is set on the context where something is measured.

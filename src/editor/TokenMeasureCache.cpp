@@ -42,6 +42,22 @@ wxFont TokenMeasureCache::zoomed(const wxFont& base, double zoom) {
     return font;
 }
 
+wxFont TokenMeasureCache::styled(const wxFont& base, std::uint32_t style) {
+    struct Styled {
+        wxFont base;
+        std::uint32_t style;
+        wxFont font;
+    };
+    static std::vector<Styled> known;
+    for (const Styled& s : known)
+        if (s.style == style && s.base.GetRefData() == base.GetRefData()) return s.font;
+    wxFont font(base);
+    StyledToken::setStyleToFont(&font, style);
+    if (known.size() >= 4 * RECENT_FONTS) known.erase(known.begin());
+    known.push_back({base, style, font});
+    return font;
+}
+
 std::uint64_t TokenMeasureCache::Sizes::hashOf(const wchar_t* text, std::size_t length) {
     // FNV-1a over the characters, mixed at the end for the low bits.
     std::uint64_t h = 14695981039346656037ull;

@@ -22,6 +22,11 @@ public:
     // The font at the zoom's point size: one font object for one font and
     // zoom, so that what is kept for it is found without comparing fonts.
     static wxFont zoomed(const wxFont& base, double zoom);
+    // The font with the style bits of a token applied (as
+    // StyledToken::setStyleToFont does): one font object for one font and
+    // style, so that a layout switching between styles finds what is kept
+    // for each without describing the font again.
+    static wxFont styled(const wxFont& base, std::uint32_t style);
 
     // Chooses the font (with its style applied) and the device scale that
     // the next lookups and stores are for.

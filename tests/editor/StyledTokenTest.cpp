@@ -152,9 +152,22 @@ TEST(StyledToken, Measuring) {
     EXPECT_EQ(word.getWidthOnLength(&m.dc, -1, &m.font, false), 0);
     StyledToken next("To");
     word.calcAndSetKerning(&m.dc, next, &m.font, false);
-    EXPECT_EQ(word.kerning, word.width - (m.extent("WaveTo", m.font) - m.extent("To", m.font)));
+    const int kerning = word.width - (m.extent("WaveTo", m.font) - m.extent("To", m.font));
+    EXPECT_EQ(word.kerning, kerning);
     word.calcAndSetKerning(&m.dc, next, &m.font, true);
     EXPECT_EQ(word.kerning, 0);
+    // Taken from the measure cache the same, the second time from what the
+    // first kept.
+    TokenMeasureCache& cache = TokenMeasureCache::get();
+    cache.clear();
+    cache.select(&m.dc, m.font);
+    for (int round = 0; round < 2; ++round) {
+        word.calcAndSetKerning(&m.dc, next, &m.font, false, &cache);
+        EXPECT_EQ(word.kerning, kerning) << round;
+    }
+    word.calcAndSetKerning(&m.dc, next, &m.font, true, &cache);
+    EXPECT_EQ(word.kerning, 0);
+    cache.clear();
 }
 
 TEST(StyledToken, DimensionOfTokensAdvancesALastTabToTheNextStop) {
