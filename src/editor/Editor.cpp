@@ -9,7 +9,6 @@
 #include <array>
 #include <cmath>
 #include <map>
-#include <optional>
 #include <set>
 
 #include "Fonts.h"
@@ -814,29 +813,30 @@ void Editor::renderAll(bool onlyDirty, const wxString& statusText) {
     realSize = wxSize(viewRect.width, *marginTop + *marginBottom);
     long done = 0;
     int reported = 0;
-    auto pass = std::make_optional<Block::LayoutPass>();
-    for (Block* b = startBlock; b; b = b->getNextBlock()) {
-        // After typing, a block is laid out again from the changed line on;
-        // the clean ones (nearly all of a long text) cost a look at the flag.
-        if (!onlyDirty || b->isDirty()) {
-            const int width = layoutWidthFor(b);
-            // Without a width nothing is laid out: the block is not styled
-            // for it (a long content in a view not shown yet).
-            if (!onlyDirty || !b->relayoutAfterInsert(zoom, width))
-                b->render(width < 1 ? StyledText() : b->createStyledText(zoom, width), width);
-            b->laidOutInPass();
-        }
-        if (!statusText.empty() && total > 0) {
-            done += b->getLength();
-            const int percent = static_cast<int>(100.0 / total * done);
-            if (percent > reported) {
-                StatusController::getInstance().setStatusText(statusText, 1000, percent, wxNullColour);
-                reported = percent;
+    {
+        const Block::LayoutPass pass;
+        for (Block* b = startBlock; b; b = b->getNextBlock()) {
+            // After typing, a block is laid out again from the changed line on;
+            // the clean ones (nearly all of a long text) cost a look at the flag.
+            if (!onlyDirty || b->isDirty()) {
+                const int width = layoutWidthFor(b);
+                // Without a width nothing is laid out: the block is not styled
+                // for it (a long content in a view not shown yet).
+                if (!onlyDirty || !b->relayoutAfterInsert(zoom, width))
+                    b->render(width < 1 ? StyledText() : b->createStyledText(zoom, width), width);
+                b->laidOutInPass();
             }
+            if (!statusText.empty() && total > 0) {
+                done += b->getLength();
+                const int percent = static_cast<int>(100.0 / total * done);
+                if (percent > reported) {
+                    StatusController::getInstance().setStatusText(statusText, 1000, percent, wxNullColour);
+                    reported = percent;
+                }
+            }
+            realSize.SetHeight(realSize.GetHeight() + b->getSize().GetHeight());
         }
-        realSize.SetHeight(realSize.GetHeight() + b->getSize().GetHeight());
     }
-    pass.reset();
     if (realSize.GetHeight() != heightBefore && anchor.document)
         scrollForwardToCaret(startBlock, anchor.position, anchor.document, anchor.offset, 1);
     scrollBar.autoShowHide();
