@@ -29,34 +29,48 @@ void StyleList::Runs::insert(const Range& range) {
     changedFrom(place);
 }
 
-void StyleList::Runs::erase(std::size_t place) {
-    list.erase(list.begin() + static_cast<std::ptrdiff_t>(place));
-    changedFrom(place);
+void StyleList::Runs::erase(const std::vector<std::size_t>& places) {
+    if (places.empty()) return;
+    // Each run behind the first place moves once, however many go.
+    std::size_t kept = places.front();
+    auto next = places.begin();
+    for (std::size_t i = places.front(); i < list.size(); ++i) {
+        if (next != places.end() && *next == i) {
+            ++next;
+            continue;
+        }
+        list[kept++] = list[i];
+    }
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept), list.end());
+    changedFrom(places.front());
+}
+
+void StyleList::Runs::add(Range range) {
+    // Repeat until nothing more joins: a run may become mergeable only once
+    // the range has grown by another one.
+    std::vector<std::size_t> joined;
+    do {
+        joined.clear();
+        const std::size_t end = endStartingBy(range.getEnd());
+        for (std::size_t i = firstReaching(range.getStart()); i < end; ++i) {
+            if (!range.mergeable(list[i])) continue;
+            range.merge(list[i]);
+            joined.push_back(i);
+        }
+        erase(joined);
+    } while (!joined.empty());
+    insert(range);
 }
 
 // Only the runs between firstReaching and endStartingBy can overlap or touch
 // a range: the others end before it or start behind it (no run has a
 // negative length).
 
+// A range that starts behind every run's start is appended without moving
+// any run: lists of many runs are entered first run first.
 void StyleList::insertStyling(const Range& range, Style style) { runs[style].insert(range); }
 
-void StyleList::addStyle(Range range, Style style) {
-    Runs& list = runs[style];
-    // Repeat until nothing more joins: a run may become mergeable only once
-    // the range has grown by another one.
-    std::vector<std::size_t> joined;
-    do {
-        joined.clear();
-        const std::size_t end = list.endStartingBy(range.getEnd());
-        for (std::size_t i = list.firstReaching(range.getStart()); i < end; ++i) {
-            if (!range.mergeable(list.list[i])) continue;
-            range.merge(list.list[i]);
-            joined.push_back(i);
-        }
-        for (auto i = joined.rbegin(); i != joined.rend(); ++i) list.erase(*i);
-    } while (!joined.empty());
-    list.insert(range);
-}
+void StyleList::addStyle(Range range, Style style) { runs[style].add(range); }
 
 void StyleList::removeStylings(const Range& range, Style style) {
     // An empty range covers no character: cutting it out would only split a
@@ -75,7 +89,7 @@ void StyleList::removeStylings(const Range& range, Style style) {
         if (run.getEnd() > range.getEnd()) pieces.emplace_back(range.getEnd(), run.getEnd() - range.getEnd());
         cut.push_back(i);
     }
-    for (auto i = cut.rbegin(); i != cut.rend(); ++i) list.erase(*i);
+    list.erase(cut);
     for (const Range& piece : pieces) list.insert(piece);
 }
 
@@ -200,7 +214,43 @@ void StyleList::overrideStyles(StyleList other) {
     const Range span = other.getRange();
     for (Style style : styleTypes) {
         removeStylings(span, style);
-        for (const Range& r : other.getStyleRanges(style)) addStyle(r, style);
+        auto given = other.runs.find(style);
+        if (given == other.runs.end() || given->second.list.empty()) continue;
+        const std::vector<Range>& added = given->second.list;
+        Runs& list = runs[style];
+        // Adding the runs one by one changes only the runs that they, or
+        // what they grow into, overlap or touch: those lie within the hull
+        // of the added runs grown by every run that meets it. The runs
+        // starting inside that hull are taken out, the others added to them
+        // one by one as before, and the result is put back in their place:
+        // each run of the list moves at most once, not once per added run.
+        int low = added.front().getStart();
+        int high = added.front().getEnd();
+        for (const Range& r : added) {
+            low = std::min(low, r.getStart());
+            high = std::max(high, r.getEnd());
+        }
+        for (bool grown = true; grown;) {
+            grown = false;
+            const std::size_t end = list.endStartingBy(high);
+            for (std::size_t i = list.firstReaching(low); i < end; ++i) {
+                const Range& run = list.list[i];
+                if (run.getEnd() < low) continue;
+                if (run.getStart() < low || run.getEnd() > high) grown = true;
+                low = std::min(low, run.getStart());
+                high = std::max(high, run.getEnd());
+            }
+        }
+        const auto first = std::lower_bound(list.list.begin(), list.list.end(), low,
+                                            [](const Range& r, int at) { return r.getStart() < at; });
+        const auto last = list.list.begin() + static_cast<std::ptrdiff_t>(list.endStartingBy(high));
+        Runs near;
+        near.list.assign(first, last);
+        for (const Range& r : added) near.add(r);
+        const std::size_t place = static_cast<std::size_t>(first - list.list.begin());
+        list.list.erase(first, last);
+        list.list.insert(list.list.begin() + static_cast<std::ptrdiff_t>(place), near.list.begin(), near.list.end());
+        list.changedFrom(place);
     }
 }
 

@@ -77,7 +77,11 @@ private:
         std::size_t firstReaching(int from) const;
         std::size_t endStartingBy(int to) const;
         void insert(const Range& range);
-        void erase(std::size_t place);
+        // Removes the runs at the places (ascending) in one pass.
+        void erase(const std::vector<std::size_t>& places);
+        // Merges the range with every run that overlaps or touches it, then
+        // inserts the result.
+        void add(Range range);
     };
     std::map<Style, Runs> runs;
 };

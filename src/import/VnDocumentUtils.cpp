@@ -67,9 +67,10 @@ VnDocumentUtils::Converted convertElements(const vn::rtf::VnDocument& source, Do
     }
     // Many characters of several bytes: the document keeps no unused room.
     if (out.content.capacity() - out.content.size() > out.content.size() / 8) out.content.shrink_to_fit();
-    // Entered last run first: each goes to the front of its list at once.
+    // Entered first run first: each goes behind the runs before it, without
+    // moving any of them.
     for (const auto& [style, list] : runs)
-        for (auto run = list.rbegin(); run != list.rend(); ++run) out.styles.insertStyling(*run, style);
+        for (const Range& run : list) out.styles.insertStyling(run, style);
     out.paragraphStarts = DocumentUtils::getParaStartsFromParaSeps(out.content);
     if (!out.paragraphStarts.empty() && out.paragraphStarts.back() == static_cast<int>(out.content.size())) {
         out.paragraphStarts.pop_back();

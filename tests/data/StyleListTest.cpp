@@ -177,9 +177,10 @@ struct PlainRuns {
 }  // namespace
 
 // Random changes (raw and merging inserts, also overlapping runs and empty
-// ranges, cuts, insertions and removals of text) leave the same runs as
-// the plain list, and the runs meeting a range, also the sub-list, are the
-// ones a walk over all runs finds: the look-ups near a range skip none.
+// ranges, cuts, overrides by other lists, insertions and removals of text)
+// leave the same runs as the plain list, and the runs meeting a range, also
+// the sub-list, are the ones a walk over all runs finds: the look-ups near a
+// range skip none.
 TEST(StyleList, ChangesAndLookUpsAgreeWithAWalkOverAllRuns) {
     std::mt19937 random(7);
     const auto draw = [&random](int from, int to) { return std::uniform_int_distribution<int>(from, to)(random); };
@@ -188,7 +189,7 @@ TEST(StyleList, ChangesAndLookUpsAgreeWithAWalkOverAllRuns) {
         PlainRuns plain;
         for (int step = 0; step < 200; ++step) {
             const Range range(draw(0, 400), draw(0, step % 10 == 0 ? 120 : 12));
-            switch (draw(0, 5)) {
+            switch (draw(0, 6)) {
                 case 0: list.insertStyling(range, Style::BOLD); plain.insert(range); break;
                 case 1: case 2: list.addStyle(range, Style::BOLD); plain.add(range); break;
                 case 3: list.removeStylings(range, Style::BOLD); plain.remove(range); break;
@@ -201,6 +202,20 @@ TEST(StyleList, ChangesAndLookUpsAgreeWithAWalkOverAllRuns) {
                             r.move(range.getLength());
                     }
                     break;
+                case 6: {
+                    // Another list's runs, any number, entered in any order
+                    // and overlapping, some under another style that widens
+                    // the span: cut out of the span, then added one by one.
+                    StyleList other;
+                    const int count = draw(0, step % 7 == 0 ? 40 : 4);
+                    for (int i = 0; i < count; ++i)
+                        other.insertStyling(Range(draw(0, 400), draw(0, 20)), draw(0, 4) == 0 ? Style::ITALIC : Style::BOLD);
+                    const Range span = other.getRange();
+                    list.overrideStyles(other);
+                    plain.remove(span);
+                    for (const Range& r : other.getStyleRanges(Style::BOLD)) plain.add(r);
+                    break;
+                }
                 default: {
                     // The same narrowing on a copy made of the plain runs.
                     StyleList copy;
