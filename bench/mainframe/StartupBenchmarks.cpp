@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -533,8 +534,9 @@ const fs::path& largeTextFile(int megabytes, bool asProject) {
     return files.emplace(key, file).first->second;
 }
 
-void BM_ImportLargeTextOnStart(benchmark::State& state) {
-    const fs::path& file = largeTextFile(static_cast<int>(state.range(0)), false);
+// Starts the program with the file once per iteration: the time until the
+// screen has come to rest, and the peak resident memory.
+void importOnStart(benchmark::State& state, const fs::path& file) {
     const double fileKiB = static_cast<double>(fs::file_size(file)) / 1024.0;
     const OwnWindowsHidden alone;
     for (auto _ : state) {
@@ -547,9 +549,121 @@ void BM_ImportLargeTextOnStart(benchmark::State& state) {
         state.counters["peak / file"] = result->peakKiB / fileKiB;
     }
 }
+
+void BM_ImportLargeTextOnStart(benchmark::State& state) {
+    importOnStart(state, largeTextFile(static_cast<int>(state.range(0)), false));
+}
 BENCHMARK(BM_ImportLargeTextOnStart)
     ->Arg(2)
     ->Arg(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
+
+// Transcripts of 5, 20 and 40 MB imported from RTF on start, as above: the
+// generated text with a speaker's name in bold at the start of every
+// paragraph (a styled run per paragraph), and the same text with the names
+// not bold. And a text file of 20 MB in lines of 15 to 45 characters (many
+// short paragraphs), for its peak memory per byte of the file.
+
+// The characters as RTF: the three that have a meaning escaped, everything
+// beyond ASCII as a Unicode escape.
+void appendRtf(std::string& out, const std::wstring& text, std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) {
+        const wchar_t c = text[i];
+        if (c == L'\\' || c == L'{' || c == L'}') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else {
+            out += "\\u" + std::to_string(static_cast<int>(c)) + "?";
+        }
+    }
+}
+
+const fs::path& transcriptFile(int megabytes, bool boldNames) {
+    static std::map<std::pair<int, bool>, fs::path> files;
+    const auto key = std::make_pair(megabytes, boldNames);
+    if (auto found = files.find(key); found != files.end()) return found->second;
+    vnbench::GeneratedProject generated = largeTextProject(megabytes);
+    const std::wstring& content = generated.texts.front()->getContent();
+    std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\uc1\n";
+    rtf.reserve(content.size() + content.size() / 8);
+    std::size_t paragraph = 0;
+    for (std::size_t from = 0; from <= content.size(); ++paragraph) {
+        std::size_t to = content.find(L'\u2029', from);
+        if (to == std::wstring::npos) to = content.size();
+        const char* name = paragraph % 2 == 0 ? "Interviewer:" : "B:";
+        rtf += boldNames ? std::string("{\\b ") + name + "} " : std::string(name) + " ";
+        appendRtf(rtf, content, from, to);
+        rtf += "\\par\n";
+        from = to + 1;
+    }
+    rtf += "}";
+    vnbench::discardProject(generated);
+    const fs::path file = vnbench::scratchDir() /
+                          ("transcript-" + std::to_string(megabytes) + (boldNames ? "mb-bold.rtf" : "mb-plain.rtf"));
+    std::ofstream(file.string(), std::ios::binary) << rtf;
+    return files.emplace(key, file).first->second;
+}
+
+const fs::path& shortLinesFile(int megabytes) {
+    static std::map<int, fs::path> files;
+    if (auto found = files.find(megabytes); found != files.end()) return found->second;
+    useEnglishTexts();
+    vnbench::GeneratorOptions options;
+    options.texts = 1;
+    options.textLength = megabytes * 1000000;
+    options.minParagraphLength = 15;
+    options.maxParagraphLength = 45;
+    options.codes = 1;
+    options.topLevelCodes = 1;
+    options.codings = 0;
+    options.comments = 0;
+    vnbench::GeneratedProject generated = vnbench::generateProject(options);
+    std::wstring content = generated.texts.front()->getContent();
+    vnbench::discardProject(generated);
+    for (wchar_t& c : content)
+        if (c == L'\u2029') c = L'\n';
+    const fs::path file = vnbench::scratchDir() / ("short-lines-" + std::to_string(megabytes) + "mb.txt");
+    std::ofstream(file.string(), std::ios::binary) << Converter::wstr2str(content) << '\n';
+    return files.emplace(megabytes, file).first->second;
+}
+
+void BM_ImportBoldNamesTranscriptOnStart(benchmark::State& state) {
+    importOnStart(state, transcriptFile(static_cast<int>(state.range(0)), true));
+}
+void BM_ImportPlainTranscriptOnStart(benchmark::State& state) {
+    importOnStart(state, transcriptFile(static_cast<int>(state.range(0)), false));
+}
+void BM_ImportShortLinesOnStart(benchmark::State& state) {
+    importOnStart(state, shortLinesFile(static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_ImportPlainTranscriptOnStart)
+    ->Arg(5)
+    ->Arg(20)
+    ->Arg(40)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
+BENCHMARK(BM_ImportBoldNamesTranscriptOnStart)
+    ->Arg(5)
+    ->Arg(20)
+    ->Arg(40)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
+// A further size by hand: VN_BENCH_SHORT_LINES_MB=200 with
+// --benchmark_filter=ShortLines.
+BENCHMARK(BM_ImportShortLinesOnStart)
+    ->Arg(20)
+    ->Apply([](benchmark::internal::Benchmark* b) {
+        if (const char* extra = std::getenv("VN_BENCH_SHORT_LINES_MB")) b->Arg(std::atoi(extra));
+    })
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
