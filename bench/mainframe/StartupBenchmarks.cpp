@@ -56,7 +56,9 @@ namespace fs = boost::filesystem;
 
 namespace {
 
-const char* const PROGRAM = VN_PROGRAM_PATH;
+// The program built beside the benchmarks, or another build of it named by
+// VN_BENCH_PROGRAM (to compare two builds in turn).
+const char* const PROGRAM = std::getenv("VN_BENCH_PROGRAM") ? std::getenv("VN_BENCH_PROGRAM") : VN_PROGRAM_PATH;
 const char* const PAINTED_LINE = "MAIN WINDOW PAINTED";
 constexpr auto TIMEOUT = std::chrono::seconds(60);
 // Where the text list's first row lies in a freshly started main window
