@@ -269,19 +269,30 @@ std::wstring Document::getParaStartsString() const {
     return out.str();
 }
 
+namespace {
+
+// The starts that an insertion at the position adds behind the paragraph
+// start `previous`, in place: each moved by the position, one equal to the
+// start before it left out.
+void keepAddedStarts(std::vector<int>& starts, int position, int previous) {
+    std::size_t kept = 0;
+    for (const int r : starts) {
+        const int start = position + r;
+        if (start == previous) continue;
+        starts[kept++] = start;
+        previous = start;
+    }
+    starts.erase(starts.begin() + static_cast<std::ptrdiff_t>(kept), starts.end());
+}
+
+}  // namespace
+
 void Document::insertParaStarts(int position, const std::vector<int>& relativeStarts) {
     if (relativeStarts.empty()) return;
     int index = getParagraphIndexByCharIndex(position);
     if (index < 0) return;
-    int p = paraStarts[static_cast<size_t>(index)];
-    std::vector<int> added;
-    added.reserve(relativeStarts.size());
-    for (int r : relativeStarts) {
-        const int start = position + r;
-        if (start == p) continue;
-        added.push_back(start);
-        p = start;
-    }
+    std::vector<int> added(relativeStarts);
+    keepAddedStarts(added, position, paraStarts[static_cast<size_t>(index)]);
     paraStarts.insert(paraStarts.begin() + index + 1, added.begin(), added.end());
     startsChanged();
 }
@@ -305,7 +316,12 @@ void Document::insertTextWithParStarts(int position, std::wstring&& text, std::v
     content = std::move(text);
     for (size_t i = static_cast<size_t>(index) + 1; i < paraStarts.size(); ++i) paraStarts[i] += length;
     startsChanged();
-    insertParaStarts(0, relativeStarts);
+    // The given starts become the document's in place: a text of many short
+    // paragraphs holds them twice at most, not three times.
+    if (const int at = relativeStarts.empty() ? -1 : getParagraphIndexByCharIndex(0); at >= 0) {
+        keepAddedStarts(relativeStarts, 0, paraStarts[static_cast<size_t>(at)]);
+        paraStarts.insert(paraStarts.begin() + at + 1, relativeStarts.begin(), relativeStarts.end());
+    }
     sendUpdate(Range(0, length), EditMode::INSERT, DocumentProperty::CONTENT);
 }
 

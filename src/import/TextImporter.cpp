@@ -9,6 +9,7 @@
 #include <boost/iostreams/device/mapped_file.hpp>
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
 #include <exception>
 #include <iostream>
 #include <stdexcept>
@@ -158,11 +159,16 @@ std::string TextImporter::readTextFile(const fs::path& path, bool finalLineEnd) 
 }
 
 std::string TextImporter::decodeText(const std::string& bytes, bool finalLineEnd) {
+    // Each line end of one or two bytes becomes a separator of three: the
+    // room is for those as well, or a text of short lines outgrows it and is
+    // copied into twice as much.
+    const auto lineEnds = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n') +
+                                                   std::count(bytes.begin(), bytes.end(), '\r'));
+    std::string content;
+    content.reserve(bytes.size() + bytes.size() / 16 + 2 * lineEnds + sizeof(PARAGRAPH_SEPARATOR));
     // A text is read whole or not at all: a line that decodes to characters
     // no text holds (NUL, halves of UTF-16 pairs, values beyond Unicode,
     // bytes cut off) refuses the file rather than leaving the line out.
-    std::string content;
-    content.reserve(bytes.size() + bytes.size() / 16);
     bool isText = true;
     const TextDecoding::Summary read = TextDecoding::readLines(
         bytes, TextDecoding::Fallback::WholeText, [&](std::size_t, std::optional<std::string_view> line) {

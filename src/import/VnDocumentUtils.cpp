@@ -2,6 +2,7 @@
 
 #include <utf8.h>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -34,12 +35,18 @@ bool styleOf(CommandEnum command, Style& style) {
 template <typename Done>
 VnDocumentUtils::Converted convertElements(const vn::rtf::VnDocument& source, Done&& done) {
     VnDocumentUtils::Converted out;
-    // A byte gives at most one character: the content is sized once, not
-    // grown (and copied) element by element.
-    std::size_t bytes = 0;
-    for (auto it = source.getElementsBegin(); it != source.getElementsEnd(); ++it)
-        bytes += (*it)->getTextRef().size();
-    out.content.reserve(bytes);
+    // Every character starts with a byte that does not continue another:
+    // the content is sized once for exactly its characters, neither grown
+    // (and copied) element by element nor copied again to give back room
+    // that bytes of many-byte characters (every paragraph's separator has
+    // three) would have taken. Bytes that are no UTF-8 fail below.
+    std::size_t characters = 0;
+    for (auto it = source.getElementsBegin(); it != source.getElementsEnd(); ++it) {
+        const std::string& text = (*it)->getTextRef();
+        characters += static_cast<std::size_t>(
+            std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    }
+    out.content.reserve(characters);
     // The elements come in text order, so each styled stretch either touches
     // the last run of its style (and joins it) or starts a new run after it:
     // the runs are collected here in order, as adding them one by one would

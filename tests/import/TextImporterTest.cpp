@@ -523,3 +523,55 @@ TEST_F(TextImporterTest, ALongTextIsImportedWithoutCopiesOfIt) {
         std::cout << c.name << ": " << perByte << " bytes of heap per byte of the file at the peak" << std::endl;
     }
 }
+
+// A long text of lines of a few words is held about once as well: room for
+// the separators that its line ends become and for exactly its characters,
+// its paragraph starts held twice at most. (A text outgrowing its room and
+// copied into twice as much, its characters copied once more to give back
+// the room of its separators' bytes, took 8.5 bytes per byte of the file.)
+// In the RTF file each paragraph starts with a speaker's name in bold.
+TEST_F(TextImporterTest, ManyShortParagraphsAreImportedWithoutCopiesOfThem) {
+    const char* const lines[] = {"Ja.", "Und dann?", "Wir sind gezogen.", "Nach M\xC3\xBCnchen, sp\xC3\xA4ter.", "Genau.",
+                                 "Das war 1998."};
+    const char* const rtfLines[] = {"Ja.", "Und dann?", "Wir sind gezogen.", "Nach M\\'fcnchen, sp\\'e4ter.",
+                                    "Genau.", "Das war 1998."};
+    std::string txt;
+    std::string rtf = "{\\rtf1\\ansi ";
+    std::size_t paragraphs = 0;
+    while (txt.size() < 2'000'000) {
+        const std::size_t k = paragraphs % std::size(lines);
+        txt += std::string(lines[k]) + "\n";
+        rtf += std::string(k % 2 == 0 ? "{\\b I:} " : "{\\b B:} ") + rtfLines[k] + "\\par\n";
+        ++paragraphs;
+    }
+    rtf += "}";
+    const fs::path txtFile = file("short.txt", txt);
+    const fs::path rtfFile = file("short.rtf", rtf);
+
+    // An RTF file's formatted-text document holds two elements for each of
+    // its paragraphs: those take more than its characters.
+    struct Case {
+        const char* name;
+        std::size_t bytes;
+        double bound;
+        std::function<bool(TextImporter&)> import;
+    };
+    const Case cases[] = {
+        {"text file", txt.size(), 6.5, [&](TextImporter& importer) { return importer.import(txtFile); }},
+        {"RTF file", rtf.size(), 17.0, [&](TextImporter& importer) { return importer.import(rtfFile); }},
+        {"text file read ahead", txt.size(), 6.5,
+         [&](TextImporter& importer) { return importer.importBytes("ahead.txt", txt); }},
+    };
+    for (const Case& c : cases) {
+        const std::size_t before = resetPeak();
+        {
+            TextImporter importer(project, nullptr);
+            ASSERT_TRUE(c.import(importer)) << c.name;
+        }
+        const double perByte = static_cast<double>(heapPeak - before) / static_cast<double>(c.bytes);
+        const auto text = DocumentRegistry::getRecentText(project);
+        EXPECT_EQ(text->getParagraphCount(), static_cast<int>(paragraphs)) << c.name;
+        EXPECT_LT(perByte, c.bound) << c.name;
+        std::cout << c.name << ": " << perByte << " bytes of heap per byte of the file at the peak" << std::endl;
+    }
+}
