@@ -537,9 +537,15 @@ const fs::path& largeTextFile(int megabytes, bool asProject) {
 }
 
 // Starts the program with the file once per iteration: the time until the
-// screen has come to rest, and the peak resident memory.
+// screen has come to rest, the peak resident memory, and what the import
+// added to the peak of the program started without a file, per byte of the
+// file.
 void importOnStart(benchmark::State& state, const fs::path& file) {
     const double fileKiB = static_cast<double>(fs::file_size(file)) / 1024.0;
+    if (idlePeaks().empty()) {
+        if (const auto idle = startProgram(std::nullopt)) idlePeaks().push_back(static_cast<double>(idle->peakKiB));
+    }
+    const double idlePeak = median(idlePeaks());
     const OwnWindowsHidden alone;
     for (auto _ : state) {
         const auto result = startProgram(file, {}, LARGE_TEXT_TIMEOUT);
@@ -549,6 +555,7 @@ void importOnStart(benchmark::State& state, const fs::path& file) {
         state.counters["peak_MiB"] = result->peakKiB / 1024.0;
         state.counters["file_MiB"] = fileKiB / 1024.0;
         state.counters["peak / file"] = result->peakKiB / fileKiB;
+        state.counters["above idle / file"] = (result->peakKiB - idlePeak) / fileKiB;
     }
 }
 
@@ -564,9 +571,9 @@ BENCHMARK(BM_ImportLargeTextOnStart)
     ->Repetitions(3);
 
 // Transcripts of 5, 20 and 40 MB imported from RTF on start, as above: the
-// generated text with a speaker's name in bold at the start of every
-// paragraph (a styled run per paragraph), and the same text with the names
-// not bold. And a text file of 20 MB in lines of 15 to 45 characters (many
+// generated text in turns of 60 to 180 characters with a speaker's name in
+// bold at the start of every turn (a styled run per paragraph), and the same
+// text with the names not bold. And a text file of 20 MB in lines of 15 to 45 characters (many
 // short paragraphs), for its peak memory per byte of the file.
 
 // The characters as RTF: the three that have a meaning escaped, everything
@@ -589,7 +596,17 @@ const fs::path& transcriptFile(int megabytes, bool boldNames) {
     static std::map<std::pair<int, bool>, fs::path> files;
     const auto key = std::make_pair(megabytes, boldNames);
     if (auto found = files.find(key); found != files.end()) return found->second;
-    vnbench::GeneratedProject generated = largeTextProject(megabytes);
+    useEnglishTexts();
+    vnbench::GeneratorOptions options;
+    options.texts = 1;
+    options.textLength = megabytes * 1000000;
+    options.minParagraphLength = 60;
+    options.maxParagraphLength = 180;
+    options.codes = 1;
+    options.topLevelCodes = 1;
+    options.codings = 0;
+    options.comments = 0;
+    vnbench::GeneratedProject generated = vnbench::generateProject(options);
     const std::wstring& content = generated.texts.front()->getContent();
     std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\uc1\n";
     rtf.reserve(content.size() + content.size() / 8);
