@@ -57,12 +57,13 @@ void Inits::setMainPrefs(const wxString& configDir, const wxString& dataDirector
     p.AddToSessionList(PROXY);
 }
 
-void Inits::setLanguage(const LanguageSources& sources) {
-    const wxString language = mainPrefs->GetPref(LANGUAGE);
-    wxLogMessage("Init locale to %s", language);
+namespace {
 
+// Lays the English texts into languagePrefs and the language's over them;
+// the toolkit's language of the language, wxLANGUAGE_UNKNOWN for English and
+// any other value.
+int layTexts(const Inits::LanguageSources& sources, const wxString& language) {
     languagePrefs->SetPreferences(sources.english());
-
     struct Choice {
         const wxString& code;
         const std::function<preferenceMap()>& catalogue;
@@ -77,15 +78,31 @@ void Inits::setLanguage(const LanguageSources& sources) {
     for (const auto& choice : choices) {
         if (language != choice.code) continue;
         languagePrefs->SetPreferences(choice.catalogue());
-        if (sources.useLocale) {
-            sources.useLocale(choice.toolkitLanguage);
-            // Files are written with classic number formatting whatever the
-            // interface language is.
-            std::setlocale(LC_NUMERIC, "C");
-        }
-        break;
+        return choice.toolkitLanguage;
+    }
+    return wxLANGUAGE_UNKNOWN;
+}
+
+}  // namespace
+
+void Inits::setLanguage(const LanguageSources& sources) {
+    const wxString language = mainPrefs->GetPref(LANGUAGE);
+    wxLogMessage("Init locale to %s", language);
+    const int toolkitLanguage = layTexts(sources, language);
+    if (toolkitLanguage != wxLANGUAGE_UNKNOWN && sources.useLocale) {
+        sources.useLocale(toolkitLanguage);
+        // Files are written with classic number formatting whatever the
+        // interface language is.
+        std::setlocale(LC_NUMERIC, "C");
     }
     wxLogMessage("Init locale finished");
+}
+
+void Inits::setLanguageTexts(const wxString& language) {
+    layTexts(LanguageSources{&Inits::buildEnglishCatalogue, &Inits::buildGermanCatalogue,
+                             &Inits::buildFrenchCatalogue, &Inits::buildTurkishCatalogue,
+                             &Inits::buildPortugueseCatalogue, {}},
+             language);
 }
 
 void Inits::useToolkitLocale(int language) {

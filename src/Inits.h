@@ -37,6 +37,11 @@ public:
     // Portuguese also makes the toolkit's locale current when the system
     // offers it. Expects mainPrefs and languagePrefs to exist.
     static void setLanguage();
+    // Fills languagePrefs with the interface texts of the language (English
+    // beneath, English alone for any other value) and nothing else: the
+    // texts of the messages a start can show before the language is set up.
+    // Expects languagePrefs to exist.
+    static void setLanguageTexts(const wxString& language);
 
     // Where the language set-up takes its catalogues and its locale from.
     struct LanguageSources {

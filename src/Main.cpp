@@ -164,17 +164,24 @@ bool Varnolith::OnInit() {
     Urls::initUrls(parser.Found("t"));
 
     Inits::setMainPrefs(dirs.config, dirs.data);
+    // The messages of the start (a settings file that cannot be stored, say)
+    // come in the stored language, in English before the first choice, with
+    // every text of their own, their buttons' too.
+    languagePrefs = new PreferenceManager("lang");
+    Inits::setLanguageTexts(mainPrefs->GetPref(LANGUAGE));
     findOrCreateDirectory(AUTOSAVE_DIR, dirs.data + "autosave");
     findOrCreateDirectory(UPDATE_DIR, dirs.data + "update");
     if (!proxy.empty()) mainPrefs->ChangePref(PROXY, proxy);
 
     HotkeyManager::getInstance()->init(dirs.config);
-    languagePrefs = new PreferenceManager("lang");
     if (mainPrefs->GetPref(LANGUAGE) == "NONE") {
         wxLogMessage("Locale not set, open dialog for user");
         auto* dialog = new LanguageDlg();
         dialog->showModal();
         const wxString language = dialog->getSelection();
+        // Storing the choice may already tell of a file that cannot be
+        // written: in the language just chosen.
+        Inits::setLanguageTexts(language);
         mainPrefs->ChangePref(LANGUAGE, language);
         wxLogMessage("Locale set by user to %s", language);
         dialog->Destroy();
@@ -249,10 +256,11 @@ int Varnolith::OnExit() {
     return 0;
 }
 
-bool Varnolith::reportPreferenceSaveFailure(const wxString& file) {
-    // Before the interface texts are set up the English one serves.
-    wxString text = languagePrefs ? languagePrefs->GetPref("PREFERENCES_SAVE_FAILED") : wxString();
-    if (text.empty()) text = Inits::buildEnglishCatalogue()["PREFERENCES_SAVE_FAILED"];
+bool Varnolith::reportPreferenceSaveFailure(const wxString& file, PreferenceManager::SaveFailure why) {
+    const char* key =
+        why == PreferenceManager::SaveFailure::FILE_KEPT ? "PREFERENCES_FILE_KEPT" : "PREFERENCES_SAVE_FAILED";
+    wxString text = languagePrefs ? languagePrefs->GetPref(key) : wxString();
+    if (text.empty()) text = Inits::buildEnglishCatalogue()[key];
     text.Replace("%ls", file);
     MessageDlg* dlg = MessageDlg::createNotificationDlg(MessageDlg::getMainFrame(), text);
     dlg->showModal();

@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+#include "PreferenceManager.h"
+
 class LockfileData;
 class wxFrame;
 class wxKeyEvent;
@@ -93,9 +95,10 @@ public:
     // The number before the first "." of a version text ("3.4.5" gives 3).
     static int majorVersionOf(const wxString& version);
 
-    // Tells the user that a preference file could not be written, as a failed
-    // project save is told; true when told.
-    static bool reportPreferenceSaveFailure(const wxString& file);
+    // Tells the user that a preference file was left as it was, and why
+    // (not written, or kept since it could not be read), as a failed project
+    // save is told; true when told.
+    static bool reportPreferenceSaveFailure(const wxString& file, PreferenceManager::SaveFailure why);
 
     // After a crash: offers the newest orphaned lock file's project when it
     // names one (`askUser` decides, `recover` opens it) and then deletes all

@@ -7,6 +7,7 @@
 #include "utils/TextDecoding.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -91,10 +92,16 @@ wxString fromWide(const wchar_t* value) { return value == nullptr ? wxString() :
 wxString fromUtf8(const char* value) { return value == nullptr ? wxString() : wxString::FromUTF8(value); }
 wxString fromBool(bool value) { return value ? wxString("1") : wxString("0"); }
 
-// The whole content of an existing file; false when it cannot be read.
+// The whole content of an existing file; false when it cannot be read or
+// is no regular file (a folder, or a pipe that would block the start).
 bool readBytes(const wxString& path, std::string& bytes) {
-    const int descriptor = ::open(path.fn_str().data(), O_RDONLY | O_CLOEXEC);
+    const int descriptor = ::open(path.fn_str().data(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (descriptor < 0) return false;
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(descriptor);
+        return false;
+    }
     bytes.clear();
     char buffer[65536];
     ssize_t count = 0;
@@ -291,7 +298,10 @@ void PreferenceManager::Load() {
     // What a save killed midway left beside the file goes with the start
     // that loads it, not only with the next save.
     removeStaleTemporaries(std::filesystem::path(file.fn_str().data()));
-    if (!wxFileName::FileExists(file)) {
+    // Whatever stands at the path counts, not only a file: a folder there is
+    // kept like a file that cannot be read.
+    std::error_code missing;
+    if (!std::filesystem::exists(std::filesystem::path(file.fn_str().data()), missing)) {
         wxLogWarning("File doesn't exist: %s", file);
         return;
     }
@@ -332,7 +342,8 @@ void PreferenceManager::setSaveFailureReporter(SaveFailureReporter reporter) {
 bool PreferenceManager::Save() {
     if (unreadFile) {
         wxLogError("The preferences were not saved to %s: the file there could not be read and is kept", file);
-        if (!failureReported && saveFailureReporter()) failureReported = saveFailureReporter()(file);
+        if (!failureReported && saveFailureReporter())
+            failureReported = saveFailureReporter()(file, SaveFailure::FILE_KEPT);
         return false;
     }
     // Lines in key order, so that the file does not reshuffle on every save.
@@ -396,6 +407,7 @@ bool PreferenceManager::Save() {
     }
     wxLogError("Could not save the preferences to %s: %s", file,
                wxString::FromUTF8(std::strerror(failure != 0 ? failure : EIO)));
-    if (!failureReported && saveFailureReporter()) failureReported = saveFailureReporter()(file);
+    if (!failureReported && saveFailureReporter())
+        failureReported = saveFailureReporter()(file, SaveFailure::NOT_WRITTEN);
     return false;
 }

@@ -34,7 +34,8 @@ public:
     // Lays the file's entries over the current values (see the .cpp file).
     // First removes the temporaries of saves of the file whose process has
     // ended. A line that is no text is logged and skipped; a file that is
-    // there but cannot be read is logged and kept: Save leaves it as it is.
+    // there (a file, or anything else in its place) but cannot be read is
+    // logged and kept: Save leaves it as it is.
     void Load();
     // Whether the last Load found the file but could not read it.
     bool fileUnread() const { return unreadFile; }
@@ -47,9 +48,14 @@ public:
     // this store succeeds again.
     bool Save();
 
-    // Told the path of a preference file that could not be written; returns
-    // whether the user was told. None by default.
-    using SaveFailureReporter = std::function<bool(const wxString& file)>;
+    // Why a save left the file as it was.
+    enum class SaveFailure {
+        NOT_WRITTEN,  // writing failed (a folder that takes no files, a full disk)
+        FILE_KEPT,    // the file there could not be read, so it is kept
+    };
+    // Told the path of a preference file that a save left as it was, and
+    // why; returns whether the user was told. None by default.
+    using SaveFailureReporter = std::function<bool(const wxString& file, SaveFailure why)>;
     static void setSaveFailureReporter(SaveFailureReporter reporter);
 
     // Reading: none of these creates a key or consults the defaults.

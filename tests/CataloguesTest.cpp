@@ -194,9 +194,10 @@ KeySet expectedTurkishKeys() {
         "HOTKEYLABEL_REDO", "HOTKEYLABEL_FULLSCREEN", "HOTKEYLABEL_HELP", "HOTKEYLABEL_SHOW_HIDE_MEMOS",
         "MENU_FILE", "REFI_SELECTION_WARNING", "REFI_NOTE_WARNING", "REFI_PROJECT_DOCUMENT_TOO_LARGE"};
     for (int i = 0; i <= 9; ++i) keys.insert("HOTKEYLABEL_AUTOTEXT_" + std::to_string(i));
-    // The questions of two instances on one project file, and the report of
-    // a preference file that could not be written.
-    keys.insert({"PROJECT_OPEN_IN_OTHER_INSTANCE", "PROJECT_FILE_CHANGED_ON_DISK", "PREFERENCES_SAVE_FAILED"});
+    // The questions of two instances on one project file, and the reports of
+    // a preference file that could not be written or was kept unread.
+    keys.insert({"PROJECT_OPEN_IN_OTHER_INSTANCE", "PROJECT_FILE_CHANGED_ON_DISK", "PREFERENCES_SAVE_FAILED",
+                 "PREFERENCES_FILE_KEPT"});
     // What a project load skipped.
     keys.insert(PROJECT_LOAD_WARNINGS.begin(), PROJECT_LOAD_WARNINGS.end());
     keys.insert("PROJECT_LOAD_FINISHED_WITH_WARNINGS");
@@ -215,10 +216,10 @@ struct Language {
 
 const std::vector<Language>& translations() {
     static const std::vector<Language> list = {
-        {"de", "lang/de.txt", &Inits::buildGermanCatalogue, 495, &expectedGermanKeys},
-        {"fr", "lang/fr.txt", &Inits::buildFrenchCatalogue, 427, &expectedFrenchKeys},
-        {"pt", "lang/pt.txt", &Inits::buildPortugueseCatalogue, 325, &expectedPortugueseKeys},
-        {"tr", "lang/tr.txt", &Inits::buildTurkishCatalogue, 175, &expectedTurkishKeys},
+        {"de", "lang/de.txt", &Inits::buildGermanCatalogue, 496, &expectedGermanKeys},
+        {"fr", "lang/fr.txt", &Inits::buildFrenchCatalogue, 428, &expectedFrenchKeys},
+        {"pt", "lang/pt.txt", &Inits::buildPortugueseCatalogue, 326, &expectedPortugueseKeys},
+        {"tr", "lang/tr.txt", &Inits::buildTurkishCatalogue, 176, &expectedTurkishKeys},
     };
     return list;
 }
@@ -257,7 +258,7 @@ std::set<std::string> setOf(const std::multiset<std::string>& m) {
 
 TEST(Catalogues, EnglishHoldsAllItsKeys) {
     preferenceMap en = Inits::buildEnglishCatalogue();
-    EXPECT_EQ(en.size(), 496u);
+    EXPECT_EQ(en.size(), 497u);
     static const std::regex keyForm("[A-Z0-9_]+(/[A-Z0-9_]+)?");
     int withSlash = 0;
     for (const auto& key : keysOf(en)) {

@@ -330,7 +330,7 @@ TEST_F(HotkeyManagerTest, AnUnreadableFileIsKeptAndABadLineCostsOneKey) {
     const boost::filesystem::path path = tmp.path() / "hotkeys.pref";
     // Reading the process's memory from its start fails.
     boost::filesystem::create_symlink("/proc/self/mem", path);
-    PreferenceManager::setSaveFailureReporter([](const wxString&) { return true; });
+    PreferenceManager::setSaveFailureReporter([](const wxString&, PreferenceManager::SaveFailure) { return true; });
     init();
     expectConsistent();
     hotkeys.setHotkey(BOLD_KEY, "CTRL+SHIFT+ALT+66");

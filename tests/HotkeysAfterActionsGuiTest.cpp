@@ -34,6 +34,8 @@
 #include "data/Text.h"
 #include "dialogs/CodeEditDlg.h"
 #include "dialogs/MessageDlg.h"
+#include "dialogs/TextEditDlg.h"
+#include "dialogs/TextToolPopup.h"
 #include "dialogs/ToolPopup.h"
 #include "dialogs/VnLastFilesMenuPopup.h"
 #include "dialogs/VnMenuPopup.h"
@@ -483,6 +485,111 @@ TEST_F(HotkeysAfterActions, UndoingATextImportKeepsTheOpenText) {
     const auto selected = frame->getTextManager()->getData().selections;
     ASSERT_EQ(selected.size(), 1u);
     EXPECT_EQ(selected.front().lock(), open);
+}
+
+// The text a text import replaced is shown and chosen again by the undo of
+// that import alone. Chosen again after other texts, or gone by the delete
+// button of its row instead of an undo, the text leaves nothing chosen and
+// the editor empty, whatever was shown before it came. Under a window
+// manager, by real clicks and keys.
+TEST_F(HotkeysAfterActions, OnlyTheUndoOfAnImportShowsAgainTheTextItReplaced) {
+    vntest::WindowManager manager;
+    ASSERT_TRUE(manager.start()) << "openbox did not start";
+    const std::wstring imported = L"Interview 13 \u00E4";
+    const std::wstring unnamed = L"New text";
+    auto importAText = [&] {
+        vntest::FileAnswers::pushPaths({wxString::FromUTF8(textFile.string())});
+        ASSERT_NO_FATAL_FAILURE(loadMenu(MainFrame::ID_OPEN_PROJECT));
+        ASSERT_TRUE(vntest::pumpUntil([&] { return textNamed(imported) != nullptr; }, WAIT));
+        ASSERT_TRUE(vntest::pumpUntil([&] { return shownDocument() == textNamed(imported).get(); }, WAIT));
+        vntest::pumpEvents(300);
+    };
+    auto undoTheImport = [&] {
+        restOnTheEditor();
+        keys.type(L'z', vntest::RealKeys::CTRL);
+        ASSERT_TRUE(vntest::pumpUntil([&] { return textNamed(imported) == nullptr; }, 3000)) << "Ctrl+Z";
+    };
+    // By the entry of the plus button's menu; its dialog closed by its button.
+    auto makeANewText = [&] {
+        TextManager* list = frame->getTextManager();
+        VnMenuPopup* menu = list->getNewTextMenu();
+        click(list->getNewTextButton());
+        ASSERT_TRUE(vntest::pumpUntil([&] { return menu->IsShown(); }, WAIT)) << "the plus button's menu";
+        wxWindow* entry = nullptr;
+        for (wxWindow* item : menu->getMenuItems())
+            if (item->GetId() == TextManager::NEW_TEXT_ID) entry = item;
+        ASSERT_NE(entry, nullptr);
+        click(entry);
+        ASSERT_TRUE(vntest::pumpUntil([&] { return textNamed(unnamed) != nullptr; }, WAIT));
+        TextEditDlg* dlg = list->getTextEditDlg();
+        ASSERT_TRUE(vntest::pumpUntil([&] { return dlg->IsShownOnScreen(); }, WAIT));
+        vntest::pumpEvents(300);
+        click(dlg->getOkButton());
+        ASSERT_TRUE(vntest::pumpUntil([&] { return !dlg->IsShown(); }, WAIT));
+        ASSERT_TRUE(vntest::pumpUntil([&] { return shownDocument() == textNamed(unnamed).get(); }, WAIT));
+    };
+    auto deleteByItsButton = [&](const std::wstring& title) {
+        const auto text = textNamed(title);
+        TextLabel* row = frame->getTextManager()->findTextLabel(text);
+        ASSERT_NE(row, nullptr);
+        moveTo(centreOf(row) + wxPoint(0, 1));
+        TextToolPopup* tools = frame->getTextManager()->getToolPopup();
+        ASSERT_TRUE(
+            vntest::pumpUntil([&] { return tools->IsShown() && tools->getAssignedText().lock() == text; }, WAIT));
+        click(ToolPopup::getItemFromSizer(ToolPopup::DELETE_ID, tools->getItemSizer()));
+        ASSERT_TRUE(vntest::pumpUntil([&] { return textNamed(title) == nullptr; }, WAIT)) << "not deleted";
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        const wchar_t* shown;  // chosen and shown afterwards; none: nothing
+    };
+    const Case cases[] = {
+        {"an import undone", [&] {
+             ASSERT_NO_FATAL_FAILURE(openText(L"ID2"));
+             ASSERT_NO_FATAL_FAILURE(importAText());
+             ASSERT_NO_FATAL_FAILURE(undoTheImport());
+         }, L"ID2"},
+        {"a new text chosen again after another one and deleted", [&] {
+             ASSERT_NO_FATAL_FAILURE(openText(L"ID1"));
+             ASSERT_NO_FATAL_FAILURE(makeANewText());
+             ASSERT_NO_FATAL_FAILURE(openText(L"ID2"));
+             ASSERT_NO_FATAL_FAILURE(openText(unnamed));
+             ASSERT_NO_FATAL_FAILURE(deleteByItsButton(unnamed));
+         }, nullptr},
+        {"a new text deleted at once", [&] {
+             ASSERT_NO_FATAL_FAILURE(openText(L"ID1"));
+             ASSERT_NO_FATAL_FAILURE(makeANewText());
+             ASSERT_NO_FATAL_FAILURE(deleteByItsButton(unnamed));
+         }, nullptr},
+        {"an imported text deleted at once", [&] {
+             ASSERT_NO_FATAL_FAILURE(openText(L"ID2"));
+             ASSERT_NO_FATAL_FAILURE(importAText());
+             ASSERT_NO_FATAL_FAILURE(deleteByItsButton(imported));
+         }, nullptr},
+        {"an import undone after other texts were chosen", [&] {
+             ASSERT_NO_FATAL_FAILURE(openText(L"ID2"));
+             ASSERT_NO_FATAL_FAILURE(importAText());
+             ASSERT_NO_FATAL_FAILURE(openText(L"ID1"));
+             ASSERT_NO_FATAL_FAILURE(openText(imported));
+             ASSERT_NO_FATAL_FAILURE(undoTheImport());
+         }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(startWith({projectFile.string()}));
+        ASSERT_NO_FATAL_FAILURE(c.act());
+        vntest::pumpEvents(500);
+        const auto expected = c.shown ? textNamed(c.shown) : nullptr;
+        EXPECT_TRUE(vntest::pumpUntil([&] { return shownDocument() == expected.get(); }, 3000))
+            << "the editor shows " << (shownDocument() ? "a text" : "nothing");
+        std::vector<boost::shared_ptr<Text>> chosen;
+        for (const auto& entry : frame->getTextManager()->getData().selections) chosen.push_back(entry.lock());
+        EXPECT_EQ(chosen, expected ? std::vector<boost::shared_ptr<Text>>{expected}
+                                   : std::vector<boost::shared_ptr<Text>>{});
+        vntest::ModalAnswers::clear();
+        program->stop();
+    }
 }
 
 }  // namespace

@@ -33,11 +33,14 @@
 #include "HotkeyConstants.h"
 #include "HotkeyManager.h"
 #include "data/DocumentRegistry.h"
+#include "data/PassageRegistry.h"
 #include "data/Project.h"
 #include "data/ProjectRegistry.h"
 #include "data/Text.h"
 #include "editor/Block.h"
 #include "editor/Editor.h"
+#include "filters/gui/SearchFilter.h"
+#include "gui/VnTextCtrl.h"
 #include "loader/ProjectFileWriter.h"
 #include "mainframe/MainFrame.h"
 #include "panels/TextLabel.h"
@@ -49,6 +52,7 @@
 #include "support/RealMainWindow.h"
 #include "support/TestUtils.h"
 #include "utils/gui/GuiUtils.h"
+#include "views/SearchViewArea.h"
 #include "views/TextViewArea.h"
 #include "views/ViewPanelArea.h"
 #include "views/ViewSelector.h"
@@ -180,6 +184,70 @@ TEST_F(Keyboard, CtrlAndAltKeysNeverTypeAndCharacterHotkeysFollowTheLayout) {
         // Back to the text as it was for the next layout.
         for (size_t i = 0; i < typed.size(); ++i) keys.pressSymbol(XK_BackSpace);
         ASSERT_TRUE(vntest::pumpUntil([&] { return content() == before; }, 3000));
+    }
+}
+
+// Right after the hits of a search were coded by the autocode button, Ctrl+Z
+// takes that coding back and Ctrl+Y makes it again, in the US and the German
+// layout (where Z and Y change places), the search started by Return in the
+// field and by the find button. The term is left as it was typed.
+TEST_F(KeyboardWithWindowManager, UndoAndRedoTakeBackTheCodingOfTheSearchHits) {
+    using K = vntest::RealKeys;
+    ASSERT_NO_FATAL_FAILURE(caretAtTheEnd());
+    auto* view = dynamic_cast<SearchViewArea*>(frame->getViewPanelArea()->getView(ViewId::SEARCH));
+    ASSERT_NE(view, nullptr);
+    SearchFilter* search = view->getFilter();
+    auto codeNamed = [](const std::wstring& name) -> boost::shared_ptr<Code> {
+        for (const auto& c : Project::getActiveProject()->getRootCode()->getDescendants())
+            if (c->getName() == name) return c;
+        return nullptr;
+    };
+    struct Case {
+        const char* layout;
+        std::wstring term;
+        bool byReturn;  // else by the find button
+    };
+    const Case cases[] = {{"us", L"words", true}, {"de", L"here", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout);
+        ASSERT_TRUE(keys.setLayout(c.layout));
+        keys.pressSymbol(XK_F6, K::CTRL);
+        ASSERT_TRUE(vntest::pumpUntil([&] { return frame->getViewSelector()->getSelectedViewId() == ViewId::SEARCH; },
+                                      WAIT));
+        vntest::pumpEvents(200);
+        clickAt(centreOf(search->getInputCtrl()));
+        keys.pressSymbol(XK_End);
+        while (!search->getSearchTerm().empty()) {
+            const size_t length = search->getSearchTerm().length();
+            keys.pressSymbol(XK_BackSpace);
+            ASSERT_TRUE(vntest::pumpUntil([&] { return search->getSearchTerm().length() < length; }, 3000));
+        }
+        for (wchar_t ch : c.term) ASSERT_TRUE(keys.type(ch));
+        ASSERT_TRUE(vntest::pumpUntil([&] { return search->getSearchTerm() == c.term; }, 3000));
+        if (c.byReturn)
+            keys.pressSymbol(XK_Return);
+        else
+            clickAt(centreOf(search->getFindButton()));
+        ASSERT_TRUE(vntest::pumpUntil([&] { return search->getAutoCodeButton()->IsShownOnScreen(); }, WAIT))
+            << "no hit";
+        vntest::pumpEvents(200);
+        clickAt(centreOf(search->getAutoCodeButton()));
+        ASSERT_TRUE(vntest::pumpUntil([&] { return codeNamed(c.term) != nullptr; }, WAIT)) << "nothing coded";
+        const auto coded = codeNamed(c.term);
+        ASSERT_EQ(PassageRegistry::getCodings(coded).size(), 1u);
+        vntest::pumpEvents(200);
+
+        keys.type(L'z', K::CTRL);
+        EXPECT_TRUE(vntest::pumpUntil([&] { return codeNamed(c.term) == nullptr; }, 3000))
+            << "Ctrl+Z left the coding; the focus is "
+            << (wxWindow::FindFocus() ? typeid(*wxWindow::FindFocus()).name() : "nowhere");
+        EXPECT_EQ(search->getSearchTerm(), c.term) << "Ctrl+Z took a letter of the term";
+        EXPECT_TRUE(vntest::pumpUntil([&] { return search->getAutoCodeButton()->IsShownOnScreen(); }, 3000))
+            << "the autocode button is not offered again";
+        keys.type(L'y', K::CTRL);
+        EXPECT_TRUE(vntest::pumpUntil([&] { return codeNamed(c.term) != nullptr; }, 3000)) << "Ctrl+Y";
+        if (auto again = codeNamed(c.term)) EXPECT_EQ(PassageRegistry::getCodings(again).size(), 1u);
+        EXPECT_EQ(search->getSearchTerm(), c.term);
     }
 }
 

@@ -3,11 +3,13 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <csignal>
 #include <optional>
 #include <regex>
@@ -197,35 +199,54 @@ TEST(PreferenceStore, ALineThatIsNoTextCostsThatLineOnly) {
 
 // A file that is there but cannot be read is never replaced: what it holds
 // is unknown, and the values held are the defaults. Saves fail and the user
-// is told once; the values hold for the run.
+// is told once, as a file kept unread; the values hold for the run. Also
+// for a folder in the file's place (mended: it counted as no file, and the
+// save that failed on it was told as a folder that takes no files) and a
+// named pipe (which must not hold up the start).
 TEST(PreferenceStore, AFileThatCannotBeReadIsNeverReplaced) {
-    vntest::TempDir dir;
-    // Reading the process's memory from its start fails.
-    const fs::path link = dir.file("prefs.pref");
-    fs::create_symlink("/proc/self/mem", link);
-    const wxString path = pathOf(link);
-    std::vector<wxString> told;
-    PreferenceManager::setSaveFailureReporter([&told](const wxString& file) {
-        told.push_back(file);
-        return true;
-    });
-    PreferenceManager store(path);
-    store.Add("LANGUAGE", wxString("NONE"));
-    {
-        LogCapture log;
-        store.Load();
-        EXPECT_TRUE(log.contains("Opening failed: " + path));
-        EXPECT_TRUE(store.fileUnread());
-        // The first-start question is answered, the program ends.
-        store.ChangePref("LANGUAGE", wxString("de"));
-        EXPECT_FALSE(store.Save());
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        std::function<bool(const fs::path&)> kept;
+    };
+    const Case cases[] = {
+        // Reading the process's memory from its start fails.
+        {"a file that fails to read", [](const fs::path& at) { fs::create_symlink("/proc/self/mem", at); },
+         [](const fs::path& at) { return fs::is_symlink(at) && fs::read_symlink(at) == "/proc/self/mem"; }},
+        {"a folder", [](const fs::path& at) { fs::create_directory(at); },
+         [](const fs::path& at) { return fs::is_directory(at) && fs::is_empty(at); }},
+        {"a named pipe", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); },
+         [](const fs::path& at) { return fs::status(at).type() == fs::fifo_file; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vntest::TempDir dir;
+        const fs::path file = dir.file("prefs.pref");
+        c.make(file);
+        const wxString path = pathOf(file);
+        std::vector<wxString> told;
+        PreferenceManager::setSaveFailureReporter([&told](const wxString& at, PreferenceManager::SaveFailure why) {
+            EXPECT_EQ(why, PreferenceManager::SaveFailure::FILE_KEPT) << "told as a file that could not be written";
+            told.push_back(at);
+            return true;
+        });
+        PreferenceManager store(path);
+        store.Add("LANGUAGE", wxString("NONE"));
+        {
+            LogCapture log;
+            store.Load();
+            EXPECT_TRUE(log.contains("Opening failed: " + path));
+            EXPECT_TRUE(store.fileUnread());
+            // The first-start question is answered, the program ends.
+            store.ChangePref("LANGUAGE", wxString("de"));
+            EXPECT_FALSE(store.Save());
+        }
+        PreferenceManager::setSaveFailureReporter({});
+        EXPECT_EQ(store.GetPref("LANGUAGE"), "de");
+        EXPECT_EQ(told, std::vector<wxString>{path});
+        EXPECT_TRUE(c.kept(file));
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
     }
-    PreferenceManager::setSaveFailureReporter({});
-    EXPECT_EQ(store.GetPref("LANGUAGE"), "de");
-    EXPECT_EQ(told, std::vector<wxString>{path});
-    EXPECT_TRUE(fs::is_symlink(link));
-    EXPECT_EQ(fs::read_symlink(link), "/proc/self/mem");
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 
 TEST(PreferenceStore, LoadOfMissingFileKeepsValuesAndWarns) {
@@ -424,13 +445,15 @@ namespace {
 // Counts the reports of failed saves while it lives.
 struct FailureReports {
     FailureReports() {
-        PreferenceManager::setSaveFailureReporter([this](const wxString& file) {
+        PreferenceManager::setSaveFailureReporter([this](const wxString& file, PreferenceManager::SaveFailure why) {
             files.push_back(file.utf8_string());
+            reasons.push_back(why);
             return true;
         });
     }
     ~FailureReports() { PreferenceManager::setSaveFailureReporter({}); }
     std::vector<std::string> files;
+    std::vector<PreferenceManager::SaveFailure> reasons;
 };
 
 // Files may grow no larger than the given size while it lives: a larger
@@ -487,6 +510,8 @@ TEST(PreferenceStore, AFailedSaveIsReportedOnceUntilASaveSucceeds) {
             EXPECT_FALSE(store.Save()) << c.what;
         }
         EXPECT_EQ(reports.files, std::vector<std::string>{c.file.string()}) << c.what << ": told once";
+        EXPECT_EQ(reports.reasons, std::vector<PreferenceManager::SaveFailure>{PreferenceManager::SaveFailure::NOT_WRITTEN})
+            << c.what;
         EXPECT_TRUE(log.contains(pathOf(c.file))) << c.what << ": the log names the file";
         EXPECT_EQ(store.GetPref("A").length(), 4096u) << c.what;
         EXPECT_EQ(vntest::readFileBytes(dir.file("prefs.pref")), "OLD=1\n") << c.what;

@@ -3,13 +3,18 @@
 #include <wx/log.h>
 #include <wx/panel.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 #include <signal.h>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <optional>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,6 +26,9 @@
 #include "Main.h"
 #include "PreferenceManager.h"
 #include "dialogs/LanguageDlg.h"
+#include "dialogs/MessageDlg.h"
+#include "gui/VnButton.h"
+#include "gui/VnDialog.h"
 #include "editor/Editor.h"
 #include "editor/SearchBar.h"
 #include "data/ProjectRegistry.h"
@@ -32,7 +40,10 @@
 #include "views/ViewSelector.h"
 #include "support/ChildProgram.h"
 #include "support/GuiTestUtils.h"
+#include "support/Hands.h"
 #include "support/ProgramStart.h"
+#include "support/RealDialogs.h"
+#include "support/RealKeys.h"
 #include "support/TestUtils.h"
 
 namespace fs = std::filesystem;
@@ -261,22 +272,168 @@ TEST_F(StartupTest, TheProxyLivesForTheRunOnlyAndParametersAreLoggedLiterally) {
 
 // Mended: a preference file that could not be written was reported nowhere
 // but in the toolkit's own log line.
-TEST_F(StartupTest, APreferenceFileThatCannotBeWrittenIsReported) {
-    // A folder stands where the file belongs: no save can replace it.
+TEST_F(StartupTest, APreferenceFileThatCannotBeReadIsReportedAndKept) {
+    // A folder stands where the file belongs: it cannot be read, and no save
+    // may replace it.
     fs::create_directories(config("prefs.pref"));
     ASSERT_TRUE(start());
     // The language chosen at the first start cannot be stored: told once,
     // and the later failed saves of the run are not told again.
     mainPrefs->ChangePref(LAST_PATH, wxString(home.path().string()));
     stop();
-    const wxString told =
-        "Could not write the preferences file '" + wxString::FromUTF8(config("prefs.pref").string()) + "'.";
+    const wxString told = "Could not read the preferences file '" + wxString::FromUTF8(config("prefs.pref").string()) +
+                          "'. It is kept as it is";
     int shown = 0;
     for (const wxString& title : vntest::ModalAnswers::shownTitles())
         if (title.StartsWith(told)) ++shown;
     EXPECT_EQ(shown, 1);
-    EXPECT_NE(log().find("Could not save the preferences to " + config("prefs.pref").string()), std::string::npos);
+    EXPECT_NE(log().find("The preferences were not saved to " + config("prefs.pref").string() +
+                         ": the file there could not be read and is kept"),
+              std::string::npos);
     EXPECT_TRUE(fs::is_directory(config("prefs.pref")));
+}
+
+// The folder takes no new files while the object lives: read-only for an
+// ordinary user, immutable for root, whom the permissions do not stop.
+class FolderWithoutNewFiles {
+public:
+    explicit FolderWithoutNewFiles(const fs::path& folder) : folder(folder) {
+        if (::geteuid() != 0) {
+            changedMode = ::chmod(folder.c_str(), 0555) == 0;
+        } else {
+            setImmutable(true);
+        }
+    }
+    ~FolderWithoutNewFiles() {
+        if (immutable) setImmutable(false);
+        if (changedMode) ::chmod(folder.c_str(), 0755);
+    }
+    FolderWithoutNewFiles(const FolderWithoutNewFiles&) = delete;
+    FolderWithoutNewFiles& operator=(const FolderWithoutNewFiles&) = delete;
+    // Whether a new file there is refused.
+    bool holds() const {
+        const fs::path probe = folder / "probe";
+        const int fd = ::open(probe.c_str(), O_CREAT | O_EXCL | O_WRONLY, 0600);
+        if (fd < 0) return true;
+        ::close(fd);
+        fs::remove(probe);
+        return false;
+    }
+
+private:
+    void setImmutable(bool on) {
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0) return;
+        int flags = 0;
+        if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+            if (::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0) immutable = on;
+        }
+        ::close(fd);
+    }
+
+    fs::path folder;
+    bool changedMode = false;
+    bool immutable = false;
+};
+
+// Mended: at the first start the message that the chosen language could not
+// be stored had an empty box for its button (the interface texts were set up
+// only after the language question), and a folder in the file's place was
+// told as a folder that takes no files. Now the message speaks the language
+// just chosen, its button reads OK in it, and it names the real reason; what
+// stands in the file's place is kept as it was. A real start under a window
+// manager, both dialogs answered by real clicks.
+TEST(FirstStartSettingsMessage, HasItsButtonAndTheRealReason) {
+    struct Case {
+        const char* what;
+        const char* language;
+        bool folderInPlace;  // else the settings folder takes no files
+        const char* reasonKey;
+    };
+    const Case cases[] = {
+        {"a folder in place of the file, English", "en", true, "PREFERENCES_FILE_KEPT"},
+        {"a folder in place of the file, German", "de", true, "PREFERENCES_FILE_KEPT"},
+        {"a settings folder that takes no files, German", "de", false, "PREFERENCES_SAVE_FAILED"},
+        {"a settings folder that takes no files, English", "en", false, "PREFERENCES_SAVE_FAILED"},
+    };
+    vntest::WindowManager manager;
+    ASSERT_TRUE(manager.start()) << "openbox did not start";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vntest::TempDir home;
+        std::optional<vntest::ProgramStart> program;
+        program.emplace(home.path());
+        const fs::path folder = program->configDir().string();
+        const fs::path file = folder / "prefs.pref";
+        fs::create_directories(folder);
+        std::optional<FolderWithoutNewFiles> locked;
+        if (c.folderInPlace) {
+            fs::create_directories(file);
+            vntest::writeFileBytes((file / "inside.txt").string(), "left alone");
+        } else {
+            locked.emplace(folder);
+            if (!locked->holds()) GTEST_SKIP() << "no folder can be made to refuse new files here";
+        }
+        preferenceMap texts =
+            std::string(c.language) == "de" ? Inits::buildGermanCatalogue() : Inits::buildEnglishCatalogue();
+        preferenceMap english = Inits::buildEnglishCatalogue();
+        auto text = [&](const char* key) { return texts.count(key) ? texts[key] : english[key]; };
+        wxString expected = text(c.reasonKey);
+        expected.Replace("%ls", wxString::FromUTF8(file.string()));
+
+        vntest::ModalAnswers::clear();
+        wxString shownText;
+        std::vector<wxString> buttonLabels;
+        bool chosen = false, messageSeen = false, messageAnswered = false;
+        {
+            // The answers go before the end of the run: its messages are
+            // answered without being shown.
+            vntest::Hands hands;
+            std::optional<vntest::RealDialogAnswer> message;
+            vntest::RealDialogAnswer language([&](VnDialog& dialog) {
+                wxWindow* button = dialog.FindWindow(LanguageDlg::FIRST_LANGUAGE_ID +
+                                                     (std::string(c.language) == "de" ? 0 : 1));
+                if (!button) return;
+                chosen = true;
+                wxWeakRef<VnDialog> question(&dialog);
+                hands.click(button);
+                vntest::pumpUntil([&] { return !question || !question->IsShown(); }, 3000);
+                // The message comes once the choice is stored.
+                message.emplace(
+                    [&](VnDialog& shown) {
+                        if (auto* dlg = dynamic_cast<MessageDlg*>(&shown); dlg && dlg->findButton(MessageDlg::ID_OK))
+                            hands.click(dlg->findButton(MessageDlg::ID_OK));
+                    },
+                    [&](VnDialog& shown) {
+                        auto* dlg = dynamic_cast<MessageDlg*>(&shown);
+                        if (!dlg) return;
+                        shownText = dlg->getMessageText();
+                        for (VnButton* b : dlg->getButtons()) buttonLabels.push_back(b->getLabel());
+                        vntest::screenshotIfRequested(std::string("first-start-settings-") + c.language +
+                                                      (c.folderInPlace ? "-folder" : "-unwritable"));
+                    });
+            });
+            ASSERT_TRUE(program->start());
+            ASSERT_TRUE(language.dialogSeen()) << "no language question";
+            messageSeen = message.has_value() && message->dialogSeen();
+            messageAnswered = messageSeen && message->answeredByKeys();
+        }
+        ASSERT_TRUE(chosen) << "no button for the language";
+        ASSERT_TRUE(messageSeen) << "no message";
+        EXPECT_TRUE(messageAnswered) << "the click on OK did not close the message";
+        EXPECT_EQ(buttonLabels, std::vector<wxString>(1, text("OK")));
+        EXPECT_EQ(shownText, expected);
+        EXPECT_EQ(mainPrefs->GetPref(LANGUAGE), c.language);
+        program.reset();
+        if (c.folderInPlace) {
+            EXPECT_TRUE(fs::is_directory(file));
+            EXPECT_EQ(vntest::readFileBytes((file / "inside.txt").string()), "left alone");
+            EXPECT_EQ(std::distance(fs::directory_iterator(file), fs::directory_iterator()), 1);
+        } else {
+            EXPECT_FALSE(fs::exists(file));
+        }
+    }
 }
 
 namespace {

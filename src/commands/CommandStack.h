@@ -55,6 +55,9 @@ public:
     // list, so that a large bundle does not grow them step by step.
     void reserve(std::size_t count);
 
+    // Inverses are running: an undo step, or a failed command taken back.
+    bool isUndoing() const { return state == 1; }
+
     int getContext() const { return context; }
     void setContext(int value) { context = value; }
 

@@ -324,5 +324,8 @@ SlotResult SearchFilterEditorController::onAutocode(SearchFilterActionSlotData) 
     end->execute();
     newCode->bundleWith(end);
     resultAutocoded = true;
+    // The keyboard goes to the coded result: there Ctrl+Z takes the coding
+    // back, where the search field would take back its own last typing.
+    if (editor->IsShownOnScreen()) editor->SetFocus();
     return NEXT_SLOT;
 }

@@ -10,6 +10,8 @@
 #include "HotkeyConstants.h"
 #include "HotkeyManager.h"
 #include "commands/CommandContext.h"
+#include "commands/CommandRegistry.h"
+#include "commands/CommandStack.h"
 #include "commands/ContextCommand.h"
 #include "commands/DocumentCommand.h"
 #include "data/DocumentEvent.h"
@@ -485,6 +487,8 @@ void TextManager::onTextLabelSelect(TextLabel* row, bool replace) {
     if (!row) return;
     auto text = row->getText().lock();
     if (!text) return;
+    // A choice of the user's own: what select() replaced is not brought back.
+    forgetReplacedSelection();
     const bool selecting = state.mode & (TextManagerMode::SINGLE_SELECTION | TextManagerMode::MULTI_SELECTION);
     if (!replace && selecting && isSelected(text)) {
         row->setSelected(false, true);
@@ -522,6 +526,7 @@ void TextManager::setData(TextManagerData newData) {
         Refresh();
         return;
     }
+    forgetReplacedSelection();
     setSelections(newData.selections);
     notifyTextSelection();
     Refresh();
@@ -735,20 +740,35 @@ void TextManager::afterUpdateDocument(DocumentEvent event) {
 void TextManager::beforeDeleteDocument(Document* document) {
     auto text = asText(document);
     if (!text) return;
+    // Only the undo of the step that brought the text in, with nothing chosen
+    // since, shows again what was shown before; any other deletion just
+    // takes the text out of the selection.
+    const bool remembered = selectedInstead.lock() == text;
+    const bool undoneArrival = remembered && isBeingUndone(text);
     if (deselect(text)) {
-        if (data.selections.empty() && selectedInstead.lock() == text) restoreReplacedSelection(text);
+        if (data.selections.empty() && undoneArrival) restoreReplacedSelection(text);
         notifyTextSelection();
     }
+    if (remembered) forgetReplacedSelection();
     removeTextlabel(text);
     reLayout();
+}
+
+bool TextManager::isBeingUndone(const boost::shared_ptr<Text>& text) {
+    const auto stack = CommandRegistry::getCommandStack(text->getProject());
+    return stack && stack->isUndoing();
+}
+
+void TextManager::forgetReplacedSelection() {
+    selectedInstead.reset();
+    replacedSelection.clear();
 }
 
 void TextManager::restoreReplacedSelection(const boost::shared_ptr<Text>& going) {
     std::list<boost::weak_ptr<Text>> back;
     for (const auto& entry : replacedSelection)
         if (auto live = entry.lock(); live && live != going) back.push_back(live);
-    selectedInstead.reset();
-    replacedSelection.clear();
+    forgetReplacedSelection();
     if (back.empty()) return;
     data.selections = back;
     for (size_t i = 0; i < rows.size(); ++i)

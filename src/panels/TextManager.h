@@ -74,8 +74,8 @@ public:
     void clear();
 
     // Selects and opens the text in place of the selection, which comes back
-    // when the text goes while it is still the whole selection (an undone
-    // import).
+    // when the undo of the text's arrival (an undone import) takes it while
+    // it is still the whole selection and nothing was chosen since.
     void select(const boost::shared_ptr<Text>& text);
     std::list<boost::weak_ptr<Text>> getSelections() const { return data.selections; }
     void setData(TextManagerData data) override;
@@ -185,7 +185,11 @@ private:
     TextToolPopup* toolPopup = nullptr;
     std::vector<Row> rows;
     void restoreReplacedSelection(const boost::shared_ptr<Text>& going);
-    // The text select() opened and the selection it replaced.
+    void forgetReplacedSelection();
+    // Whether the text goes by an undo (of the step that made it).
+    static bool isBeingUndone(const boost::shared_ptr<Text>& text);
+    // The text select() opened and the selection it replaced, until the
+    // user chooses otherwise.
     boost::weak_ptr<Text> selectedInstead;
     std::list<boost::weak_ptr<Text>> replacedSelection;
     // Hidden row windows kept for the next rows; taken from the back.
