@@ -49,6 +49,7 @@ MessageDlg::MessageDlg(wxWindow* parent, const wxString& message)
     if (!message.empty()) addLabel(message, BaseSize<int>(0), false);
     setPadding(SIZE_MESSAGE_PADDING);
     addToDragArea(buttonPanel);
+    Bind(wxEVT_SIZE, &MessageDlg::onFrameSize, this);
 }
 
 MessageDlg::~MessageDlg() = default;
@@ -192,7 +193,26 @@ void MessageDlg::onKeyUp(wxKeyEvent& event) {
 
 void MessageDlg::updateSizes() {
     wxFrame::SetMinSize(*minSize);
+    sizeRelayouts = 0;
     reLayout();
+}
+
+// The toolkit may still report a size from before the last layout (the
+// window manager answers a resize some time later, after a font change for
+// example): the frame then lays the lines out at a width they were not
+// wrapped for, and the question would stand cut in its fixed frame. Once the
+// frame stands at another width than its layout's, the dialog lays itself
+// out again after the event.
+void MessageDlg::onFrameSize(wxSizeEvent& event) {
+    event.Skip();
+    if (laidOutSize == wxDefaultSize || event.GetSize().x == laidOutSize.x) return;
+    if (relayoutQueued || sizeRelayouts >= 3) return;
+    relayoutQueued = true;
+    CallAfter([this] {
+        relayoutQueued = false;
+        ++sizeRelayouts;
+        reLayout();
+    });
 }
 
 void MessageDlg::reLayout() {
@@ -223,7 +243,8 @@ void MessageDlg::reLayout() {
         backgroundPanel->InvalidateBestSize();
         InvalidateBestSize();
     }
-    VnDialog::SetSize(GetBestSize());
+    laidOutSize = GetBestSize();
+    VnDialog::SetSize(laidOutSize);
     Layout();
     centreOn(GetParent());
 }

@@ -118,6 +118,7 @@ private:
     static int readInt(const wxString& value);
     static VnCheckBox* addNeverShowAgainBox(MessageDlg* dlg, const wxSizerFlags& flags);
     void onHyperlink(wxHyperlinkEvent& event);
+    void onFrameSize(wxSizeEvent& event);
 
     wxPanel* buttonPanel = nullptr;
     wxString bulletText;
@@ -132,6 +133,13 @@ private:
     wxSize* minSize = nullptr;
     std::list<VnLabel*> labels;
     std::list<VnButton*> buttons;
+    // The frame size that the last reLayout fixed; unset before the first.
+    wxSize laidOutSize = wxDefaultSize;
+    // Layouts again for a frame standing at another width than its own
+    // layout's, since the last reLayout of a rescale; a few at most, so that
+    // a frame held at another size never lays out without end.
+    int sizeRelayouts = 0;
+    bool relayoutQueued = false;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -43,8 +43,22 @@ void VnLabel::wrapAt(int width) {
     wxSize best = GetBestSize();
     if (width < best.x) best.x = width;
     wrapWidth = best.x;
+    layout = Layout::wrapped;
+    room = width;
+    wrappedWidth = best.x;
     SetSize(best);
     SetMinSize(best);
+}
+
+bool VnLabel::SetFont(const wxFont& font) {
+    if (!wxStaticText::SetFont(font)) return false;
+    switch (layout) {
+        case Layout::none: break;
+        case Layout::oneLine: showOnOneLine(); break;
+        case Layout::wrapped: wrapAt(room); break;
+        case Layout::fixed: fixWidth(room); break;
+    }
+    return true;
 }
 
 wxSize VnLabel::DoGetBestSize() const {
@@ -67,10 +81,18 @@ wxSize VnLabel::DoGetBestSize() const {
 void VnLabel::setLabel(const wxString& text) {
     if (text == unwrappedText) return;
     unwrappedText = text;
-    show(text);
+    showOnOneLine();
+}
+
+void VnLabel::showOnOneLine() {
+    show(unwrappedText);
+    // The minimum of an earlier layout (another font) must not count now.
+    if (layout != Layout::none) SetMinSize(wxDefaultSize);
     InvalidateBestSize();
     const wxSize best = GetBestSize();
     wrapWidth = best.x;
+    layout = Layout::oneLine;
+    wrappedWidth = INT_MIN;
     SetSize(best);
     SetMinSize(best);
 }
@@ -85,10 +107,19 @@ void VnLabel::setMaxWidth(int width) {
         wrapAt(width);
         return;
     }
+    fixWidth(width);
+}
+
+void VnLabel::fixWidth(int width) {
     show(unwrappedText);
+    // The limit of an earlier layout (another font) must not cut the height.
+    SetMaxSize(wxDefaultSize);
     InvalidateBestSize();
     const wxSize best = GetBestSize();
     wrapWidth = width;
+    layout = Layout::fixed;
+    room = width;
+    wrappedWidth = INT_MIN;
     SetSize(wxSize(width, best.y));
     SetMaxSize(wxSize(width, best.y));
 }
@@ -107,7 +138,11 @@ void VnLabel::setFont(const FontName& font) { Fonts::getInstance()->addWindow(th
 
 void VnLabel::onSize(wxSizeEvent& event) {
     const int width = event.GetSize().x;
-    if (!noWrap && width != wrapWidth) wrapAt(width);
+    // The width that the last wrapping gave the label itself comes back
+    // from a sizer that lays the label out at its minimum: wrapping at it
+    // again could only break a line once more, and the next layout would
+    // then narrow the label further, down to a word a line.
+    if (!noWrap && width != wrapWidth && width != wrappedWidth) wrapAt(width);
     wrapWidth = width;
     event.Skip();
 }

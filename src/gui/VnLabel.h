@@ -5,6 +5,8 @@
 // the keyboard focus.
 #include <wx/stattext.h>
 
+#include <climits>
+
 #include "Fonts.h"
 
 class VnLabel : public wxStaticText {
@@ -14,6 +16,10 @@ public:
 
     // The shown text; every step below sets it through here.
     void SetLabel(const wxString& label) override;
+    // A new font lays the text out again as it was laid out last: at the
+    // width it was last wrapped for, at its one-line size, or at its fixed
+    // width in the no-wrap mode.
+    bool SetFont(const wxFont& font) override;
     bool AcceptsFocus() const override { return false; }
     bool AcceptsFocusFromKeyboard() const override { return false; }
 
@@ -44,11 +50,21 @@ protected:
 private:
     void show(const wxString& text);
     void wrapAt(int width);
+    void showOnOneLine();
+    void fixWidth(int width);
+
+    // How the text was laid out last, so that a new font repeats it.
+    enum class Layout { none, oneLine, wrapped, fixed };
 
     wxString unwrappedText;
     bool noWrap;
     // The width of the last layout; unset (INT_MIN) until the first one.
     int wrapWidth;
+    Layout layout = Layout::none;
+    // The width of the last wrapping or fixed width (the room it was given).
+    int room = 0;
+    // The width the last wrapping gave the label itself.
+    int wrappedWidth = INT_MIN;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -124,6 +124,85 @@ TEST(VnLabel, SizeEventsWrapOnlyForANewWidth) {
     EXPECT_FALSE(fixed->GetLabel().Contains("\n"));
 }
 
+// The widest shown line in the label's font of now.
+int widestLine(const VnLabel* label) {
+    int widest = 0;
+    for (const wxString& line : wxSplit(label->GetLabelText(), '\n', '\0'))
+        widest = std::max(widest, label->GetTextExtent(line).x);
+    return widest;
+}
+
+// A new font (an element-style change hands one to every label) lays the
+// text out again as it was laid out last: wrapped at the same width, on one
+// line, or at its fixed width; back in the first font it shows the first
+// layout again.
+TEST(VnLabel, ANewFontLaysTheTextOutAgainAsBefore) {
+    Frame f;
+    wxFont small = f.panel->GetFont();
+    small.SetPointSize(8);
+    wxFont large = small;
+    large.SetPointSize(16);
+    enum Kind { wrapped, sizeEvent, oneLine, fixed };
+    for (Kind kind : {wrapped, sizeEvent, oneLine, fixed}) {
+        SCOPED_TRACE(kind);
+        auto* label = new VnLabel(f.panel, "short", kind == fixed);
+        label->SetFont(small);
+        const int width = 160;
+        switch (kind) {
+            case wrapped: label->setLabel(LONG_TEXT, width); break;
+            case sizeEvent: label->setLabel(LONG_TEXT); sendSize(label, width); break;
+            case oneLine: label->setLabel(LONG_TEXT); break;
+            case fixed: label->setLabel(LONG_TEXT, width); break;
+        }
+        const wxString first = label->GetLabel();
+        const wxSize firstSize = label->GetSize();
+
+        label->SetFont(large);
+        const int lineHeight = label->GetTextExtent("Ag").y;
+        switch (kind) {
+            case wrapped:
+            case sizeEvent:
+                EXPECT_LE(widestLine(label), width);
+                EXPECT_LE(label->GetSize().x, width);
+                EXPECT_GE(label->GetSize().y, lineHeight * (label->GetLabel().Freq('\n') + 1));
+                EXPECT_EQ(label->GetMinSize(), label->GetSize());
+                break;
+            case oneLine:
+                EXPECT_FALSE(label->GetLabel().Contains("\n"));
+                EXPECT_GE(label->GetSize().x, widestLine(label));
+                EXPECT_EQ(label->GetMinSize(), label->GetSize());
+                break;
+            case fixed:
+                EXPECT_EQ(label->GetSize().x, width);
+                EXPECT_GE(label->GetSize().y, lineHeight);
+                EXPECT_EQ(label->GetMaxSize(), label->GetSize());
+                break;
+        }
+        label->SetFont(small);
+        EXPECT_EQ(label->GetLabel(), first);
+        EXPECT_EQ(label->GetSize(), firstSize);
+        label->Destroy();
+    }
+}
+
+// A label in a row that gives it its minimum width: wrapped at a width by a
+// size event, it keeps its lines however often the row lays it out again
+// at the width the wrapping gave it.
+TEST(VnLabel, ARowGivingBackItsOwnWidthKeepsTheLines) {
+    Frame f;
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    auto* label = new VnLabel(f.panel, LONG_TEXT, false);
+    row->Add(label, 0, wxEXPAND);
+    f.panel->SetSizer(row);
+    for (int width : {309, 250, 200, 151}) {
+        SCOPED_TRACE(width);
+        sendSize(label, width);
+        const wxString lines = label->GetLabel();
+        for (int i = 0; i < 4; ++i) f.panel->Layout();
+        EXPECT_EQ(label->GetLabel(), lines);
+    }
+}
+
 TEST(VnLabel, NeverTakesTheFocusAndShowsAmpersands) {
     Frame f;
     auto* label = new VnLabel(f.panel, "R&D report", false);
