@@ -1375,6 +1375,7 @@ int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoin
     }
     if (fullLayout) {
         lastLineTop = lastLineTopWalked;
+        if (size != wxSize(width, top)) ++sizeChanges;
         size = wxSize(width, top);
     }
     return count;

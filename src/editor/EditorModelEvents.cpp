@@ -86,8 +86,16 @@ void Editor::afterUpdateDocument(DocumentEvent event) {
     clearSelections();
     bool changed = false;
     const bool removal = mode == EditMode::DELETE;
-    Block* b = Block::findFirstBlockForDoc(startBlock, doc);
-    while (b) {
+    // The document's blocks in chain order, over the array of the chain.
+    geometry.ensure(startBlock);
+    auto nextOfDoc = [this, doc](std::size_t from) {
+        for (std::size_t i = from; i < geometry.size(); ++i)
+            if (geometry.at(i)->getDocument().get() == doc) return i;
+        return ChainGeometry::NONE;
+    };
+    std::size_t at = nextOfDoc(0);
+    while (at != ChainGeometry::NONE) {
+        Block* b = geometry.at(at);
         if (b->getRange().mergeable(r)) {
             changed = true;
             if (removal) {
@@ -102,13 +110,14 @@ void Editor::afterUpdateDocument(DocumentEvent event) {
             }
             break;
         }
-        Block* next = b->getNextBlockForSameDoc();
+        const std::size_t nextAt = nextOfDoc(at + 1);
+        Block* next = nextAt == ChainGeometry::NONE ? nullptr : geometry.at(nextAt);
         if (next && b->getEnd() <= r.getStart() && r.getEnd() <= next->getStart()) {
             Block::moveBlocks(next, removal ? -r.getLength() : r.getLength());
             changed = true;
             break;
         }
-        b = next;
+        at = nextAt;
     }
     // Memo boxes of comments ending right where the change starts are rebuilt.
     if (r.getStart() > 0)
