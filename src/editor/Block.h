@@ -128,7 +128,10 @@ public:
     static Block* deleteBlock(Block* b);
     static Block* deleteBlocksForDocument(Block* first, Document* doc, Block* leader);
     static void deleteAllBlock(Block* first);
-    static void extendBlock(Block* block, Range inserted);
+    // With `ascending` the document's blocks are known to end at or before
+    // the next one's start, so that the walk that moves those behind the
+    // insert stops at the first one before it.
+    static void extendBlock(Block* block, Range inserted, bool ascending = false);
     static void narrowBlock(Block* block, Range removed, Block*& first);
     static void moveBlocks(Block* block, int delta);
     void updateIndent();

@@ -14,8 +14,19 @@ void ChainGeometry::ensure(Block* first) {
     blocks.clear();
     heights.clear();
     tops.clear();
+    byDocument.clear();
     tops.push_back(0);
+    const Document* lastDocument = nullptr;
+    DocumentBlocks* ofLast = nullptr;
     for (Block* b = first; b; b = b->getNextBlock()) {
+        const Document* d = b->getDocument().get();
+        if (d != lastDocument || !ofLast) {
+            ofLast = &byDocument[d];
+            lastDocument = d;
+        }
+        if (!ofLast->indices.empty() && blocks[ofLast->indices.back()]->getEnd() > b->getStart())
+            ofLast->ascending = false;
+        ofLast->indices.push_back(blocks.size());
         blocks.push_back(b);
         heights.push_back(b->getSize().GetHeight());
         tops.push_back(tops.back() + heights.back());
@@ -37,6 +48,19 @@ void ChainGeometry::forget() {
     heights.shrink_to_fit();
     tops.clear();
     tops.shrink_to_fit();
+    byDocument.clear();
+}
+
+const std::vector<std::size_t>* ChainGeometry::blocksOf(const Document* document, bool& ascending) const {
+    const auto found = byDocument.find(document);
+    ascending = found != byDocument.end() && found->second.ascending;
+    return found == byDocument.end() ? nullptr : &found->second.indices;
+}
+
+std::size_t ChainGeometry::firstEndingFrom(const std::vector<std::size_t>& ofDocument, int position) const {
+    const auto it = std::lower_bound(ofDocument.begin(), ofDocument.end(), position,
+                                     [this](std::size_t i, int p) { return blocks[i]->getEnd() < p; });
+    return static_cast<std::size_t>(it - ofDocument.begin());
 }
 
 std::size_t ChainGeometry::indexAt(long y) const {

@@ -8,9 +8,11 @@
 // links, whose blocks lie all over the heap.
 #include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 class Block;
+class Document;
 
 class ChainGeometry {
 public:
@@ -34,6 +36,17 @@ public:
     // Where the block stands, NONE when it is not in the chain.
     std::size_t indexOf(const Block* block) const;
 
+    // The blocks of a document in chain order (their indices), null when
+    // the document has none. `ascending` tells whether each of them ended at
+    // or before the next one's start when the chain was learnt; the edits
+    // that the editor follows move, grow, cut or merge a document's blocks
+    // together and keep that order, and any other change of the chain lets
+    // it be learnt again.
+    const std::vector<std::size_t>* blocksOf(const Document* document, bool& ascending) const;
+    // For a document whose blocks are ascending: the place in blocksOf of
+    // its first block that ends at or after `position` (its size: none).
+    std::size_t firstEndingFrom(const std::vector<std::size_t>& ofDocument, int position) const;
+
     // The layout pass: the height of block i as it is now; the tops follow
     // in finishHeights, which also takes the size changes of the pass
     // (the block counter's values before and after it) as seen.
@@ -49,6 +62,11 @@ private:
     std::vector<int> heights;
     // size() + 1 entries: tops[i] is the top of block i, the last the total.
     std::vector<long> tops;
+    struct DocumentBlocks {
+        std::vector<std::size_t> indices;
+        bool ascending = true;
+    };
+    std::unordered_map<const Document*, DocumentBlocks> byDocument;
     std::size_t firstChanged = NONE;
     mutable std::size_t lastFound = 0;
 };

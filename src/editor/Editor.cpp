@@ -409,12 +409,29 @@ Block* Editor::getBlockWithCaret() const {
                            caretHolder.removals == Block::getCaretHolderRemovals() &&
                            caretHolder.chainChanges == Block::getChainChanges();
     if (unchanged && (!caretHolder.block || caretHolder.block->hasCaret())) return caretHolder.block;
+    // Setting a caret takes it from every other block of the chain, so one
+    // block at most holds it: it is looked for from the last holder's place
+    // outwards (the caret mostly moves a little).
     geometry.ensure(startBlock);
+    const std::size_t n = geometry.size();
+    std::size_t from = 0;
+    if (caretHolder.block && caretHolder.first == startBlock && caretHolder.chainChanges == Block::getChainChanges())
+        from = std::min(caretHolder.index, n);
+    else
+        from = 0;
     Block* found = nullptr;
-    for (std::size_t i = 0; i < geometry.size() && !found; ++i)
-        if (geometry.at(i)->hasCaret()) found = geometry.at(i);
+    std::size_t foundAt = 0;
+    for (std::size_t d = 0; !found && (d <= from || from + d < n); ++d) {
+        if (from + d < n && geometry.at(from + d)->hasCaret()) {
+            found = geometry.at(from + d);
+            foundAt = from + d;
+        } else if (d > 0 && d <= from && geometry.at(from - d)->hasCaret()) {
+            found = geometry.at(from - d);
+            foundAt = from - d;
+        }
+    }
     caretHolder = {found, startBlock, Block::getCaretPlacements(), Block::getCaretHolderRemovals(),
-                   Block::getChainChanges(), true};
+                   Block::getChainChanges(), true, foundAt};
     return found;
 }
 
@@ -993,12 +1010,29 @@ void Editor::scrollForwardToCaret(Block* from, int position, Document* document,
     if (begin == ChainGeometry::NONE) return;
     Block* target = nullptr;
     int t = *marginTop;
-    for (std::size_t i = begin; i < geometry.size(); ++i) {
-        Block* b = geometry.at(i);
-        if (b->getDocument().get() == document && b->getStart() <= position && position <= b->getEnd()) {
-            target = b;
-            t = *marginTop + static_cast<int>(geometry.topOf(i));
-            break;
+    bool ascending = false;
+    const std::vector<std::size_t>* ofDocument = geometry.blocksOf(document, ascending);
+    if (!ofDocument) return;
+    if (ascending) {
+        // The document's blocks before the first that ends at or after the
+        // position end before it; from there on, the first one from `from`
+        // is the one, when it starts at or before the position.
+        const std::size_t ending = geometry.firstEndingFrom(*ofDocument, static_cast<int>(position));
+        const std::size_t reached =
+            static_cast<std::size_t>(std::lower_bound(ofDocument->begin(), ofDocument->end(), begin) - ofDocument->begin());
+        const std::size_t k = std::max(ending, reached);
+        if (k < ofDocument->size() && geometry.at((*ofDocument)[k])->getStart() <= position) {
+            target = geometry.at((*ofDocument)[k]);
+            t = *marginTop + static_cast<int>(geometry.topOf((*ofDocument)[k]));
+        }
+    } else {
+        for (std::size_t i : *ofDocument) {
+            Block* b = geometry.at(i);
+            if (i >= begin && b->getStart() <= position && position <= b->getEnd()) {
+                target = b;
+                t = *marginTop + static_cast<int>(geometry.topOf(i));
+                break;
+            }
         }
     }
     if (!target) return;

@@ -560,6 +560,7 @@ private:
         std::uint64_t removals = 0;
         std::uint64_t chainChanges = 0;
         bool known = false;
+        std::size_t index = 0;
     };
     mutable CaretHolder caretHolder;
     // The block addText last gave the caret to, as long as no block can
