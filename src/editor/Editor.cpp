@@ -447,6 +447,27 @@ int Editor::setCaretPosition(int position, const boost::shared_ptr<Document>& do
     Block* b = Block::findFirstBlockForDoc(startBlock, doc);
     if (!b) return position;
     verticalMoveRect = wxRect(-1, -1, -1, -1);
+    geometry.ensure(startBlock);
+    bool ascending = false;
+    const std::vector<std::size_t>* ofDocument = geometry.blocksOf(doc, ascending);
+    if (ascending && ofDocument && !ofDocument->empty()) {
+        // The first block that the walk below stops at is the first that
+        // ends at or after the position; without one, the last.
+        Block* last = geometry.at(ofDocument->back());
+        if (position < 0) {
+            last->setCaret(last->getEnd(), false);
+            return last->getEnd();
+        }
+        const std::size_t k = geometry.firstEndingFrom(*ofDocument, position);
+        if (k == ofDocument->size()) {
+            last->setCaret(last->getEnd(), false);
+            return last->getEnd();
+        }
+        Block* x = geometry.at((*ofDocument)[k]);
+        const int at = position < x->getStart() ? x->getStart() : position;
+        x->setCaret(at, false);
+        return at;
+    }
     if (position < 0) {
         while (Block* n = b->getNextBlockForSameDoc()) b = n;
         b->setCaret(b->getEnd(), false);

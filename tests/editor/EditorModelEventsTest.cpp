@@ -398,6 +398,13 @@ TEST_F(EditorModelEventsTest, EditsAnywhereInALongTextKeepItsBlocksAndGeometry) 
         EXPECT_EQ(ranges(editor), paragraphsOf(text->getContent())) << e.what;
         expectAnswersOfAWalk(editor, e.what);
     }
+    // The caret set anywhere, on a separator, at the end and past it.
+    const int separator = static_cast<int>(text->getContent().find(L'\u2029', 200));
+    for (int p : {0, 250, separator, separator + 1, text->getContentLength(), -1}) {
+        editor->setCaretPosition(p, text);
+        EXPECT_EQ(caret(), p < 0 ? text->getContentLength() : p) << p;
+        expectAnswersOfAWalk(editor, "caret set to " + std::to_string(p));
+    }
 }
 
 TEST_F(EditorModelEventsTest, EditsOfATextShownOutOfItsOrder) {
