@@ -1,0 +1,223 @@
+// Edits of long texts made of short paragraphs in a shown editor, through
+// real keys (XTest) as a user makes them: a paste at the end of a text,
+// select all and Delete, a cut of all, a paste over all, and the undo and
+// redo of the delete of all. Each is timed from the moment its key is sent
+// until the screen has settled (every window has painted what the key
+// brought and no work is left); the argument is the edited length in MB
+// (millions of characters). Undo and redo reach the project's command stack
+// as the main window passes them on. Run on a virtual display:
+//   tests/support/own-display build/bench/bench_editor --benchmark_filter=Edit
+#include <benchmark/benchmark.h>
+#include <wx/app.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/eventfilter.h>
+#include <wx/frame.h>
+#include <wx/log.h>
+
+#include <chrono>
+#include <string>
+
+#include "HotkeyConstants.h"
+#include "HotkeyManager.h"
+#include "commands/CommandRegistry.h"
+#include "data/Text.h"
+#include "editor/Editor.h"
+#include "mainframe/RealInput.h"
+#include "support/GuiBenchHost.h"
+#include "support/ProjectGenerator.h"
+#include "support/ScratchDir.h"
+
+// Last: the X headers define short macros (None, Status, ...).
+#include <X11/keysym.h>
+
+namespace {
+
+constexpr int MB = 1000000;
+
+// Undo and redo keys do what the main window does with them.
+struct UndoRedoKeys : wxEventFilter {
+    UndoRedoKeys() { wxEvtHandler::AddFilter(this); }
+    ~UndoRedoKeys() override { wxEvtHandler::RemoveFilter(this); }
+    UndoRedoKeys(const UndoRedoKeys&) = delete;
+    UndoRedoKeys& operator=(const UndoRedoKeys&) = delete;
+    int FilterEvent(wxEvent& event) override {
+        if (event.GetEventType() != wxEVT_KEY_DOWN) return Event_Skip;
+        const auto& key = static_cast<wxKeyEvent&>(event);
+        const HotkeyManager* hotkeys = HotkeyManager::getInstance();
+        if (hotkeys->isHotkeyEvent(key, UNDO_KEY)) {
+            if (CommandRegistry::canUndo()) CommandRegistry::undo();
+            return Event_Processed;
+        }
+        if (hotkeys->isHotkeyEvent(key, REDO_KEY)) {
+            if (CommandRegistry::canRedo()) CommandRegistry::redo();
+            return Event_Processed;
+        }
+        return Event_Skip;
+    }
+};
+
+// A generated text of about `length` characters in paragraphs of 40 to 120
+// characters, with a coding per 2,000 characters, shown whole and laid out
+// in a shown 1000 x 800 editor that has the keyboard focus.
+struct EditedText {
+    vnbench::GeneratedProject generated;
+    wxFrame* frame = nullptr;
+    Editor* editor = nullptr;
+    explicit EditedText(int length) {
+        static const bool hotkeys = [] {
+            // Its messages would come up in a dialog.
+            wxLogNull quiet;
+            HotkeyManager::getInstance()->init(wxString((vnbench::scratchDir() / "").string()));
+            return true;
+        }();
+        (void)hotkeys;
+        vnbench::GeneratorOptions options;
+        options.texts = 1;
+        options.textLength = length;
+        options.minParagraphLength = 40;
+        options.maxParagraphLength = 120;
+        options.codes = 20;
+        options.topLevelCodes = 5;
+        options.maxDepth = 2;
+        options.codings = length / 2000;
+        options.comments = 0;
+        generated = vnbench::generateProject(options);
+        frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(1040, 840));
+        editor = new Editor(frame, wxID_ANY, wxPoint(0, 0), wxSize(1000, 800));
+        frame->Show();
+        vnbench::pump();
+        editor->addText(text(), 0, 0, false, nullptr);
+        editor->renderAll(false, wxString());
+        editor->activate(true);
+        editor->SetFocus();
+        vnbench::settle(frame, false);
+    }
+    ~EditedText() {
+        frame->Destroy();
+        vnbench::pump();
+        CommandRegistry::setDirty(false);
+        vnbench::discardProject(generated);
+    }
+    EditedText(const EditedText&) = delete;
+    EditedText& operator=(const EditedText&) = delete;
+    const boost::shared_ptr<Text>& text() const { return generated.texts.front(); }
+    int length() const { return text()->getContentLength(); }
+};
+
+// The text of the length, kept for the repetitions; one at a time. The last
+// one stays: the toolkit takes its window down with the program.
+EditedText& editedText(int length) {
+    static EditedText* shown = nullptr;
+    static int shownLength = -1;
+    if (!shown || shownLength != length) {
+        delete shown;
+        shown = new EditedText(length);
+        shownLength = length;
+    }
+    return *shown;
+}
+
+void putOnClipboard(const std::wstring& text) {
+    if (wxTheClipboard->Open()) {
+        wxTheClipboard->SetData(new wxTextDataObject(wxString(text)));
+        wxTheClipboard->Close();
+    }
+}
+
+enum class Edit { PASTE_AT_END, DELETE_ALL, CUT_ALL, PASTE_OVER_ALL, UNDO_DELETE_ALL, REDO_DELETE_ALL };
+
+// One timed edit per iteration on the text of the argument's MB, which is as
+// before after each (through its undo, untimed). A paste at the end pastes
+// the text's own content.
+void runEdit(benchmark::State& state, Edit edit) {
+    vnbench::RealInput input;
+    if (!input) return state.SkipWithError("no display");
+    EditedText& shown = editedText(static_cast<int>(state.range(0)) * MB);
+    UndoRedoKeys undoRedo;
+    Editor* editor = shown.editor;
+    wxWindow* frame = shown.frame;
+    const int before = shown.length();
+    input.moveTo(editor);
+    vnbench::settle(frame, false);
+    // An untimed key, settled.
+    auto key = [&](unsigned long symbol, bool ctrl) {
+        const bool sent = input.press(symbol, ctrl);
+        vnbench::settle(frame, false);
+        return sent;
+    };
+    const unsigned long undo = 'z', redo = 'y', all = 'a', paste = 'v', cut = 'x';
+    for (auto _ : state) {
+        int expected = 0;
+        unsigned long timed = XK_Delete;
+        bool ctrl = false;
+        bool restore = true;
+        switch (edit) {
+            case Edit::PASTE_AT_END:
+                putOnClipboard(shown.text()->getContent());
+                editor->setCaretPositionAndScroll(before, shown.text(), 9);
+                vnbench::settle(frame, false);
+                timed = paste;
+                ctrl = true;
+                expected = 2 * before;
+                break;
+            case Edit::DELETE_ALL: key(all, true); break;
+            case Edit::CUT_ALL:
+                key(all, true);
+                timed = cut;
+                ctrl = true;
+                break;
+            case Edit::PASTE_OVER_ALL:
+                putOnClipboard(L"pasted");
+                key(all, true);
+                timed = paste;
+                ctrl = true;
+                expected = 6;
+                break;
+            case Edit::UNDO_DELETE_ALL:
+                key(all, true);
+                key(XK_Delete, false);
+                timed = undo;
+                ctrl = true;
+                expected = before;
+                restore = false;
+                break;
+            case Edit::REDO_DELETE_ALL:
+                key(all, true);
+                key(XK_Delete, false);
+                key(undo, true);
+                timed = redo;
+                ctrl = true;
+                break;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        if (!input.press(timed, ctrl)) return state.SkipWithError("the layout lacks a key");
+        const vnbench::Settled settled = vnbench::settle(frame);
+        state.SetIterationTime(std::chrono::duration<double>(settled.end - start).count());
+        if (shown.length() != expected) return state.SkipWithError("the edit did not reach the text");
+        if (restore) key(undo, true);
+        if (shown.length() != before) return state.SkipWithError("the undo did not restore the text");
+    }
+    state.SetLabel(std::to_string(before / 1000) + "k characters");
+}
+
+void BM_EditPasteAtEnd(benchmark::State& state) { runEdit(state, Edit::PASTE_AT_END); }
+void BM_EditSelectAllDelete(benchmark::State& state) { runEdit(state, Edit::DELETE_ALL); }
+void BM_EditCutAll(benchmark::State& state) { runEdit(state, Edit::CUT_ALL); }
+void BM_EditPasteOverAll(benchmark::State& state) { runEdit(state, Edit::PASTE_OVER_ALL); }
+void BM_EditUndoDeleteAll(benchmark::State& state) { runEdit(state, Edit::UNDO_DELETE_ALL); }
+void BM_EditRedoDeleteAll(benchmark::State& state) { runEdit(state, Edit::REDO_DELETE_ALL); }
+
+// Sizes in MB; the same text serves the benchmarks of one size one after the
+// other when they run by size (--benchmark_filter=Edit.*/8).
+#define VN_EDIT_BENCHMARK(name) \
+    BENCHMARK(name)->Arg(2)->Arg(8)->Arg(20)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)
+VN_EDIT_BENCHMARK(BM_EditPasteAtEnd);
+VN_EDIT_BENCHMARK(BM_EditSelectAllDelete);
+VN_EDIT_BENCHMARK(BM_EditCutAll);
+VN_EDIT_BENCHMARK(BM_EditPasteOverAll);
+VN_EDIT_BENCHMARK(BM_EditUndoDeleteAll);
+VN_EDIT_BENCHMARK(BM_EditRedoDeleteAll);
+#undef VN_EDIT_BENCHMARK
+
+}  // namespace
