@@ -755,8 +755,8 @@ void Block::narrowBlock(Block* block, Range removed, Block*& first) {
     // once per block: the run that goes is taken out at once and the group
     // re-led once, to the block the last deletion would have made its
     // leader. The run ends before a deletion that would merge the blocks on
-    // both sides of it; that one goes the ordinary way. Returns what remove
-    // returns for the run's last block, or false when there is no such run.
+    // both sides of it; that one goes the ordinary way. False when there is
+    // no such run; else rest is what remove gives for the run's last block.
     auto removeLeadingRun = [&first, &goesWhole, &fromOn](Block* x, Block*& rest) -> bool {
         if (x->groupLeader != x || !x->nextBlock || x->nextBlock->groupLeader != x) return false;
         Block* p = x->prevBlock;
