@@ -17,10 +17,12 @@
 
 #include <chrono>
 #include <string>
+#include <utility>
 
 #include "HotkeyConstants.h"
 #include "HotkeyManager.h"
 #include "commands/CommandRegistry.h"
+#include "data/StyleList.h"
 #include "data/Text.h"
 #include "editor/Editor.h"
 #include "mainframe/RealInput.h"
@@ -58,13 +60,14 @@ struct UndoRedoKeys : wxEventFilter {
 };
 
 // A generated text of about `length` characters in paragraphs of 40 to 120
-// characters, with a coding per 2,000 characters, shown whole and laid out
-// in a shown 1000 x 800 editor that has the keyboard focus.
+// characters, with a coding per 2,000 characters (styled: and the first word
+// of every paragraph bold, as a transcript's speaker names are), shown whole
+// and laid out in a shown 1000 x 800 editor that has the keyboard focus.
 struct EditedText {
     vnbench::GeneratedProject generated;
     wxFrame* frame = nullptr;
     Editor* editor = nullptr;
-    explicit EditedText(int length) {
+    EditedText(int length, bool styled) {
         static const bool hotkeys = [] {
             // Its messages would come up in a dialog.
             wxLogNull quiet;
@@ -83,6 +86,18 @@ struct EditedText {
         options.codings = length / 2000;
         options.comments = 0;
         generated = vnbench::generateProject(options);
+        if (styled) {
+            const std::wstring& content = text()->getContent();
+            for (std::size_t start = 0; start < content.size();) {
+                std::size_t end = content.find(L'\u2029', start);
+                if (end == std::wstring::npos) end = content.size();
+                const std::size_t word = std::min(content.find(L' ', start), end);
+                if (word > start)
+                    text()->getStyles().insertStyling(Range(static_cast<int>(start), static_cast<int>(word - start)),
+                                                      Style::BOLD);
+                start = end + 1;
+            }
+        }
         frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(1040, 840));
         editor = new Editor(frame, wxID_ANY, wxPoint(0, 0), wxSize(1000, 800));
         frame->Show();
@@ -107,13 +122,13 @@ struct EditedText {
 
 // The text of the length, kept for the repetitions; one at a time. The last
 // one stays: the toolkit takes its window down with the program.
-EditedText& editedText(int length) {
+EditedText& editedText(int length, bool styled) {
     static EditedText* shown = nullptr;
-    static int shownLength = -1;
-    if (!shown || shownLength != length) {
+    static std::pair<int, bool> kind{-1, false};
+    if (!shown || kind != std::pair{length, styled}) {
         delete shown;
-        shown = new EditedText(length);
-        shownLength = length;
+        shown = new EditedText(length, styled);
+        kind = {length, styled};
     }
     return *shown;
 }
@@ -125,15 +140,24 @@ void putOnClipboard(const std::wstring& text) {
     }
 }
 
-enum class Edit { PASTE_AT_END, DELETE_ALL, CUT_ALL, PASTE_OVER_ALL, UNDO_DELETE_ALL, REDO_DELETE_ALL };
+enum class Edit {
+    PASTE_AT_END,
+    DELETE_ALL,
+    CUT_ALL,
+    PASTE_OVER_ALL,
+    UNDO_DELETE_ALL,
+    REDO_DELETE_ALL,
+    DELETE_FIRST_HALF,
+    UNDO_DELETE_FIRST_HALF
+};
 
 // One timed edit per iteration on the text of the argument's MB, which is as
 // before after each (through its undo, untimed). A paste at the end pastes
 // the text's own content.
-void runEdit(benchmark::State& state, Edit edit) {
+void runEdit(benchmark::State& state, Edit edit, bool styled = false) {
     vnbench::RealInput input;
     if (!input) return state.SkipWithError("no display");
-    EditedText& shown = editedText(static_cast<int>(state.range(0)) * MB);
+    EditedText& shown = editedText(static_cast<int>(state.range(0)) * MB, styled);
     UndoRedoKeys undoRedo;
     Editor* editor = shown.editor;
     wxWindow* frame = shown.frame;
@@ -141,12 +165,23 @@ void runEdit(benchmark::State& state, Edit edit) {
     input.moveTo(editor);
     vnbench::settle(frame, false);
     // An untimed key, settled.
-    auto key = [&](unsigned long symbol, bool ctrl) {
-        const bool sent = input.press(symbol, ctrl);
+    auto key = [&](unsigned long symbol, bool ctrl, bool shift = false) {
+        const bool sent = input.press(symbol, ctrl, shift);
         vnbench::settle(frame, false);
         return sent;
     };
     const unsigned long undo = 'z', redo = 'y', all = 'a', paste = 'v', cut = 'x';
+    // From the middle of the text (the end of a paragraph there) to its
+    // start, with Ctrl+Shift+Home; the length it selects.
+    const std::wstring& content = shown.text()->getContent();
+    const int half = static_cast<int>(content.find(L'\u2029', content.size() / 2));
+    auto selectFirstHalf = [&] {
+        editor->setCaretPositionAndScroll(half, shown.text(), 9);
+        vnbench::settle(frame, false);
+        const int from = editor->getCaretPosition().getPos();
+        key(XK_Home, true, true);
+        return from;
+    };
     for (auto _ : state) {
         int expected = 0;
         unsigned long timed = XK_Delete;
@@ -182,6 +217,15 @@ void runEdit(benchmark::State& state, Edit edit) {
                 expected = before;
                 restore = false;
                 break;
+            case Edit::DELETE_FIRST_HALF: expected = before - selectFirstHalf(); break;
+            case Edit::UNDO_DELETE_FIRST_HALF:
+                selectFirstHalf();
+                key(XK_Delete, false);
+                timed = undo;
+                ctrl = true;
+                expected = before;
+                restore = false;
+                break;
             case Edit::REDO_DELETE_ALL:
                 key(all, true);
                 key(XK_Delete, false);
@@ -194,7 +238,10 @@ void runEdit(benchmark::State& state, Edit edit) {
         if (!input.press(timed, ctrl)) return state.SkipWithError("the layout lacks a key");
         const vnbench::Settled settled = vnbench::settle(frame);
         state.SetIterationTime(std::chrono::duration<double>(settled.end - start).count());
-        if (shown.length() != expected) return state.SkipWithError("the edit did not reach the text");
+        if (shown.length() != expected)
+            return state.SkipWithError(("the edit left " + std::to_string(shown.length()) + " characters, not " +
+                                        std::to_string(expected))
+                                           .c_str());
         if (restore) key(undo, true);
         if (shown.length() != before) return state.SkipWithError("the undo did not restore the text");
     }
@@ -207,6 +254,15 @@ void BM_EditCutAll(benchmark::State& state) { runEdit(state, Edit::CUT_ALL); }
 void BM_EditPasteOverAll(benchmark::State& state) { runEdit(state, Edit::PASTE_OVER_ALL); }
 void BM_EditUndoDeleteAll(benchmark::State& state) { runEdit(state, Edit::UNDO_DELETE_ALL); }
 void BM_EditRedoDeleteAll(benchmark::State& state) { runEdit(state, Edit::REDO_DELETE_ALL); }
+// With a bold word in every paragraph: the delete of all, the delete of
+// the first half (selected from the middle with Ctrl+Shift+Home) and their
+// undo.
+void BM_EditSelectAllDeleteStyled(benchmark::State& state) { runEdit(state, Edit::DELETE_ALL, true); }
+void BM_EditUndoDeleteAllStyled(benchmark::State& state) { runEdit(state, Edit::UNDO_DELETE_ALL, true); }
+void BM_EditDeleteFirstHalfStyled(benchmark::State& state) { runEdit(state, Edit::DELETE_FIRST_HALF, true); }
+void BM_EditUndoDeleteFirstHalfStyled(benchmark::State& state) {
+    runEdit(state, Edit::UNDO_DELETE_FIRST_HALF, true);
+}
 
 // Sizes in MB; the same text serves the benchmarks of one size one after the
 // other when they run by size (--benchmark_filter=Edit.*/8).
@@ -218,6 +274,10 @@ VN_EDIT_BENCHMARK(BM_EditCutAll);
 VN_EDIT_BENCHMARK(BM_EditPasteOverAll);
 VN_EDIT_BENCHMARK(BM_EditUndoDeleteAll);
 VN_EDIT_BENCHMARK(BM_EditRedoDeleteAll);
+VN_EDIT_BENCHMARK(BM_EditSelectAllDeleteStyled);
+VN_EDIT_BENCHMARK(BM_EditUndoDeleteAllStyled);
+VN_EDIT_BENCHMARK(BM_EditDeleteFirstHalfStyled);
+VN_EDIT_BENCHMARK(BM_EditUndoDeleteFirstHalfStyled);
 #undef VN_EDIT_BENCHMARK
 
 }  // namespace

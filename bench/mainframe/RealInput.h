@@ -39,10 +39,10 @@ public:
     // modifiers; false when the layout has none.
     bool type(char character);
     // Presses and releases the key of the keyboard symbol (an X keysym such
-    // as 0xffff, Delete, or 'v'), with Ctrl held when ctrl is set; all of it
-    // has reached the X server when it returns. False when the layout has no
-    // key for it.
-    bool press(unsigned long keySymbol, bool ctrl = false);
+    // as 0xffff, Delete, or 'v'), with Ctrl and Shift held as asked; all of
+    // it has reached the X server when it returns. False when the layout has
+    // no key for it.
+    bool press(unsigned long keySymbol, bool ctrl = false, bool shift = false);
 
 private:
     void* display = nullptr;  // a connection of its own (Display*)

@@ -75,7 +75,21 @@ void StyleList::removeStylings(const Range& range, Style style) {
         if (run.getEnd() > range.getEnd()) pieces.emplace_back(range.getEnd(), run.getEnd() - range.getEnd());
         cut.push_back(i);
     }
-    for (auto i = cut.rbegin(); i != cut.rend(); ++i) list.erase(*i);
+    // The cut runs go in one pass: erasing them one by one would move the
+    // runs behind them once per cut run.
+    if (!cut.empty()) {
+        std::size_t kept = cut.front();
+        std::size_t next = 0;
+        for (std::size_t i = cut.front(); i < list.list.size(); ++i) {
+            if (next < cut.size() && cut[next] == i) {
+                ++next;
+                continue;
+            }
+            list.list[kept++] = list.list[i];
+        }
+        list.list.erase(list.list.begin() + static_cast<std::ptrdiff_t>(kept), list.list.end());
+        list.changedFrom(cut.front());
+    }
     for (const Range& piece : pieces) list.insert(piece);
 }
 
@@ -200,8 +214,54 @@ void StyleList::overrideStyles(StyleList other) {
     const Range span = other.getRange();
     for (Style style : styleTypes) {
         removeStylings(span, style);
-        for (const Range& r : other.getStyleRanges(style)) addStyle(r, style);
+        const std::list<Range> added = other.getStyleRanges(style);
+        if (!added.empty()) addStyles(added, style, span);
     }
+}
+
+// As addStyle for each of the runs in turn. The runs can only merge with the
+// runs that meet the stretch they cover, and those that meet what grows of
+// it; when these stand together in the list (the others start before the
+// stretch and end before it, or start behind it), the runs are added to
+// them alone and they go back in one piece. Adding them to the whole list
+// would move the runs behind the stretch once per added run.
+void StyleList::addStyles(const std::list<Range>& added, Style style, const Range& span) {
+    Runs& list = runs[style];
+    int lo = span.getStart();
+    int hi = span.getEnd();
+    for (const Range& r : added) {
+        lo = std::min(lo, r.getStart());
+        hi = std::max(hi, r.getEnd());
+    }
+    std::size_t from = 0;
+    std::size_t to = 0;
+    for (bool grown = true; grown;) {
+        grown = false;
+        from = list.firstReaching(lo);
+        to = list.endStartingBy(hi);
+        for (std::size_t i = from; i < to; ++i) {
+            const Range& run = list.list[i];
+            if (!run.mergeable(Range(lo, hi - lo))) continue;
+            if (run.getStart() < lo || run.getEnd() > hi) grown = true;
+            lo = std::min(lo, run.getStart());
+            hi = std::max(hi, run.getEnd());
+        }
+    }
+    bool together = true;
+    for (std::size_t i = from; i < to && together; ++i) together = list.list[i].mergeable(Range(lo, hi - lo));
+    if (!together) {
+        for (const Range& r : added) addStyle(r, style);
+        return;
+    }
+    StyleList part;
+    Runs& piece = part.runs[style];
+    piece.list.assign(list.list.begin() + static_cast<std::ptrdiff_t>(from),
+                      list.list.begin() + static_cast<std::ptrdiff_t>(to));
+    for (const Range& r : added) part.addStyle(r, style);
+    list.list.erase(list.list.begin() + static_cast<std::ptrdiff_t>(from),
+                    list.list.begin() + static_cast<std::ptrdiff_t>(to));
+    list.list.insert(list.list.begin() + static_cast<std::ptrdiff_t>(from), piece.list.begin(), piece.list.end());
+    list.changedFrom(from);
 }
 
 StyleList StyleList::operator|(StyleList other) const {

@@ -62,6 +62,9 @@ public:
     std::wstring toString() const;
 
 private:
+    // addStyle for each of the runs, which lie in the span (or reach beyond
+    // it from inside it).
+    void addStyles(const std::list<Range>& added, Style style, const Range& span);
     // The runs of one style by start (equal starts in the order they came),
     // and for finding the runs near a range by bisection however many there
     // are: reach[i], the largest end of the runs up to i, known for the
