@@ -1,7 +1,9 @@
 // Edits of long texts made of short paragraphs in a shown editor, through
 // real keys (XTest) as a user makes them: a paste at the end of a text,
 // select all and Delete, a cut of all, a paste over all, and the undo and
-// redo of the delete of all. Each is timed from the moment its key is sent
+// redo of the delete of all; on a text with a bold word in every paragraph
+// also the delete of all and of the first half, and their undo. Each is
+// timed from the moment its key is sent
 // until the screen has settled (every window has painted what the key
 // brought and no work is left); the argument is the edited length in MB
 // (millions of characters). Undo and redo reach the project's command stack
