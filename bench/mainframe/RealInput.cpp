@@ -13,6 +13,7 @@
 // Last: the X headers define short macros (None, Status, ...).
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 namespace vnbench {
 
@@ -86,6 +87,22 @@ bool RealInput::type(char character) {
     if (code == 0) return false;
     XTestFakeKeyEvent(x(display), code, True, 0);
     XTestFakeKeyEvent(x(display), code, False, 0);
+    XSync(x(display), False);
+    return true;
+}
+
+bool RealInput::press(unsigned long keySymbol, bool ctrl, bool shift) {
+    if (!display) return false;
+    const KeyCode code = XKeysymToKeycode(x(display), static_cast<KeySym>(keySymbol));
+    const KeyCode control = XKeysymToKeycode(x(display), XK_Control_L);
+    const KeyCode upper = XKeysymToKeycode(x(display), XK_Shift_L);
+    if (code == 0 || (ctrl && control == 0) || (shift && upper == 0)) return false;
+    if (ctrl) XTestFakeKeyEvent(x(display), control, True, 0);
+    if (shift) XTestFakeKeyEvent(x(display), upper, True, 0);
+    XTestFakeKeyEvent(x(display), code, True, 0);
+    XTestFakeKeyEvent(x(display), code, False, 0);
+    if (shift) XTestFakeKeyEvent(x(display), upper, False, 0);
+    if (ctrl) XTestFakeKeyEvent(x(display), control, False, 0);
     XSync(x(display), False);
     return true;
 }

@@ -38,6 +38,11 @@ public:
     // Presses and releases the key that types the character without
     // modifiers; false when the layout has none.
     bool type(char character);
+    // Presses and releases the key of the keyboard symbol (an X keysym such
+    // as 0xffff, Delete, or 'v'), with Ctrl and Shift held as asked; all of
+    // it has reached the X server when it returns. False when the layout has
+    // no key for it.
+    bool press(unsigned long keySymbol, bool ctrl = false, bool shift = false);
 
 private:
     void* display = nullptr;  // a connection of its own (Display*)

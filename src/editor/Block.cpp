@@ -500,7 +500,17 @@ void Block::splitOn(int pos) {
     b->updateIndent();
     if (caretAt >= 0) {
         caretFromEnd -= d;
-        if (caretFromEnd < 1) b->setCaret(caretAt, false);
+        if (caretFromEnd < 1 && b->nullDocument) {
+            b->setCaret(caretAt, false);
+        } else if (caretFromEnd < 1) {
+            // The caret lies in the new block. This block held the chain's
+            // only caret, so no other block loses one: a walk over the whole
+            // chain at every split would make splitting a long insert
+            // quadratic.
+            ++caretPlacements;
+            caretFromEnd = -1;
+            b->caretFromEnd = b->getEnd() - caretAt;
+        }
     }
 }
 
@@ -722,7 +732,13 @@ void Block::narrowBlock(Block* block, Range removed, Block*& first) {
     Block* b = block;
     // The space after a block depends on the block behind it: one that goes
     // or becomes an empty paragraph lays the block before it out again.
-    auto remove = [&first](Block* x) -> Block* {
+    // The first block of the document from x on (a memo box may stand
+    // between two blocks of it).
+    auto fromOn = [](Block* x, const Document* of) {
+        while (x && x->getDocument().get() != of) x = x->nextBlock;
+        return x;
+    };
+    auto remove = [&first, &fromOn](Block* x) -> Block* {
         Block* p = x->prevBlock;
         if (!p) first = x->nextBlock;
         if (p) p->dirty = true;
@@ -730,13 +746,64 @@ void Block::narrowBlock(Block* block, Range removed, Block*& first) {
         const Document* shown = x->getDocument().get();
         Block* r = deleteBlock(x);
         if (r && r == p) return r;  // its neighbours merged: go on with the merged block
-        return r ? (r->getDocument().get() == shown ? r : r->getNextBlockForSameDoc()) : nullptr;
+        return fromOn(r, shown);
     };
     Document* doc = block ? block->getDocument().get() : nullptr;
+    // Whether the removal takes the block away whole (the two cases below).
+    auto goesWhole = [&removed, doc](const Block* x) {
+        if (!x || x->getDocument().get() != doc) return false;
+        if (x->getRange().intersects(removed))
+            return removed.getStart() <= x->getStart() && x->getEnd() < removed.getEnd();
+        return x->getStart() >= removed.getStart() && x->getStart() < removed.getEnd();
+    };
+    // Deleting a group's leader hands the lead to the next block and every
+    // later block of the group follows it. When the next blocks of the chain
+    // go as well, one after the other, that would walk the rest of the group
+    // once per block: the run that goes is taken out at once and the group
+    // re-led once, to the block the last deletion would have made its
+    // leader. The run ends before a deletion that would merge the blocks on
+    // both sides of it; that one goes the ordinary way. False when there is
+    // no such run; else rest is what remove gives for the run's last block.
+    auto removeLeadingRun = [&first, &goesWhole, &fromOn](Block* x, Block*& rest) -> bool {
+        if (x->groupLeader != x || !x->nextBlock || x->nextBlock->groupLeader != x) return false;
+        Block* p = x->prevBlock;
+        auto merges = [p](Block* after) { return p && after && p->mergeable(after); };
+        if (merges(x->nextBlock)) return false;
+        Block* last = x;
+        while (goesWhole(last->nextBlock) && last->nextBlock->groupLeader == x && !merges(last->nextBlock->nextBlock))
+            last = last->nextBlock;
+        if (last == x) return false;
+        const Document* shown = x->getDocument().get();
+        Block* n = last->nextBlock;
+        if (n && n->groupLeader == x) {
+            n->groupLeader = n;
+            for (Block* y = n->nextBlock; y && y->groupLeader == x; y = y->nextBlock) y->groupLeader = n;
+        }
+        if (p) {
+            p->nextBlock = n;
+            p->dirty = true;
+        } else {
+            first = n;
+        }
+        if (n) n->prevBlock = p;
+        for (Block* y = x; y != n;) {
+            Block* following = y->nextBlock;
+            countRemoval(y->getDocument().get());
+            delete y;
+            y = following;
+        }
+        rest = fromOn(n, shown);
+        return true;
+    };
+    auto removeWhole = [&remove, &removeLeadingRun](Block* x) {
+        Block* rest = nullptr;
+        if (removeLeadingRun(x, rest)) return rest;
+        return remove(x);
+    };
     while (b) {
         if (b->getRange().intersects(removed)) {
             if (removed.getStart() <= b->getStart() && b->getEnd() < removed.getEnd()) {
-                Block* r = remove(b);
+                Block* r = removeWhole(b);
                 b = (r && r->getDocument().get() == doc) ? r : (r ? r->getNextBlockForSameDoc() : nullptr);
                 continue;
             }
@@ -752,8 +819,10 @@ void Block::narrowBlock(Block* block, Range removed, Block*& first) {
             b->dirty = true;
             if (b->isEmpty() && b->prevBlock) b->prevBlock->dirty = true;
         } else if (b->getStart() >= removed.getStart()) {
-            if (b->getStart() - removed.getLength() < 0) {
-                Block* r = remove(b);
+            // A block that starts inside the removed text without sharing a
+            // character with it (an empty paragraph there) goes with it.
+            if (b->getStart() < removed.getEnd()) {
+                Block* r = removeWhole(b);
                 b = (r && r->getDocument().get() == doc) ? r : (r ? r->getNextBlockForSameDoc() : nullptr);
                 continue;
             }

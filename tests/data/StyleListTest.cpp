@@ -234,3 +234,37 @@ TEST(StyleList, ChangesAndLookUpsAgreeWithAWalkOverAllRuns) {
         }
     }
 }
+
+// Overriding a part of a long list (raw runs that overlap and touch, runs of
+// the other list that touch the runs around its span, overlap each other or
+// reach beyond its last run's end) leaves the runs that removing the span
+// and adding the other list's runs one by one leaves, in the same order.
+TEST(StyleList, OverrideAgreesWithAddingEachRunInTurn) {
+    std::mt19937 random(93);
+    const auto draw = [&random](int from, int to) { return std::uniform_int_distribution<int>(from, to)(random); };
+    for (int round = 0; round < 300; ++round) {
+        StyleList list;
+        PlainRuns plain;
+        for (int i = 0; i < 60; ++i) {
+            const Range r(draw(0, 400), draw(0, round % 3 == 0 ? 30 : 6));
+            if (draw(0, 2) == 0) {
+                list.insertStyling(r, Style::BOLD);
+                plain.insert(r);
+            } else {
+                list.addStyle(r, Style::BOLD);
+                plain.add(r);
+            }
+        }
+        StyleList other;
+        const int from = draw(0, 380);
+        for (int i = draw(0, 8); i > 0; --i)
+            other.insertStyling(Range(from + draw(0, 40), draw(0, round % 4 == 0 ? 60 : 8)), Style::BOLD);
+        const Runs added = other.getStyleRanges(Style::BOLD);
+        plain.remove(other.getRange());
+        for (const Range& r : added) plain.add(r);
+        list.overrideStyles(other);
+        ASSERT_EQ(list.getStyleRanges(Style::BOLD), plain.runs) << round;
+        const Range asked(draw(0, 450), draw(0, 60));
+        ASSERT_EQ(list.getStylingsInRange(asked, Style::BOLD), plain.meeting(asked)) << round;
+    }
+}

@@ -449,3 +449,273 @@ TEST(BlockChain, TheIndexLearnsAgainAfterChangesMadeBesideIt) {
     steps.push_back(adding(d.two, 11, 5));
     EXPECT_EQ(fill(steps, true, docs), fill(steps, false, docs));
 }
+
+namespace {
+
+// What an editor does with its chain once a document changed (the content
+// already holds the change): the first block the change touches follows it,
+// or the blocks behind a change in the gap between two blocks move.
+void follow(Block*& first, Document* doc, Range r, bool removal) {
+    for (Block* b = Block::findFirstBlockForDoc(first, doc); b;) {
+        if (b->getRange().mergeable(r)) {
+            if (removal) {
+                Block::narrowBlock(b, r, first);
+                // The editor puts the caret on the removal's start.
+                if (Block* at = Block::getBlockOnPos(r.getStart(), doc, first)) at->setCaret(r.getStart(), false);
+            } else {
+                Block::extendBlock(b, r);
+            }
+            return;
+        }
+        Block* next = b->getNextBlockForSameDoc();
+        if (next && b->getEnd() <= r.getStart() && r.getEnd() <= next->getStart()) {
+            Block::moveBlocks(next, removal ? -r.getLength() : r.getLength());
+            return;
+        }
+        b = next;
+    }
+}
+
+// "(start,length)" per paragraph or line of the content: the blocks of a
+// chain that shows it whole.
+std::string paragraphsOf(const std::wstring& content) {
+    std::ostringstream out;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= content.size(); ++i)
+        if (i == content.size() || content[i] == L'\n' || content[i] == L'\u2029') {
+            out << '(' << start << ',' << i - start << ')';
+            start = i + 1;
+        }
+    return out.str();
+}
+
+// What is wrong with the chain's links, groups and caret; empty when nothing.
+// A group is a run of blocks led by its first block; a leader is a block of
+// the chain; at most one block holds the caret, inside its range.
+std::string chainFaults(Block* first) {
+    std::ostringstream out;
+    std::vector<Block*> seen;
+    int carets = 0;
+    for (Block* b = first; b; b = b->getNextBlock()) {
+        const std::size_t at = seen.size();
+        if (b->getPrevBlock() != (at ? seen.back() : nullptr)) out << "block " << at << " is linked back wrong; ";
+        Block* leader = b->getGroupLeader();
+        if (std::find(seen.begin(), seen.end(), leader) == seen.end() && leader != b)
+            out << "block " << at << " is led by a block not before it; ";
+        else if (at && leader != seen.back()->getGroupLeader() && leader != b)
+            out << "block " << at << " starts a group it does not lead; ";
+        if (leader->getGroupLeader() != leader) out << "block " << at << " is led by a block that does not lead; ";
+        if (b->hasCaret()) {
+            ++carets;
+            if (b->getCaretPos() < b->getStart() || b->getCaretPos() > b->getEnd())
+                out << "block " << at << " holds its caret outside its range; ";
+        }
+        seen.push_back(b);
+    }
+    if (carets > 1) out << carets << " blocks hold a caret; ";
+    return out.str();
+}
+
+Block* caretHolder(Block* first) {
+    for (Block* b = first; b; b = b->getNextBlock())
+        if (b->hasCaret()) return b;
+    return nullptr;
+}
+
+}  // namespace
+
+// Edits of a text shown whole: after each the chain holds one block per
+// paragraph or line of the content, all of one group led by the first, and a
+// caret in the edited block stays behind an insert.
+TEST(BlockChain, EditsOfAWholeTextLeaveOneBlockPerParagraph) {
+    auto text = makeText(L"one\u2029two\u2029\u2029three\nfour\u2029five\u2029six\u2029seven");
+    Chain ch;
+    ch.add(text, 0, text->getContentLength());
+    struct Row {
+        const char* what;
+        // An insert of `text` at the anchor, or a removal from the anchor up
+        // to `to` (both: the position of that text plus the offset; "$" the
+        // end, null the start); "undo" and "redo" take the last removal back
+        // and make it again.
+        const wchar_t* at;
+        int offset;
+        const wchar_t* text;
+        const wchar_t* to;
+        int toOffset;
+    };
+    const Row rows[] = {
+        {"delete from an empty paragraph's start over the next one", L"\u2029\u2029", 1, nullptr, L"\n", 0},
+        {"undo", nullptr, 0, nullptr, nullptr, 0},
+        {"paste of paragraphs at the end", L"$", 0, L"\u2029eight\u2029\u2029nine", nullptr, 0},
+        {"enter inside a paragraph", L"two", 1, L"\u2029", nullptr, 0},
+        {"paste of paragraphs and a line inside one", L"three", 2, L"a\u2029b\nc", nullptr, 0},
+        {"join of two paragraphs", L"one", 3, nullptr, L"one", 4},
+        {"delete from the first block across the empty paragraph and a line", nullptr, 0, nullptr, L"four", 2},
+        {"undo", nullptr, 0, nullptr, nullptr, 0},
+        {"redo", nullptr, 0, nullptr, nullptr, 0},
+        {"delete of a middle stretch up into the last block", L"five", 1, nullptr, L"nine", 2},
+        {"undo", nullptr, 0, nullptr, nullptr, 0},
+        {"delete from a paragraph's end to the text's end", L"six", 3, nullptr, L"$", 0},
+        {"undo", nullptr, 0, nullptr, nullptr, 0},
+        {"select all and delete", nullptr, 0, nullptr, L"$", 0},
+        {"undo", nullptr, 0, nullptr, nullptr, 0},
+        {"redo", nullptr, 0, nullptr, nullptr, 0},
+        {"undo", nullptr, 0, nullptr, nullptr, 0},
+        {"delete from the start up to a separator", nullptr, 0, nullptr, L"five", 4},
+        {"delete of the first paragraph and its separator", nullptr, 0, nullptr, L"\u2029", 1},
+    };
+    auto position = [&text](const wchar_t* anchor, int offset) {
+        const std::wstring& content = text->getContent();
+        if (!anchor) return offset;
+        if (std::wstring(anchor) == L"$") return static_cast<int>(content.size()) + offset;
+        const std::size_t found = content.find(anchor);
+        EXPECT_NE(found, std::wstring::npos) << wxString(anchor);
+        return static_cast<int>(found) + offset;
+    };
+    Range removedLast = Range::NULL_RANGE;
+    std::wstring removedText;
+    for (const Row& row : rows) {
+        const std::string what = row.what;
+        Range r = Range::NULL_RANGE;
+        bool removal = false;
+        std::wstring inserted;
+        if (what == "undo") {
+            r = removedLast;
+            inserted = removedText;
+        } else if (what == "redo") {
+            r = removedLast;
+            removal = true;
+        } else if (row.text) {
+            r = Range(position(row.at, row.offset), static_cast<int>(std::wcslen(row.text)));
+            inserted = row.text;
+        } else {
+            const int from = position(row.at, row.offset);
+            r = Range(from, position(row.to, row.toOffset) - from);
+            removal = true;
+            removedLast = r;
+            removedText = text->getContent().substr(static_cast<std::size_t>(from), static_cast<std::size_t>(r.getLength()));
+        }
+        // The caret stands where the edit is made, as the user's does.
+        Block* at = Block::getBlockOnPos(r.getStart(), text.get(), ch.first);
+        ASSERT_NE(at, nullptr) << what;
+        at->setCaret(r.getStart(), false);
+        if (removal)
+            text->removeContent(r);
+        else
+            text->insertText(r.getStart(), inserted);
+        follow(ch.first, text.get(), r, removal);
+        EXPECT_EQ(chain(ch.first), paragraphsOf(text->getContent())) << what;
+        EXPECT_EQ(chainFaults(ch.first), "") << what;
+        for (Block* b = ch.first; b; b = b->getNextBlock()) EXPECT_EQ(b->getGroupLeader(), ch.first) << what;
+        if (!removal) {
+            Block* holder = caretHolder(ch.first);
+            ASSERT_NE(holder, nullptr) << what;
+            EXPECT_EQ(holder->getCaretPos(), r.getEnd()) << what;
+        }
+    }
+    EXPECT_EQ(text->getContent(), L"six\u2029seven\u2029eight\u2029\u2029nine");
+}
+
+// The same over a long seeded walk of inserts and removals of every size,
+// many of them from the text's start (where the first blocks lead the group).
+TEST(BlockChain, ARandomWalkOfEditsLeavesOneBlockPerParagraph) {
+    std::wstring content;
+    for (int i = 0; i < 60; ++i) content += (i % 7 == 3) ? L"\u2029" : (i % 5 == 1 ? L"line\n" : L"para\u2029");
+    auto text = makeText(content);
+    Chain ch;
+    ch.add(text, 0, text->getContentLength());
+    std::mt19937 random(93);
+    const wchar_t pieces[] = L"ab\u2029\n";
+    for (int step = 0; step < 400; ++step) {
+        const int length = text->getContentLength();
+        const bool removal = length > 0 && random() % 2 == 0;
+        Range r = Range::NULL_RANGE;
+        if (removal) {
+            const int from = random() % 3 == 0 ? 0 : static_cast<int>(random() % static_cast<unsigned>(length));
+            const int most = length - from;
+            const int n = 1 + static_cast<int>(random() % static_cast<unsigned>(random() % 4 == 0 ? most : std::min(most, 12)));
+            r = Range(from, n);
+            text->removeContent(r);
+        } else {
+            std::wstring piece;
+            const int n = 1 + static_cast<int>(random() % 30);
+            for (int i = 0; i < n; ++i) piece += pieces[random() % 4];
+            const int at = random() % 3 == 0 ? length : static_cast<int>(random() % static_cast<unsigned>(length + 1));
+            r = Range(at, n);
+            if (Block* b = Block::getBlockOnPos(at, text.get(), ch.first)) b->setCaret(at, false);
+            text->insertText(at, piece);
+        }
+        follow(ch.first, text.get(), r, removal);
+        ASSERT_EQ(chain(ch.first), paragraphsOf(text->getContent())) << "step " << step;
+        ASSERT_EQ(chainFaults(ch.first), "") << "step " << step;
+        for (Block* b = ch.first; b; b = b->getNextBlock()) ASSERT_EQ(b->getGroupLeader(), ch.first) << "step " << step;
+    }
+}
+
+namespace {
+
+// "document:(start,length)" per block, "*" after a block that leads its group.
+std::string chainWithLeaders(Block* first, const std::vector<boost::shared_ptr<Document>>& docs) {
+    std::ostringstream out;
+    for (Block* b = first; b; b = b->getNextBlock()) {
+        const auto at = std::find(docs.begin(), docs.end(), b->getDocument());
+        out << (at - docs.begin()) << ":(" << b->getStart() << ',' << b->getLength() << ')'
+            << (b->getGroupLeader() == b ? "*" : "");
+    }
+    return out.str();
+}
+
+}  // namespace
+
+// Edits of a text shown in two stretches (two groups), the first with the
+// memo boxes of a comment that ends inside a paragraph and of one that ends
+// at a paragraph's end: removals from the first block across boxes, leaders
+// and the gap, and changes inside the gap.
+TEST(BlockChain, EditsAcrossGroupsAndMemoBoxes) {
+    struct Row {
+        const char* what;
+        Range range;
+        const wchar_t* inserted;  // null: a removal
+        const char* after;
+    };
+    const char* shown = "0:(0,3)*1:(0,4)0:(3,2)0:(6,4)2:(0,4)0:(17,5)*0:(23,7)0:(31,4)";
+    const Row rows[] = {
+        {"from the first block into the second group", Range(0, 19), nullptr, "1:(0,4)*2:(0,4)0:(0,3)*0:(4,7)0:(12,4)"},
+        {"the first group's text", Range(0, 10), nullptr, "1:(0,4)*0:(0,0)2:(0,4)0:(7,5)*0:(13,7)0:(21,4)"},
+        {"from a box's comment end into the next paragraph", Range(3, 5), nullptr,
+         "0:(0,3)*1:(0,4)0:(3,2)2:(0,4)0:(12,5)*0:(18,7)0:(26,4)"},
+        {"from the first group's last block into the second's", Range(7, 20), nullptr,
+         "0:(0,3)*1:(0,4)0:(3,2)0:(6,1)2:(0,4)0:(7,3)*0:(11,4)"},
+        {"the gap alone", Range(11, 6), nullptr, "0:(0,3)*1:(0,4)0:(3,2)0:(6,4)2:(0,4)0:(11,5)*0:(17,7)0:(25,4)"},
+        {"all of the text", Range(0, 35), nullptr, "1:(0,4)*2:(0,4)0:(0,0)*"},
+        {"paragraphs pasted before a box", Range(10, 3), L"x\u2029y",
+         "0:(0,3)*1:(0,4)0:(3,2)0:(6,5)0:(12,1)2:(0,4)0:(20,5)*0:(26,7)0:(34,4)"},
+        {"paragraphs pasted into the gap", Range(12, 3), L"x\u2029y",
+         "0:(0,3)*1:(0,4)0:(3,2)0:(6,4)2:(0,4)0:(20,5)*0:(26,7)0:(34,4)"},
+    };
+    for (const Row& row : rows) {
+        auto text = makeText(L"alpha\u2029beta\u2029gamma\u2029delta\u2029epsilon\u2029zeta");
+        auto inAlpha = boost::make_shared<Comment>(text, Range(0, 3), NullMemo::getShPtr());
+        auto onBeta = boost::make_shared<Comment>(text, Range(6, 4), NullMemo::getShPtr());
+        std::vector<boost::shared_ptr<Document>> docs{text};
+        for (const auto& comment : {inAlpha, onBeta}) {
+            auto memo = DocumentRegistry::createMemo(boost::weak_ptr<Memoable>(comment), std::list<std::wstring>{L"note"});
+            comment->setMemo(memo);
+            docs.push_back(memo);
+        }
+        Chain ch;
+        ch.add(text, 0, 10);
+        ch.add(text, 17, 18);
+        ch.add(docs[1], 0, docs[1]->getContentLength());
+        ch.add(docs[2], 0, docs[2]->getContentLength());
+        ASSERT_EQ(chainWithLeaders(ch.first, docs), shown) << row.what;
+        ch.first->getNextBlock()->getNextBlock()->setCaret(4, false);
+        if (row.inserted)
+            text->insertText(row.range.getStart(), row.inserted);
+        else
+            text->removeContent(row.range);
+        follow(ch.first, text.get(), row.range, !row.inserted);
+        EXPECT_EQ(chainWithLeaders(ch.first, docs), row.after) << row.what;
+        EXPECT_EQ(chainFaults(ch.first), "") << row.what;
+    }
+}
