@@ -38,6 +38,10 @@ wxBEGIN_EVENT_TABLE(VnDialog, wxFrame)
 wxEND_EVENT_TABLE()
 
 namespace {
+// The dialog that ShowWithoutActivating is showing: the toolkit's show
+// without activation ends in Show, which then leaves the keyboard alone.
+const VnDialog* showingWithoutActivation = nullptr;
+
 // The keyboard went to a dialog when it was shown; once the dialog is hidden
 // the display gives it to no window (there may be no window manager to
 // choose one), and every key is lost until a click: the window the dialog
@@ -162,6 +166,15 @@ bool VnDialog::Show(bool show) {
     if (show && !IsShown()) FramePlace::keepWhenMapped(this);
     const bool changed = wxFrame::Show(show);
     if (show) {
+        // A new frame does not get the keyboard by being shown, under a
+        // window manager least of all when the window below it has just
+        // asked for it back: it asks for it, so that the keys reach the
+        // control that holds the focus inside it. A show without activation
+        // leaves the keyboard where it is.
+        if (changed && showingWithoutActivation != this) {
+            FramePlace::activateWhenMapped(this);
+            askedForKeyboard = true;
+        }
         notifyVnDialogAction(VnDialogAction::OPEN);
         if (changed && focusWindowAfterShow) focusWindowAfterShow->SetFocus();
         openedAtLeastOnce = true;
@@ -175,7 +188,10 @@ bool VnDialog::Show(bool show) {
 
 void VnDialog::ShowWithoutActivating() {
     prepareShow(true);
+    const VnDialog* const outer = showingWithoutActivation;
+    showingWithoutActivation = this;
     wxFrame::ShowWithoutActivating();
+    showingWithoutActivation = outer;
 }
 
 void VnDialog::Hide() {
@@ -206,10 +222,12 @@ int VnDialog::showModal() {
     MainFrame::MainLocker lock(this);
     Show(true);
     Layout();
-    // A new frame does not get the keyboard by being shown: it asks for it,
-    // so that the keys reach the control that holds the focus inside it.
-    FramePlace::activateWhenMapped(this);
-    askedForKeyboard = true;
+    // A dialog that was shown already (without activation, or before the run)
+    // asks for the keyboard now.
+    if (!askedForKeyboard) {
+        FramePlace::activateWhenMapped(this);
+        askedForKeyboard = true;
+    }
 
     if (modalHook()) {
         if (const std::optional<int> answer = modalHook()(*this)) {
