@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #if __has_include("gui/ScrollBar.h")
 #include "gui/PointerState.h"
@@ -41,6 +42,25 @@ namespace {
 // The dialog that ShowWithoutActivating is showing: the toolkit's show
 // without activation ends in Show, which then leaves the keyboard alone.
 const VnDialog* showingWithoutActivation = nullptr;
+
+// The shown dialogs that asked for the keyboard, in the order they asked: the
+// last one holds it. A dialog that goes while a later one holds the keyboard
+// (a pop-up whose button opened the pin board) leaves it there.
+std::vector<const VnDialog*>& keyboardAskers() {
+    static std::vector<const VnDialog*> askers;
+    return askers;
+}
+
+void forgetAsker(const VnDialog* dialog) {
+    auto& askers = keyboardAskers();
+    askers.erase(std::remove(askers.begin(), askers.end(), dialog), askers.end());
+}
+
+void askForKeyboard(VnDialog* dialog) {
+    FramePlace::activateWhenMapped(dialog);
+    forgetAsker(dialog);
+    keyboardAskers().push_back(dialog);
+}
 
 // The keyboard went to a dialog when it was shown; once the dialog is hidden
 // the display gives it to no window (there may be no window manager to
@@ -112,6 +132,7 @@ VnDialog::~VnDialog() {
         activeRun = nullptr;
     }
     openDialogs.erase(std::remove(openDialogs.begin(), openDialogs.end(), this), openDialogs.end());
+    forgetAsker(this);
     if (HasCapture()) ReleaseMouse();
     if (showTimer) {
         showTimer->Stop();
@@ -172,14 +193,18 @@ bool VnDialog::Show(bool show) {
         // control that holds the focus inside it. A show without activation
         // leaves the keyboard where it is.
         if (changed && showingWithoutActivation != this) {
-            FramePlace::activateWhenMapped(this);
+            askForKeyboard(this);
             askedForKeyboard = true;
         }
         notifyVnDialogAction(VnDialogAction::OPEN);
         if (changed && focusWindowAfterShow) focusWindowAfterShow->SetFocus();
         openedAtLeastOnce = true;
     } else {
-        if (changed && hadKeyboard) returnKeyboard(GetParent(), askedForKeyboard);
+        const auto& askers = keyboardAskers();
+        const bool laterAsker =
+            std::find(askers.begin(), askers.end(), this) != askers.end() && askers.back() != this;
+        forgetAsker(this);
+        if (changed && hadKeyboard && !laterAsker) returnKeyboard(GetParent(), askedForKeyboard);
         askedForKeyboard = false;
         notifyVnDialogAction(VnDialogAction::CLOSE);
     }
@@ -225,7 +250,7 @@ int VnDialog::showModal() {
     // A dialog that was shown already (without activation, or before the run)
     // asks for the keyboard now.
     if (!askedForKeyboard) {
-        FramePlace::activateWhenMapped(this);
+        askForKeyboard(this);
         askedForKeyboard = true;
     }
 
