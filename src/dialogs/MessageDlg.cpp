@@ -12,6 +12,7 @@
 #include "DeploymentSettings.h"
 #include "PreferenceManager.h"
 #include "gui/VnCheckBox.h"
+#include "gui/VnTextCtrl.h"
 #include "mainframe/MainFrame.h"
 #include "style/SharedStyle.h"
 #include "utils/UrlLauncher.h"
@@ -114,6 +115,22 @@ void MessageDlg::addButtonSpace() { buttonSizer->Add(0, 0, 1, 0, 0); }
 void MessageDlg::addControl(wxWindow* control, const BaseSize<int>& spacing, const wxSizerFlags& flags) {
     insertScalableSpacer(mainSizer, getInsertIndex(), spacing);
     mainSizer->Insert(getInsertIndex(), control, flags);
+    // Return in a one-line field answers as the dialog's default button: the
+    // field's native entry takes the key, which never reaches a button.
+    if (auto* field = dynamic_cast<VnTextCtrl*>(control); field && !field->getTextCtrl()->IsMultiLine())
+        field->getTextCtrl()->Bind(wxEVT_KEY_DOWN, &MessageDlg::onFieldKeyDown, this);
+}
+
+void MessageDlg::onFieldKeyDown(wxKeyEvent& event) {
+    const int code = event.GetKeyCode();
+    const bool plain = !event.ControlDown() && !event.ShiftDown() && !event.AltDown() && !event.MetaDown() &&
+                       !event.RawControlDown();
+    if ((code != WXK_RETURN && code != WXK_NUMPAD_ENTER) || !plain || defaultId < 0 || !IsShown()) {
+        event.Skip();
+        return;
+    }
+    resultId = defaultId;
+    Hide();
 }
 
 void MessageDlg::setIdForClosing(int id) {
@@ -123,6 +140,7 @@ void MessageDlg::setIdForClosing(int id) {
 
 void MessageDlg::focus(int id) {
     if (VnButton* button = findButton(id)) {
+        defaultId = id;
         button->SetFocus();
         // A hidden frame cannot hold the focus yet: the show gives it.
         setFocusWindowAfterShow(button);

@@ -65,7 +65,10 @@ public:
     void setMinSize(const BaseSize<wxSize>& size) { updateScalableSize(minSize, size); }
     void setIdForClosing(int id);
     int getIdForClosing() const { return idForClosing; }
+    // Focuses the button; it becomes the default button, whose id Return in
+    // a one-line field of addControl gives.
     void focus(int id);
+    int getDefaultId() const { return defaultId; }
     VnButton* findButton(int id);
     int getSelection() const { return resultId; }
     // The main window (window id 100).
@@ -119,6 +122,7 @@ private:
     static VnCheckBox* addNeverShowAgainBox(MessageDlg* dlg, const wxSizerFlags& flags);
     void onHyperlink(wxHyperlinkEvent& event);
     void onFrameSize(wxSizeEvent& event);
+    void onFieldKeyDown(wxKeyEvent& event);
 
     wxPanel* buttonPanel = nullptr;
     wxString bulletText;
@@ -130,6 +134,7 @@ private:
     wxBoxSizer* buttonSizer = nullptr;
     wxObject* keyDownSource = nullptr;
     int idForClosing = ID_OK;
+    int defaultId = -1;
     wxSize* minSize = nullptr;
     std::list<VnLabel*> labels;
     std::list<VnButton*> buttons;

@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+#include "utils/gui/FramePlace.h"
+
 FileChooser::Handler& FileChooser::handler() {
     static Handler current;
     return current;
@@ -80,6 +82,16 @@ private:
     gulong handler = 0;
 };
 
+// The toolkit's own dialog ran over the window: once it is gone the window
+// manager gives the keyboard to a window of its choosing (the main window
+// rather than a dialog over it), and without one it goes to no window at
+// all. The window the dialog belonged to asks for it back.
+void returnKeyboard(wxWindow* parent) {
+    wxWindow* top = parent ? wxGetTopLevelParent(parent) : nullptr;
+    if (!top || !top->IsShown() || top->IsBeingDeleted()) return;
+    FramePlace::activateWhenMapped(top);
+}
+
 }  // namespace
 
 FileChooser::Choice FileChooser::choose(const Request& request) {
@@ -93,7 +105,9 @@ FileChooser::Choice FileChooser::choose(const Request& request) {
         probe()(dialog);
         return choice;
     }
-    if (dialog.ShowModal() != wxID_OK) return choice;
+    const int answer = dialog.ShowModal();
+    returnKeyboard(request.parent);
+    if (answer != wxID_OK) return choice;
     choice.accepted = true;
     if (request.style & wxFD_MULTIPLE)
         dialog.GetPaths(choice.paths);
@@ -125,5 +139,7 @@ wxString FileChooser::chooseDirectory(const wxString& message, const wxString& d
         if (!choice.accepted) return wxString();
         return choice.paths.empty() ? choice.directory : choice.path();
     }
-    return wxDirSelector(message, defaultPath, style, position, parent);
+    const wxString chosen = wxDirSelector(message, defaultPath, style, position, parent);
+    returnKeyboard(parent);
+    return chosen;
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #if __has_include("gui/ScrollBar.h")
 #include "gui/PointerState.h"
@@ -38,6 +39,29 @@ wxBEGIN_EVENT_TABLE(VnDialog, wxFrame)
 wxEND_EVENT_TABLE()
 
 namespace {
+// The dialog that ShowWithoutActivating is showing: the toolkit's show
+// without activation ends in Show, which then leaves the keyboard alone.
+const VnDialog* showingWithoutActivation = nullptr;
+
+// The shown dialogs that asked for the keyboard, in the order they asked: the
+// last one holds it. A dialog that goes while a later one holds the keyboard
+// (a pop-up whose button opened the pin board) leaves it there.
+std::vector<const VnDialog*>& keyboardAskers() {
+    static std::vector<const VnDialog*> askers;
+    return askers;
+}
+
+void forgetAsker(const VnDialog* dialog) {
+    auto& askers = keyboardAskers();
+    askers.erase(std::remove(askers.begin(), askers.end(), dialog), askers.end());
+}
+
+void askForKeyboard(VnDialog* dialog) {
+    FramePlace::activateWhenMapped(dialog);
+    forgetAsker(dialog);
+    keyboardAskers().push_back(dialog);
+}
+
 // The keyboard went to a dialog when it was shown; once the dialog is hidden
 // the display gives it to no window (there may be no window manager to
 // choose one), and every key is lost until a click: the window the dialog
@@ -108,6 +132,7 @@ VnDialog::~VnDialog() {
         activeRun = nullptr;
     }
     openDialogs.erase(std::remove(openDialogs.begin(), openDialogs.end(), this), openDialogs.end());
+    forgetAsker(this);
     if (HasCapture()) ReleaseMouse();
     if (showTimer) {
         showTimer->Stop();
@@ -162,11 +187,24 @@ bool VnDialog::Show(bool show) {
     if (show && !IsShown()) FramePlace::keepWhenMapped(this);
     const bool changed = wxFrame::Show(show);
     if (show) {
+        // A new frame does not get the keyboard by being shown, under a
+        // window manager least of all when the window below it has just
+        // asked for it back: it asks for it, so that the keys reach the
+        // control that holds the focus inside it. A show without activation
+        // leaves the keyboard where it is.
+        if (changed && showingWithoutActivation != this) {
+            askForKeyboard(this);
+            askedForKeyboard = true;
+        }
         notifyVnDialogAction(VnDialogAction::OPEN);
         if (changed && focusWindowAfterShow) focusWindowAfterShow->SetFocus();
         openedAtLeastOnce = true;
     } else {
-        if (changed && hadKeyboard) returnKeyboard(GetParent(), askedForKeyboard);
+        const auto& askers = keyboardAskers();
+        const bool laterAsker =
+            std::find(askers.begin(), askers.end(), this) != askers.end() && askers.back() != this;
+        forgetAsker(this);
+        if (changed && hadKeyboard && !laterAsker) returnKeyboard(GetParent(), askedForKeyboard);
         askedForKeyboard = false;
         notifyVnDialogAction(VnDialogAction::CLOSE);
     }
@@ -175,7 +213,10 @@ bool VnDialog::Show(bool show) {
 
 void VnDialog::ShowWithoutActivating() {
     prepareShow(true);
+    const VnDialog* const outer = showingWithoutActivation;
+    showingWithoutActivation = this;
     wxFrame::ShowWithoutActivating();
+    showingWithoutActivation = outer;
 }
 
 void VnDialog::Hide() {
@@ -206,10 +247,12 @@ int VnDialog::showModal() {
     MainFrame::MainLocker lock(this);
     Show(true);
     Layout();
-    // A new frame does not get the keyboard by being shown: it asks for it,
-    // so that the keys reach the control that holds the focus inside it.
-    FramePlace::activateWhenMapped(this);
-    askedForKeyboard = true;
+    // A dialog that was shown already (without activation, or before the run)
+    // asks for the keyboard now.
+    if (!askedForKeyboard) {
+        askForKeyboard(this);
+        askedForKeyboard = true;
+    }
 
     if (modalHook()) {
         if (const std::optional<int> answer = modalHook()(*this)) {

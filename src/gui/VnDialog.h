@@ -16,6 +16,9 @@
 //  - an ancestor frame closes; with their switches on, an ancestor frame
 //    moves or changes size, or an ancestor window scrolls (these only hide).
 // It can be dragged by its background and by the drag handles a subclass adds.
+// A dialog that is shown (not without activation) asks for the keyboard once
+// it is on the screen and, when it is hidden with it, asks for it back for
+// the window below it.
 //
 // Usage of a subclass: construct the base, switch off the rules it does not
 // want (dialogs that ask something switch off both pointer rules), add the
@@ -169,7 +172,8 @@ protected:
     std::vector<wxWindow*> autoCloseIgnoreList;
     std::vector<int> escCloseIgnoreList;
     bool openedAtLeastOnce = false;
-    // Set while a modal run holds the keyboard it asked the display for.
+    // Set while the dialog holds the keyboard it asked the display for when
+    // it was shown (every show but one without activation).
     bool askedForKeyboard = false;
     wxSizerItem* contentSizerItem = nullptr;
     wxPanel* backgroundPanel = nullptr;

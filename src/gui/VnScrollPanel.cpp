@@ -3,6 +3,11 @@
 #include <wx/sizer.h>
 
 #include <cmath>
+#include <vector>
+
+#ifdef __WXGTK3__
+#include <gtk/gtk.h>
+#endif
 
 #include "gui/DropDownPopup.h"
 #include "utils/gui/GuiUtils.h"
@@ -48,6 +53,32 @@ void ScrollPanelWindow::DoScroll(int x, int y) {
     bar->setCurScrollPos(row * verticalStep());
     wxScrolledWindow::DoScroll(x, y);
     notifyScrollPanelWindowAction(ScrollPanelWindowAction::SCROLLED);
+}
+
+void ScrollPanelWindow::ScrollWindow(int dx, int dy, const wxRect* rect) {
+#ifdef __WXGTK3__
+    // The toolkit moves the place of every child window by the step, and for
+    // each hidden child (the rows of another page, a pooled row, a drop
+    // marker) it refuses with a critical on the program's output. For the
+    // step they count as shown but are kept off the screen, so that no
+    // hidden window is mapped, painted or given the focus.
+    std::vector<GtkWidget*> hidden;
+    for (wxWindow* child : GetChildren()) {
+        GtkWidget* widget = child->GetHandle();
+        if (child->IsTopLevel() || !widget || gtk_widget_get_visible(widget)) continue;
+        if (gtk_widget_get_parent(widget) != m_wxwindow) continue;
+        gtk_widget_set_child_visible(widget, FALSE);
+        gtk_widget_show(widget);
+        hidden.push_back(widget);
+    }
+    wxScrolledWindow::ScrollWindow(dx, dy, rect);
+    for (GtkWidget* widget : hidden) {
+        gtk_widget_hide(widget);
+        gtk_widget_set_child_visible(widget, TRUE);
+    }
+#else
+    wxScrolledWindow::ScrollWindow(dx, dy, rect);
+#endif
 }
 
 void ScrollPanelWindow::AdjustScrollbars() {

@@ -31,6 +31,8 @@ public:
 
     bool Layout() override;
     void DoScroll(int x, int y) override;
+    // Moves the content by the step; hidden children are passed over.
+    void ScrollWindow(int dx, int dy, const wxRect* rect = nullptr) override;
     wxSize getScrollViewSize() override;
     wxSize getScrollSize() override;
     // Scrolls the view to the pixel position, rounded down to whole steps.

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "PreferenceFixture.h"
+#include "support/Hands.h"
 #include "support/RealKeys.h"
 #include "preferences/KeyPrefCtrl.h"
 #include "preferences/PrefCtrl.h"
@@ -221,4 +222,34 @@ TEST_F(DialogTest, DestroyingTheDialogWithdrawsEveryRow) {
     key.SetEventObject(frame);
     frame->GetEventHandler()->ProcessEvent(key);
     SUCCEED();
+}
+
+// Every page scrolled with the real wheel, down to its end and back, under
+// the pointer: the toolkit reports no critical on the way, and the long
+// pages (the hotkeys) really move.
+TEST_F(DialogTest, TheWheelScrollsEveryPageWithoutAToolkitCritical) {
+    vntest::Hands hands;
+    dlg->Show();
+    ASSERT_TRUE(vntest::pumpUntil([&] { return dlg->IsShownOnScreen(); }, 5000));
+    vntest::pumpEvents(200);
+    ScrollPanelWindow* rows = dlg->getPanel()->getContentPanel();
+    bool anyMoved = false;
+    for (PreferenceTabButton* tab : tabs()) {
+        const std::string name = tab->getLabel().utf8_string();
+        SCOPED_TRACE(name);
+        hands.click(tab);
+        vntest::pumpEvents(200);
+        hands.moveTo(vntest::Hands::centreOf(rows));
+        vntest::ToolkitCriticals criticals;
+        const int before = rows->GetViewStart().y;
+        vntest::turnWheel(12);
+        const int down = rows->GetViewStart().y;
+        vntest::turnWheel(-12);
+        vntest::pumpEvents(100);
+        anyMoved = anyMoved || down != before;
+        EXPECT_EQ(rows->GetViewStart().y, before) << "the wheel did not bring the page back";
+        EXPECT_TRUE(criticals.messages().empty())
+            << criticals.messages().size() << " criticals, the first: " << criticals.messages().front();
+    }
+    EXPECT_TRUE(anyMoved) << "no page scrolled";
 }

@@ -329,4 +329,28 @@ void initHotkeysOnce() {
 AppFilterOff::AppFilterOff() : previous(appFilterOff) { appFilterOff = true; }
 AppFilterOff::~AppFilterOff() { appFilterOff = previous; }
 bool AppFilterOff::isOff() { return appFilterOff; }
+namespace {
+const char* const CRITICAL_DOMAINS[] = {"Gtk", "Gdk", "GLib", "GLib-GObject", "GLib-GIO", "Pango", "GdkPixbuf"};
+}  // namespace
+
+ToolkitCriticals::ToolkitCriticals() {
+    for (const char* domain : CRITICAL_DOMAINS)
+        handlers.push_back(g_log_set_handler(
+            domain, static_cast<GLogLevelFlags>(G_LOG_LEVEL_CRITICAL | G_LOG_FLAG_FATAL | G_LOG_FLAG_RECURSION),
+            [](const gchar* d, GLogLevelFlags level, const gchar* message, gpointer self) {
+                record(d, static_cast<int>(level), message, self);
+            },
+            this));
+}
+
+ToolkitCriticals::~ToolkitCriticals() {
+    for (std::size_t i = 0; i < handlers.size(); ++i) g_log_remove_handler(CRITICAL_DOMAINS[i], handlers[i]);
+}
+
+void ToolkitCriticals::record(const char* domain, int level, const char* message, void* self) {
+    auto* criticals = static_cast<ToolkitCriticals*>(self);
+    criticals->seen.push_back(std::string(domain ? domain : "") + ": " + (message ? message : ""));
+    g_log_default_handler(domain, static_cast<GLogLevelFlags>(level), message, nullptr);
+}
+
 }  // namespace vntest

@@ -135,6 +135,23 @@ private:
 // test program (the folder lives as long as the program).
 void initHotkeysOnce();
 
+// Records the criticals the toolkit and its libraries report (its own failed
+// assertions, which it prints on the program's output) while it lives; they
+// are still printed.
+class ToolkitCriticals {
+public:
+    ToolkitCriticals();
+    ~ToolkitCriticals();
+    ToolkitCriticals(const ToolkitCriticals&) = delete;
+    ToolkitCriticals& operator=(const ToolkitCriticals&) = delete;
+    const std::vector<std::string>& messages() const { return seen; }
+
+private:
+    static void record(const char* domain, int level, const char* message, void* self);
+    std::vector<unsigned> handlers;
+    std::vector<std::string> seen;
+};
+
 // Writes a screenshot of the whole screen to $VN_SCREENSHOT_DIR/<name>.png
 // when that variable is set; returns the path written, empty otherwise.
 std::string screenshotIfRequested(const std::string& name);

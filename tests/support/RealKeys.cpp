@@ -39,6 +39,20 @@ const int LEVEL_MODIFIERS[] = {RealKeys::NONE, RealKeys::SHIFT, RealKeys::ALTGR,
 
 }  // namespace
 
+void turnWheel(int notches) {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return;
+    // Buttons 4 and 5 are the wheel's two directions.
+    const unsigned button = notches > 0 ? 5 : 4;
+    for (int i = 0; i < std::abs(notches); ++i) {
+        XTestFakeButtonEvent(display, button, True, CurrentTime);
+        XTestFakeButtonEvent(display, button, False, CurrentTime);
+        XFlush(display);
+        pumpEvents(60);
+    }
+    XCloseDisplay(display);
+}
+
 RealKeys::RealKeys() { reopen(); }
 
 RealKeys::~RealKeys() {

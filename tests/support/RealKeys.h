@@ -66,6 +66,10 @@ private:
     std::string current = "us";
 };
 
+// Turns the wheel of the display's pointer by whole notches (positive: down),
+// as a mouse does, and runs the event loop after each notch.
+void turnWheel(int notches);
+
 // A window manager (openbox) on the test's display for as long as the object
 // lives: it activates windows and moves the keyboard focus between them as on
 // a user's desktop.

@@ -1,0 +1,271 @@
+// Every dialog, menu and pop-up of the main window, opened as a user opens it
+// (real clicks under a window manager, on a US and a German layout), holds
+// the keyboard the moment it is on the screen: Escape reaches it, and so does
+// Return where it has a default button. Once it has gone the keyboard is back
+// in the main window, whose view hotkeys answer at once.
+#include <gtest/gtest.h>
+#include <wx/weakref.h>
+
+#include <X11/keysym.h>
+
+#include <boost/filesystem.hpp>
+
+#include <functional>
+#include <string>
+#include <typeinfo>
+
+#include "PreferenceManager.h"
+#include "data/Code.h"
+#include "data/CodeRegistry.h"
+#include "data/DocumentRegistry.h"
+#include "data/Project.h"
+#include "data/ProjectRegistry.h"
+#include "data/Text.h"
+#include "dialogs/CodeEditDlg.h"
+#include "dialogs/GroupEditDlg.h"
+#include "dialogs/TextEditDlg.h"
+#include "dialogs/TextToolPopup.h"
+#include "dialogs/VnLastFilesMenuPopup.h"
+#include "dialogs/VnMenuPopup.h"
+#include "gui/VnDialog.h"
+#include "loader/ProjectFileWriter.h"
+#include "mainframe/MainFrame.h"
+#include "mainframe/ToolBar.h"
+#include "panels/CodeLabel.h"
+#include "panels/CodeManager.h"
+#include "panels/GroupManager.h"
+#include "panels/TextLabel.h"
+#include "panels/TextManager.h"
+#include "pins/PinBoard.h"
+#include "preferences/PreferenceDlg.h"
+#include "support/GuiTestUtils.h"
+#include "support/Hands.h"
+#include "support/RealDialogs.h"
+#include "support/RealKeys.h"
+#include "support/RealMainWindow.h"
+#include "views/ViewSelector.h"
+
+namespace fs = boost::filesystem;
+
+namespace {
+
+class DialogKeyboard : public vntest::WithWindowManager<vntest::RealMainWindow> {
+protected:
+    void SetUp() override {
+        // The project a merge takes in: one text of another title.
+        second = work.file("Second.vnq3");
+        auto project = ProjectRegistry::create();
+        auto text = DocumentRegistry::createText(std::wstring(L"Other"), {std::wstring(L"Other words.")}, project);
+        DocumentRegistry::insert(text, -1, project, false);
+        ASSERT_TRUE(ProjectFileWriter::save(project, second));
+        ProjectRegistry::clearRegistries(project);
+        ProjectRegistry::remove(project);
+        WithWindowManager<vntest::RealMainWindow>::SetUp();
+    }
+
+    // ---- the hands
+    void click(wxWindow* window) {
+        // Apart from the last click by more than the double-click time.
+        vntest::pumpEvents(700);
+        clickAt(centreOf(window));
+    }
+    VnMenuPopup* openMenu(int buttonId, VnMenuPopup* menu) {
+        click(frame->getToolBar()->getButton(buttonId));
+        EXPECT_TRUE(vntest::pumpUntil([&] { return menu->IsShownOnScreen(); }, WAIT)) << "the menu did not open";
+        return menu;
+    }
+    void clickEntry(VnMenuPopup* menu, int id) {
+        for (wxWindow* entry : menu->getMenuItems())
+            if (entry->GetId() == id) return click(entry);
+        ADD_FAILURE() << "no menu entry " << id;
+    }
+    // The tool bar that a row shows under the pointer, and its button.
+    void clickRowTool(wxWindow* row, ToolPopup* tools, int id) {
+        moveTo(centreOf(row));
+        wxWindow* button = nullptr;
+        ASSERT_TRUE(vntest::pumpUntil(
+            [&] {
+                button = ToolPopup::getItemFromSizer(id, tools->getItemSizer());
+                return tools->getAssignedLabel() == row && button && button->IsShownOnScreen();
+            },
+            WAIT))
+            << "the row's tool bar did not come";
+        click(button);
+    }
+    void openTheTextDialog() {
+        TextLabel* row = frame->getTextManager()->findTextLabel(text());
+        ASSERT_NE(row, nullptr);
+        clickRowTool(row, frame->getTextManager()->getToolPopup(), ToolPopup::EDIT_ID);
+    }
+    boost::shared_ptr<Code> mother() const {
+        for (const auto& c : Project::getActiveProject()->getRootCode()->getDescendants())
+            if (c->getName() == L"Mother") return c;
+        return nullptr;
+    }
+    CodeLabel* motherRow() const { return frame->getCodeManager()->findLabel(mother()); }
+    bool hasText(const std::wstring& title) const {
+        for (const auto& t : DocumentRegistry::getAllTexts(Project::getActiveProject()))
+            if (t->getTitle() == title) return true;
+        return false;
+    }
+
+    static std::string focusName() {
+        wxWindow* focus = wxWindow::FindFocus();
+        return focus ? typeid(*focus).name() : "nowhere";
+    }
+
+    // The keyboard is the main window's: Ctrl+F2 shows the selection view,
+    // Ctrl+F1 the text view.
+    void keyboardIsBackInTheMainWindow() {
+        EXPECT_TRUE(vntest::pumpUntil([&] { return vntest::hasDisplayFocus(frame); }, 3000))
+            << "the display's keyboard focus is not in the main window";
+        ViewSelector* views = frame->getViewSelector();
+        keys.pressSymbol(XK_F2, vntest::RealKeys::CTRL);
+        EXPECT_TRUE(vntest::pumpUntil([&] { return views->getSelectedViewId() == ViewId::SELECTION; }, 3000))
+            << "Ctrl+F2 switched nothing; the focus is " << focusName();
+        keys.pressSymbol(XK_F1, vntest::RealKeys::CTRL);
+        EXPECT_TRUE(vntest::pumpUntil([&] { return views->getSelectedViewId() == ViewId::TEXT; }, 3000))
+            << "Ctrl+F1 switched nothing; the focus is " << focusName();
+    }
+
+    void everyDialogTakesTheKeys(const std::string& layout);
+
+    fs::path second;
+};
+
+struct Row {
+    const char* name;
+    unsigned long key;
+    // The user's clicks that open it.
+    std::function<void()> open;
+    // The dialog shown without a modal run; none for a dialog that runs one
+    // (it is answered inside the clicks that open it).
+    std::function<VnDialog*()> shown;
+    // What the key did, beyond closing the dialog.
+    std::function<bool()> done;
+};
+
+void DialogKeyboard::everyDialogTakesTheKeys(const std::string& layout) {
+    ASSERT_TRUE(keys.setLayout(layout));
+    ToolBar* bar = frame->getToolBar();
+    auto menu = [&](int buttonId, VnMenuPopup* popup) {
+        return Row{"", XK_Escape, [=, this] { openMenu(buttonId, popup); }, [=] { return popup; }, {}};
+    };
+    auto named = [](Row row, const char* name, unsigned long key) {
+        row.name = name;
+        row.key = key;
+        return row;
+    };
+    auto preferences = [&] {
+        VnMenuPopup* main = openMenu(ToolBar::MAIN_BUTTON_ID, bar->getMainMenu());
+        clickEntry(main, MainFrame::ID_PREFERENCES);
+    };
+    auto newCode = [&] { click(frame->getCodeManager()->getNewCodeButton()); };
+    auto codeDlg = [&]() -> VnDialog* { return frame->getCodeManager()->getCodeDlg(); };
+    auto textDlg = [&]() -> VnDialog* { return frame->getTextManager()->getTextEditDlg(); };
+    auto newGroup = [&] {
+        GroupManager* groups = frame->getGroupManager();
+        VnMenuPopup* popup = groups->getNewGroupMenu();
+        click(groups->getNewGroupButton());
+        ASSERT_TRUE(vntest::pumpUntil([&] { return popup->IsShownOnScreen(); }, WAIT));
+        clickEntry(popup, GroupManager::GROUP_EMPTY_ID);
+    };
+    auto groupDlg = [&]() -> VnDialog* { return frame->getGroupManager()->getGroupEditDlg(); };
+    auto mediaChooserCancelled = [&] {
+        ASSERT_NO_FATAL_FAILURE(openTheTextDialog());
+        TextEditDlg* dlg = frame->getTextManager()->getTextEditDlg();
+        ASSERT_TRUE(vntest::pumpUntil([&] { return dlg->IsShownOnScreen(); }, WAIT));
+        vntest::ShownFileChooser chooser;
+        click(dlg->getChooseButton());
+        EXPECT_TRUE(chooser.seen().seen) << "no media chooser";
+    };
+    auto merge = [&] {
+        VnMenuPopup* load = openMenu(ToolBar::LOAD_BUTTON_ID, bar->getLoadMenu());
+        clickEntry(load, MainFrame::ID_FUSION_PROJECT);
+    };
+    // The merge label question, after the second project was picked.
+    auto mergeLabel = [&] {
+        mainPrefs->ChangePref("FUSION_PROJECT_HINT", "1");
+        vntest::FileAnswers::pushPaths({wxString::FromUTF8(second.string())});
+        merge();
+    };
+    auto colourBar = [&] {
+        const wxRect row = motherRow()->GetScreenRect();
+        vntest::pumpEvents(700);
+        clickAt(wxPoint(row.x + 2, row.y + row.height / 2));
+    };
+    // The new codes of the rows before have changed the project.
+    auto newProject = [&] {
+        ASSERT_TRUE(Project::getActiveProject()->isDirty());
+        clickEntry(openMenu(ToolBar::MAIN_BUTTON_ID, bar->getMainMenu()), MainFrame::ID_NEW_PROJECT);
+    };
+    const Row rows[] = {
+        named(menu(ToolBar::MAIN_BUTTON_ID, bar->getMainMenu()), "the main menu", XK_Escape),
+        named(menu(ToolBar::LOAD_BUTTON_ID, bar->getLoadMenu()), "the load menu", XK_Escape),
+        named(menu(ToolBar::SAVE_BUTTON_ID, bar->getSaveMenu()), "the save menu", XK_Escape),
+        named(menu(ToolBar::EXPORT_BUTTON_ID, bar->getExportMenu()), "the export menu", XK_Escape),
+        {"the preferences", XK_Escape, preferences, [&]() -> VnDialog* { return frame->getPreferenceDlg(); }, {}},
+        {"the code dialog of a new code", XK_Escape, newCode, codeDlg, {}},
+        {"the code dialog of a new code", XK_Return, newCode, codeDlg, {}},
+        {"the text dialog", XK_Escape, [&] { openTheTextDialog(); }, textDlg, {}},
+        {"the text dialog", XK_Return, [&] { openTheTextDialog(); }, textDlg, {}},
+        {"the text dialog after its media chooser was cancelled", XK_Escape, mediaChooserCancelled, textDlg, {}},
+        {"the text dialog after its media chooser was cancelled", XK_Return, mediaChooserCancelled, textDlg, {}},
+        {"the new text menu", XK_Escape,
+         [&] {
+             click(frame->getTextManager()->getNewTextButton());
+             ASSERT_TRUE(vntest::pumpUntil([&] { return frame->getTextManager()->getNewTextMenu()->IsShown(); }, WAIT));
+         },
+         [&]() -> VnDialog* { return frame->getTextManager()->getNewTextMenu(); }, {}},
+        {"the group dialog of a new group", XK_Escape, newGroup, groupDlg, {}},
+        {"the group dialog of a new group", XK_Return, newGroup, groupDlg, {}},
+        {"the pin board", XK_Escape, [&] { click(frame->FindWindow(MainFrame::PIN_BOARD_BUTTON_ID)); },
+         [&]() -> VnDialog* { return PinBoard::getInstance(nullptr); }, {}},
+        {"the colour pop-up of a code row", XK_Escape, colourBar, {}, {}},
+        {"the colour pop-up of a code row", XK_Return, colourBar, {}, {}},
+        {"the question whether to save the changes", XK_Escape, newProject, {}, [&] { return hasText(L"Interview"); }},
+        {"the merge hint", XK_Escape, merge, {}, {}},
+        {"the merge hint", XK_Return, merge, {}, {}},
+        {"the merge label question", XK_Escape, mergeLabel, {}, [&] { return !hasText(L"Other"); }},
+        {"the merge label question", XK_Return, mergeLabel, {}, [&] { return hasText(L"Other"); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.name) + (row.key == XK_Escape ? ", Escape" : ", Return") + ", layout " + layout);
+        if (!row.shown) {
+            // The keys go in once the dialog is on the screen and settled.
+            bool displayFocus = false;
+            vntest::RealDialogAnswer answer([&](VnDialog&) { keys.pressSymbol(row.key); },
+                                            [&](VnDialog& dlg) { displayFocus = vntest::hasDisplayFocus(&dlg); });
+            ASSERT_NO_FATAL_FAILURE(row.open());
+            ASSERT_TRUE(vntest::pumpUntil([&] { return answer.dialogSeen(); }, WAIT)) << "the dialog did not open";
+            vntest::pumpUntil([&] { return answer.answeredByKeys(); }, 5000);
+            EXPECT_TRUE(answer.answeredByKeys())
+                << "the key did not reach the dialog; the display's focus is "
+                << (displayFocus ? "in the dialog" : "outside the dialog") << ", the program's on " << focusName();
+        } else {
+            ASSERT_NO_FATAL_FAILURE(row.open());
+            VnDialog* dlg = row.shown();
+            ASSERT_NE(dlg, nullptr);
+            wxWeakRef<VnDialog> alive(dlg);
+            ASSERT_TRUE(vntest::pumpUntil([&] { return dlg->IsShownOnScreen(); }, WAIT)) << "the dialog did not open";
+            // The window manager places and focuses a new frame in steps of
+            // its own: a user sees it only after they are done.
+            vntest::pumpEvents(600);
+            const bool displayFocus = vntest::hasDisplayFocus(dlg);
+            keys.pressSymbol(row.key);
+            EXPECT_TRUE(vntest::pumpUntil([&] { return !alive || !alive->IsShown(); }, 3000))
+                << "the key did not reach the dialog; the display's focus is "
+                << (displayFocus ? "in the dialog" : "outside the dialog") << ", the program's on " << focusName();
+            if (alive && alive->IsShown()) alive->Hide();
+        }
+        if (row.done) EXPECT_TRUE(row.done()) << "the key did not do its work";
+        vntest::pumpEvents(200);
+        keyboardIsBackInTheMainWindow();
+    }
+}
+
+TEST_F(DialogKeyboard, OnAUSLayout) { everyDialogTakesTheKeys("us"); }
+
+TEST_F(DialogKeyboard, OnAGermanLayout) { everyDialogTakesTheKeys("de"); }
+
+}  // namespace
