@@ -688,12 +688,16 @@ void Block::deleteAllBlock(Block* first) {
     }
 }
 
-void Block::extendBlock(Block* block, Range inserted) {
+void Block::extendBlock(Block* block, Range inserted, bool ascending) {
     if (!block) return;
     Document* doc = block->getDocument().get();
     Block* last = findLastBlockForDoc(block, doc, false);
-    for (Block* b = last; b; b = b->getPrevBlockForSameDoc())
-        if (b->getStart() > inserted.getStart()) b->move(inserted.getLength());
+    for (Block* b = last; b; b = b->getPrevBlockForSameDoc()) {
+        if (b->getStart() > inserted.getStart())
+            b->move(inserted.getLength());
+        else if (ascending)
+            break;
+    }
     for (Block* b = block; b;) {
         Block* next = b->getNextBlockForSameDoc();
         if (b->getStart() <= inserted.getStart() && inserted.getStart() <= b->getEnd()) {
@@ -1444,6 +1448,7 @@ int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoin
     }
     if (fullLayout) {
         lastLineTop = lastLineTopWalked;
+        if (size != wxSize(width, top)) ++sizeChanges;
         size = wxSize(width, top);
     }
     return count;

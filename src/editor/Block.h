@@ -33,6 +33,27 @@ class VnImageResource;
 // The rectangle that stands for no rectangle; it contains no point.
 extern const wxRect NULL_RECT;
 
+// A block's flag for a layout due. Every marking counts, in all blocks
+// together, so that a chain found clean is known to stay clean until the
+// next marking or the next change of its links.
+class DirtyFlag {
+public:
+    DirtyFlag() { ++markings; }
+    DirtyFlag(const DirtyFlag& other) : DirtyFlag() { value = other.value; }
+    DirtyFlag& operator=(const DirtyFlag& other) { return *this = other.value; }
+    DirtyFlag& operator=(bool dirty) {
+        if (dirty) ++markings;
+        value = dirty;
+        return *this;
+    }
+    operator bool() const { return value; }
+    static std::uint64_t getMarkings() { return markings; }
+
+private:
+    bool value = true;
+    static inline std::uint64_t markings = 0;
+};
+
 class Block : public Passage, public DrawingSupport {
 public:
     enum DocType { PLAIN = 0, TEXT = 1, MEMO = 2 };
@@ -107,7 +128,10 @@ public:
     static Block* deleteBlock(Block* b);
     static Block* deleteBlocksForDocument(Block* first, Document* doc, Block* leader);
     static void deleteAllBlock(Block* first);
-    static void extendBlock(Block* block, Range inserted);
+    // With `ascending` the document's blocks are known to end at or before
+    // the next one's start, so that the walk that moves those behind the
+    // insert stops at the first one before it.
+    static void extendBlock(Block* block, Range inserted, bool ascending = false);
     static void narrowBlock(Block* block, Range removed, Block*& first);
     static void moveBlocks(Block* block, int delta);
     void updateIndent();
@@ -285,6 +309,8 @@ public:
     // Grows with every removal of a linked block (or of one with the
     // caret) alone.
     static std::uint64_t getChainRemovals() { return chainRemovals; }
+    // Grows whenever a layout gives a block another size.
+    static std::uint64_t getSizeChanges() { return sizeChanges; }
     // Starts watching which documents the blocks removed from now on belong
     // to; removedOnlyBlocksOf tells whether all of them (if any) were of the
     // given document.
@@ -325,6 +351,7 @@ private:
         ++chainRemovals;
     }
     static inline std::uint64_t chainChanges = 0;
+    static inline std::uint64_t sizeChanges = 0;
     static inline std::uint64_t chainRemovals = 0;
     static inline std::uint64_t removalsAtMark = 0;
     static inline const Document* removedDocument = nullptr;
@@ -375,7 +402,7 @@ private:
     wxPoint position{0, 0};
     wxRect lastRenderPos{0, 0, 0, 0};
     wxRect quoteRect;
-    bool dirty = true;
+    DirtyFlag dirty;
     int lastLineTop = 0;
     int style = 0;
     bool nullDocument;

@@ -291,9 +291,21 @@ bool Editor::hasNoDocument() const {
 }
 
 bool Editor::isDirty() const {
-    for (Block* b = startBlock; b; b = b->getNextBlock())
-        if (b->isDirty()) return true;
+    if (isKnownClean()) return false;
+    geometry.ensure(startBlock);
+    for (std::size_t i = 0; i < geometry.size(); ++i)
+        if (geometry.at(i)->isDirty()) return true;
+    noteClean();
     return false;
+}
+
+bool Editor::isKnownClean() const {
+    return cleanChain.first == startBlock && cleanChain.chainChanges == Block::getChainChanges() &&
+           cleanChain.markings == DirtyFlag::getMarkings();
+}
+
+void Editor::noteClean() const {
+    cleanChain = {startBlock, Block::getChainChanges(), DirtyFlag::getMarkings()};
 }
 
 void Editor::init() {
@@ -392,9 +404,35 @@ void Editor::addTyped(const wxString& characters) {
 // ---------------------------------------------------------------- caret
 
 Block* Editor::getBlockWithCaret() const {
-    for (Block* b = startBlock; b; b = b->getNextBlock())
-        if (b->hasCaret()) return b;
-    return nullptr;
+    const bool unchanged = caretHolder.known && caretHolder.first == startBlock &&
+                           caretHolder.placements == Block::getCaretPlacements() &&
+                           caretHolder.removals == Block::getCaretHolderRemovals() &&
+                           caretHolder.chainChanges == Block::getChainChanges();
+    if (unchanged && (!caretHolder.block || caretHolder.block->hasCaret())) return caretHolder.block;
+    // Setting a caret takes it from every other block of the chain, so one
+    // block at most holds it: it is looked for from the last holder's place
+    // outwards (the caret mostly moves a little).
+    geometry.ensure(startBlock);
+    const std::size_t n = geometry.size();
+    std::size_t from = 0;
+    if (caretHolder.block && caretHolder.first == startBlock && caretHolder.chainChanges == Block::getChainChanges())
+        from = std::min(caretHolder.index, n);
+    else
+        from = 0;
+    Block* found = nullptr;
+    std::size_t foundAt = 0;
+    for (std::size_t d = 0; !found && (d <= from || from + d < n); ++d) {
+        if (from + d < n && geometry.at(from + d)->hasCaret()) {
+            found = geometry.at(from + d);
+            foundAt = from + d;
+        } else if (d > 0 && d <= from && geometry.at(from - d)->hasCaret()) {
+            found = geometry.at(from - d);
+            foundAt = from - d;
+        }
+    }
+    caretHolder = {found, startBlock, Block::getCaretPlacements(), Block::getCaretHolderRemovals(),
+                   Block::getChainChanges(), true, foundAt};
+    return found;
 }
 
 DocPos Editor::getCaretPosition() const {
@@ -409,6 +447,27 @@ int Editor::setCaretPosition(int position, const boost::shared_ptr<Document>& do
     Block* b = Block::findFirstBlockForDoc(startBlock, doc);
     if (!b) return position;
     verticalMoveRect = wxRect(-1, -1, -1, -1);
+    geometry.ensure(startBlock);
+    bool ascending = false;
+    const std::vector<std::size_t>* ofDocument = geometry.blocksOf(doc, ascending);
+    if (ascending && ofDocument && !ofDocument->empty()) {
+        // The first block that the walk below stops at is the first that
+        // ends at or after the position; without one, the last.
+        Block* last = geometry.at(ofDocument->back());
+        if (position < 0) {
+            last->setCaret(last->getEnd(), false);
+            return last->getEnd();
+        }
+        const std::size_t k = geometry.firstEndingFrom(*ofDocument, position);
+        if (k == ofDocument->size()) {
+            last->setCaret(last->getEnd(), false);
+            return last->getEnd();
+        }
+        Block* x = geometry.at((*ofDocument)[k]);
+        const int at = position < x->getStart() ? x->getStart() : position;
+        x->setCaret(at, false);
+        return at;
+    }
     if (position < 0) {
         while (Block* n = b->getNextBlockForSameDoc()) b = n;
         b->setCaret(b->getEnd(), false);
@@ -681,6 +740,7 @@ void Editor::draw() {
     const Range handleRange = passageHandler.getRange();
     bool endSet = false;
     int lastNumber = -1;
+    Block* caretBlock = caretVisible ? getBlockWithCaret() : nullptr;
     for (int pass = 0; pass < 3; ++pass) {
         wxPoint origin;
         Block* block = getBlockOnPoint(wxPoint(viewRect.x, viewRect.y), &origin);
@@ -727,7 +787,7 @@ void Editor::draw() {
                     dc->SetTextForeground(PARAGRAPH_NUMBER_COLOUR);
                     const wxSize extent = dc->GetTextExtent(number);
                     const int lineHeight = block->getCaretRectOn(block->getStart()).height;
-                    const int nx = *marginLeft - *paragraphNumberGap - extent.GetWidth();
+                    const int nx = viewRect.x - *paragraphNumberGap - extent.GetWidth();
                     const int lastLineTop = top + block->getLastRenderPos().y;
                     bool drawn = false;
                     if (winTop < 0 && lastLineTop > viewRect.y) {
@@ -756,7 +816,7 @@ void Editor::draw() {
                 StyledText text = getStyledTextForBlock(block, width);
                 block->draw(text, width, this, wxPoint(x, winTop), pointer - wxPoint(x, winTop), clip);
             } else {
-                if (caretVisible && block == getBlockWithCaret()) {
+                if (caretVisible && block == caretBlock) {
                     caretRect = block->getCaretRect();
                     caretRect.Offset(x, winTop);
                     dc->SetPen(wxPen(*wxBLACK, 1));
@@ -800,22 +860,71 @@ int Editor::layoutWidthFor(Block* block) const {
     return realSize.GetWidth();
 }
 
-void Editor::renderAll(bool onlyDirty, const wxString& statusText) {
+int Editor::marginForParagraphNumbers() {
+    if (editorStyle & STYLE_NO_PARAGRAPH_NUMBERS) return 0;
+    // The numbers grow along a text: the widest one it may show is that of
+    // its last non-empty paragraph.
+    int widest = 0;
+    const Document* seen = nullptr;
+    geometry.ensure(startBlock);
+    for (std::size_t i = 0; i < geometry.size(); ++i) {
+        const Document* d = geometry.at(i)->getDocument().get();
+        if (d == seen || !d) continue;
+        seen = d;
+        if (d->getDocType() != Block::TEXT && !(editorStyle & STYLE_MEMO_EDITOR)) continue;
+        widest = std::max(widest, d->getNonemptyParagraphByPosition(d->getContentLength()) + 1);
+    }
+    wxDC* dc = getSilentDc();
+    if (widest < 1 || !dc) return 0;
+    int digits = 0;
+    for (int n = widest; n > 0; n /= 10) ++digits;
+    wxFont* pf = Fonts::getFont(FontName::EDITOR_PARAGRAPH_FONT);
+    dc->SetFont(pf ? *pf : font);
+    // Every number of that many digits fits, whatever its digits.
+    int digitWidth = 0;
+    for (wxChar c = '0'; c <= '9'; ++c) digitWidth = std::max(digitWidth, dc->GetTextExtent(wxString(c)).GetWidth());
+    const int needed = *paragraphNumberGap + digits * digitWidth + *paragraphNumberGap / 3;
+    return needed > *marginLeft ? needed : 0;
+}
+
+void Editor::renderAll(bool onlyDirtyAsked, const wxString& statusText) {
     const bool blink = caretTimer.IsRunning() && hasFocus;
     const ScrollPos anchor = getScrollPosPair();
     stopCaretTimer();
     MainFrame::MainLocker lock;
     ++layoutCount;
+    bool onlyDirty = onlyDirtyAsked;
+    // A text gains or loses paragraphs only with blocks (they are split at
+    // every separator): the widest number is looked for again with a full
+    // layout and after a change of the chain.
+    if (!onlyDirty || numberMarginFirst != startBlock || numberMarginChanges != Block::getChainChanges()) {
+        const int margin = marginForParagraphNumbers();
+        numberMarginFirst = startBlock;
+        numberMarginChanges = Block::getChainChanges();
+        if (margin != numberMargin) {
+            numberMargin = margin;
+            resetViewRect();
+            // The text is narrower or wider now.
+            onlyDirty = false;
+        }
+    }
+    geometry.ensure(startBlock);
+    const std::size_t count = geometry.size();
     long total = 0;
     if (!statusText.empty())
-        for (Block* b = startBlock; b; b = b->getNextBlock()) total += b->getLength();
+        for (std::size_t i = 0; i < count; ++i) total += geometry.at(i)->getLength();
     const int heightBefore = realSize.GetHeight();
     realSize = wxSize(viewRect.width, *marginTop + *marginBottom);
     long done = 0;
     int reported = 0;
-    {
+    const std::uint64_t sizesBefore = Block::getSizeChanges();
+    const std::uint64_t markingsBefore = DirtyFlag::getMarkings();
+    // With no block marked since the chain was last found clean, a pass over
+    // dirty blocks only has nothing to lay out.
+    if (!onlyDirty || !statusText.empty() || !isKnownClean()) {
         const Block::LayoutPass pass;
-        for (Block* b = startBlock; b; b = b->getNextBlock()) {
+        for (std::size_t i = 0; i < count; ++i) {
+            Block* b = geometry.at(i);
             // After typing, a block is laid out again from the changed line on;
             // the clean ones (nearly all of a long text) cost a look at the flag.
             if (!onlyDirty || b->isDirty()) {
@@ -825,6 +934,7 @@ void Editor::renderAll(bool onlyDirty, const wxString& statusText) {
                 if (!onlyDirty || !b->relayoutAfterInsert(zoom, width))
                     b->render(width < 1 ? StyledText() : b->createStyledText(zoom, width), width);
                 b->laidOutInPass();
+                geometry.setHeight(i, b->getSize().GetHeight());
             }
             if (!statusText.empty() && total > 0) {
                 done += b->getLength();
@@ -834,9 +944,12 @@ void Editor::renderAll(bool onlyDirty, const wxString& statusText) {
                     reported = percent;
                 }
             }
-            realSize.SetHeight(realSize.GetHeight() + b->getSize().GetHeight());
         }
     }
+    geometry.finishHeights(sizesBefore, Block::getSizeChanges());
+    // Every block of the chain has just been laid out or was clean.
+    if (DirtyFlag::getMarkings() == markingsBefore) noteClean();
+    realSize.SetHeight(realSize.GetHeight() + static_cast<int>(geometry.total()));
     if (realSize.GetHeight() != heightBefore && anchor.document)
         scrollForwardToCaret(startBlock, anchor.position, anchor.document, anchor.offset, 1);
     scrollBar.autoShowHide();
@@ -913,15 +1026,34 @@ Editor::ScrollPos Editor::getScrollPos(bool keepInMemo) {
 }
 
 void Editor::scrollForwardToCaret(Block* from, int position, Document* document, int offset, int flags) {
-    int t = *marginTop;
-    bool reached = false;
+    geometry.ensure(startBlock);
+    const std::size_t begin = from ? geometry.indexOf(from) : 0;
+    if (begin == ChainGeometry::NONE) return;
     Block* target = nullptr;
-    for (Block* b = startBlock; b; t += b->getSize().GetHeight(), b = b->getNextBlock()) {
-        if (b == from) reached = true;
-        if (!reached && from) continue;
-        if (b->getDocument().get() == document && b->getStart() <= position && position <= b->getEnd()) {
-            target = b;
-            break;
+    int t = *marginTop;
+    bool ascending = false;
+    const std::vector<std::size_t>* ofDocument = geometry.blocksOf(document, ascending);
+    if (!ofDocument) return;
+    if (ascending) {
+        // The document's blocks before the first that ends at or after the
+        // position end before it; from there on, the first one from `from`
+        // is the one, when it starts at or before the position.
+        const std::size_t ending = geometry.firstEndingFrom(*ofDocument, static_cast<int>(position));
+        const std::size_t reached =
+            static_cast<std::size_t>(std::lower_bound(ofDocument->begin(), ofDocument->end(), begin) - ofDocument->begin());
+        const std::size_t k = std::max(ending, reached);
+        if (k < ofDocument->size() && geometry.at((*ofDocument)[k])->getStart() <= position) {
+            target = geometry.at((*ofDocument)[k]);
+            t = *marginTop + static_cast<int>(geometry.topOf((*ofDocument)[k]));
+        }
+    } else {
+        for (std::size_t i : *ofDocument) {
+            Block* b = geometry.at(i);
+            if (i >= begin && b->getStart() <= position && position <= b->getEnd()) {
+                target = b;
+                t = *marginTop + static_cast<int>(geometry.topOf(i));
+                break;
+            }
         }
     }
     if (!target) return;
@@ -980,23 +1112,22 @@ void Editor::onScrollEvent(wxCommandEvent&) {
 
 Block* Editor::getBlockOnPoint(wxPoint p, wxPoint* origin) {
     const int y = std::max(p.y, *marginTop);
-    int t = *marginTop;
-    for (Block* b = startBlock; b; t += b->getSize().GetHeight(), b = b->getNextBlock()) {
-        if (t <= y && y <= t + b->getSize().GetHeight()) {
-            if (origin) *origin = wxPoint(viewRect.x + viewRect.width - b->getSize().GetWidth(), t);
-            return b;
-        }
-    }
-    return nullptr;
+    geometry.ensure(startBlock);
+    const std::size_t i = geometry.indexAt(static_cast<long>(y) - *marginTop);
+    if (i == ChainGeometry::NONE) return nullptr;
+    Block* b = geometry.at(i);
+    if (origin)
+        *origin = wxPoint(viewRect.x + viewRect.width - b->getSize().GetWidth(),
+                          *marginTop + static_cast<int>(geometry.topOf(i)));
+    return b;
 }
 
 wxRect Editor::getBlockRect(Block* block) {
-    int t = 0;
-    for (Block* b = startBlock; b; t += b->getSize().GetHeight(), b = b->getNextBlock())
-        if (b == block)
-            return wxRect(viewRect.x + viewRect.width - b->getSize().GetWidth(), t, b->getSize().GetWidth(),
-                          b->getSize().GetHeight());
-    return NULL_RECT;
+    geometry.ensure(startBlock);
+    const std::size_t i = geometry.indexOf(block);
+    if (i == ChainGeometry::NONE) return NULL_RECT;
+    return wxRect(viewRect.x + viewRect.width - block->getSize().GetWidth(), static_cast<int>(geometry.topOf(i)),
+                  block->getSize().GetWidth(), block->getSize().GetHeight());
 }
 
 int Editor::getCaretForClick(wxPoint p, Block*& block, wxRect& rect) {
@@ -1018,7 +1149,7 @@ int Editor::getCaretForClick(wxPoint p, Block*& block, wxRect& rect) {
 
 void Editor::resetViewRect() {
     const wxSize client = GetClientSize();
-    viewRect = wxRect(*marginLeft, scrollBar.getScrollPosition(), client.GetWidth() - *marginLeft - *marginRight,
+    viewRect = wxRect(leftMargin(), scrollBar.getScrollPosition(), client.GetWidth() - leftMargin() - *marginRight,
                       client.GetHeight());
     commentMarkersDirty = true;
     Refresh();

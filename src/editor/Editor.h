@@ -9,6 +9,8 @@
 #include <boost/shared_ptr.hpp>
 #include <boost/weak_ptr.hpp>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <map>
@@ -25,6 +27,7 @@
 #include "data/PassageRegistryObserver.h"
 #include "data/SearchMode.h"
 #include "editor/BlockChainIndex.h"
+#include "editor/ChainGeometry.h"
 #include "editor/PassageHandler.h"
 #include "editor/StyledText.h"
 #include "editor/VisibleComments.h"
@@ -475,6 +478,16 @@ private:
 private:
 
     int layoutWidthFor(Block* block) const;
+    // The left margin: the base one, or wider where the widest paragraph
+    // number of the texts shown would not end paragraphNumberGap before the
+    // text within it (0: the base one fits).
+    int leftMargin() const { return std::max(*marginLeft, numberMargin); }
+    int marginForParagraphNumbers();
+    int numberMargin = 0;
+    // The chain (its first block and the link changes counted) for which
+    // numberMargin was found last.
+    const Block* numberMarginFirst = nullptr;
+    std::uint64_t numberMarginChanges = 0;
     void forEachBlock(const std::function<void(Block*)>& action);
     void refreshStyledTexts();
 
@@ -524,6 +537,32 @@ private:
     // bufferStartBlock, for addText.
     BlockChainIndex startChainIndex;
     BlockChainIndex bufferChainIndex;
+    // The order, heights and tops of the blocks from startBlock.
+    mutable ChainGeometry geometry;
+    // The chain from startBlock as it stood when no block of it was dirty,
+    // with the block markings counted then: while both stand still, it is
+    // still clean.
+    struct CleanChain {
+        const Block* first = nullptr;
+        std::uint64_t chainChanges = 0;
+        std::uint64_t markings = 0;
+    };
+    mutable CleanChain cleanChain;
+    bool isKnownClean() const;
+    void noteClean() const;
+    // The block of the chain from startBlock found last to hold the caret
+    // (null: none held it), kept while no block can have come to hold a
+    // caret, no holder was deleted and the chain's links stand still.
+    struct CaretHolder {
+        Block* block = nullptr;
+        const Block* first = nullptr;
+        std::uint64_t placements = 0;
+        std::uint64_t removals = 0;
+        std::uint64_t chainChanges = 0;
+        bool known = false;
+        std::size_t index = 0;
+    };
+    mutable CaretHolder caretHolder;
     // The block addText last gave the caret to, as long as no block can
     // have come to hold one or lose it since and no holder was deleted.
     struct SoleCaret {

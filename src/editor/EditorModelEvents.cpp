@@ -71,8 +71,18 @@ void Editor::afterUpdateDocument(DocumentEvent event) {
     const EditMode mode = event.getMode();
     const int property = static_cast<int>(event.getProperty());
     if (property == static_cast<int>(DocumentProperty::TIMESTAMPS) && mode == EditMode::MOVE) {
-        for (Block* b = startBlock; b; b = b->getNextBlock())
-            if (b->getDocument().get() == doc && b->getStart() >= r.getStart()) b->refreshTimestamp();
+        geometry.ensure(startBlock);
+        bool ascending = false;
+        if (const std::vector<std::size_t>* ofDocument = geometry.blocksOf(doc, ascending)) {
+            // Ascending blocks start in order too: those from the change on
+            // are the last ones.
+            auto from = ofDocument->begin();
+            if (ascending)
+                from = std::lower_bound(ofDocument->begin(), ofDocument->end(), r.getStart(),
+                                        [this](std::size_t i, int p) { return geometry.at(i)->getStart() < p; });
+            for (auto it = from; it != ofDocument->end(); ++it)
+                if (geometry.at(*it)->getStart() >= r.getStart()) geometry.at(*it)->refreshTimestamp();
+        }
         return;
     }
     if (property == static_cast<int>(DocumentProperty::STYLING)) {
@@ -86,8 +96,21 @@ void Editor::afterUpdateDocument(DocumentEvent event) {
     clearSelections();
     bool changed = false;
     const bool removal = mode == EditMode::DELETE;
-    Block* b = Block::findFirstBlockForDoc(startBlock, doc);
-    while (b) {
+    // The document's blocks in chain order, over the array of the chain.
+    geometry.ensure(startBlock);
+    bool ascending = false;
+    static const std::vector<std::size_t> none;
+    const std::vector<std::size_t>* known = geometry.blocksOf(doc, ascending);
+    const std::vector<std::size_t>& ofDocument = known ? *known : none;
+    // In ascending blocks, those that end before the last one ending before
+    // the change neither touch it nor frame it with their next one.
+    std::size_t at = 0;
+    if (ascending) {
+        const std::size_t ending = geometry.firstEndingFrom(ofDocument, r.getStart());
+        at = ending > 0 ? ending - 1 : 0;
+    }
+    while (at < ofDocument.size()) {
+        Block* b = geometry.at(ofDocument[at]);
         if (b->getRange().mergeable(r)) {
             changed = true;
             if (removal) {
@@ -95,20 +118,20 @@ void Editor::afterUpdateDocument(DocumentEvent event) {
                 Block::narrowBlock(b, r, startBlock);
                 setCaretPositionAndScroll(r.getStart(), shown, 9);
             } else {
-                Block::extendBlock(b, r);
+                Block::extendBlock(b, r, ascending);
                 // Behind the inserted text, also when the insert split the
                 // block and its end now lies in a later one.
                 b->setCaret(r.getEnd(), true);
             }
             break;
         }
-        Block* next = b->getNextBlockForSameDoc();
+        Block* next = at + 1 < ofDocument.size() ? geometry.at(ofDocument[at + 1]) : nullptr;
         if (next && b->getEnd() <= r.getStart() && r.getEnd() <= next->getStart()) {
             Block::moveBlocks(next, removal ? -r.getLength() : r.getLength());
             changed = true;
             break;
         }
-        b = next;
+        ++at;
     }
     // Memo boxes of comments ending right where the change starts are rebuilt.
     if (r.getStart() > 0)

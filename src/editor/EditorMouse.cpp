@@ -124,7 +124,7 @@ void Editor::onClickUp(const wxMouseEvent& event) {
         const int y = point.y + viewRect.y;
         const int u = getLineSpace();
         const int lineBottom = rect.y + rect.height;
-        if (position != block->getEnd() && *marginLeft < point.x && point.x < GetClientSize().GetWidth() - *marginRight &&
+        if (position != block->getEnd() && viewRect.x < point.x && point.x < GetClientSize().GetWidth() - *marginRight &&
             lineBottom <= y && y < lineBottom - 1 + u)
             hoveredPassages = PassageRegistry::getPassages(block->getDocument(), Range(position, 1));
     }

@@ -315,3 +315,124 @@ TEST_F(EditorModelEventsTest, AStretchShownTwiceKeepsBothItsBlocks) {
         EXPECT_FALSE(editor->isDirty());
     }
 }
+
+namespace {
+
+// The paragraphs of a content, as the blocks of the text shown whole hold
+// them.
+std::vector<Range> paragraphsOf(const std::wstring& content) {
+    std::vector<Range> out;
+    int from = 0;
+    for (int i = 0; i <= static_cast<int>(content.size()); ++i)
+        if (i == static_cast<int>(content.size()) || content[static_cast<std::size_t>(i)] == L'\u2029') {
+            out.emplace_back(from, i - from);
+            from = i + 1;
+        }
+    return out;
+}
+
+// The editor's block tops, blocks at a height and caret block are those a
+// walk of the chain from its start finds.
+void expectAnswersOfAWalk(Editor* editor, const std::string& step) {
+    wxPoint origin;
+    ASSERT_NE(editor->getBlockOnPoint(wxPoint(0, 0), &origin), nullptr) << step;
+    const int marginTop = origin.y;
+    int top = 0;
+    Block* holder = nullptr;
+    for (Block* b = editor->getStartBlock(); b; b = b->getNextBlock()) {
+        EXPECT_EQ(editor->getBlockRect(b).y, top) << step;
+        const int height = b->getSize().GetHeight();
+        // Inside the block and on its lower border (which is its own).
+        for (int y : {top + 1, top + height})
+            if (height > 1) {
+                EXPECT_EQ(editor->getBlockOnPoint(wxPoint(0, marginTop + y), &origin), b) << step << " at " << y;
+                EXPECT_EQ(origin.y, marginTop + top) << step;
+            }
+        if (!holder && b->hasCaret()) holder = b;
+        top += height;
+    }
+    EXPECT_EQ(editor->getBlockOnPoint(wxPoint(0, marginTop + top + 1), nullptr), nullptr) << step;
+    EXPECT_EQ(editor->getBlockWithCaret(), holder) << step;
+    EXPECT_FALSE(editor->isDirty()) << step;
+}
+
+}  // namespace
+
+TEST_F(EditorModelEventsTest, EditsAnywhereInALongTextKeepItsBlocksAndGeometry) {
+    std::wstring content;
+    for (int i = 0; i < 60; ++i) content += L"paragraph " + std::to_wstring(i) + L" of words\u2029";
+    content += L"the last one";
+    auto text = addText(L"T", content);
+    show(text, 0);
+    expectAnswersOfAWalk(editor, "shown");
+    struct Edit {
+        const char* what;
+        int at;  // below 0: from the text's end
+        std::wstring inserted;  // empty: remove `removed` characters
+        int removed;
+    };
+    const Edit edits[] = {
+        {"typing at the end", -1, L"xy", 0},
+        {"typing at the top", 0, L"ab", 0},
+        {"a new paragraph inside one", 300, L"\u2029", 0},
+        {"typing at a paragraph's start", 22, L"q", 0},
+        {"typing at a paragraph's end", 20, L"z", 0},
+        {"two paragraphs typed in the middle", 500, L"one\u2029two\u2029", 0},
+        {"a removal across three paragraphs", 100, L"", 70},
+        {"a separator removed", 21, L"", 1},
+        {"a removal near the end", -21, L"", 10},
+        {"typing near the end", -3, L"w", 0},
+    };
+    for (Edit e : edits) {
+        if (e.at < 0) e.at += text->getContentLength() + 1;
+        if (!e.inserted.empty()) {
+            std::vector<int> starts;
+            for (int i = 0; i < static_cast<int>(e.inserted.size()); ++i)
+                if (e.inserted[static_cast<std::size_t>(i)] == L'\u2029') starts.push_back(i + 1);
+            DocumentCommand::createInsertTextCommand(text, e.at, e.inserted, starts)->execute();
+            EXPECT_EQ(caret(), e.at + static_cast<int>(e.inserted.size())) << e.what;
+        } else {
+            DocumentCommand::createDeleteContentCommand(text, Range(e.at, e.removed))->execute();
+            EXPECT_EQ(caret(), e.at) << e.what;
+        }
+        EXPECT_EQ(ranges(editor), paragraphsOf(text->getContent())) << e.what;
+        expectAnswersOfAWalk(editor, e.what);
+    }
+    // The caret set anywhere, on a separator, at the end and past it.
+    const int separator = static_cast<int>(text->getContent().find(L'\u2029', 200));
+    for (int p : {0, 250, separator, separator + 1, text->getContentLength(), -1}) {
+        editor->setCaretPosition(p, text);
+        EXPECT_EQ(caret(), p < 0 ? text->getContentLength() : p) << p;
+        expectAnswersOfAWalk(editor, "caret set to " + std::to_string(p));
+    }
+}
+
+TEST_F(EditorModelEventsTest, EditsOfATextShownOutOfItsOrder) {
+    auto text = addText(L"T", L"0123456789abcdefghij");
+    auto other = addText(L"O", L"between");
+    // The later stretch first, then one that overlaps it: not in the order
+    // of the text.
+    editor->addText(text, 10, 6, false, nullptr);
+    Block* first = editor->getStartBlock();
+    editor->addText(other, 0, 0, false, first);
+    editor->addText(text, 2, 10, false, first->getNextBlock());
+    editor->renderAll(false, wxString());
+    editor->activate(true);
+    ASSERT_EQ(ranges(editor), (std::vector<Range>{Range(10, 6), Range(0, 7), Range(2, 10)}));
+    expectAnswersOfAWalk(editor, "shown");
+    // Where both stretches lie, both grow.
+    DocumentCommand::createInsertTextCommand(text, 11, L"xy", {})->execute();
+    EXPECT_EQ(ranges(editor), (std::vector<Range>{Range(10, 8), Range(0, 7), Range(2, 12)}));
+    EXPECT_EQ(caret(), 13);
+    expectAnswersOfAWalk(editor, "typed where both lie");
+    // In the second only: it grows, and the first moves on.
+    DocumentCommand::createInsertTextCommand(text, 4, L"++", {})->execute();
+    EXPECT_EQ(ranges(editor), (std::vector<Range>{Range(12, 8), Range(0, 7), Range(2, 14)}));
+    EXPECT_EQ(caret(), 6);
+    expectAnswersOfAWalk(editor, "typed in the second only");
+    // A position before the chain's first block of the text goes to that
+    // block's start.
+    editor->setCaretPositionAndScroll(3, text, 9);
+    EXPECT_EQ(caret(), 12);
+    expectAnswersOfAWalk(editor, "caret set");
+}

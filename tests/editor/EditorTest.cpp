@@ -8,6 +8,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include "Fonts.h"
 #include "PreferenceManager.h"
 #include "commands/EditorCommand.h"
 #include "controllers/CodeManagerEditorController.h"
@@ -219,6 +220,63 @@ TEST_F(EditorTest, ParagraphNumbersFollowTheStyle) {
         const wxImage image = editor->paint();
         EXPECT_EQ(hasInk(image, wxRect(0, 0, 45, 200)), c.numbers) << c.style;
     }
+}
+
+namespace {
+// The columns from the leftmost to the rightmost pixel that is not white in
+// the rows and columns given; (-1, -1) without any.
+std::pair<int, int> inkColumns(const wxImage& image, int top, int bottom, int left, int right) {
+    std::pair<int, int> found(-1, -1);
+    for (int y = std::max(0, top); y < std::min(image.GetHeight(), bottom); ++y)
+        for (int x = std::max(0, left); x < std::min(image.GetWidth(), right); ++x)
+            if (pixel(image, x, y) != wxColour(255, 255, 255)) {
+                if (found.first < 0 || x < found.first) found.first = x;
+                found.second = std::max(found.second, x);
+            }
+    return found;
+}
+}  // namespace
+
+TEST_F(EditorTest, SixDigitParagraphNumbersAreDrawnWhole) {
+    // 100,005 paragraphs of one word: the last one shows "100005".
+    std::wstring content;
+    for (int i = 0; i < 100004; ++i) content += L"word\u2029";
+    content += L"word";
+    auto a = text(content);
+    editor->setData(data({DocRange(a, Range(0, a->getContentLength()))}));
+    editor->renderAll(false, wxString());
+    editor->scrollTo(editor->getRealSize().GetHeight(), 0);
+    editor->resetViewRect();
+    const wxImage image = editor->paint();
+    const int textLeft = editor->getViewRect().x;
+
+    // The same number drawn alone, with room on both sides.
+    wxFont* numberFont = Fonts::getFont(FontName::EDITOR_PARAGRAPH_FONT);
+    ASSERT_NE(numberFont, nullptr);
+    wxBitmap alone(300, 100, 24);
+    {
+        wxMemoryDC dc(alone);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        dc.SetFont(*numberFont);
+        dc.SetTextForeground(wxColour(128, 132, 135));
+        dc.DrawText("100005", 50, 20);
+    }
+    const std::pair<int, int> whole = inkColumns(alone.ConvertToImage(), 0, 100, 0, 300);
+    ASSERT_GE(whole.first, 0);
+
+    // The last number: the lowest band of rows with ink in the left margin.
+    int bottom = -1;
+    for (int y = image.GetHeight() - 1; y >= 0 && bottom < 0; --y)
+        if (inkColumns(image, y, y + 1, 0, textLeft).first >= 0) bottom = y;
+    ASSERT_GE(bottom, 0);
+    int top = bottom;
+    while (top > 0 && inkColumns(image, top - 1, top, 0, textLeft).first >= 0) --top;
+    const std::pair<int, int> drawn = inkColumns(image, top, bottom + 1, 0, textLeft);
+    EXPECT_GT(drawn.first, 0) << "the number touches the window's left edge";
+    EXPECT_EQ(drawn.second - drawn.first, whole.second - whole.first) << "the number is cut";
+    // It still ends before the text.
+    EXPECT_LT(drawn.second, textLeft);
 }
 
 TEST_F(EditorTest, ZoomStaysInItsRange) {

@@ -1,0 +1,100 @@
+#include "editor/ChainGeometry.h"
+
+#include <algorithm>
+
+#include "editor/Block.h"
+
+bool ChainGeometry::holds(const Block* first) const {
+    return known && first == chainFirst && chainChangesSeen == Block::getChainChanges() &&
+           sizeChangesSeen == Block::getSizeChanges();
+}
+
+void ChainGeometry::ensure(Block* first) {
+    if (holds(first)) return;
+    blocks.clear();
+    heights.clear();
+    tops.clear();
+    byDocument.clear();
+    tops.push_back(0);
+    const Document* lastDocument = nullptr;
+    DocumentBlocks* ofLast = nullptr;
+    for (Block* b = first; b; b = b->getNextBlock()) {
+        const Document* d = b->getDocument().get();
+        if (d != lastDocument || !ofLast) {
+            ofLast = &byDocument[d];
+            lastDocument = d;
+        }
+        if (!ofLast->indices.empty() && blocks[ofLast->indices.back()]->getEnd() > b->getStart())
+            ofLast->ascending = false;
+        ofLast->indices.push_back(blocks.size());
+        blocks.push_back(b);
+        heights.push_back(b->getSize().GetHeight());
+        tops.push_back(tops.back() + heights.back());
+    }
+    chainFirst = first;
+    chainChangesSeen = Block::getChainChanges();
+    sizeChangesSeen = Block::getSizeChanges();
+    firstChanged = NONE;
+    lastFound = 0;
+    known = true;
+}
+
+void ChainGeometry::forget() {
+    known = false;
+    chainFirst = nullptr;
+    blocks.clear();
+    blocks.shrink_to_fit();
+    heights.clear();
+    heights.shrink_to_fit();
+    tops.clear();
+    tops.shrink_to_fit();
+    byDocument.clear();
+}
+
+const std::vector<std::size_t>* ChainGeometry::blocksOf(const Document* document, bool& ascending) const {
+    const auto found = byDocument.find(document);
+    ascending = found != byDocument.end() && found->second.ascending;
+    return found == byDocument.end() ? nullptr : &found->second.indices;
+}
+
+std::size_t ChainGeometry::firstEndingFrom(const std::vector<std::size_t>& ofDocument, int position) const {
+    const auto it = std::lower_bound(ofDocument.begin(), ofDocument.end(), position,
+                                     [this](std::size_t i, int p) { return blocks[i]->getEnd() < p; });
+    return static_cast<std::size_t>(it - ofDocument.begin());
+}
+
+std::size_t ChainGeometry::indexAt(long y) const {
+    if (blocks.empty()) return NONE;
+    // The first block whose bottom (the next one's top) reaches y; the tops
+    // grow along the chain, so its own top lies at or above y.
+    const auto it = std::lower_bound(tops.begin() + 1, tops.end(), y);
+    if (it == tops.end()) return NONE;
+    const std::size_t i = static_cast<std::size_t>(it - tops.begin()) - 1;
+    return tops[i] <= y ? i : NONE;
+}
+
+std::size_t ChainGeometry::indexOf(const Block* block) const {
+    if (!block) return NONE;
+    // Mostly the block asked for last or one beside it.
+    for (std::size_t near : {lastFound, lastFound + 1, lastFound - 1})
+        if (near < blocks.size() && blocks[near] == block) return lastFound = near;
+    const auto it = std::find(blocks.begin(), blocks.end(), block);
+    if (it == blocks.end()) return NONE;
+    return lastFound = static_cast<std::size_t>(it - blocks.begin());
+}
+
+void ChainGeometry::setHeight(std::size_t i, int height) {
+    if (heights[i] == height) return;
+    heights[i] = height;
+    if (firstChanged == NONE || i < firstChanged) firstChanged = i;
+}
+
+void ChainGeometry::finishHeights(std::uint64_t sizesBefore, std::uint64_t sizesAfter) {
+    if (firstChanged != NONE) {
+        for (std::size_t i = firstChanged; i < blocks.size(); ++i) tops[i + 1] = tops[i] + heights[i];
+        firstChanged = NONE;
+    }
+    // The pass's own changes are the heights just handed over; any other
+    // size change since the chain was learnt leaves it to be learnt again.
+    if (sizeChangesSeen == sizesBefore) sizeChangesSeen = sizesAfter;
+}
