@@ -1462,10 +1462,12 @@ int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoin
 // ---------------------------------------------------------------- kept tokens
 
 void Block::noteTokensHeld() {
-    leaveHolders();
     const std::size_t held = std::as_const(styledText).getTokens().size();
-    if (held == 0) return;
-    holding = std::make_unique<Holding>();
+    if (held == 0) return leaveHolders();
+    if (holding)
+        unlinkHolding();
+    else
+        holding = std::make_unique<Holding>();
     holding->tokens = held;
     keptTokens += held;
     holding->older = newestHolder;
@@ -1494,12 +1496,17 @@ void Block::laidOutInPass() {
 
 void Block::leaveHolders() {
     if (!holding) return;
+    unlinkHolding();
+    holding.reset();
+}
+
+void Block::unlinkHolding() {
     Block* older = holding->older;
     Block* newer = holding->newer;
     (older ? older->holding->newer : oldestHolder) = newer;
     (newer ? newer->holding->older : newestHolder) = older;
     keptTokens -= holding->tokens;
-    holding.reset();
+    *holding = Holding();
 }
 
 namespace {
@@ -1526,7 +1533,7 @@ void Block::letTokensGo() {
     // Tokens cut from the stretch as it stands need no comparing.
     letGoShown = stretchOf(*this, stretch) &&
                  (styledText.isCutFromNow(getDocument().get(), getStart(), getLength()) || showsItsStretch());
-    letGoLength = stretch.size();
+    letGoLength = static_cast<std::uint32_t>(stretch.size());
     letGoHash = std::hash<std::wstring_view>()(stretch);
     styledText.clearTokens();
     tokensLetGo = true;

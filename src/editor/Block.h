@@ -369,6 +369,8 @@ private:
     // tokens of all of them fit KEPT_TOKENS (this block keeps its own).
     void noteTokensHeld();
     void leaveHolders();
+    // Takes the block out of the list, keeping its (emptied) place aside.
+    void unlinkHolding();
     void letTokensGo();
     // The tokens of the last layout again, after they were let go.
     void takeTokensBack();
@@ -415,8 +417,7 @@ private:
     std::unique_ptr<Extras> extras;
     StyledText styledText;
     // What the tokens let go held: whether they showed the block's stretch
-    // then (letGoShown), its length and a hash of its characters.
-    std::size_t letGoLength = 0;
+    // then (letGoShown), a hash of its characters and its length.
     std::size_t letGoHash = 0;
     LineTable lineEnds;
     LineTable lineStarts;
@@ -432,6 +433,7 @@ private:
     int lastLineTop = 0;
     int style = 0;
     int caretFromEnd = -1;
+    std::uint32_t letGoLength = 0;
     DirtyFlag dirty;
     bool monoEnabled;
     bool nullDocument;

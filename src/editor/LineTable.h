@@ -3,7 +3,8 @@
 // sorted by offset, with the lookups of a map. Most blocks of a long text are
 // one line, so a table of one line holds it in place; longer ones keep their
 // lines in one array on the heap. Lines are mostly added in offset order,
-// which appends.
+// which appends. While the lines are on the heap, the unused place of the
+// single line holds the array's capacity.
 #include <wx/gdicmn.h>
 
 #include <algorithm>
@@ -90,14 +91,14 @@ private:
     value_type* data() { return heap ? heap : &one; }
     const value_type* data() const { return heap ? heap : &one; }
     void grow(std::size_t wanted) {
-        const std::size_t room = heap ? capacity : 1;
+        const std::size_t room = heap ? static_cast<std::size_t>(one.first) : 1;
         if (wanted <= room) return;
         const std::size_t next = std::max<std::size_t>(wanted, room * 2);
         auto* array = new value_type[next];
         std::copy(begin(), end(), array);
         delete[] heap;
         heap = array;
-        capacity = static_cast<std::uint32_t>(next);
+        one.first = static_cast<int>(next);
     }
     void assign(const LineTable& other) {
         grow(other.used);
@@ -108,20 +109,17 @@ private:
         one = other.one;
         heap = other.heap;
         used = other.used;
-        capacity = other.capacity;
         other.heap = nullptr;
         other.used = 0;
-        other.capacity = 0;
+        other.one.first = 0;
     }
     void release() {
         delete[] heap;
         heap = nullptr;
         used = 0;
-        capacity = 0;
     }
 
     value_type* heap = nullptr;
     std::uint32_t used = 0;
-    std::uint32_t capacity = 0;
     value_type one{0, wxRect()};
 };
