@@ -146,7 +146,7 @@ Passage* Block::clone() {
     copy->size = size;
     copy->position = position;
     copy->lastRenderPos = lastRenderPos;
-    if (extras) copy->extras = std::make_unique<Extras>(*extras);
+    copy->setQuoteRect(getQouteRect());
     copy->dirty = dirty;
     copy->lastLineTop = lastLineTop;
     copy->style = style;
