@@ -698,6 +698,9 @@ void Block::extendBlock(Block* block, Range inserted, bool ascending) {
             break;
     }
     for (Block* b = block; b;) {
+        // Ascending blocks behind one that starts after the insert do not
+        // hold it either.
+        if (ascending && b->getStart() > inserted.getStart()) break;
         Block* next = b->getNextBlockForSameDoc();
         if (b->getStart() <= inserted.getStart() && inserted.getStart() <= b->getEnd()) {
             const bool wasEmpty = b->isEmpty();

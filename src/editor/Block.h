@@ -131,8 +131,8 @@ public:
     static Block* deleteBlocksForDocument(Block* first, Document* doc, Block* leader);
     static void deleteAllBlock(Block* first);
     // With `ascending` the document's blocks are known to end at or before
-    // the next one's start, so that the walk that moves those behind the
-    // insert stops at the first one before it.
+    // the next one's start, so that the walks over them stop where no
+    // earlier block is moved and no later one holds the insert.
     static void extendBlock(Block* block, Range inserted, bool ascending = false);
     static void narrowBlock(Block* block, Range removed, Block*& first);
     static void moveBlocks(Block* block, int delta);

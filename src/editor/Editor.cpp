@@ -417,8 +417,6 @@ Block* Editor::getBlockWithCaret() const {
     std::size_t from = 0;
     if (caretHolder.block && caretHolder.first == startBlock && caretHolder.chainChanges == Block::getChainChanges())
         from = std::min(caretHolder.index, n);
-    else
-        from = 0;
     Block* found = nullptr;
     std::size_t foundAt = 0;
     for (std::size_t d = 0; !found && (d <= from || from + d < n); ++d) {
