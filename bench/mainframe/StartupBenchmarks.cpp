@@ -34,6 +34,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "Inits.h"
@@ -502,13 +503,17 @@ BENCHMARK(BM_ShownProjectMemory)
 constexpr auto LARGE_TEXT_TIMEOUT = std::chrono::seconds(300);
 
 // A generated text of about `megabytes` million characters in paragraphs of
-// 150 to 450 characters (no codings): as a project file, or as a text file
-// of one line per paragraph.
-vnbench::GeneratedProject largeTextProject(int megabytes) {
+// 150 to 450 characters (no codings), or with `shortLines` of 15 to 45: as a
+// project file, or as a text file of one line per paragraph.
+vnbench::GeneratedProject largeTextProject(int megabytes, bool shortLines) {
     useEnglishTexts();
     vnbench::GeneratorOptions options;
     options.texts = 1;
     options.textLength = megabytes * 1000000;
+    if (shortLines) {
+        options.minParagraphLength = 15;
+        options.maxParagraphLength = 45;
+    }
     options.codes = 10;
     options.topLevelCodes = 5;
     options.maxDepth = 2;
@@ -517,12 +522,12 @@ vnbench::GeneratedProject largeTextProject(int megabytes) {
     return vnbench::generateProject(options);
 }
 
-const fs::path& largeTextFile(int megabytes, bool asProject) {
-    static std::map<std::pair<int, bool>, fs::path> files;
-    const auto key = std::make_pair(megabytes, asProject);
+const fs::path& largeTextFile(int megabytes, bool asProject, bool shortLines = false) {
+    static std::map<std::tuple<int, bool, bool>, fs::path> files;
+    const auto key = std::make_tuple(megabytes, asProject, shortLines);
     if (auto found = files.find(key); found != files.end()) return found->second;
-    vnbench::GeneratedProject generated = largeTextProject(megabytes);
-    const std::string stem = "interview-" + std::to_string(megabytes) + "mb";
+    vnbench::GeneratedProject generated = largeTextProject(megabytes, shortLines);
+    const std::string stem = (shortLines ? "short-paragraphs-" : "interview-") + std::to_string(megabytes) + "mb";
     fs::path file = vnbench::scratchDir() / (stem + (asProject ? ".vnq3" : ".txt"));
     if (asProject) {
         if (!ProjectFileWriter::save(generated.project, file)) fs::remove(file);
@@ -562,6 +567,17 @@ void importOnStart(benchmark::State& state, const fs::path& file) {
 void BM_ImportLargeTextOnStart(benchmark::State& state) {
     importOnStart(state, largeTextFile(static_cast<int>(state.range(0)), false));
 }
+// The same text in paragraphs of 15 to 45 characters: one block each.
+void BM_ImportShortParagraphsOnStart(benchmark::State& state) {
+    importOnStart(state, largeTextFile(static_cast<int>(state.range(0)), false, true));
+}
+BENCHMARK(BM_ImportShortParagraphsOnStart)
+    ->Arg(2)
+    ->Arg(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
 BENCHMARK(BM_ImportLargeTextOnStart)
     ->Arg(2)
     ->Arg(20)
@@ -731,8 +747,8 @@ std::optional<double> openFirstTextTimed(pid_t pid) {
     return seconds;
 }
 
-void BM_OpenLargeText(benchmark::State& state) {
-    const fs::path& file = largeTextFile(static_cast<int>(state.range(0)), true);
+void openLargeText(benchmark::State& state, bool shortLines) {
+    const fs::path& file = largeTextFile(static_cast<int>(state.range(0)), true, shortLines);
     if (!fs::exists(file)) return state.SkipWithError("saving the project failed");
     const OwnWindowsHidden alone;
     for (auto _ : state) {
@@ -751,6 +767,9 @@ void BM_OpenLargeText(benchmark::State& state) {
         state.counters["peak_MiB"] = peakKiB / 1024.0;
     }
 }
+void BM_OpenLargeText(benchmark::State& state) { openLargeText(state, false); }
+void BM_OpenShortParagraphs(benchmark::State& state) { openLargeText(state, true); }
+BENCHMARK(BM_OpenShortParagraphs)->Arg(2)->Arg(20)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_OpenLargeText)->Arg(2)->Arg(20)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 }  // namespace

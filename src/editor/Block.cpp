@@ -116,15 +116,14 @@ DrawingSupport::TokenInfo tokenizeQuote(wxDC* dc, const wxFont& font, const wxSt
 Block::Block(const boost::shared_ptr<Document>& document, int start, int length, int maxUnderlines, wxDC* silentDc,
              wxFont* font, bool monoEnabled, int maxCharsPerLine, int markHeight, int quoteSpace)
     : Passage(document, Range(start, length)),
-      monoEnabled(monoEnabled),
       silentDc(silentDc),
-      groupLeader(this),
       font(font),
+      groupLeader(this),
       maxUnderlines(maxUnderlines),
       markHeight(markHeight),
       quoteSpace(quoteSpace),
       maxCharsPerLine(maxCharsPerLine),
-      quoteRect(NULL_RECT),
+      monoEnabled(monoEnabled),
       nullDocument(document.get() == DocumentRegistry::getNullDocument().get() ||
                    document.get() == DocumentRegistry::getNullMemo().get()) {}
 
@@ -147,7 +146,7 @@ Passage* Block::clone() {
     copy->size = size;
     copy->position = position;
     copy->lastRenderPos = lastRenderPos;
-    copy->quoteRect = quoteRect;
+    copy->setQuoteRect(getQouteRect());
     copy->dirty = dirty;
     copy->lastLineTop = lastLineTop;
     copy->style = style;
@@ -715,9 +714,12 @@ void Block::extendBlock(Block* block, Range inserted, bool ascending) {
             // An insert that left the block one paragraph may be laid out
             // from its line on.
             const bool inPlace = laidOut && !r && b->getRange() == widened;
-            b->insertToLayOut =
-                inPlace ? Range(inserted.getStart() - b->getStart(), inserted.getLength()) : Range::NULL_RANGE;
-            b->rangeAfterInsert = widened;
+            if (inPlace || b->extras) {
+                Extras& extras = b->getExtras();
+                extras.insertToLayOut =
+                    inPlace ? Range(inserted.getStart() - b->getStart(), inserted.getLength()) : Range::NULL_RANGE;
+                extras.rangeAfterInsert = widened;
+            }
             while (r) {
                 Block* r2 = r->autoSplitOneBlock();
                 r->updateIndent();
@@ -1037,6 +1039,7 @@ double Block::getZoomForWidth(int width, int& rest) {
 int Block::getLineSpace() const { return std::max(markHeight * maxUnderlines, markHeight); }
 
 bool Block::isQuoteOn(wxPoint point) const {
+    const wxRect quoteRect = getQouteRect();
     if (quoteRect == NULL_RECT) return false;
     return quoteRect.Contains(point);
 }
@@ -1055,9 +1058,10 @@ int Block::draw(StyledText text, int width, DrawingSupport* parent, wxPoint orig
 }
 
 bool Block::relayoutAfterInsert(double zoom, int width) {
-    const Range insert = insertToLayOut;
-    insertToLayOut = Range::NULL_RANGE;
-    if (insert == Range::NULL_RANGE || getRange() != rangeAfterInsert || !keptIsLayout || !dirty || !silentDc ||
+    if (!extras) return false;
+    const Range insert = extras->insertToLayOut;
+    extras->insertToLayOut = Range::NULL_RANGE;
+    if (insert == Range::NULL_RANGE || getRange() != extras->rangeAfterInsert || !keptIsLayout || !dirty || !silentDc ||
         nullDocument || !getDocument() || maxCharsPerLine > 0 || indentChars != 0 || width != size.GetWidth() ||
         styledText.empty() || styledText.getFont() != font || styledText.isMonoEnabled() != monoEnabled ||
         styledText.getZoom() != zoom || lineStarts.empty())
@@ -1149,8 +1153,10 @@ int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoin
     const bool fullLayout = !outRect && !outPos && clip == NULL_RECT && !part;
     if (fullLayout) {
         dirty = false;
-        quoteRect = NULL_RECT;
-        insertToLayOut = Range::NULL_RANGE;
+        if (extras) {
+            extras->quoteRect = NULL_RECT;
+            extras->insertToLayOut = Range::NULL_RANGE;
+        }
     }
     if (width < 1 || !dc) return 0;
     // A part of the lines is walked in its own styled text; the kept one
@@ -1171,14 +1177,12 @@ int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoin
     std::vector<std::pair<int, wxRect>> oldEnds;
     const wxRect oldEnd = lastRenderPos;
     if (relayout) {
-        for (auto it = lineStarts.lower_bound(std::max(relayout->offset, 1)); it != lineStarts.end();) {
-            oldStarts.push_back(*it);
-            it = lineStarts.erase(it);
-        }
-        for (auto it = lineEnds.lower_bound(relayout->offset); it != lineEnds.end();) {
-            oldEnds.push_back(*it);
-            it = lineEnds.erase(it);
-        }
+        const auto startsFrom = lineStarts.lower_bound(std::max(relayout->offset, 1));
+        oldStarts.assign(startsFrom, lineStarts.end());
+        lineStarts.erase(startsFrom, lineStarts.end());
+        const auto endsFrom = lineEnds.lower_bound(relayout->offset);
+        oldEnds.assign(endsFrom, lineEnds.end());
+        lineEnds.erase(endsFrom, lineEnds.end());
         if (relayout->offset == 0)
             styledText.rewind();
         else
@@ -1423,6 +1427,7 @@ int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoin
                 Range(groupLeader->getStart(), e->getStart() - groupLeader->getStart() + e->getLength())));
             wxFont* sourceFont = Fonts::getFont(FontName::SOURCE_FONT);
             const wxFont qf = TokenMeasureCache::zoomed(sourceFont ? *sourceFont : f, zoom);
+            const wxRect quoteRect = getQouteRect();
             const bool hovered = quoteRect != NULL_RECT && quoteRect.Contains(pointer);
             if (!measureOnly) {
                 dc->SetTextForeground(hovered ? *wxBLACK : QUOTE_GREY);
@@ -1444,7 +1449,7 @@ int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoin
                                wxPoint(origin.x + qx + ts.GetWidth() + half, origin.y + qy), false);
                 }
             }
-            if (fullLayout) quoteRect = wxRect(qx, top, p + ts.GetWidth() + half, quoteSpace + 3 + markHeight + ts.GetHeight());
+            if (fullLayout) setQuoteRect(wxRect(qx, top, p + ts.GetWidth() + half, quoteSpace + 3 + markHeight + ts.GetHeight()));
             top += quoteSpace + 3 + markHeight + ts.GetHeight();
             lastLineTopWalked = top;
         }
@@ -1460,23 +1465,25 @@ int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoin
 // ---------------------------------------------------------------- kept tokens
 
 void Block::noteTokensHeld() {
-    leaveHolders();
     const std::size_t held = std::as_const(styledText).getTokens().size();
-    if (held == 0) return;
-    heldTokens = held;
+    if (held == 0) return leaveHolders();
+    if (holding)
+        unlinkHolding();
+    else
+        holding = std::make_unique<Holding>();
+    holding->tokens = held;
     keptTokens += held;
-    olderHolder = newestHolder;
+    holding->older = newestHolder;
     if (newestHolder)
-        newestHolder->newerHolder = this;
+        newestHolder->holding->newer = this;
     else
         oldestHolder = this;
     newestHolder = this;
-    listedHolder = true;
-    notedInPass = passDepth > 0 ? passNumber : 0;
+    holding->notedInPass = passDepth > 0 ? passNumber : 0;
     // The list is in the order of noting: once the oldest was noted in the
     // running pass, so were all after it.
     while (keptTokens > KEPT_TOKENS && oldestHolder != this &&
-           (passDepth == 0 || oldestHolder->notedInPass != passNumber))
+           (passDepth == 0 || oldestHolder->holding->notedInPass != passNumber))
         oldestHolder->letTokensGo();
 }
 
@@ -1491,14 +1498,18 @@ void Block::laidOutInPass() {
 }
 
 void Block::leaveHolders() {
-    if (!listedHolder) return;
-    (olderHolder ? olderHolder->newerHolder : oldestHolder) = newerHolder;
-    (newerHolder ? newerHolder->olderHolder : newestHolder) = olderHolder;
-    olderHolder = nullptr;
-    newerHolder = nullptr;
-    listedHolder = false;
-    keptTokens -= heldTokens;
-    heldTokens = 0;
+    if (!holding) return;
+    unlinkHolding();
+    holding.reset();
+}
+
+void Block::unlinkHolding() {
+    Block* older = holding->older;
+    Block* newer = holding->newer;
+    (older ? older->holding->newer : oldestHolder) = newer;
+    (newer ? newer->holding->older : newestHolder) = older;
+    keptTokens -= holding->tokens;
+    *holding = Holding();
 }
 
 namespace {
@@ -1525,7 +1536,7 @@ void Block::letTokensGo() {
     // Tokens cut from the stretch as it stands need no comparing.
     letGoShown = stretchOf(*this, stretch) &&
                  (styledText.isCutFromNow(getDocument().get(), getStart(), getLength()) || showsItsStretch());
-    letGoLength = stretch.size();
+    letGoLength = static_cast<std::uint32_t>(stretch.size());
     letGoHash = std::hash<std::wstring_view>()(stretch);
     styledText.clearTokens();
     tokensLetGo = true;

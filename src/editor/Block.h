@@ -20,9 +20,11 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <memory>
 #include <utility>
 
 #include "data/Passage.h"
+#include "editor/LineTable.h"
 #include "editor/StyledText.h"
 #include "gui/DrawingSupport.h"
 #include "utils/Timestamp.h"
@@ -237,7 +239,7 @@ public:
     wxSize getSize() const { return size; }
     wxPoint getPosition() const { return position; }
     wxRect getLastRenderPos() const { return lastRenderPos; }
-    wxRect getQouteRect() const { return quoteRect; }
+    wxRect getQouteRect() const { return extras ? extras->quoteRect : NULL_RECT; }
     int getLineSpace() const;
     bool isQuoteOn(wxPoint point) const;
 
@@ -267,14 +269,14 @@ public:
     int getRelativePosToLineStart(int p) const;
     int getLineHeightOn(int p) const;
     StyledToken* getTokenOnPos(const wxPoint& point, int& pos, wxRect& rect);
-    const std::map<int, wxRect>& getLineEnds() const { return lineEnds; }
-    const std::map<int, wxRect>& getLineStarts() const { return lineStarts; }
+    const LineTable& getLineEnds() const { return lineEnds; }
+    const LineTable& getLineStarts() const { return lineStarts; }
 
     // -- plain accessors --
     bool isDirty() const { return dirty; }
     void setDirty(bool value) {
         dirty = value;
-        insertToLayOut = Range::NULL_RANGE;
+        if (extras) extras->insertToLayOut = Range::NULL_RANGE;
     }
     // After text was inserted into the block and nothing else changed it
     // since its last layout: lays out again from the line before the one
@@ -367,55 +369,76 @@ private:
     // tokens of all of them fit KEPT_TOKENS (this block keeps its own).
     void noteTokensHeld();
     void leaveHolders();
+    // Takes the block out of the list, keeping its (emptied) place aside.
+    void unlinkHolding();
     void letTokensGo();
     // The tokens of the last layout again, after they were let go.
     void takeTokensBack();
     static inline Block* oldestHolder = nullptr;
     static inline Block* newestHolder = nullptr;
     static inline std::size_t keptTokens = 0;
-    Block* olderHolder = nullptr;
-    Block* newerHolder = nullptr;
-    bool listedHolder = false;
-    std::size_t heldTokens = 0;
-    // The layout pass in which the block's tokens were noted last (0: none).
-    std::uint64_t notedInPass = 0;
+    // A block's place in the list of token holders, while it is listed.
+    struct Holding {
+        Block* older = nullptr;
+        Block* newer = nullptr;
+        std::size_t tokens = 0;
+        // The layout pass in which the block's tokens were noted last (0: none).
+        std::uint64_t notedInPass = 0;
+    };
     static inline std::uint64_t passNumber = 0;
     static inline int passDepth = 0;
-    bool tokensLetGo = false;
-    // What the tokens let go held: whether they showed the block's stretch
-    // then, its length and a hash of its characters.
-    bool letGoShown = false;
-    std::size_t letGoLength = 0;
-    std::size_t letGoHash = 0;
 
-    bool monoEnabled;
+    // What only some blocks hold: the last of a group its quote's
+    // rectangle, a block typed into the insert to lay out.
+    struct Extras {
+        wxRect quoteRect = NULL_RECT;
+        // Text inserted since the last layout (offset in the block and
+        // length), and the block's range right after it; NULL_RANGE: none, or
+        // more changed.
+        Range insertToLayOut = Range::NULL_RANGE;
+        Range rangeAfterInsert = Range::NULL_RANGE;
+    };
+    Extras& getExtras() {
+        if (!extras) extras = std::make_unique<Extras>();
+        return *extras;
+    }
+    void setQuoteRect(const wxRect& rect) {
+        if (extras || rect != NULL_RECT) getExtras().quoteRect = rect;
+    }
+
+    // A long text holds one block per paragraph: the members are packed,
+    // and the parts that only some blocks need are kept aside.
     wxDC* silentDc;
-    Block* groupLeader;
     wxFont* font;
+    Block* groupLeader;
+    Block* nextBlock = nullptr;
+    Block* prevBlock = nullptr;
+    std::unique_ptr<Holding> holding;
+    std::unique_ptr<Extras> extras;
+    StyledText styledText;
+    // What the tokens let go held: whether they showed the block's stretch
+    // then (letGoShown), a hash of its characters and its length.
+    std::size_t letGoHash = 0;
+    LineTable lineEnds;
+    LineTable lineStarts;
+    wxSize size{0, 0};
+    wxPoint position{0, 0};
+    wxRect lastRenderPos{0, 0, 0, 0};
     int maxUnderlines;
     int markHeight;
     int quoteSpace;
     int maxCharsPerLine;
     int unusedWidth = 0;
     int indentChars = 0;
-    wxSize size{0, 0};
-    wxPoint position{0, 0};
-    wxRect lastRenderPos{0, 0, 0, 0};
-    wxRect quoteRect;
-    DirtyFlag dirty;
     int lastLineTop = 0;
     int style = 0;
-    bool nullDocument;
-    StyledText styledText;
     int caretFromEnd = -1;
-    Block* nextBlock = nullptr;
-    Block* prevBlock = nullptr;
-    std::map<int, wxRect> lineEnds;
-    std::map<int, wxRect> lineStarts;
+    std::uint32_t letGoLength = 0;
+    DirtyFlag dirty;
+    bool monoEnabled;
+    bool nullDocument;
+    bool tokensLetGo = false;
+    bool letGoShown = false;
     // The kept styled text is the one of the last layout (no colours).
     bool keptIsLayout = false;
-    // Text inserted since the last layout (offset in the block and length),
-    // and the block's range right after it; NULL_RANGE: none, or more changed.
-    Range insertToLayOut = Range::NULL_RANGE;
-    Range rangeAfterInsert = Range::NULL_RANGE;
 };

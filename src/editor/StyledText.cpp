@@ -143,7 +143,7 @@ StyledText::iterator StyledText::walkStart(int position, int& start) {
 }
 
 StyledText::StyledText(Document* document, Range range, wxFont* font, bool monoEnabled, double zoom)
-    : font(font), zoom(zoom), monoEnabled(monoEnabled), rangeStart(range.getStart()) {
+    : font(font), zoom(zoom), rangeStart(range.getStart()), monoEnabled(monoEnabled) {
     Text* text = dynamic_cast<Text*>(document);
     // The range's characters, read in place (cut as the document's
     // subcontent would be).
@@ -182,12 +182,12 @@ StyledText::StyledText(const StyledText& other)
       tokens(other.tokens),
       cursor(tokens.begin()),
       zoom(other.zoom),
-      monoEnabled(other.monoEnabled),
-      rangeStart(other.rangeStart),
-      mayHoldTimestamps(other.mayHoldTimestamps),
       cutFrom(other.cutFrom),
       cutAt(other.cutAt),
-      cutLength(other.cutLength) {}
+      rangeStart(other.rangeStart),
+      cutLength(other.cutLength),
+      monoEnabled(other.monoEnabled),
+      mayHoldTimestamps(other.mayHoldTimestamps) {}
 
 bool StyledText::isCutFromNow(const Document* document, int start, int length) const {
     return cutFrom && cutFrom == document && cutAt == Document::getContentChanges() && rangeStart == start &&
@@ -221,12 +221,12 @@ StyledText::StyledText(StyledText&& other) noexcept
       tokens(std::move(other.tokens)),
       cursor(tokens.begin()),
       zoom(other.zoom),
-      monoEnabled(other.monoEnabled),
-      rangeStart(other.rangeStart),
-      mayHoldTimestamps(other.mayHoldTimestamps),
       cutFrom(other.cutFrom),
       cutAt(other.cutAt),
-      cutLength(other.cutLength) {
+      rangeStart(other.rangeStart),
+      cutLength(other.cutLength),
+      monoEnabled(other.monoEnabled),
+      mayHoldTimestamps(other.mayHoldTimestamps) {
     other.tokens.clear();
     other.cursor = other.tokens.begin();
     other.hintPos = -1;

@@ -131,22 +131,25 @@ private:
     // receives the position of the token returned.
     iterator walkStart(int position, int& start);
 
+    // Every block holds one: the small members come last, packed.
     wxFont* font = nullptr;
     TokenList tokens;
     iterator cursor;
     double zoom = 1.0;
-    bool monoEnabled = false;
-    int rangeStart = 0;
     // The token where the last style began (styles mostly come in position
-    // order, so the next one need not walk from the first token); -1: none.
+    // order, so the next one need not walk from the first token) and its
+    // position (hintPos); -1: none.
     iterator hint;
+    // The document and the count of content changes the tokens were cut at,
+    // and the length cut (cutLength); null when the tokens were put together
+    // otherwise.
+    const Document* cutFrom = nullptr;
+    std::uint64_t cutAt = 0;
+    int rangeStart = 0;
     int hintPos = -1;
+    int cutLength = 0;
+    bool monoEnabled = false;
     // False only when no token is a timestamp: refreshing the timestamps
     // then has nothing to do.
     bool mayHoldTimestamps = true;
-    // The document and the count of content changes the tokens were cut at,
-    // and the length cut; null when the tokens were put together otherwise.
-    const Document* cutFrom = nullptr;
-    std::uint64_t cutAt = 0;
-    int cutLength = 0;
 };

@@ -91,7 +91,7 @@ TEST(BlockLayout, LineEndCaretsAndClicks) {
 // little they measure: the context may hold any other font before.
 TEST(BlockLayout, MeasuresInTheBlocksFontWhateverTheContextHolds) {
     struct Seen {
-        std::map<int, wxRect> lineStarts, lineEnds;
+        LineTable lineStarts, lineEnds;
         wxSize size;
         std::vector<wxRect> carets;
         std::vector<int> clicks;
@@ -200,7 +200,7 @@ TEST(BlockLayout, BlocksUsedLongAgoLetTheirTokensGoAndAnswerAsBefore) {
         for (int w = 0; w < 60; ++w, ++tokens) content += words[(paragraph + w * 3) % 8];
     }
     struct Seen {
-        std::map<int, wxRect> lineStarts, lineEnds;
+        LineTable lineStarts, lineEnds;
         std::vector<wxRect> carets;
         std::vector<int> clicks;
         std::vector<wxRect> tokenRects;

@@ -122,8 +122,8 @@ protected:
     // fresh layout of all of it gives.
     void expectAsFreshLayout(Block* block, const char* step) {
         SCOPED_TRACE(step);
-        const std::map<int, wxRect> keptStarts = block->getLineStarts();
-        const std::map<int, wxRect> keptEnds = block->getLineEnds();
+        const LineTable keptStarts = block->getLineStarts();
+        const LineTable keptEnds = block->getLineEnds();
         const wxSize keptSize = block->getSize();
         const wxRect keptEnd = block->getLastRenderPos();
         const StyledText keptText = block->getCurrentStyledText();

@@ -181,6 +181,32 @@ TEST_F(EditorTest, LayoutOfALongTextTakesAFewBytesPerCharacter) {
     EXPECT_FALSE(editor->getStartBlock()->hasLetGoTokens());
 }
 
+// The same for a long text of short paragraphs, per paragraph: one block
+// each, with its one line, and nothing else that every block holds.
+TEST_F(EditorTest, LayoutOfManyShortParagraphsTakesLittleHeapPerParagraph) {
+    constexpr int PARAGRAPHS = 200000;
+    const std::wstring words[] = {L"Wave ", L"to ", L"the ", L"interviewer, ", L"said ", L"she. "};
+    std::wstring content;
+    for (int paragraph = 0; paragraph < PARAGRAPHS; ++paragraph) {
+        if (paragraph > 0) content += L'\u2029';
+        for (int w = 0; w < 3 + paragraph % 3; ++w) content += words[(paragraph + w * 5) % 6];
+    }
+    auto a = text(content);
+    auto inUse = [] {
+        const struct mallinfo2 m = mallinfo2();
+        return static_cast<double>(m.uordblks + m.hblkhd);
+    };
+    const double before = inUse();
+    editor->setData(data({DocRange(a, Range(0, a->getContentLength()))}));
+    editor->renderAll(false, wxString());
+    editor->paint();
+    const Block* last = Block::getLastBlock(editor->getStartBlock());
+    ASSERT_EQ(last->getLineStarts().size(), 1u);
+    ASSERT_EQ(last->getLineEnds().size(), 1u);
+    const double perParagraph = (inUse() - before) / PARAGRAPHS;
+    EXPECT_LT(perParagraph, 500.0);
+}
+
 TEST_F(EditorTest, ColoursAndTheirPrecedence) {
     auto a = text(L"coded commented searched selected plain");
     auto code = boost::make_shared<Code>(L"c", project->getRootCode());

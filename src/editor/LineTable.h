@@ -1,0 +1,125 @@
+#pragma once
+// The lines of a block's layout by their offset in the block: a table kept
+// sorted by offset, with the lookups of a map. Most blocks of a long text are
+// one line, so a table of one line holds it in place; longer ones keep their
+// lines in one array on the heap. Lines are mostly added in offset order,
+// which appends. While the lines are on the heap, the unused place of the
+// single line holds the array's capacity.
+#include <wx/gdicmn.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+
+class LineTable {
+public:
+    using value_type = std::pair<int, wxRect>;
+    using iterator = value_type*;
+    using const_iterator = const value_type*;
+
+    LineTable() = default;
+    LineTable(const LineTable& other) { assign(other); }
+    LineTable(LineTable&& other) noexcept { take(other); }
+    LineTable& operator=(const LineTable& other) {
+        if (this != &other) {
+            clear();
+            assign(other);
+        }
+        return *this;
+    }
+    LineTable& operator=(LineTable&& other) noexcept {
+        if (this != &other) {
+            release();
+            take(other);
+        }
+        return *this;
+    }
+    ~LineTable() { release(); }
+
+    iterator begin() { return data(); }
+    iterator end() { return data() + used; }
+    const_iterator begin() const { return data(); }
+    const_iterator end() const { return data() + used; }
+    std::size_t size() const { return used; }
+    bool empty() const { return used == 0; }
+    // Keeps the heap array, if any, for the next layout.
+    void clear() { used = 0; }
+
+    iterator lower_bound(int key) {
+        return std::lower_bound(begin(), end(), key, [](const value_type& line, int k) { return line.first < k; });
+    }
+    const_iterator lower_bound(int key) const { return const_cast<LineTable*>(this)->lower_bound(key); }
+    iterator upper_bound(int key) {
+        return std::upper_bound(begin(), end(), key, [](int k, const value_type& line) { return k < line.first; });
+    }
+    const_iterator upper_bound(int key) const { return const_cast<LineTable*>(this)->upper_bound(key); }
+    iterator find(int key) {
+        const iterator it = lower_bound(key);
+        return it != end() && it->first == key ? it : end();
+    }
+    const_iterator find(int key) const { return const_cast<LineTable*>(this)->find(key); }
+    std::size_t count(int key) const { return find(key) != end() ? 1 : 0; }
+
+    // As a map's emplace: a line at an offset already held is not replaced.
+    std::pair<iterator, bool> emplace(int key, const wxRect& rect) {
+        iterator at = end();
+        if (used > 0 && (at - 1)->first >= key) {
+            at = lower_bound(key);
+            if (at != end() && at->first == key) return {at, false};
+        }
+        const std::ptrdiff_t index = at - begin();
+        grow(used + 1);
+        iterator slot = begin() + index;
+        std::move_backward(slot, end(), end() + 1);
+        *slot = value_type(key, rect);
+        ++used;
+        return {slot, true};
+    }
+    wxRect& operator[](int key) { return emplace(key, wxRect()).first->second; }
+    // The lines from `from` to the end go; the iterator after them (the end).
+    iterator erase(iterator from, iterator to) {
+        const iterator last = std::move(to, end(), from);
+        used = static_cast<std::uint32_t>(last - begin());
+        return from;
+    }
+    iterator erase(iterator at) { return erase(at, at + 1); }
+
+    bool operator==(const LineTable& other) const { return std::equal(begin(), end(), other.begin(), other.end()); }
+
+private:
+    value_type* data() { return heap ? heap : &one; }
+    const value_type* data() const { return heap ? heap : &one; }
+    void grow(std::size_t wanted) {
+        const std::size_t room = heap ? static_cast<std::size_t>(one.first) : 1;
+        if (wanted <= room) return;
+        const std::size_t next = std::max<std::size_t>(wanted, room * 2);
+        auto* array = new value_type[next];
+        std::copy(begin(), end(), array);
+        delete[] heap;
+        heap = array;
+        one.first = static_cast<int>(next);
+    }
+    void assign(const LineTable& other) {
+        grow(other.used);
+        std::copy(other.begin(), other.end(), begin());
+        used = other.used;
+    }
+    void take(LineTable& other) {
+        one = other.one;
+        heap = other.heap;
+        used = other.used;
+        other.heap = nullptr;
+        other.used = 0;
+        other.one.first = 0;
+    }
+    void release() {
+        delete[] heap;
+        heap = nullptr;
+        used = 0;
+    }
+
+    value_type* heap = nullptr;
+    std::uint32_t used = 0;
+    value_type one{0, wxRect()};
+};
