@@ -18,6 +18,8 @@
 #include "data/Code.h"
 #include "data/CodeRegistry.h"
 #include "data/DocumentRegistry.h"
+#include "data/PassageRegistry.h"
+#include "data/Pinable.h"
 #include "data/Project.h"
 #include "data/ProjectRegistry.h"
 #include "data/Text.h"
@@ -27,16 +29,23 @@
 #include "dialogs/TextToolPopup.h"
 #include "dialogs/VnLastFilesMenuPopup.h"
 #include "dialogs/VnMenuPopup.h"
+#include "editor/Block.h"
+#include "editor/Editor.h"
 #include "gui/VnDialog.h"
 #include "loader/ProjectFileWriter.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/ToolBar.h"
 #include "panels/CodeLabel.h"
 #include "panels/CodeManager.h"
+#include "panels/CodeToolPopup.h"
 #include "panels/GroupManager.h"
 #include "panels/TextLabel.h"
 #include "panels/TextManager.h"
+#include "pins/CodeAssignmentDlg.h"
+#include "pins/CodingToolPopup.h"
+#include "pins/Pin.h"
 #include "pins/PinBoard.h"
+#include "pins/PinPopup.h"
 #include "preferences/PreferenceDlg.h"
 #include "support/GuiTestUtils.h"
 #include "support/Hands.h"
@@ -55,12 +64,18 @@ protected:
         // The project a merge takes in: one text of another title.
         second = work.file("Second.vnq3");
         auto project = ProjectRegistry::create();
-        auto text = DocumentRegistry::createText(std::wstring(L"Other"), {std::wstring(L"Other words.")}, project);
-        DocumentRegistry::insert(text, -1, project, false);
+        auto other = DocumentRegistry::createText(std::wstring(L"Other"), {std::wstring(L"Other words.")}, project);
+        DocumentRegistry::insert(other, -1, project, false);
         ASSERT_TRUE(ProjectFileWriter::save(project, second));
         ProjectRegistry::clearRegistries(project);
         ProjectRegistry::remove(project);
         WithWindowManager<vntest::RealMainWindow>::SetUp();
+        // "Plain" of the text coded with Mother: its underline opens the
+        // coding pop-up.
+        ASSERT_FALSE(HasFatalFailure());
+        auto coding = PassageRegistry::create(text(), Range(0, 5), mother());
+        PassageRegistry::insert(coding, true);
+        vntest::pumpEvents(200);
     }
 
     // ---- the hands
@@ -101,6 +116,51 @@ protected:
         for (const auto& c : Project::getActiveProject()->getRootCode()->getDescendants())
             if (c->getName() == L"Mother") return c;
         return nullptr;
+    }
+    // A click on the underline of the coding under "Plain", in the text
+    // view, opens the editor's coding pop-up.
+    void openTheCodingPopup() {
+        // A click on a chosen row would unchoose the text.
+        TextLabel* row = frame->getTextManager()->findTextLabel(text());
+        ASSERT_NE(row, nullptr);
+        if (!frame->getTextManager()->isSelected(text())) click(row);
+        Editor* ed = editor();
+        ASSERT_TRUE(vntest::pumpUntil([&] { return ed && ed->IsShownOnScreen(); }, WAIT));
+        vntest::pumpEvents(300);
+        const wxSize client = ed->GetClientSize();
+        const int lineSpace = ed->getLineSpace();
+        wxPoint underline(-1, -1);
+        for (int y = 0; y < client.y && underline.y < 0; ++y)
+            for (int x = ed->getViewRect().x + 1; x < client.x / 2 && underline.y < 0; x += 2) {
+                Block* block = nullptr;
+                wxRect rect;
+                const int inner = ed->getCaretForClick(wxPoint(x, y), block, rect);
+                if (!block || inner < 0) continue;
+                int position = block->getStart() + inner;
+                if (rect.x > x && position > 0) --position;
+                const int inView = y + ed->getViewRect().y;
+                const int lineBottom = rect.y + rect.height;
+                if (position >= 1 && position < 4 && lineBottom <= inView && inView < lineBottom - 1 + lineSpace)
+                    underline = wxPoint(x, y);
+            }
+        ASSERT_GE(underline.y, 0) << "no underline below the coding";
+        vntest::pumpEvents(700);
+        clickAt(ed->ClientToScreen(underline));
+        ASSERT_TRUE(vntest::pumpUntil([&] { return ed->getCodeAssignmentDlg()->IsShownOnScreen(); }, WAIT))
+            << "the coding pop-up did not open";
+    }
+    // The pin button of the coding's row in the coding pop-up.
+    void pinFromTheCodingPopup() {
+        ASSERT_NO_FATAL_FAILURE(openTheCodingPopup());
+        CodeAssignmentDlg* popup = editor()->getCodeAssignmentDlg();
+        wxWindow* pinButton = nullptr;
+        for (wxWindow* child : popup->getContentPanel()->GetChildren())
+            if (auto* tools = dynamic_cast<CodingToolPopup*>(child))
+                pinButton = ToolPopup::getItemFromSizer(CodingToolPopup::COMMENT_ID, tools->getItemSizer());
+        ASSERT_NE(pinButton, nullptr) << "no pin button in the coding pop-up";
+        ASSERT_TRUE(vntest::pumpUntil([&] { return pinButton->IsShownOnScreen(); }, WAIT));
+        vntest::pumpEvents(300);
+        click(pinButton);
     }
     CodeLabel* motherRow() const { return frame->getCodeManager()->findLabel(mother()); }
     bool hasText(const std::wstring& title) const {
@@ -199,6 +259,36 @@ void DialogKeyboard::everyDialogTakesTheKeys(const std::string& layout) {
         ASSERT_TRUE(Project::getActiveProject()->isDirty());
         clickEntry(openMenu(ToolBar::MAIN_BUTTON_ID, bar->getMainMenu()), MainFrame::ID_NEW_PROJECT);
     };
+    // More pins than the board has room for: it opens with its overflow
+    // pop-up, which the user closes and opens again with its button.
+    auto overflow = [&] {
+        PinBoard* board = PinBoard::getInstance(nullptr);
+        const auto root = Project::getActiveProject()->getRootCode();
+        for (int n = 0; n < 30 && board->getPinPopup()->isEmpty(); ++n) {
+            const std::wstring name = L"Pinned " + std::to_wstring(n);
+            CodeRegistry::create(root, name, -1, false);
+            for (const auto& c : root->getDescendants())
+                if (c->getName() == name) board->addPinable(Pinable(c));
+        }
+        ASSERT_FALSE(board->getPinPopup()->isEmpty()) << "the board never overflowed";
+        ASSERT_TRUE(vntest::pumpUntil([&] { return board->getPinPopup()->IsShownOnScreen(); }, WAIT));
+        vntest::pumpEvents(600);
+        Pin* last = board->getPins().empty() ? nullptr : board->getPins().back();
+        ASSERT_NE(last, nullptr);
+        // The user closes the pop-up the board opened by itself with the
+        // button it stands at, and opens it again.
+        click(last->getPinPopupButton());
+        ASSERT_TRUE(vntest::pumpUntil([&] { return !board->getPinPopup()->IsShown(); }, WAIT));
+        click(last->getPinPopupButton());
+    };
+    // The board under the closed pop-up holds the keyboard: Escape closes it.
+    auto boardClosesToo = [&] {
+        PinBoard* board = PinBoard::getInstance(nullptr);
+        vntest::pumpEvents(300);
+        EXPECT_TRUE(vntest::hasDisplayFocus(board)) << "the keyboard did not go back to the pin board";
+        keys.pressSymbol(XK_Escape);
+        return vntest::pumpUntil([&] { return !board->IsShown(); }, 3000);
+    };
     const Row rows[] = {
         named(menu(ToolBar::MAIN_BUTTON_ID, bar->getMainMenu()), "the main menu", XK_Escape),
         named(menu(ToolBar::LOAD_BUTTON_ID, bar->getLoadMenu()), "the load menu", XK_Escape),
@@ -221,6 +311,15 @@ void DialogKeyboard::everyDialogTakesTheKeys(const std::string& layout) {
         {"the group dialog of a new group", XK_Return, newGroup, groupDlg, {}},
         {"the pin board", XK_Escape, [&] { click(frame->FindWindow(MainFrame::PIN_BOARD_BUTTON_ID)); },
          [&]() -> VnDialog* { return PinBoard::getInstance(nullptr); }, {}},
+        {"the coding pop-up", XK_Escape, [&] { openTheCodingPopup(); },
+         [&]() -> VnDialog* { return editor()->getCodeAssignmentDlg(); }, {}},
+        {"the pin board opened from the coding pop-up", XK_Escape, [&] { pinFromTheCodingPopup(); },
+         [&]() -> VnDialog* { return PinBoard::getInstance(nullptr); }, {}},
+        {"the pin board's overflow pop-up", XK_Escape, overflow,
+         [&]() -> VnDialog* { return PinBoard::getInstance(nullptr)->getPinPopup(); }, boardClosesToo},
+        {"the edit menu of a code row", XK_Escape,
+         [&] { clickRowTool(motherRow(), frame->getCodeManager()->getToolPopup(), CodeToolPopup::MORE_ID); },
+         [&]() -> VnDialog* { return frame->getCodeManager()->getToolPopup()->getEditMenu(); }, {}},
         {"the colour pop-up of a code row", XK_Escape, colourBar, {}, {}},
         {"the colour pop-up of a code row", XK_Return, colourBar, {}, {}},
         {"the question whether to save the changes", XK_Escape, newProject, {}, [&] { return hasText(L"Interview"); }},
