@@ -294,6 +294,16 @@ void DialogKeyboard::everyDialogTakesTheKeys(const std::string& layout) {
         vntest::pumpEvents(600);
         Pin* last = board->getPins().empty() ? nullptr : board->getPins().back();
         ASSERT_NE(last, nullptr);
+        // The board may still be laying out its pins: the pop-up stands at
+        // the button once it has settled, and the button closes it only there.
+        wxWindow* button = last->getPinPopupButton();
+        vntest::pumpUntil(
+            [&] {
+                const wxRect at(button->GetScreenPosition(), button->GetSize());
+                const wxSize size = board->getPinPopup()->GetSize();
+                return board->getPinPopup()->GetPosition() == wxPoint(at.GetRight() + 1 - size.x, at.GetBottom());
+            },
+            3000);
         // The user closes the pop-up the board opened by itself with the
         // button it stands at, and opens it again.
         click(last->getPinPopupButton());
