@@ -11,6 +11,7 @@
 #include <boost/filesystem.hpp>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <typeinfo>
 
@@ -67,6 +68,16 @@ protected:
         auto other = DocumentRegistry::createText(std::wstring(L"Other"), {std::wstring(L"Other words.")}, project);
         DocumentRegistry::insert(other, -1, project, false);
         ASSERT_TRUE(ProjectFileWriter::save(project, second));
+        ProjectRegistry::clearRegistries(project);
+        ProjectRegistry::remove(project);
+        // One whose "Interview" has other words, and a text of its own.
+        differing = work.file("Differing.vnq3");
+        project = ProjectRegistry::create();
+        for (const wchar_t* title : {L"Interview", L"Extra"}) {
+            auto t = DocumentRegistry::createText(std::wstring(title), {std::wstring(L"Other words.")}, project);
+            DocumentRegistry::insert(t, -1, project, false);
+        }
+        ASSERT_TRUE(ProjectFileWriter::save(project, differing));
         ProjectRegistry::clearRegistries(project);
         ProjectRegistry::remove(project);
         WithWindowManager<vntest::RealMainWindow>::SetUp();
@@ -190,7 +201,7 @@ protected:
 
     void everyDialogTakesTheKeys(const std::string& layout);
 
-    fs::path second;
+    fs::path second, differing;
 };
 
 struct Row {
@@ -203,6 +214,8 @@ struct Row {
     std::function<VnDialog*()> shown;
     // What the key did, beyond closing the dialog.
     std::function<bool()> done;
+    // The key that answers the question before it, when one comes first.
+    unsigned long lead = 0;
 };
 
 void DialogKeyboard::everyDialogTakesTheKeys(const std::string& layout) {
@@ -249,6 +262,12 @@ void DialogKeyboard::everyDialogTakesTheKeys(const std::string& layout) {
         vntest::FileAnswers::pushPaths({wxString::FromUTF8(second.string())});
         merge();
     };
+    // The difference of the two "Interview" texts, after the label question.
+    auto mergeDiffering = [&] {
+        mainPrefs->ChangePref("FUSION_PROJECT_HINT", "1");
+        vntest::FileAnswers::pushPaths({wxString::FromUTF8(differing.string())});
+        merge();
+    };
     auto colourBar = [&] {
         const wxRect row = motherRow()->GetScreenRect();
         vntest::pumpEvents(700);
@@ -275,6 +294,16 @@ void DialogKeyboard::everyDialogTakesTheKeys(const std::string& layout) {
         vntest::pumpEvents(600);
         Pin* last = board->getPins().empty() ? nullptr : board->getPins().back();
         ASSERT_NE(last, nullptr);
+        // The board may still be laying out its pins: the pop-up stands at
+        // the button once it has settled, and the button closes it only there.
+        wxWindow* button = last->getPinPopupButton();
+        vntest::pumpUntil(
+            [&] {
+                const wxRect at(button->GetScreenPosition(), button->GetSize());
+                const wxSize size = board->getPinPopup()->GetSize();
+                return board->getPinPopup()->GetPosition() == wxPoint(at.GetRight() + 1 - size.x, at.GetBottom());
+            },
+            3000);
         // The user closes the pop-up the board opened by itself with the
         // button it stands at, and opens it again.
         click(last->getPinPopupButton());
@@ -327,18 +356,38 @@ void DialogKeyboard::everyDialogTakesTheKeys(const std::string& layout) {
         {"the merge hint", XK_Return, merge, {}, {}},
         {"the merge label question", XK_Escape, mergeLabel, {}, [&] { return !hasText(L"Other"); }},
         {"the merge label question", XK_Return, mergeLabel, {}, [&] { return hasText(L"Other"); }},
+        {"the merge's differences", XK_Escape, mergeDiffering, {}, [&] { return !hasText(L"Extra"); }, XK_Return},
+        {"the merge's differences", XK_Return, mergeDiffering, {}, [&] { return hasText(L"Extra"); }, XK_Return},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.name) + (row.key == XK_Escape ? ", Escape" : ", Return") + ", layout " + layout);
         if (!row.shown) {
             // The keys go in once the dialog is on the screen and settled.
             bool displayFocus = false;
-            vntest::RealDialogAnswer answer([&](VnDialog&) { keys.pressSymbol(row.key); },
-                                            [&](VnDialog& dlg) { displayFocus = vntest::hasDisplayFocus(&dlg); });
+            std::optional<vntest::RealDialogAnswer> answer, lead;
+            auto arm = [&] {
+                answer.emplace([&](VnDialog&) { keys.pressSymbol(row.key); },
+                               [&](VnDialog& dlg) { displayFocus = vntest::hasDisplayFocus(&dlg); });
+            };
+            if (row.lead)
+                // Armed once the question before it has gone, so that it
+                // answers only the dialog that follows.
+                lead.emplace([&](VnDialog& question) {
+                    wxWeakRef<VnDialog> alive(&question);
+                    keys.pressSymbol(row.lead);
+                    if (vntest::pumpUntil([&] { return !alive || !alive->IsShown(); }, 3000)) arm();
+                });
+            else
+                arm();
             ASSERT_NO_FATAL_FAILURE(row.open());
-            ASSERT_TRUE(vntest::pumpUntil([&] { return answer.dialogSeen(); }, WAIT)) << "the dialog did not open";
-            vntest::pumpUntil([&] { return answer.answeredByKeys(); }, 5000);
-            EXPECT_TRUE(answer.answeredByKeys())
+            if (lead) {
+                ASSERT_TRUE(vntest::pumpUntil([&] { return lead->answeredByKeys(); }, WAIT))
+                    << "the question before it did not take its key";
+                ASSERT_TRUE(answer.has_value());
+            }
+            ASSERT_TRUE(vntest::pumpUntil([&] { return answer->dialogSeen(); }, WAIT)) << "the dialog did not open";
+            vntest::pumpUntil([&] { return answer->answeredByKeys(); }, 5000);
+            EXPECT_TRUE(answer->answeredByKeys())
                 << "the key did not reach the dialog; the display's focus is "
                 << (displayFocus ? "in the dialog" : "outside the dialog") << ", the program's on " << focusName();
         } else {

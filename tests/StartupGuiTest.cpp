@@ -13,6 +13,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <X11/keysym.h>
+
 #include <algorithm>
 #include <optional>
 #include <filesystem>
@@ -433,6 +435,51 @@ TEST(FirstStartSettingsMessage, HasItsButtonAndTheRealReason) {
         } else {
             EXPECT_FALSE(fs::exists(file));
         }
+    }
+}
+
+// The language question of the first start holds the keyboard under a window
+// manager: Escape leaves it open, Return presses its first button (German),
+// and then the main window has the keyboard and its view hotkeys answer.
+TEST(FirstStartLanguage, TakesTheKeysThenHandsThemToTheMainWindow) {
+    vntest::WindowManager manager;
+    ASSERT_TRUE(manager.start()) << "openbox did not start";
+    vntest::RealKeys keys;
+    for (const char* layout : {"us", "de"}) {
+        SCOPED_TRACE(std::string("layout ") + layout);
+        ASSERT_TRUE(keys.setLayout(layout));
+        vntest::TempDir home;
+        vntest::ProgramStart program(home.path());
+        vntest::ModalAnswers::clear();
+        bool focusHeld = false, keptByEscape = false;
+        {
+            vntest::RealDialogAnswer language([&](VnDialog& dialog) {
+                if (!dynamic_cast<LanguageDlg*>(&dialog)) return;
+                focusHeld = vntest::hasDisplayFocus(&dialog);
+                wxWeakRef<VnDialog> alive(&dialog);
+                keys.pressSymbol(XK_Escape);
+                vntest::pumpEvents(500);
+                keptByEscape = alive && alive->IsShown();
+                if (keptByEscape) keys.pressSymbol(XK_Return);
+            });
+            ASSERT_TRUE(program.start());
+            ASSERT_TRUE(language.dialogSeen()) << "no language question";
+            EXPECT_TRUE(language.answeredByKeys()) << "Return did not reach the language question";
+        }
+        EXPECT_TRUE(focusHeld) << "the display's keyboard focus is outside the language question";
+        EXPECT_TRUE(keptByEscape) << "Escape closed the language question";
+        EXPECT_EQ(mainPrefs->GetPref(LANGUAGE), "de");
+        MainFrame* frame = program.frame();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_TRUE(vntest::pumpUntil([&] { return frame->IsShownOnScreen() && vntest::hasDisplayFocus(frame); }, 5000))
+            << "the display's keyboard focus is not in the main window";
+        ViewSelector* views = frame->getViewSelector();
+        keys.pressSymbol(XK_F2, vntest::RealKeys::CTRL);
+        EXPECT_TRUE(vntest::pumpUntil([&] { return views->getSelectedViewId() == ViewId::SELECTION; }, 3000))
+            << "Ctrl+F2 switched nothing";
+        keys.pressSymbol(XK_F1, vntest::RealKeys::CTRL);
+        EXPECT_TRUE(vntest::pumpUntil([&] { return views->getSelectedViewId() == ViewId::TEXT; }, 3000))
+            << "Ctrl+F1 switched nothing";
     }
 }
 
