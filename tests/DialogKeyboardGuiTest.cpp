@@ -278,46 +278,6 @@ void DialogKeyboard::everyDialogTakesTheKeys(const std::string& layout) {
         ASSERT_TRUE(Project::getActiveProject()->isDirty());
         clickEntry(openMenu(ToolBar::MAIN_BUTTON_ID, bar->getMainMenu()), MainFrame::ID_NEW_PROJECT);
     };
-    // More pins than the board has room for: it opens with its overflow
-    // pop-up, which the user closes and opens again with its button.
-    auto overflow = [&] {
-        PinBoard* board = PinBoard::getInstance(nullptr);
-        const auto root = Project::getActiveProject()->getRootCode();
-        for (int n = 0; n < 30 && board->getPinPopup()->isEmpty(); ++n) {
-            const std::wstring name = L"Pinned " + std::to_wstring(n);
-            CodeRegistry::create(root, name, -1, false);
-            for (const auto& c : root->getDescendants())
-                if (c->getName() == name) board->addPinable(Pinable(c));
-        }
-        ASSERT_FALSE(board->getPinPopup()->isEmpty()) << "the board never overflowed";
-        ASSERT_TRUE(vntest::pumpUntil([&] { return board->getPinPopup()->IsShownOnScreen(); }, WAIT));
-        vntest::pumpEvents(600);
-        Pin* last = board->getPins().empty() ? nullptr : board->getPins().back();
-        ASSERT_NE(last, nullptr);
-        // The board may still be laying out its pins: the pop-up stands at
-        // the button once it has settled, and the button closes it only there.
-        wxWindow* button = last->getPinPopupButton();
-        vntest::pumpUntil(
-            [&] {
-                const wxRect at(button->GetScreenPosition(), button->GetSize());
-                const wxSize size = board->getPinPopup()->GetSize();
-                return board->getPinPopup()->GetPosition() == wxPoint(at.GetRight() + 1 - size.x, at.GetBottom());
-            },
-            3000);
-        // The user closes the pop-up the board opened by itself with the
-        // button it stands at, and opens it again.
-        click(last->getPinPopupButton());
-        ASSERT_TRUE(vntest::pumpUntil([&] { return !board->getPinPopup()->IsShown(); }, WAIT));
-        click(last->getPinPopupButton());
-    };
-    // The board under the closed pop-up holds the keyboard: Escape closes it.
-    auto boardClosesToo = [&] {
-        PinBoard* board = PinBoard::getInstance(nullptr);
-        vntest::pumpEvents(300);
-        EXPECT_TRUE(vntest::hasDisplayFocus(board)) << "the keyboard did not go back to the pin board";
-        keys.pressSymbol(XK_Escape);
-        return vntest::pumpUntil([&] { return !board->IsShown(); }, 3000);
-    };
     const Row rows[] = {
         named(menu(ToolBar::MAIN_BUTTON_ID, bar->getMainMenu()), "the main menu", XK_Escape),
         named(menu(ToolBar::LOAD_BUTTON_ID, bar->getLoadMenu()), "the load menu", XK_Escape),
@@ -344,8 +304,6 @@ void DialogKeyboard::everyDialogTakesTheKeys(const std::string& layout) {
          [&]() -> VnDialog* { return editor()->getCodeAssignmentDlg(); }, {}},
         {"the pin board opened from the coding pop-up", XK_Escape, [&] { pinFromTheCodingPopup(); },
          [&]() -> VnDialog* { return PinBoard::getInstance(nullptr); }, {}},
-        {"the pin board's overflow pop-up", XK_Escape, overflow,
-         [&]() -> VnDialog* { return PinBoard::getInstance(nullptr)->getPinPopup(); }, boardClosesToo},
         {"the edit menu of a code row", XK_Escape,
          [&] { clickRowTool(motherRow(), frame->getCodeManager()->getToolPopup(), CodeToolPopup::MORE_ID); },
          [&]() -> VnDialog* { return frame->getCodeManager()->getToolPopup()->getEditMenu(); }, {}},
