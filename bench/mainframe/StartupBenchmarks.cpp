@@ -571,9 +571,14 @@ void BM_ImportLargeTextOnStart(benchmark::State& state) {
 void BM_ImportShortParagraphsOnStart(benchmark::State& state) {
     importOnStart(state, largeTextFile(static_cast<int>(state.range(0)), false, true));
 }
+// A further size by hand: VN_BENCH_SHORT_LINES_MB=200 with
+// --benchmark_filter=ShortParagraphs.
 BENCHMARK(BM_ImportShortParagraphsOnStart)
     ->Arg(2)
     ->Arg(20)
+    ->Apply([](benchmark::internal::Benchmark* b) {
+        if (const char* extra = std::getenv("VN_BENCH_SHORT_LINES_MB")) b->Arg(std::atoi(extra));
+    })
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
@@ -644,37 +649,11 @@ const fs::path& transcriptFile(int megabytes, bool boldNames) {
     return files.emplace(key, file).first->second;
 }
 
-const fs::path& shortLinesFile(int megabytes) {
-    static std::map<int, fs::path> files;
-    if (auto found = files.find(megabytes); found != files.end()) return found->second;
-    useEnglishTexts();
-    vnbench::GeneratorOptions options;
-    options.texts = 1;
-    options.textLength = megabytes * 1000000;
-    options.minParagraphLength = 15;
-    options.maxParagraphLength = 45;
-    options.codes = 1;
-    options.topLevelCodes = 1;
-    options.codings = 0;
-    options.comments = 0;
-    vnbench::GeneratedProject generated = vnbench::generateProject(options);
-    std::wstring content = generated.texts.front()->getContent();
-    vnbench::discardProject(generated);
-    for (wchar_t& c : content)
-        if (c == L'\u2029') c = L'\n';
-    const fs::path file = vnbench::scratchDir() / ("short-lines-" + std::to_string(megabytes) + "mb.txt");
-    std::ofstream(file.string(), std::ios::binary) << Converter::wstr2str(content) << '\n';
-    return files.emplace(megabytes, file).first->second;
-}
-
 void BM_ImportBoldNamesTranscriptOnStart(benchmark::State& state) {
     importOnStart(state, transcriptFile(static_cast<int>(state.range(0)), true));
 }
 void BM_ImportPlainTranscriptOnStart(benchmark::State& state) {
     importOnStart(state, transcriptFile(static_cast<int>(state.range(0)), false));
-}
-void BM_ImportShortLinesOnStart(benchmark::State& state) {
-    importOnStart(state, shortLinesFile(static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_ImportPlainTranscriptOnStart)
     ->Arg(5)
@@ -688,17 +667,6 @@ BENCHMARK(BM_ImportBoldNamesTranscriptOnStart)
     ->Arg(5)
     ->Arg(20)
     ->Arg(40)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(3);
-// A further size by hand: VN_BENCH_SHORT_LINES_MB=200 with
-// --benchmark_filter=ShortLines.
-BENCHMARK(BM_ImportShortLinesOnStart)
-    ->Arg(20)
-    ->Apply([](benchmark::internal::Benchmark* b) {
-        if (const char* extra = std::getenv("VN_BENCH_SHORT_LINES_MB")) b->Arg(std::atoi(extra));
-    })
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
