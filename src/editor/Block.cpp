@@ -642,6 +642,51 @@ bool Block::mergeIfMergeable(Block* at, Block*& newBlock) {
     return false;
 }
 
+namespace {
+
+// Deleting a group's leader hands the lead to the next block and every
+// later block of the group follows it. When the next blocks of the chain go
+// as well, one after the other, that would walk the rest of the group once
+// per block: the run that goes is taken out at once and the group re-led
+// once, to the block the last deletion would have made its leader. The run
+// starts at x, a leader with more of its group behind it, and goes on over
+// the blocks of the group for which `goes` holds; it ends before a deletion
+// that would merge the blocks on both sides of it, which goes the ordinary
+// way. False (and nothing done) when there is no run of two blocks or more;
+// else `after` is the block that followed the run (null at the chain's end),
+// now linked behind the block before it.
+template <typename Goes>
+bool takeOutLeadingRun(Block* x, const Goes& goes, Block*& after) {
+    Block* next = x->getNextBlock();
+    if (x->getGroupLeader() != x || !next || next->getGroupLeader() != x) return false;
+    Block* p = x->getPrevBlock();
+    auto merges = [p](Block* behind) { return p && behind && p->mergeable(behind); };
+    if (merges(next)) return false;
+    Block* last = x;
+    for (Block* y = next; y && goes(y) && y->getGroupLeader() == x && !merges(y->getNextBlock());
+         y = y->getNextBlock())
+        last = y;
+    if (last == x) return false;
+    Block* n = last->getNextBlock();
+    if (n && n->getGroupLeader() == x) {
+        n->setGroupLeader(n);
+        for (Block* y = n->getNextBlock(); y && y->getGroupLeader() == x; y = y->getNextBlock()) y->setGroupLeader(n);
+    }
+    if (p) p->setNextBlock(n);
+    if (n) n->setPrevBlock(p);
+    // Each still linked to its neighbours, so that it counts as a removal
+    // from the chain.
+    for (Block* y = x; y != n;) {
+        Block* following = y->getNextBlock();
+        delete y;
+        y = following;
+    }
+    after = n;
+    return true;
+}
+
+}  // namespace
+
 Block* Block::deleteBlock(Block* b) {
     if (!b) return nullptr;
     Block* p = b->prevBlock;
@@ -663,17 +708,29 @@ Block* Block::deleteBlock(Block* b) {
 }
 
 Block* Block::deleteBlocksForDocument(Block* first, Document* doc, Block* leader) {
+    auto goes = [doc, leader](const Block* x) {
+        return x->getDocument().get() == doc && (!leader || x->groupLeader == leader);
+    };
     Block* b = first;
     while (b) {
-        if (b->getDocument().get() == doc && (!leader || b->groupLeader == leader)) {
-            Block* p = b->prevBlock;
-            const bool wasFirst = b == first;
-            Block* r = deleteBlock(b);
-            if (wasFirst) first = r;
-            b = (r && r == p) ? r->nextBlock : r;
-        } else {
+        if (!goes(b)) {
             b = b->nextBlock;
+            continue;
         }
+        const bool wasFirst = b == first;
+        // Under a leader to match, the rest of a group whose leader went
+        // follows the next block and no longer matches: only the leader
+        // goes, and a deletion without one takes the runs at once.
+        Block* after = nullptr;
+        if (!leader && takeOutLeadingRun(b, goes, after)) {
+            if (wasFirst) first = after;
+            b = after;
+            continue;
+        }
+        Block* p = b->prevBlock;
+        Block* r = deleteBlock(b);
+        if (wasFirst) first = r;
+        b = (r && r == p) ? r->nextBlock : r;
     }
     return first;
 }
@@ -758,49 +815,18 @@ void Block::narrowBlock(Block* block, Range removed, Block*& first) {
             return removed.getStart() <= x->getStart() && x->getEnd() < removed.getEnd();
         return x->getStart() >= removed.getStart() && x->getStart() < removed.getEnd();
     };
-    // Deleting a group's leader hands the lead to the next block and every
-    // later block of the group follows it. When the next blocks of the chain
-    // go as well, one after the other, that would walk the rest of the group
-    // once per block: the run that goes is taken out at once and the group
-    // re-led once, to the block the last deletion would have made its
-    // leader. The run ends before a deletion that would merge the blocks on
-    // both sides of it; that one goes the ordinary way. False when there is
-    // no such run; else rest is what remove gives for the run's last block.
-    auto removeLeadingRun = [&first, &goesWhole, &fromOn](Block* x, Block*& rest) -> bool {
-        if (x->groupLeader != x || !x->nextBlock || x->nextBlock->groupLeader != x) return false;
+    // A run of blocks that go one after the other from a group's leader is
+    // taken out at once (see takeOutLeadingRun).
+    auto removeWhole = [&first, &remove, &goesWhole, &fromOn](Block* x) {
         Block* p = x->prevBlock;
-        auto merges = [p](Block* after) { return p && after && p->mergeable(after); };
-        if (merges(x->nextBlock)) return false;
-        Block* last = x;
-        while (goesWhole(last->nextBlock) && last->nextBlock->groupLeader == x && !merges(last->nextBlock->nextBlock))
-            last = last->nextBlock;
-        if (last == x) return false;
         const Document* shown = x->getDocument().get();
-        Block* n = last->nextBlock;
-        if (n && n->groupLeader == x) {
-            n->groupLeader = n;
-            for (Block* y = n->nextBlock; y && y->groupLeader == x; y = y->nextBlock) y->groupLeader = n;
-        }
-        if (p) {
-            p->nextBlock = n;
+        Block* after = nullptr;
+        if (!takeOutLeadingRun(x, goesWhole, after)) return remove(x);
+        if (p)
             p->dirty = true;
-        } else {
-            first = n;
-        }
-        if (n) n->prevBlock = p;
-        for (Block* y = x; y != n;) {
-            Block* following = y->nextBlock;
-            countRemoval(y->getDocument().get());
-            delete y;
-            y = following;
-        }
-        rest = fromOn(n, shown);
-        return true;
-    };
-    auto removeWhole = [&remove, &removeLeadingRun](Block* x) {
-        Block* rest = nullptr;
-        if (removeLeadingRun(x, rest)) return rest;
-        return remove(x);
+        else
+            first = after;
+        return fromOn(after, shown);
     };
     while (b) {
         if (b->getRange().intersects(removed)) {

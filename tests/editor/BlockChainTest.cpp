@@ -719,3 +719,81 @@ TEST(BlockChain, EditsAcrossGroupsAndMemoBoxes) {
         EXPECT_EQ(chainFaults(ch.first), "") << row.what;
     }
 }
+
+// The blocks of one document taken out of a chain that shows three texts,
+// each a group of its own, some with memo boxes in their groups: the first,
+// the middle and the last text (a group of a single block), a text shown in
+// two stretches, and a memo box with and without the leader of its group to
+// match. The blocks of every other document stay as they were, each group
+// led by its first block that is left, and the caret stays in its block
+// unless that went.
+TEST(BlockChain, DeletingTheBlocksOfADocument) {
+    Documents d;
+    // 0: one, 1: two, 2: three, 3: the memo in one's first paragraph, 4: the
+    // memo in two's first line, 5: the memo at the end of one's second
+    // paragraph.
+    auto docs = d.all();
+    auto atDelta = boost::make_shared<Comment>(d.one, Range(17, 5), NullMemo::getShPtr());
+    auto deltaNote = DocumentRegistry::createMemo(boost::weak_ptr<Memoable>(atDelta), std::list<std::wstring>{L"later"});
+    atDelta->setMemo(deltaNote);
+    docs.push_back(deltaNote);
+    struct Row {
+        const char* what;
+        std::vector<std::pair<int, Range>> shown;  // added in this order
+        int deleted;
+        bool underLeader;  // the leader of the deleted document's first block to match
+        int caretDoc;      // the caret on the start of that document's first block
+        const char* before;
+        const char* after;
+        const char* caret;  // "document:position" of the caret after, or "none"
+    };
+    const std::vector<std::pair<int, Range>> texts{{2, Range(0, 8)}, {1, Range(0, 23)}, {0, Range(0, 37)}};
+    std::vector<std::pair<int, Range>> boxes = texts;
+    boxes.insert(boxes.end(), {{3, Range(0, 6)}, {4, Range(0, 6)}});
+    std::vector<std::pair<int, Range>> laterBox = texts;
+    laterBox.push_back({5, Range(0, 5)});
+    const char* plain = "0:(0,10)*0:(11,11)0:(23,14)1:(0,10)*1:(11,12)2:(0,8)*";
+    const char* withBoxes = "0:(0,10)*3:(0,6)0:(11,11)0:(23,14)1:(0,5)*4:(0,6)1:(5,5)1:(11,12)2:(0,8)*";
+    const Row rows[] = {
+        {"the first text, its group of three blocks", texts, 0, false, 2, plain, "1:(0,10)*1:(11,12)2:(0,8)*", "2:0"},
+        {"the first text, the caret in its first block", texts, 0, false, 0, plain, "1:(0,10)*1:(11,12)2:(0,8)*",
+         "none"},
+        {"the first text, a memo box behind its second block", laterBox, 0, false, 1,
+         "0:(0,10)*0:(11,11)5:(0,5)0:(23,14)1:(0,10)*1:(11,12)2:(0,8)*", "5:(0,5)*1:(0,10)*1:(11,12)2:(0,8)*", "1:0"},
+        {"the first text, a memo box behind its first block", boxes, 0, false, 2, withBoxes,
+         "3:(0,6)*1:(0,5)*4:(0,6)1:(5,5)1:(11,12)2:(0,8)*", "2:0"},
+        {"the middle text, a group of two blocks", texts, 1, false, 0, plain, "0:(0,10)*0:(11,11)0:(23,14)2:(0,8)*",
+         "0:0"},
+        {"the middle text, a box that split its first line", boxes, 1, false, 0, withBoxes,
+         "0:(0,10)*3:(0,6)0:(11,11)0:(23,14)4:(0,6)*2:(0,8)*", "0:0"},
+        {"the last text, a group of one block", boxes, 2, false, 2, withBoxes,
+         "0:(0,10)*3:(0,6)0:(11,11)0:(23,14)1:(0,5)*4:(0,6)1:(5,5)1:(11,12)", "none"},
+        {"a text shown in two stretches",
+         {{2, Range(0, 8)}, {0, Range(23, 14)}, {1, Range(0, 23)}, {0, Range(0, 22)}, {3, Range(0, 6)}}, 0, false, 1,
+         "0:(0,10)*3:(0,6)0:(11,11)1:(0,10)*1:(11,12)0:(23,14)*2:(0,8)*", "3:(0,6)*1:(0,10)*1:(11,12)2:(0,8)*", "1:0"},
+        {"a memo box", boxes, 3, false, 0, withBoxes,
+         "0:(0,10)*0:(11,11)0:(23,14)1:(0,5)*4:(0,6)1:(5,5)1:(11,12)2:(0,8)*", "0:0"},
+        {"a memo box under its group's leader", boxes, 4, true, 1, withBoxes,
+         "0:(0,10)*3:(0,6)0:(11,11)0:(23,14)1:(0,10)*1:(11,12)2:(0,8)*", "1:0"},
+    };
+    for (const Row& row : rows) {
+        Chain ch;
+        for (const auto& [doc, range] : row.shown)
+            ch.add(docs[static_cast<std::size_t>(doc)], range.getStart(), range.getLength());
+        EXPECT_EQ(chainWithLeaders(ch.first, docs), row.before) << row.what;
+        Block* holder = Block::findFirstBlockForDoc(ch.first, docs[static_cast<std::size_t>(row.caretDoc)].get());
+        ASSERT_NE(holder, nullptr) << row.what;
+        holder->setCaret(holder->getStart(), false);
+        Document* deleted = docs[static_cast<std::size_t>(row.deleted)].get();
+        Block* leader = row.underLeader ? Block::findFirstBlockForDoc(ch.first, deleted)->getGroupLeader() : nullptr;
+        ch.first = Block::deleteBlocksForDocument(ch.first, deleted, leader);
+        EXPECT_EQ(chainWithLeaders(ch.first, docs), row.after) << row.what;
+        EXPECT_EQ(chainFaults(ch.first), "") << row.what;
+        std::string caret = "none";
+        if (Block* b = caretHolder(ch.first)) {
+            const auto at = std::find(docs.begin(), docs.end(), b->getDocument());
+            caret = std::to_string(at - docs.begin()) + ":" + std::to_string(b->getCaretPos());
+        }
+        EXPECT_EQ(caret, row.caret) << row.what;
+    }
+}
