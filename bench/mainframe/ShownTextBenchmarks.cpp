@@ -1,17 +1,15 @@
 // Leaving a long text shown in the text view, as a user does it with real
 // clicks (XTest) in the main window: deleting it with the delete button of
-// the text list's tool bar (no question comes: the delete can be undone),
-// choosing another text in the text list, and closing the project with
-// "New project" from the main menu; and deleting a text whose memo of as
-// many paragraphs is shown in the group view (the text a member of the
+// the text list's tool bar (no question comes: the delete can be undone) and
+// choosing another text in the text list; and deleting a text whose memo of
+// as many paragraphs is shown in the group view (the text a member of the
 // group chosen there). The text is made of paragraphs of 40 to 120
 // characters, with a coding per 2,000 characters; the argument is its
 // length in MB (millions of characters). Each click is timed from its press
 // until the screen has settled (every window has painted what the click
-// brought and no work is left); pointing at the row or the button, the tool
-// bar's coming and the menu's opening come before. The project is loaded
-// again and the long text shown before each click (not timed). Run on a
-// virtual display:
+// brought and no work is left); pointing at the row or the button and the
+// coming of the tool bar come before. The project is loaded again and the
+// long text shown before each click (not timed). Run on a virtual display:
 //   tests/support/own-display build/bench/bench_mainframe --benchmark_filter=ShownText
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
@@ -33,14 +31,12 @@
 #include "data/Project.h"
 #include "data/Text.h"
 #include "dialogs/TextToolPopup.h"
-#include "dialogs/VnMenuPopup.h"
 #include "editor/Block.h"
 #include "editor/Editor.h"
 #include "loader/ProjectFileWriter.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/MainFrameBenchSetup.h"
 #include "mainframe/RealInput.h"
-#include "mainframe/ToolBar.h"
 #include "panels/GroupManager.h"
 #include "panels/TextLabel.h"
 #include "panels/TextManager.h"
@@ -165,13 +161,13 @@ bool waitFor(const std::function<bool()>& condition) {
 
 // Runs the toolkit for longer than the double-click time, so that the next
 // click is one of its own whatever clicked before (also in the benchmark
-// before), and a hovered entry is highlighted.
+// before).
 void restApartFromLastClick() {
     const auto rest = std::chrono::steady_clock::now() + std::chrono::milliseconds(700);
     waitFor([rest] { return std::chrono::steady_clock::now() >= rest; });
 }
 
-enum class Leave { DELETE_IT, CHOOSE_ANOTHER, NEW_PROJECT, DELETE_WITH_MEMO };
+enum class Leave { DELETE_IT, CHOOSE_ANOTHER, DELETE_WITH_MEMO };
 
 void runLeave(benchmark::State& state, Leave leave) {
     vnbench::RealInput input;
@@ -205,43 +201,8 @@ void runLeave(benchmark::State& state, Leave leave) {
                 if (!target) return state.SkipWithError("the short text has no row");
                 done = [&shown] { return shows(shown.editor, shown.shortText); };
                 break;
-            case Leave::NEW_PROJECT: {
-                ToolBar* bar = shown.frame->getToolBar();
-                VnMenuPopup* menu = bar->getMainMenu();
-                // The menu opens on a click of its button; a first click may
-                // go to the window before (a second one then opens it).
-                for (int attempt = 0; attempt < 2 && !menu->IsShownOnScreen(); ++attempt) {
-                    pointAt(input, bar->getButton(ToolBar::MAIN_BUTTON_ID), shown.frame);
-                    restApartFromLastClick();
-                    input.click();
-                    waitFor([menu] { return menu->IsShownOnScreen(); });
-                }
-                if (!menu->IsShownOnScreen()) return state.SkipWithError("the main menu did not open");
-                for (wxWindow* entry : menu->getMenuItems())
-                    if (entry->GetId() == MainFrame::ID_NEW_PROJECT) target = entry;
-                if (!target) return state.SkipWithError("the main menu has no \"New project\"");
-                // The closed project goes with its texts, as for a user.
-                const boost::weak_ptr<Project> old = Project::getActiveProject();
-                shown.longText.reset();
-                shown.shortText.reset();
-                shown.shown.reset();
-                done = [old] {
-                    const auto active = Project::getActiveProject();
-                    return active && (old.expired() || active != old.lock());
-                };
-                break;
-            }
         }
-        if (leave == Leave::NEW_PROJECT) {
-            // Into the entry from the menu's corner at its button: a way
-            // from just outside the entry would leave the menu.
-            wxWindow* menu = shown.frame->getToolBar()->getMainMenu();
-            input.moveTo(menu, menu->ScreenToClient(target->GetScreenPosition()) +
-                                   wxPoint(target->GetSize().x / 2, target->GetSize().y / 2));
-            settle(shown.frame, false);
-        } else {
-            pointAt(input, target, shown.frame);
-        }
+        pointAt(input, target, shown.frame);
         restApartFromLastClick();
         const double seconds = vnbench::clickUntilSettled(input, shown.frame, done);
         if (seconds < 0) return state.SkipWithError("the click did not arrive or its work was not done");
@@ -252,7 +213,6 @@ void runLeave(benchmark::State& state, Leave leave) {
 
 void BM_ShownTextDeleteFromTextList(benchmark::State& state) { runLeave(state, Leave::DELETE_IT); }
 void BM_ShownTextChooseAnotherText(benchmark::State& state) { runLeave(state, Leave::CHOOSE_ANOTHER); }
-void BM_ShownTextNewProject(benchmark::State& state) { runLeave(state, Leave::NEW_PROJECT); }
 void BM_ShownTextDeleteWithMemoInGroupView(benchmark::State& state) { runLeave(state, Leave::DELETE_WITH_MEMO); }
 
 // Sizes in MB; one click per repetition, the project loaded afresh before it.
@@ -260,7 +220,6 @@ void BM_ShownTextDeleteWithMemoInGroupView(benchmark::State& state) { runLeave(s
     BENCHMARK(name)->Arg(2)->Arg(8)->Arg(20)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)
 VN_SHOWN_TEXT_BENCHMARK(BM_ShownTextDeleteFromTextList);
 VN_SHOWN_TEXT_BENCHMARK(BM_ShownTextChooseAnotherText);
-VN_SHOWN_TEXT_BENCHMARK(BM_ShownTextNewProject);
 VN_SHOWN_TEXT_BENCHMARK(BM_ShownTextDeleteWithMemoInGroupView);
 #undef VN_SHOWN_TEXT_BENCHMARK
 
