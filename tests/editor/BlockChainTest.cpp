@@ -734,7 +734,8 @@ TEST(BlockChain, DeletingTheBlocksOfADocument) {
     // paragraph.
     auto docs = d.all();
     auto atDelta = boost::make_shared<Comment>(d.one, Range(17, 5), NullMemo::getShPtr());
-    auto deltaNote = DocumentRegistry::createMemo(boost::weak_ptr<Memoable>(atDelta), std::list<std::wstring>{L"later"});
+    auto deltaNote =
+        DocumentRegistry::createMemo(boost::weak_ptr<Memoable>(atDelta), std::list<std::wstring>{L"later"});
     atDelta->setMemo(deltaNote);
     docs.push_back(deltaNote);
     struct Row {
