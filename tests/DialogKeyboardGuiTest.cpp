@@ -123,11 +123,12 @@ protected:
         ASSERT_NE(row, nullptr);
         clickRowTool(row, frame->getTextManager()->getToolPopup(), ToolPopup::EDIT_ID);
     }
-    boost::shared_ptr<Code> mother() const {
+    boost::shared_ptr<Code> codeNamed(const std::wstring& name) const {
         for (const auto& c : Project::getActiveProject()->getRootCode()->getDescendants())
-            if (c->getName() == L"Mother") return c;
+            if (c->getName() == name) return c;
         return nullptr;
     }
+    boost::shared_ptr<Code> mother() const { return codeNamed(L"Mother"); }
     // A click on the underline of the coding under "Plain", in the text
     // view, opens the editor's coding pop-up.
     void openTheCodingPopup() {
@@ -278,6 +279,88 @@ void DialogKeyboard::everyDialogTakesTheKeys(const std::string& layout) {
         ASSERT_TRUE(Project::getActiveProject()->isDirty());
         clickEntry(openMenu(ToolBar::MAIN_BUTTON_ID, bar->getMainMenu()), MainFrame::ID_NEW_PROJECT);
     };
+    // A code pinned as a user pins it: with the pin tool of its row.
+    auto pinCode = [&](const std::wstring& name) {
+        if (!codeNamed(name)) CodeRegistry::create(Project::getActiveProject()->getRootCode(), name, -1, true);
+        const boost::shared_ptr<Code> code = codeNamed(name);
+        ASSERT_NE(code, nullptr);
+        CodeLabel* row = nullptr;
+        ASSERT_TRUE(vntest::pumpUntil(
+            [&] {
+                row = frame->getCodeManager()->findLabel(code);
+                return row && row->IsShownOnScreen();
+            },
+            WAIT))
+            << "no row for the code";
+        PinBoard* board = PinBoard::getInstance(nullptr);
+        ASSERT_NO_FATAL_FAILURE(clickRowTool(row, frame->getCodeManager()->getToolPopup(), ToolPopup::PINBOARD_ID));
+        ASSERT_TRUE(vntest::pumpUntil([&] { return board->containsPinable(Pinable(code)); }, WAIT))
+            << "the code was not pinned";
+    };
+    auto popup = [&]() -> VnDialog* { return PinBoard::getInstance(nullptr)->getPinPopup(); };
+    // The board, opened with its button and three pins wide, overflows
+    // with the fourth pin (pinned from here: the board covers the code
+    // tree) and opens its pop-up below the last pin by itself.
+    auto overflowOnTheBoard = [&] {
+        PinBoard* board = PinBoard::getInstance(nullptr);
+        ASSERT_FALSE(board->IsShown());
+        click(frame->FindWindow(MainFrame::PIN_BOARD_BUTTON_ID));
+        ASSERT_TRUE(vntest::pumpUntil([&] { return board->IsShownOnScreen(); }, WAIT));
+        vntest::pumpEvents(600);
+        for (const wchar_t* name : {L"Pinned 1", L"Pinned 2", L"Pinned 3", L"Pinned 4"}) {
+            CodeRegistry::create(Project::getActiveProject()->getRootCode(), name, -1, true);
+            board->addPinable(Pinable(codeNamed(name)));
+            if (!board->getPinPopup()->isEmpty()) return;
+            vntest::pumpEvents(300);
+        }
+        FAIL() << "the board never overflowed";
+    };
+    // A pinning while the full board is closed opens the board and its
+    // pop-up together.
+    auto overflowWithTheBoard = [&](const wchar_t* name) {
+        PinBoard* board = PinBoard::getInstance(nullptr);
+        ASSERT_FALSE(board->IsShown());
+        ASSERT_FALSE(board->getPinPopup()->isEmpty());
+        ASSERT_NO_FATAL_FAILURE(pinCode(name));
+    };
+    // The button of the last pin closes the pop-up the board opened and
+    // opens it again below itself.
+    auto toggledWithItsButton = [&] {
+        ASSERT_NO_FATAL_FAILURE(overflowWithTheBoard(L"Pinned 6"));
+        PinBoard* board = PinBoard::getInstance(nullptr);
+        PinPopup* shown = board->getPinPopup();
+        ASSERT_TRUE(vntest::pumpUntil([&] { return shown->IsShownOnScreen(); }, WAIT));
+        ASSERT_FALSE(board->getPins().empty());
+        wxWindow* button = board->getPins().back()->getPinPopupButton();
+        click(button);
+        ASSERT_TRUE(vntest::pumpUntil([&] { return !shown->IsShown(); }, 3000)) << "the button did not close it";
+        click(button);
+        ASSERT_TRUE(vntest::pumpUntil([&] { return shown->IsShownOnScreen(); }, 3000)) << "the button did not open it";
+        vntest::pumpEvents(300);
+        const wxRect at(button->GetScreenPosition(), button->GetSize());
+        EXPECT_EQ(shown->GetScreenPosition(), wxPoint(at.GetRight() + 1 - shown->GetSize().x, at.GetBottom()))
+            << "the pop-up does not hang from the button";
+    };
+    // The board button closes the board with its pop-up open; the next
+    // press opens the board again.
+    auto boardReopened = [&] {
+        ASSERT_NO_FATAL_FAILURE(overflowWithTheBoard(L"Pinned 7"));
+        PinBoard* board = PinBoard::getInstance(nullptr);
+        ASSERT_TRUE(vntest::pumpUntil([&] { return board->getPinPopup()->IsShownOnScreen(); }, WAIT));
+        wxWindow* button = frame->FindWindow(MainFrame::PIN_BOARD_BUTTON_ID);
+        click(button);
+        ASSERT_TRUE(vntest::pumpUntil([&] { return !board->IsShown() && !board->getPinPopup()->IsShown(); }, 3000))
+            << "the board button did not close the board and its pop-up";
+        click(button);
+    };
+    // The board under the closed pop-up holds the keyboard: Escape closes it.
+    auto boardClosesToo = [&] {
+        PinBoard* board = PinBoard::getInstance(nullptr);
+        EXPECT_TRUE(vntest::pumpUntil([&] { return vntest::hasDisplayFocus(board); }, 3000))
+            << "the keyboard did not go back to the pin board";
+        keys.pressSymbol(XK_Escape);
+        return vntest::pumpUntil([&] { return !board->IsShown(); }, 3000);
+    };
     const Row rows[] = {
         named(menu(ToolBar::MAIN_BUTTON_ID, bar->getMainMenu()), "the main menu", XK_Escape),
         named(menu(ToolBar::LOAD_BUTTON_ID, bar->getLoadMenu()), "the load menu", XK_Escape),
@@ -303,6 +386,14 @@ void DialogKeyboard::everyDialogTakesTheKeys(const std::string& layout) {
         {"the coding pop-up", XK_Escape, [&] { openTheCodingPopup(); },
          [&]() -> VnDialog* { return editor()->getCodeAssignmentDlg(); }, {}},
         {"the pin board opened from the coding pop-up", XK_Escape, [&] { pinFromTheCodingPopup(); },
+         [&]() -> VnDialog* { return PinBoard::getInstance(nullptr); }, {}},
+        {"the overflow pop-up the pin board opens as it overflows", XK_Escape, overflowOnTheBoard, popup,
+         boardClosesToo},
+        {"the overflow pop-up opened with the pin board by a pinning", XK_Escape,
+         [&] { overflowWithTheBoard(L"Pinned 5"); }, popup, boardClosesToo},
+        {"the overflow pop-up closed and opened again with its button", XK_Escape, toggledWithItsButton, popup,
+         boardClosesToo},
+        {"the pin board closed with its overflow pop-up open and opened again", XK_Escape, boardReopened,
          [&]() -> VnDialog* { return PinBoard::getInstance(nullptr); }, {}},
         {"the edit menu of a code row", XK_Escape,
          [&] { clickRowTool(motherRow(), frame->getCodeManager()->getToolPopup(), CodeToolPopup::MORE_ID); },

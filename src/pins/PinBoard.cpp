@@ -18,6 +18,7 @@
 #include "pins/PinPopup.h"
 #include "pins/TableSelectionPin.h"
 #include "PreferenceManager.h"
+#include "utils/gui/FramePlace.h"
 
 namespace {
 const wxColour BOARD_BACKGROUND(71, 71, 71);
@@ -167,6 +168,8 @@ void PinBoard::connectComponents() {
 // ---- visibility ----
 
 bool PinBoard::Show(bool show) {
+    // A pop-up still waiting for the board to reach the screen stays closed.
+    if (!show) waitingPopupButton = nullptr;
     const bool result = VnDialog::Show(show);
     for (Pin* pin : getPins()) pin->setActive(show);
     return result;
@@ -327,23 +330,50 @@ void PinBoard::onSize(wxSizeEvent& event) {
 
 void PinBoard::showPinPopup(wxWindow* button, bool toggle) {
     if (!button) return;
-    const wxPoint position = button->GetScreenPosition();
-    const wxSize size = button->GetSize();
-    const wxPoint target(position.x + size.x - pinPopup->GetSize().x, position.y + size.y - 1);
-    if (toggle && pinPopup->IsShown() && pinPopup->GetPosition() == target) {
+    auto* pin = dynamic_cast<Pin*>(button->GetParent());
+    // The button closes the pop-up it opened, wherever the pop-up stands
+    // now (the display's edge or a layout since may have put it elsewhere).
+    if (toggle && pinPopup->IsShown() && pin && pin == popupOpener) {
+        popupOpener = nullptr;
         pinPopup->VnDialog::Hide();
         return;
     }
-    pinPopup->SetPosition(target);
-    popupOpener = dynamic_cast<Pin*>(button->GetParent());
+    popupOpener = pin;
+    // Until the board is on the screen its buttons have no place there yet:
+    // the pop-up opens below the button once the board has come, and asks
+    // for the keyboard after the board did.
+    if (!FramePlace::isOnScreen(this)) {
+        const bool waiting = waitingPopupButton != nullptr;
+        waitingPopupButton = button;
+        if (!waiting)
+            FramePlace::whenOnScreen(this, [board = wxWeakRef<PinBoard>(this)] {
+                if (board) board->openWaitingPopup();
+            });
+        return;
+    }
+    waitingPopupButton = nullptr;
+    const wxPoint position = button->GetScreenPosition();
+    const wxSize size = button->GetSize();
+    pinPopup->SetPosition(wxPoint(position.x + size.x - pinPopup->GetSize().x, position.y + size.y - 1));
     pinPopup->Show(true);
     pinPopup->Raise();
 }
 
+void PinBoard::openWaitingPopup() {
+    wxWindow* button = waitingPopupButton;
+    waitingPopupButton = nullptr;
+    // The board may have been closed, emptied or rearranged meanwhile.
+    if (!button || !IsShown() || pinPopup->isEmpty() || !isPinOnBoard(dynamic_cast<Pin*>(button->GetParent())))
+        return;
+    showPinPopup(button, false);
+}
+
 void PinBoard::onPopupButton(wxCommandEvent& event) {
-    popupOpener = nullptr;
     auto* button = dynamic_cast<wxWindow*>(event.GetEventObject());
-    if (!button || !isPinOnBoard(dynamic_cast<Pin*>(button->GetParent()))) return;
+    if (!button || !isPinOnBoard(dynamic_cast<Pin*>(button->GetParent()))) {
+        popupOpener = nullptr;
+        return;
+    }
     showPinPopup(button, true);
 }
 

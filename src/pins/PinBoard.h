@@ -7,6 +7,7 @@
 // pinning shows the board and flashes the item for 250 ms. The board empties
 // itself before a project's registries are cleared.
 #include <wx/timer.h>
+#include <wx/weakref.h>
 
 #include <memory>
 #include <vector>
@@ -54,6 +55,8 @@ public:
     void moveLastPinToPopup();
     void restoreFirstPopupPin();
     void rearrangeFor(const wxSize& size);
+    // Opens the pop-up below the button (once the board is on the screen);
+    // with `toggle`, closes it instead when it is open at that button's pin.
     void showPinPopup(wxWindow* button, bool toggle);
     void showPopupOnLastPin();
     Pin* replacePinInView(Pin* oldPin, const Pinable& chosen);
@@ -104,6 +107,7 @@ private:
     void addPinToSizer(Pin* pin);
     void removePin(Pin* pin);
     bool isPinOnBoard(const Pin* pin) const;
+    void openWaitingPopup();
 
     BaseSize<int> margin{9};
     BaseSize<int> pinGap{4};
@@ -115,6 +119,9 @@ private:
     Highlightable* highlighted = nullptr;
     PinPopup* pinPopup = nullptr;
     Pin* popupOpener = nullptr;
+    // The button below which the pop-up opens once the board, shown but not
+    // yet on the screen, has come.
+    wxWeakRef<wxWindow> waitingPopupButton;
     wxBoxSizer* pinSizer = nullptr;
     wxPanel* messagePanel = nullptr;
     VnExtendedLabel* emptyMessage = nullptr;

@@ -289,6 +289,26 @@ void PinPopup::updateSizes() {
     if (canvas) relayout();
 }
 
+namespace {
+wxRect insideOnScreen(wxWindow* frame) { return wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize()); }
+}  // namespace
+
+void PinPopup::hookShow(bool show) {
+    framesInside.clear();
+    if (!show) return;
+    for (wxWindow* window = GetParent(); window; window = window->GetParent())
+        if (window->IsTopLevel()) framesInside.emplace_back(window, insideOnScreen(window));
+}
+
+bool PinPopup::handleEvent(wxEvent& event) {
+    if (isParentEventForClosing(event)) {
+        auto* frame = dynamic_cast<wxWindow*>(event.GetEventObject());
+        for (const auto& [shownFrame, inside] : framesInside)
+            if (shownFrame == frame && insideOnScreen(frame) == inside) return true;
+    }
+    return VnDialog::handleEvent(event);
+}
+
 void PinPopup::afterUpdateCode(Code*, Code::Property) { relayout(); }
 void PinPopup::afterUpdateDocument(DocumentEvent) { relayout(); }
 void PinPopup::afterUpdateGroup(boost::weak_ptr<Group>, Group::Property) { relayout(); }

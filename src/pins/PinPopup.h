@@ -10,6 +10,7 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "data/CodeRegistryObserver.h"
@@ -37,6 +38,11 @@ public:
     ~PinPopup() override;
 
     void updateSizes() override;
+    void hookShow(bool show) override;
+    // A move or size of the board (or a frame above it) closes the pop-up
+    // only when it moves or sizes the frame's inside on the screen: the
+    // window manager framing a board that has just come keeps it open.
+    bool handleEvent(wxEvent& event) override;
     void afterUpdateCode(Code* code, Code::Property property) override;
     void beforeDeleteCode(Code* code) override;
     void afterUpdateDocument(DocumentEvent event) override;
@@ -103,4 +109,7 @@ private:
     std::vector<std::unique_ptr<Painted>> liveChips;
     std::vector<std::unique_ptr<Painted>> retiredChips;
     Highlightable* highlighted = nullptr;
+    // The insides of the frames above the pop-up on the screen, as they
+    // were when it was shown.
+    std::vector<std::pair<wxWindow*, wxRect>> framesInside;
 };

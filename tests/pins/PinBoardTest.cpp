@@ -176,6 +176,38 @@ TEST_F(PinBoardTest, ChoosingAPopupEntrySwapsItWithThePinThatOpenedThePopup) {
     EXPECT_EQ(board->getSearchController()->getEditors().size(), 3u);
 }
 
+// A pin's button closes the pop-up it opened wherever the pop-up stands (the
+// display's edge or a later layout may have put it elsewhere); the next
+// press opens it below the button, and another pin's button moves it there.
+TEST_F(PinBoardTest, APinsButtonClosesThePopupItOpenedWhereverItStands) {
+    pinTexts(4);
+    PinPopup* popup = board->getPinPopup();
+    auto press = [&](Pin* pin) {
+        wxCommandEvent event(wxEVT_BUTTON, Pin::POPUP_BUTTON_ID);
+        event.SetEventObject(pin->getPinPopupButton());
+        board->onPopupButton(event);
+    };
+    auto belowButtonOf = [&](Pin* pin) {
+        const wxRect at(pin->getPinPopupButton()->GetScreenPosition(), pin->getPinPopupButton()->GetSize());
+        return wxPoint(at.GetRight() + 1 - popup->GetSize().x, at.GetBottom());
+    };
+    Pin* last = board->getPins().back();
+    Pin* first = board->getPins().front();
+    ASSERT_TRUE(popup->IsShown());
+    popup->SetPosition(popup->GetPosition() + wxPoint(-40, 30));
+    press(last);
+    EXPECT_FALSE(popup->IsShown());
+    press(last);
+    EXPECT_TRUE(popup->IsShown());
+    EXPECT_EQ(popup->GetPosition(), belowButtonOf(last));
+    press(first);
+    EXPECT_TRUE(popup->IsShown());
+    EXPECT_EQ(board->getPopupOpener(), first);
+    EXPECT_EQ(popup->GetPosition(), belowButtonOf(first));
+    press(first);
+    EXPECT_FALSE(popup->IsShown());
+}
+
 TEST_F(PinBoardTest, AClosedPinsPlaceTakesThePopupsLastEntry) {
     auto t = pinTexts(5);
     board->getPins()[1]->close();

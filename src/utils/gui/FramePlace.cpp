@@ -1,5 +1,6 @@
 #include "utils/gui/FramePlace.h"
 
+#include <wx/app.h>
 #include <wx/toplevel.h>
 #include <wx/weakref.h>
 
@@ -62,6 +63,49 @@ void FramePlace::activateWhenMapped(wxWindow* frame) {
     g_signal_handlers_disconnect_matched(widget, G_SIGNAL_MATCH_FUNC, 0, 0, nullptr,
                                          reinterpret_cast<gpointer>(onFrameMappedToActivate), nullptr);
     g_signal_connect(widget, "map-event", G_CALLBACK(onFrameMappedToActivate), nullptr);
+}
+
+namespace {
+
+void forgetWaiting(gpointer data, GClosure*) { delete static_cast<std::function<void()>*>(data); }
+
+gboolean onFrameMappedToRun(GtkWidget* widget, GdkEvent*, gpointer data) {
+    // Run from the event loop, after the toolkit has taken the map in.
+    std::function<void()> then = *static_cast<std::function<void()>*>(data);
+    g_signal_handlers_disconnect_matched(widget, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, data);
+    if (wxTheApp) wxTheApp->CallAfter(std::move(then));
+    return FALSE;
+}
+
+}  // namespace
+
+bool FramePlace::isOnScreen(wxWindow* frame) {
+    GtkWidget* widget = frame ? frame->GetHandle() : nullptr;
+    if (!widget || !gtk_widget_get_mapped(widget)) return false;
+    GdkWindow* window = gtk_widget_get_window(widget);
+    if (!window) return false;
+#ifdef GDK_WINDOWING_X11
+    // The toolkit takes a frame for mapped once it has asked the display to
+    // map it; a window manager maps it only after framing it. The display
+    // itself knows.
+    if (GDK_IS_X11_WINDOW(window)) {
+        XWindowAttributes attributes{};
+        if (!XGetWindowAttributes(GDK_WINDOW_XDISPLAY(window), GDK_WINDOW_XID(window), &attributes)) return false;
+        return attributes.map_state == IsViewable;
+    }
+#endif
+    return true;
+}
+
+void FramePlace::whenOnScreen(wxWindow* frame, std::function<void()> then) {
+    GtkWidget* widget = frame ? frame->GetHandle() : nullptr;
+    if (!widget || !GTK_IS_WINDOW(widget) || !then) return;
+    if (isOnScreen(frame)) {
+        if (wxTheApp) wxTheApp->CallAfter(std::move(then));
+        return;
+    }
+    g_signal_connect_data(widget, "map-event", G_CALLBACK(onFrameMappedToRun),
+                          new std::function<void()>(std::move(then)), forgetWaiting, GConnectFlags(0));
 }
 
 void FramePlace::keepWhenMapped(wxWindow* frame) {

@@ -2,6 +2,8 @@
 // Where a top-level frame reaches the screen.
 #include <wx/gdicmn.h>
 
+#include <functional>
+
 class wxWindow;
 
 class FramePlace {
@@ -17,6 +19,14 @@ public:
     // keyboard only when the frame asks with a fresh time stamp, and without
     // one the keys go to the window under the pointer.
     static void activateWhenMapped(wxWindow* frame);
+    // Whether the display has put the shown frame on the screen (under a
+    // window manager only once the manager has framed it). Until then the
+    // places of its windows on the screen are the toolkit's guesses.
+    static bool isOnScreen(wxWindow* frame);
+    // Runs `then` once, from the event loop, as soon as the frame is on the
+    // screen (at once when it is already); a frame without a window of its
+    // own never runs it.
+    static void whenOnScreen(wxWindow* frame, std::function<void()> then);
     // What a frame keeps when its window manager's frame is counted.
     enum class Keep { OUTER_SIZE, INSIDE };
     // Tells the toolkit the room the window manager's frame (title bar and
