@@ -289,6 +289,20 @@ void chooseFromMainMenu(Pointer& pointer, MainFrame* frame, int id) {
         vntest::pumpUntil(findEntry, 3000);
     }
     ASSERT_TRUE(findEntry()) << "the main menu with entry " << id;
+    // A shown menu comes on the display once the window manager has mapped
+    // it, on a busy machine a while later: the pointer goes to the entry once
+    // the menu is viewable and stands still, or the click lands beside it.
+    wxWindow* menu = wxGetTopLevelParent(entry);
+    OnScreen before;
+    ASSERT_TRUE(vntest::pumpUntil(
+        [&] {
+            const OnScreen now = onScreen(menu);
+            const bool still = now.viewable && now == before;
+            before = now;
+            return still;
+        },
+        WAIT))
+        << "the main menu did not come on the display";
     pointer.moveTo(wxPoint(button.x + button.width / 2, button.GetBottom() - 1));
     pointer.moveTo(Pointer::centreOf(entry));
     pointer.click([&] { pointer.moveAway(); });

@@ -133,7 +133,10 @@ public:
     int getLineSpace() const { return state.showUnderlines ? *underlineRowHeight * maxUnderlines : 0; }
     bool isMonoEnabled() const { return monoEnabled; }
     ScrollBar* getScrollBar() { return &scrollBar; }
-    wxRect getCaretRect() const { return caretRect; }
+    // The caret's rectangle in the window where the text is laid out now,
+    // painted or not (a paint still to come, the caret blinked off); while
+    // the layout is pending, where it was painted last.
+    wxRect getCaretRect();
     bool isStartNewSelection() const { return startNewSelection; }
     void setStartNewSelection(bool value) { startNewSelection = value; }
     boost::shared_ptr<Selection> getActiveSelection() const { return state.activeSelection; }

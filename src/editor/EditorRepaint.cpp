@@ -59,6 +59,15 @@ void Editor::refreshCaretRow() {
     Refresh(true, &row);
 }
 
+wxRect Editor::getCaretRect() {
+    Block* block = getBlockWithCaret();
+    const wxRect blockRect = block && !isDirty() ? getBlockRect(block) : NULL_RECT;
+    if (blockRect == NULL_RECT) return caretRect;
+    wxRect caret = block->getCaretRect();
+    caret.Offset(blockRect.x, *marginTop + blockRect.y - viewRect.y);
+    return caret;
+}
+
 void Editor::refreshCaretArea() {
     if (caretRect.height > 0) {
         const wxRect painted(caretRect.x - 1, caretRect.y - 1, 3, caretRect.height + 3);

@@ -189,6 +189,30 @@ TEST_F(CodeTreeEditorsTest, TheHotkeyIsConsumedAndOpensTheDialogBelowTheCaret) {
     EXPECT_EQ(root()->getChildren().size(), 2u);
 }
 
+// The hotkey right after the caret moved, before the editor has painted it
+// there (as on a slow machine, or while the caret blinks off): the dialog
+// opens below the caret's new place, a line lower than below the old one.
+TEST_F(CodeTreeEditorsTest, TheDialogFollowsACaretNotPaintedYet) {
+    wxKeyEvent hotkey = keyDown('N', true);
+    ASSERT_TRUE(editor->isCaretActive());
+    EXPECT_FALSE(controller().handleEvent(hotkey));
+    CodeEditDlg* dialog = codes->getCodeDlg();
+    ASSERT_NE(dialog, nullptr);
+    const int belowFirstLine = dialog->GetPosition().y;
+    dialog->Hide();
+
+    const wxRect first = editor->getCaretRect();
+    ASSERT_GT(first.height, 0);
+    editor->setCaretPosition(20, text);
+    const wxRect moved = editor->getCaretRect();
+    EXPECT_GE(moved.y, first.y + first.height);
+    EXPECT_FALSE(controller().handleEvent(hotkey));
+    ASSERT_EQ(root()->getChildren().size(), 2u);
+    EXPECT_TRUE(dialog->IsShown());
+    EXPECT_EQ(dialog->GetPosition().y, moved.y + moved.height + 14 + editor->GetScreenPosition().y);
+    EXPECT_GE(dialog->GetPosition().y, belowFirstLine + first.height);
+}
+
 TEST_F(CodeTreeEditorsTest, ADestroyedEditorIsNeverUsedAgain) {
     auto* other = new Editor(frame, wxID_ANY);
     other->activate(true);

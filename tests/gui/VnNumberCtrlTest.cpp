@@ -1,14 +1,16 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
-#include <wx/uiaction.h>
 
 #include "GlobalEventManager.h"
 #include "HotkeyManager.h"
 #include "gui/VnNumberCtrl.h"
 #include "support/GuiTestUtils.h"
 #include "support/PointerLock.h"
+#include "support/RealDialogs.h"
+#include "support/RealKeys.h"
 #include "support/TestUtils.h"
+#include "utils/gui/FramePlace.h"
 
 namespace {
 
@@ -122,22 +124,32 @@ TEST_F(NumberCtrlTest, TypedCharactersAreFilteredAndTheTextIsRightAligned) {
 }
 
 // Real key presses with the whole number selected, as after Tab: a refused
-// character changes nothing, an accepted one replaces the selection.
+// character changes nothing, an accepted one replaces the selection. Each
+// check waits until the key has come back up in the field, so that a check
+// never passes before its key has arrived.
 TEST_F(NumberCtrlTest, RefusedKeyOnASelectedNumberChangesNothing) {
     vntest::PointerLock lock;
+    vntest::RealKeys keys;
     field->setNumberRange(3, 50);
-    frame->Raise();
+    int released = 0;
+    native()->Bind(wxEVT_KEY_UP, [&](wxKeyEvent& e) {
+        if (e.GetKeyCode() != WXK_SHIFT) ++released;
+        e.Skip();
+    });
+    // The frame asks for the keyboard with a fresh time stamp (a raise alone
+    // asks with the time of the last key, which the display may ignore).
+    FramePlace::activateWhenMapped(frame);
     native()->SetFocus();
-    ASSERT_TRUE(vntest::pumpUntil([&] { return wxWindow::FindFocus() == native(); }));
-    wxUIActionSimulator sim;
-    for (int key : {int('a'), int('X'), int(' '), int('/')}) {
+    ASSERT_TRUE(vntest::pumpUntil([&] { return vntest::hasDisplayFocus(frame) && wxWindow::FindFocus() == native(); }));
+    for (wchar_t key : {L'a', L'X', L' ', L'/'}) {
         native()->SelectAll();
-        sim.Char(key);
-        vntest::pumpEvents(100);
-        EXPECT_EQ(field->GetValue(), "05") << key;
+        const int before = released;
+        ASSERT_TRUE(keys.type(key)) << static_cast<char>(key);
+        ASSERT_TRUE(vntest::pumpUntil([&] { return released > before; })) << static_cast<char>(key);
+        EXPECT_EQ(field->GetValue(), "05") << static_cast<char>(key);
         long from = 0, to = 0;
         native()->GetSelection(&from, &to);
-        EXPECT_EQ(to - from, 2) << key;  // still selected
+        EXPECT_EQ(to - from, 2) << static_cast<char>(key);  // still selected
     }
     EXPECT_FALSE(field->getCommandProcessor().CanUndo());
     loseFocus();
@@ -146,8 +158,10 @@ TEST_F(NumberCtrlTest, RefusedKeyOnASelectedNumberChangesNothing) {
     native()->SetFocus();
     ASSERT_TRUE(vntest::pumpUntil([&] { return wxWindow::FindFocus() == native(); }));
     native()->SelectAll();
-    sim.Char('7');
-    EXPECT_TRUE(vntest::pumpUntil([&] { return field->GetValue() == "7"; }));
+    const int before = released;
+    ASSERT_TRUE(keys.type(L'7'));
+    ASSERT_TRUE(vntest::pumpUntil([&] { return released > before; }));
+    EXPECT_EQ(field->GetValue(), "7");
 }
 
 TEST_F(NumberCtrlTest, DisabledFieldCorrectsNothing) {

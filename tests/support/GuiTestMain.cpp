@@ -12,6 +12,9 @@
 #include "Main.h"
 #include "TestUtils.h"
 
+// After every toolkit header: Xlib's macros would break them.
+#include <X11/Xlib.h>
+
 namespace vntest {
 void installModalHook();
 }
@@ -55,6 +58,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "The toolkit could not start (no display?)\n");
         return 2;
     }
+    // While the tests run the display's keys never repeat: a simulated press
+    // and its release are two requests, and on a loaded machine the release
+    // may reach the server later than its repeat delay, which would repeat
+    // the key as if it were held. The display's setting comes back at the end.
+    auto* display = static_cast<Display*>(wxGetDisplay());
+    XKeyboardState keyboard{};
+    if (display) {
+        XGetKeyboardControl(display, &keyboard);
+        XAutoRepeatOff(display);
+        XFlush(display);
+    }
     vntest::setUpProcessLocale();
     if (!wxTheApp->CallOnInit()) {
         std::fprintf(stderr, "The test application did not initialise\n");
@@ -63,6 +77,10 @@ int main(int argc, char** argv) {
     vntest::installModalHook();
     ::testing::UnitTest::GetInstance()->listeners().Append(new GuiEnvironment);
     const int rc = RUN_ALL_TESTS();
+    if (display && keyboard.global_auto_repeat == AutoRepeatModeOn) {
+        XAutoRepeatOn(display);
+        XFlush(display);
+    }
     wxTheApp->OnExit();
     wxEntryCleanup();
     return rc;
