@@ -145,10 +145,10 @@ Passage* Block::clone() {
     copy->lastRenderHeight = lastRenderHeight;
     copy->setQuoteRect(getQouteRect());
     copy->dirty = dirty;
-    copy->lastLineTop = lastLineTop;
+    copy->setLastLineTop(getLastLineTop());
     copy->style = style;
-    if (kept)
-        copy->ownStyledText() = kept->text;
+    if (ownsStyledText())
+        copy->ownStyledText() = *side->text;
     else
         copy->emptyText = emptyText;
     copy->tokensLetGo = tokensLetGo;
@@ -714,8 +714,8 @@ void Block::extendBlock(Block* block, Range inserted, bool ascending) {
             // An insert that left the block one paragraph may be laid out
             // from its line on.
             const bool inPlace = laidOut && !r && b->getRange() == widened;
-            if (inPlace || b->extras) {
-                Extras& extras = b->getExtras();
+            if (inPlace || b->side) {
+                Side& extras = b->getExtras();
                 extras.insertToLayOut =
                     inPlace ? Range(inserted.getStart() - b->getStart(), inserted.getLength()) : Range::NULL_RANGE;
                 extras.rangeAfterInsert = widened;
@@ -863,7 +863,7 @@ void Block::updateIndent() {
     if (doc->getParaStartForIndex(i) < i || indentChars > 0) {
         int p = i;
         const int s = doc->getLineStartForPosOnFixedWidth(p, settings->maxCharsPerLine);
-        indentChars = ((p - s) % settings->maxCharsPerLine + settings->maxCharsPerLine) % settings->maxCharsPerLine;
+        setIndentChars(((p - s) % settings->maxCharsPerLine + settings->maxCharsPerLine) % settings->maxCharsPerLine);
     }
 }
 
@@ -983,7 +983,9 @@ StyledText Block::createStyledText(double zoom, int width, Range part) {
     unusedWidth = 0;
     if (settings->maxCharsPerLine > 0) {
         if (width < 0) width = size.GetWidth();
-        zoom = getZoomForWidth(width, unusedWidth);
+        int rest = 0;
+        zoom = getZoomForWidth(width, rest);
+        unusedWidth = static_cast<std::int16_t>(std::clamp<int>(rest, INT16_MIN, INT16_MAX));
     }
     StyledText text(getDocument().get(), part, settings->font, settings->monoEnabled, zoom);
     const StyleList runs = getDocument()->getStylingsInRange(part);
@@ -998,8 +1000,8 @@ StyledText Block::createStyledText(double zoom, int width, Range part) {
 }
 
 void Block::refreshTimestamp() {
-    if (settings->silentDc && kept)
-        kept->text.refreshTimestamps(settings->silentDc, dynamic_cast<Text*>(getDocument().get()));
+    if (settings->silentDc && ownsStyledText())
+        side->text->refreshTimestamps(settings->silentDc, dynamic_cast<Text*>(getDocument().get()));
 }
 
 void Block::adaptZoomToDC(wxDC* dc, double zoom, wxFont& f) {
@@ -1083,13 +1085,13 @@ int Block::draw(StyledText text, int width, DrawingSupport* parent, wxPoint orig
 }
 
 bool Block::relayoutAfterInsert(double zoom, int width) {
-    if (!extras) return false;
-    const Range insert = extras->insertToLayOut;
-    extras->insertToLayOut = Range::NULL_RANGE;
-    if (insert == Range::NULL_RANGE || getRange() != extras->rangeAfterInsert || !keptIsLayout || !dirty || !settings->silentDc ||
+    if (!side) return false;
+    const Range insert = side->insertToLayOut;
+    side->insertToLayOut = Range::NULL_RANGE;
+    if (insert == Range::NULL_RANGE || getRange() != side->rangeAfterInsert || !keptIsLayout || !dirty || !settings->silentDc ||
         nullDocument || !getDocument() || settings->maxCharsPerLine > 0 || indentChars != 0 || width != size.GetWidth() ||
-        !kept || kept->text.empty() || kept->text.getFont() != settings->font ||
-        kept->text.isMonoEnabled() != settings->monoEnabled || kept->text.getZoom() != zoom || lineStarts.empty())
+        !ownsStyledText() || side->text->empty() || side->text->getFont() != settings->font ||
+        side->text->isMonoEnabled() != settings->monoEnabled || side->text->getZoom() != zoom || lineStarts.empty())
         return false;
     const int at = insert.getStart();
     const int inserted = insert.getLength();
@@ -1115,7 +1117,7 @@ bool Block::relayoutAfterInsert(double zoom, int width) {
         if (afterWordEnd && !joining) break;
     }
     StyledText fresh = createStyledText(zoom, width, Range(getStart() + from, to - from));
-    if (!kept->text.replaceTokens(settings->silentDc, from, to - inserted, fresh)) return false;
+    if (!side->text->replaceTokens(settings->silentDc, from, to - inserted, fresh)) return false;
     const LinesFrom lines{from, line->second.y, to, inserted};
     render(StyledText(), width, settings->silentDc, true, wxDefaultPosition, wxDefaultPosition, NULL_RECT, nullptr, nullptr,
            nullptr, -1, 0, &lines);
@@ -1176,9 +1178,9 @@ int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoin
     const bool fullLayout = !outRect && !outPos && clip == NULL_RECT && !part;
     if (fullLayout) {
         dirty = false;
-        if (extras) {
-            extras->quoteRect = NULL_RECT;
-            extras->insertToLayOut = Range::NULL_RANGE;
+        if (side) {
+            side->quoteRect = NULL_RECT;
+            side->insertToLayOut = Range::NULL_RANGE;
         }
     }
     if (width < 1 || !dc) return 0;
@@ -1196,8 +1198,8 @@ int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoin
             keptIsLayout = false;
     }
     // The lines from the relaid one on, as the last layout had them.
-    std::vector<std::pair<int, wxRect>> oldStarts;
-    std::vector<std::pair<int, wxRect>> oldEnds;
+    std::vector<LineTable::value_type> oldStarts;
+    std::vector<LineTable::value_type> oldEnds;
     const wxRect oldEnd = getLastRenderPos();
     if (relayout) {
         const auto startsFrom = lineStarts.lower_bound(std::max(relayout->offset, 1));
@@ -1361,7 +1363,7 @@ int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoin
                     }
                 }
             } else if (pointQuery && lineTop <= queryPoint.y &&
-                       (queryPoint.y <= lineTop + l || lineTop == lastLineTop)) {
+                       (queryPoint.y <= lineTop + l || lineTop == getLastLineTop())) {
                 int prev = a;
                 wxString rest = t.text;
                 while (!rest.empty()) {
@@ -1481,7 +1483,7 @@ int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoin
         }
     }
     if (fullLayout) {
-        lastLineTop = lastLineTopWalked;
+        setLastLineTop(lastLineTopWalked);
         if (size != wxSize(width, top)) ++sizeChanges;
         size = wxSize(width, top);
     }
@@ -1492,23 +1494,23 @@ int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoin
 // ---------------------------------------------------------------- kept tokens
 
 void Block::noteTokensHeld() {
-    const std::size_t held = kept ? std::as_const(kept->text).getTokens().size() : 0;
+    const std::size_t held = ownsStyledText() ? std::as_const(*side->text).getTokens().size() : 0;
     if (held == 0) return leaveHolders();
-    if (kept->listed) unlinkHolding();
-    kept->tokens = held;
+    if (side->listed) unlinkHolding();
+    side->tokens = held;
     keptTokens += held;
-    kept->older = newestHolder;
+    side->older = newestHolder;
     if (newestHolder)
-        newestHolder->kept->newer = this;
+        newestHolder->side->newer = this;
     else
         oldestHolder = this;
     newestHolder = this;
-    kept->listed = true;
-    kept->notedInPass = passDepth > 0 ? passNumber : 0;
+    side->listed = true;
+    side->notedInPass = passDepth > 0 ? passNumber : 0;
     // The list is in the order of noting: once the oldest was noted in the
     // running pass, so were all after it.
     while (keptTokens > KEPT_TOKENS && oldestHolder != this &&
-           (passDepth == 0 || oldestHolder->kept->notedInPass != passNumber))
+           (passDepth == 0 || oldestHolder->side->notedInPass != passNumber))
         oldestHolder->letTokensGo();
 }
 
@@ -1523,20 +1525,20 @@ void Block::laidOutInPass() {
 }
 
 void Block::leaveHolders() {
-    if (kept && kept->listed) unlinkHolding();
+    if (side && side->listed) unlinkHolding();
 }
 
 void Block::unlinkHolding() {
-    Block* older = kept->older;
-    Block* newer = kept->newer;
-    (older ? older->kept->newer : oldestHolder) = newer;
-    (newer ? newer->kept->older : newestHolder) = older;
-    keptTokens -= kept->tokens;
-    kept->older = nullptr;
-    kept->newer = nullptr;
-    kept->tokens = 0;
-    kept->notedInPass = 0;
-    kept->listed = false;
+    Block* older = side->older;
+    Block* newer = side->newer;
+    (older ? older->side->newer : oldestHolder) = newer;
+    (newer ? newer->side->older : newestHolder) = older;
+    keptTokens -= side->tokens;
+    side->older = nullptr;
+    side->newer = nullptr;
+    side->tokens = 0;
+    side->notedInPass = 0;
+    side->listed = false;
 }
 
 void Block::setStyledText(const StyledText& text) {
@@ -1548,11 +1550,9 @@ void Block::setStyledText(const StyledText& text) {
 }
 
 StyledText& Block::ownStyledText() {
-    if (!kept) {
-        kept = std::make_unique<Kept>();
-        kept->text = emptyTexts()[emptyText];
-    }
-    return kept->text;
+    Side& own = getExtras();
+    if (!own.text) own.text = std::make_unique<StyledText>(emptyTexts()[emptyText]);
+    return *own.text;
 }
 
 namespace {
@@ -1568,9 +1568,9 @@ std::deque<StyledText>& sharedEmptyTexts() {
 const std::deque<StyledText>& Block::emptyTexts() { return sharedEmptyTexts(); }
 
 void Block::shareEmptyStyledText() {
-    if (!kept || kept->listed || !kept->text.empty()) return;
+    if (!ownsStyledText() || side->listed || !side->text->empty()) return;
     std::deque<StyledText>& texts = sharedEmptyTexts();
-    const StyledText& own = kept->text;
+    const StyledText& own = *side->text;
     std::size_t index = 0;
     while (index < texts.size() &&
            (texts[index].getFont() != own.getFont() || texts[index].isMonoEnabled() != own.isMonoEnabled() ||
@@ -1578,10 +1578,38 @@ void Block::shareEmptyStyledText() {
         ++index;
     if (index == texts.size()) {
         if (index >= MAX_EMPTY_TEXTS) return;
-        texts.push_back(own);
+        // Without the stretch it was cut from.
+        StyledText empty = own;
+        empty.clearTokens();
+        texts.push_back(std::move(empty));
     }
-    emptyText = static_cast<std::uint16_t>(index);
-    kept.reset();
+    emptyText = static_cast<std::uint8_t>(index);
+    side->text.reset();
+    releaseUnusedSide();
+}
+
+void Block::releaseUnusedSide() {
+    if (side && !side->text && !side->listed && !side->ownLastLineTop && side->quoteRect == NULL_RECT &&
+        side->insertToLayOut == Range::NULL_RANGE && side->rangeAfterInsert == Range::NULL_RANGE)
+        side.reset();
+}
+
+void Block::setLastLineTop(int top) {
+    if (top != lastRenderY) {
+        Side& own = getExtras();
+        own.lastLineTop = top;
+        own.ownLastLineTop = true;
+    } else if (side) {
+        side->ownLastLineTop = false;
+    }
+}
+
+void Block::setIndentChars(int value) {
+    indentChars = static_cast<std::int16_t>(std::clamp<int>(value, INT16_MIN, INT16_MAX));
+}
+
+StyledToken* Block::tokenOnCaret(int position, int& start) {
+    return ownsStyledText() ? side->text->getTokenOnCaret(position, start) : nullptr;
 }
 
 std::map<Block::Settings, std::size_t>& Block::usedSettings() {
@@ -1681,14 +1709,14 @@ std::size_t stretchHash(std::wstring_view stretch) {
 
 void Block::letTokensGo() {
     leaveHolders();
-    if (!kept) return;
-    if (kept->text.empty()) return shareEmptyStyledText();
+    if (!ownsStyledText()) return;
+    if (side->text->empty()) return shareEmptyStyledText();
     std::wstring_view stretch;
     // Tokens cut from the stretch as it stands need no comparing.
     letGoShown = stretchOf(*this, stretch) &&
-                 (kept->text.isCutFromNow(getDocument().get(), getStart(), getLength()) || showsItsStretch());
+                 (side->text->isCutFromNow(getDocument().get(), getStart(), getLength()) || showsItsStretch());
     letGoHash = stretchHash(stretch);
-    kept->text.clearTokens();
+    side->text->clearTokens();
     tokensLetGo = true;
     shareEmptyStyledText();
 }
@@ -1731,7 +1759,7 @@ void Block::skipLinesBeforeQuery(int position, int y, int& top, int& count) {
         // A point on the border of two lines belongs to the upper one.
         for (auto next = std::next(line); next != lineStarts.end() && next->second.y < y; ++next) line = next;
     }
-    if (line->first == 0 || !kept || !kept->text.seekToOffset(line->first)) return;
+    if (line->first == 0 || !ownsStyledText() || !side->text->seekToOffset(line->first)) return;
     top = line->second.y;
     count = line->first;
 }
@@ -1743,7 +1771,7 @@ void Block::skipLinesAboveClip(const wxPoint& origin, const wxRect& clip, int& t
     if (line == lineStarts.end()) return;
     for (auto next = std::next(line); next != lineStarts.end() && origin.y + next->second.y < clip.y; ++next)
         line = next;
-    if (line->first == 0 || !kept || !kept->text.seekToOffset(line->first)) return;
+    if (line->first == 0 || !ownsStyledText() || !side->text->seekToOffset(line->first)) return;
     top = line->second.y;
     count = line->first;
 }
@@ -1837,7 +1865,7 @@ int Block::getCaret(wxPoint point, wxRect& rect) {
     }
     rect = wxRect(point.x, y, 0, 0);
     const int n = renderForPosition(&rect, nullptr);
-    rect.y = std::min(rect.y, lastLineTop);
+    rect.y = std::min(rect.y, getLastLineTop());
     return n;
 }
 
@@ -1884,7 +1912,7 @@ StyledToken* Block::getTokenOnPos(const wxPoint& point, int& pos, wxRect& rect) 
     pos = getCaret(point, caret);
     takeTokensBack();
     int s = 0;
-    StyledToken* t = (kept ? kept->text : ownStyledText()).getTokenOnCaret(pos, s);
+    StyledToken* t = tokenOnCaret(pos, s);
     if (!t) {
         rect = NULL_RECT;
         return nullptr;
@@ -1893,12 +1921,12 @@ StyledToken* Block::getTokenOnPos(const wxPoint& point, int& pos, wxRect& rect) 
     rect.width = t->width;
     if (t->isTab()) {
         int s2 = 0;
-        if ((kept ? kept->text : ownStyledText()).getTokenOnCaret(s + static_cast<int>(t->text.length()), s2) && s2 > s)
+        if (tokenOnCaret(s + static_cast<int>(t->text.length()), s2) && s2 > s)
             rect.width = getCaretRectOn(getStart() + s2).x - rect.x;
     }
     if (point.x < rect.x) {
         int sp = 0;
-        StyledToken* before = (kept ? kept->text : ownStyledText()).getTokenOnCaret(pos - 1, sp);
+        StyledToken* before = tokenOnCaret(pos - 1, sp);
         if (!before) {
             rect = NULL_RECT;
             return nullptr;

@@ -166,7 +166,9 @@ public:
     void setStyledText(const StyledText& text);
     // Empty when the block's tokens were let go (see below). Stays valid
     // until the block's styled text changes or its tokens go.
-    const StyledText& getCurrentStyledText() const { return kept ? kept->text : emptyTexts()[emptyText]; }
+    const StyledText& getCurrentStyledText() const {
+        return ownsStyledText() ? *side->text : emptyTexts()[emptyText];
+    }
 
     // Tokens are kept for the blocks used last, up to this many tokens in
     // all blocks together; the blocks used before lose theirs.
@@ -233,7 +235,7 @@ public:
 
     wxSize getSize() const { return size; }
     wxRect getLastRenderPos() const { return wxRect(lastRenderX, lastRenderY, 0, lastRenderHeight); }
-    wxRect getQouteRect() const { return extras ? extras->quoteRect : NULL_RECT; }
+    wxRect getQouteRect() const { return side ? side->quoteRect : NULL_RECT; }
     int getLineSpace() const;
     bool isQuoteOn(wxPoint point) const;
 
@@ -270,7 +272,7 @@ public:
     bool isDirty() const { return dirty; }
     void setDirty(bool value) {
         dirty = value;
-        if (extras) extras->insertToLayOut = Range::NULL_RANGE;
+        if (side) side->insertToLayOut = Range::NULL_RANGE;
     }
     // After text was inserted into the block and nothing else changed it
     // since its last layout: lays out again from the line before the one
@@ -295,7 +297,7 @@ public:
     void setMonoEnabled(bool value);
     bool isMonoEnabled() const { return settings->monoEnabled; }
     int getIndentChars() const { return indentChars; }
-    void setIndentChars(int value) { indentChars = value; }
+    void setIndentChars(int value);
     int getUnusedWidth() const { return unusedWidth; }
     bool isNullDocument() const { return nullDocument; }
 
@@ -372,20 +374,6 @@ private:
     static inline Block* oldestHolder = nullptr;
     static inline Block* newestHolder = nullptr;
     static inline std::size_t keptTokens = 0;
-    // A block's own styled text, and its place in the list of token
-    // holders while it is listed. A block without one (most blocks of a
-    // long text, whose tokens were let go) shows an empty styled text of
-    // the font, zoom and fixed-width flag it had, shared with every block
-    // that had the same (emptyTexts).
-    struct Kept {
-        StyledText text;
-        Block* older = nullptr;
-        Block* newer = nullptr;
-        std::size_t tokens = 0;
-        // The layout pass in which the block's tokens were noted last (0: none).
-        std::uint64_t notedInPass = 0;
-        bool listed = false;
-    };
     // The styled text to change: the block's own, made from the shared
     // empty one where it had none.
     StyledText& ownStyledText();
@@ -394,7 +382,7 @@ private:
     void shareEmptyStyledText();
     // The shared empty styled texts; the first is the one of no layout.
     static const std::deque<StyledText>& emptyTexts();
-    static constexpr std::size_t MAX_EMPTY_TEXTS = 0xFFFF;
+    static constexpr std::size_t MAX_EMPTY_TEXTS = 0xFF;
 
     // What the blocks of an editor share: its measuring context, font and
     // the sizes of underline rows, quotes and fixed-width lines. Each set of
@@ -417,23 +405,47 @@ private:
     static inline std::uint64_t passNumber = 0;
     static inline int passDepth = 0;
 
-    // What only some blocks hold: the last of a group its quote's
-    // rectangle, a block typed into the insert to lay out.
-    struct Extras {
+    // What only some blocks hold, kept aside: a block's own styled text and
+    // its place in the list of token holders while it is listed, the last
+    // block of a group its quote's rectangle, a block typed into the insert
+    // to lay out. A block without a styled text of its own (most blocks of
+    // a long text, whose tokens were let go) shows an empty one of the
+    // font, zoom and fixed-width flag it had, shared with every block that
+    // had the same (emptyTexts).
+    struct Side {
+        std::unique_ptr<StyledText> text;
+        Block* older = nullptr;
+        Block* newer = nullptr;
+        std::size_t tokens = 0;
+        // The layout pass in which the block's tokens were noted last (0: none).
+        std::uint64_t notedInPass = 0;
         wxRect quoteRect = NULL_RECT;
         // Text inserted since the last layout (offset in the block and
         // length), and the block's range right after it; NULL_RANGE: none, or
         // more changed.
         Range insertToLayOut = Range::NULL_RANGE;
         Range rangeAfterInsert = Range::NULL_RANGE;
+        // The top of the layout's last line where a quote stands below the
+        // block's last line of text (lastRenderY otherwise).
+        int lastLineTop = 0;
+        bool ownLastLineTop = false;
+        bool listed = false;
     };
-    Extras& getExtras() {
-        if (!extras) extras = std::make_unique<Extras>();
-        return *extras;
+    Side& getExtras() {
+        if (!side) side = std::make_unique<Side>();
+        return *side;
     }
+    // The token holding the offset in the block's own styled text (see
+    // StyledText::getTokenOnCaret); null without one.
+    StyledToken* tokenOnCaret(int position, int& start);
+    // Lets the side part go when it holds nothing.
+    void releaseUnusedSide();
+    bool ownsStyledText() const { return side && side->text; }
     void setQuoteRect(const wxRect& rect) {
-        if (extras || rect != NULL_RECT) getExtras().quoteRect = rect;
+        if (side || rect != NULL_RECT) getExtras().quoteRect = rect;
     }
+    int getLastLineTop() const { return side && side->ownLastLineTop ? side->lastLineTop : lastRenderY; }
+    void setLastLineTop(int top);
 
     // A long text holds one block per paragraph: the members are packed,
     // the parts that only some blocks need are kept aside, and what all
@@ -442,8 +454,7 @@ private:
     Block* groupLeader;
     Block* nextBlock = nullptr;
     Block* prevBlock = nullptr;
-    std::unique_ptr<Kept> kept;
-    std::unique_ptr<Extras> extras;
+    std::unique_ptr<Side> side;
     // What the tokens let go held: whether they showed the block's stretch
     // then (letGoShown), and a hash of its characters and its length.
     std::size_t letGoHash = 0;
@@ -454,17 +465,18 @@ private:
     int lastRenderX = 0;
     int lastRenderY = 0;
     int lastRenderHeight = 0;
-    int unusedWidth = 0;
-    int indentChars = 0;
-    int lastLineTop = 0;
     int caretFromEnd = -1;
+    // Only a fixed-width layout has these; a window is far narrower than
+    // their range.
+    std::int16_t unusedWidth = 0;
+    std::int16_t indentChars = 0;
     // The shared empty styled text shown while the block has none of its own.
-    std::uint16_t emptyText = 0;
+    std::uint8_t emptyText = 0;
     std::uint8_t style = 0;
     DirtyFlag dirty;
-    bool nullDocument;
-    bool tokensLetGo = false;
-    bool letGoShown = false;
+    bool nullDocument : 1;
+    bool tokensLetGo : 1 = false;
+    bool letGoShown : 1 = false;
     // The kept styled text is the one of the last layout (no colours).
-    bool keptIsLayout = false;
+    bool keptIsLayout : 1 = false;
 };

@@ -5,6 +5,9 @@
 // lines in one array on the heap. Lines are mostly added in offset order,
 // which appends. While the lines are on the heap, the unused place of the
 // single line holds the array's capacity and address.
+//
+// A line's rectangle has no width: its start or end is a point with the
+// line's top and height.
 #include <wx/gdicmn.h>
 
 #include <algorithm>
@@ -13,9 +16,26 @@
 #include <cstring>
 #include <utility>
 
+// The place of a line's start or end: a rectangle of no width.
+struct LineRect {
+    int x = 0;
+    int y = 0;
+    int height = 0;
+
+    LineRect() = default;
+    // The rectangle's width is not kept.
+    LineRect(const wxRect& rect) : x(rect.x), y(rect.y), height(rect.height) {}
+    operator wxRect() const { return wxRect(x, y, 0, height); }
+    int GetX() const { return x; }
+    int GetY() const { return y; }
+    int GetWidth() const { return 0; }
+    int GetHeight() const { return height; }
+    bool operator==(const LineRect& other) const = default;
+};
+
 class LineTable {
 public:
-    using value_type = std::pair<int, wxRect>;
+    using value_type = std::pair<int, LineRect>;
     using iterator = value_type*;
     using const_iterator = const value_type*;
 
@@ -63,7 +83,7 @@ public:
     std::size_t count(int key) const { return find(key) != end() ? 1 : 0; }
 
     // As a map's emplace: a line at an offset already held is not replaced.
-    std::pair<iterator, bool> emplace(int key, const wxRect& rect) {
+    std::pair<iterator, bool> emplace(int key, const LineRect& rect) {
         iterator at = end();
         if (held() > 0 && (at - 1)->first >= key) {
             at = lower_bound(key);
@@ -77,7 +97,7 @@ public:
         setCount(held() + 1);
         return {slot, true};
     }
-    wxRect& operator[](int key) { return emplace(key, wxRect()).first->second; }
+    LineRect& operator[](int key) { return emplace(key, LineRect()).first->second; }
     // The lines from `from` to the end go; the iterator after them (the end).
     iterator erase(iterator from, iterator to) {
         const iterator last = std::move(to, end(), from);
@@ -90,7 +110,7 @@ public:
 
 private:
     // The high bit of `used` tells that the lines are on the heap; the
-    // array's address then stands in the rectangle of the single line.
+    // array's address then stands in the place of the single line.
     static constexpr std::uint32_t ON_HEAP = 0x80000000u;
     bool onHeap() const { return (used & ON_HEAP) != 0; }
     std::size_t held() const { return used & ~ON_HEAP; }
@@ -126,14 +146,14 @@ private:
         one = other.one;
         used = other.used;
         other.used = 0;
-        other.one = value_type(0, wxRect());
+        other.one = value_type(0, LineRect());
     }
     void release() {
         delete[] heap();
         used = 0;
-        one = value_type(0, wxRect());
+        one = value_type(0, LineRect());
     }
 
     std::uint32_t used = 0;
-    value_type one{0, wxRect()};
+    value_type one{0, LineRect()};
 };
