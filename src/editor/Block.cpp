@@ -715,10 +715,10 @@ void Block::extendBlock(Block* block, Range inserted, bool ascending) {
             // from its line on.
             const bool inPlace = laidOut && !r && b->getRange() == widened;
             if (inPlace || b->side) {
-                Side& extras = b->getExtras();
-                extras.insertToLayOut =
+                Side& aside = b->getSide();
+                aside.insertToLayOut =
                     inPlace ? Range(inserted.getStart() - b->getStart(), inserted.getLength()) : Range::NULL_RANGE;
-                extras.rangeAfterInsert = widened;
+                aside.rangeAfterInsert = widened;
             }
             while (r) {
                 Block* r2 = r->autoSplitOneBlock();
@@ -1550,7 +1550,7 @@ void Block::setStyledText(const StyledText& text) {
 }
 
 StyledText& Block::ownStyledText() {
-    Side& own = getExtras();
+    Side& own = getSide();
     if (!own.text) own.text = std::make_unique<StyledText>(emptyTexts()[emptyText]);
     return *own.text;
 }
@@ -1596,7 +1596,7 @@ void Block::releaseUnusedSide() {
 
 void Block::setLastLineTop(int top) {
     if (top != lastRenderY) {
-        Side& own = getExtras();
+        Side& own = getSide();
         own.lastLineTop = top;
         own.ownLastLineTop = true;
     } else if (side) {

@@ -431,7 +431,7 @@ private:
         bool ownLastLineTop = false;
         bool listed = false;
     };
-    Side& getExtras() {
+    Side& getSide() {
         if (!side) side = std::make_unique<Side>();
         return *side;
     }
@@ -442,7 +442,7 @@ private:
     void releaseUnusedSide();
     bool ownsStyledText() const { return side && side->text; }
     void setQuoteRect(const wxRect& rect) {
-        if (side || rect != NULL_RECT) getExtras().quoteRect = rect;
+        if (side || rect != NULL_RECT) getSide().quoteRect = rect;
     }
     int getLastLineTop() const { return side && side->ownLastLineTop ? side->lastLineTop : lastRenderY; }
     void setLastLineTop(int top);
