@@ -116,14 +116,8 @@ DrawingSupport::TokenInfo tokenizeQuote(wxDC* dc, const wxFont& font, const wxSt
 Block::Block(const boost::shared_ptr<Document>& document, int start, int length, int maxUnderlines, wxDC* silentDc,
              wxFont* font, bool monoEnabled, int maxCharsPerLine, int markHeight, int quoteSpace)
     : Passage(document, Range(start, length)),
-      silentDc(silentDc),
-      font(font),
+      settings(useSettings(Settings{silentDc, font, maxUnderlines, markHeight, quoteSpace, maxCharsPerLine, monoEnabled})),
       groupLeader(this),
-      maxUnderlines(maxUnderlines),
-      markHeight(markHeight),
-      quoteSpace(quoteSpace),
-      maxCharsPerLine(maxCharsPerLine),
-      monoEnabled(monoEnabled),
       nullDocument(document.get() == DocumentRegistry::getNullDocument().get() ||
                    document.get() == DocumentRegistry::getNullMemo().get()) {}
 
@@ -135,27 +129,33 @@ Block::~Block() {
     }
     if (prevBlock || nextBlock || hasCaret()) countRemoval(getDocument().get());
     if (hasCaret()) ++caretHolderRemovals;
+    leaveSettings(settings);
 }
 
 Passage* Block::clone() {
-    auto* copy = new Block(getDocument(), getStart(), getLength(), maxUnderlines, silentDc, font, monoEnabled,
-                           maxCharsPerLine, markHeight, quoteSpace);
+    auto* copy = new Block(getDocument(), getStart(), getLength(), settings->maxUnderlines, settings->silentDc,
+                           settings->font, settings->monoEnabled, settings->maxCharsPerLine, settings->markHeight,
+                           settings->quoteSpace);
     copy->groupLeader = groupLeader;
     copy->unusedWidth = unusedWidth;
     copy->indentChars = indentChars;
     copy->size = size;
-    copy->position = position;
-    copy->lastRenderPos = lastRenderPos;
+    copy->lastRenderX = lastRenderX;
+    copy->lastRenderY = lastRenderY;
+    copy->lastRenderHeight = lastRenderHeight;
     copy->setQuoteRect(getQouteRect());
     copy->dirty = dirty;
-    copy->lastLineTop = lastLineTop;
+    copy->setLastLineTop(getLastLineTop());
     copy->style = style;
-    copy->styledText = styledText;
+    if (ownsStyledText())
+        copy->ownStyledText() = *side->text;
+    else
+        copy->emptyText = emptyText;
     copy->tokensLetGo = tokensLetGo;
     copy->letGoShown = letGoShown;
-    copy->letGoLength = letGoLength;
     copy->letGoHash = letGoHash;
     copy->noteTokensHeld();
+    copy->shareEmptyStyledText();
     copy->caretFromEnd = caretFromEnd;
     if (copy->hasCaret()) ++caretPlacements;
     copy->nextBlock = nextBlock;
@@ -168,8 +168,8 @@ Passage* Block::clone() {
 int Block::docType() const { return getDocument() ? getDocument()->getDocType() : 0; }
 
 Block* Block::makeSibling(int start, int length) const {
-    auto* b = new Block(getDocument(), start, length, maxUnderlines, silentDc, font, monoEnabled, maxCharsPerLine,
-                        markHeight, quoteSpace);
+    auto* b = new Block(getDocument(), start, length, settings->maxUnderlines, settings->silentDc, settings->font,
+                        settings->monoEnabled, settings->maxCharsPerLine, settings->markHeight, settings->quoteSpace);
     b->style = style;
     return b;
 }
@@ -771,11 +771,11 @@ void Block::extendBlock(Block* block, Range inserted, bool ascending) {
             // An insert that left the block one paragraph may be laid out
             // from its line on.
             const bool inPlace = laidOut && !r && b->getRange() == widened;
-            if (inPlace || b->extras) {
-                Extras& extras = b->getExtras();
-                extras.insertToLayOut =
+            if (inPlace || b->side) {
+                Side& aside = b->getSide();
+                aside.insertToLayOut =
                     inPlace ? Range(inserted.getStart() - b->getStart(), inserted.getLength()) : Range::NULL_RANGE;
-                extras.rangeAfterInsert = widened;
+                aside.rangeAfterInsert = widened;
             }
             while (r) {
                 Block* r2 = r->autoSplitOneBlock();
@@ -881,15 +881,15 @@ void Block::moveBlocks(Block* block, int delta) {
 }
 
 void Block::updateIndent() {
-    if (maxCharsPerLine <= 0 || !getDocument()) return;
+    if (settings->maxCharsPerLine <= 0 || !getDocument()) return;
     Document* doc = getDocument().get();
     const std::wstring& content = doc->getContent();
     int i = getStart();
     while (i < getEnd() && i < static_cast<int>(content.size()) && isSeparator(content[static_cast<size_t>(i)])) ++i;
     if (doc->getParaStartForIndex(i) < i || indentChars > 0) {
         int p = i;
-        const int s = doc->getLineStartForPosOnFixedWidth(p, maxCharsPerLine);
-        indentChars = ((p - s) % maxCharsPerLine + maxCharsPerLine) % maxCharsPerLine;
+        const int s = doc->getLineStartForPosOnFixedWidth(p, settings->maxCharsPerLine);
+        setIndentChars(((p - s) % settings->maxCharsPerLine + settings->maxCharsPerLine) % settings->maxCharsPerLine);
     }
 }
 
@@ -1007,11 +1007,13 @@ StyledText Block::createStyledText(double zoom, int width) { return createStyled
 StyledText Block::createStyledText(double zoom, int width, Range part) {
     if (nullDocument || !getDocument()) return StyledText();
     unusedWidth = 0;
-    if (maxCharsPerLine > 0) {
+    if (settings->maxCharsPerLine > 0) {
         if (width < 0) width = size.GetWidth();
-        zoom = getZoomForWidth(width, unusedWidth);
+        int rest = 0;
+        zoom = getZoomForWidth(width, rest);
+        unusedWidth = static_cast<std::int16_t>(std::clamp<int>(rest, INT16_MIN, INT16_MAX));
     }
-    StyledText text(getDocument().get(), part, font, monoEnabled, zoom);
+    StyledText text(getDocument().get(), part, settings->font, settings->monoEnabled, zoom);
     const StyleList runs = getDocument()->getStylingsInRange(part);
     for (Style s : {Style::BOLD, Style::ITALIC, Style::UNDERLINE, Style::STRIKETHROUGH}) {
         for (const Range& r : runs.getStyleRanges(s)) {
@@ -1024,7 +1026,8 @@ StyledText Block::createStyledText(double zoom, int width, Range part) {
 }
 
 void Block::refreshTimestamp() {
-    if (silentDc) styledText.refreshTimestamps(silentDc, dynamic_cast<Text*>(getDocument().get()));
+    if (settings->silentDc && ownsStyledText())
+        side->text->refreshTimestamps(settings->silentDc, dynamic_cast<Text*>(getDocument().get()));
 }
 
 void Block::adaptZoomToDC(wxDC* dc, double zoom, wxFont& f) {
@@ -1033,20 +1036,20 @@ void Block::adaptZoomToDC(wxDC* dc, double zoom, wxFont& f) {
 }
 
 double Block::getZoomForWidth(int width, int& rest) {
-    if (!silentDc || !font) {
+    if (!settings->silentDc || !settings->font) {
         rest = 0;
         return 1.0;
     }
-    wxFont copy(*font);
+    wxFont copy(*settings->font);
     const int ownSize = copy.GetPointSize();
-    silentDc->SetFont(copy);
-    const int w0 = silentDc->GetCharWidth() * maxCharsPerLine;
+    settings->silentDc->SetFont(copy);
+    const int w0 = settings->silentDc->GetCharWidth() * settings->maxCharsPerLine;
     const double step = w0 < width ? 0.1 : -0.1;
     double zoom = 1.0;
     double result = 1.0;
     int w = w0;
     while (true) {
-        const int current = silentDc->GetCharWidth() * maxCharsPerLine;
+        const int current = settings->silentDc->GetCharWidth() * settings->maxCharsPerLine;
         if (step > 0) {
             if (current >= width || zoom > 2.5) break;
         } else {
@@ -1055,14 +1058,14 @@ double Block::getZoomForWidth(int width, int& rest) {
         w = current;
         result = zoom;
         copy.SetPointSize(static_cast<int>(ownSize * (zoom + step)));
-        silentDc->SetFont(copy);
+        settings->silentDc->SetFont(copy);
         zoom += step;
     }
     rest = width - w;
     return result;
 }
 
-int Block::getLineSpace() const { return std::max(markHeight * maxUnderlines, markHeight); }
+int Block::getLineSpace() const { return std::max(settings->markHeight * settings->maxUnderlines, settings->markHeight); }
 
 bool Block::isQuoteOn(wxPoint point) const {
     const wxRect quoteRect = getQouteRect();
@@ -1071,26 +1074,50 @@ bool Block::isQuoteOn(wxPoint point) const {
 }
 
 int Block::render(StyledText text, int width) {
-    return render(std::move(text), width, silentDc, true, wxDefaultPosition, wxDefaultPosition, NULL_RECT, nullptr, nullptr,
+    return render(std::move(text), width, settings->silentDc, true, wxDefaultPosition, wxDefaultPosition, NULL_RECT, nullptr, nullptr,
                   nullptr);
 }
 
+namespace {
+
+// The drawing support through which the blocks paint: while a block paints,
+// it draws on the context of the one that hands it the paint, at no offset.
+class BlockPainter : public DrawingSupport {
+public:
+    void draw() override {}
+    using DrawingSupport::draw;
+};
+
+BlockPainter& painter() {
+    static BlockPainter painting;
+    return painting;
+}
+
+// Lends the parent's context to the painter while it lives.
+class PaintingFor {
+public:
+    explicit PaintingFor(DrawingSupport* parent) { painter().adaptParent(parent); }
+    ~PaintingFor() { painter().cleanUp(); }
+    PaintingFor(const PaintingFor&) = delete;
+    PaintingFor& operator=(const PaintingFor&) = delete;
+};
+
+}  // namespace
+
 int Block::draw(StyledText text, int width, DrawingSupport* parent, wxPoint origin, wxPoint pointer, wxRect clip) {
-    adaptParent(parent);
-    const int n =
-        render(std::move(text), width, getCurrentDC(), false, origin, pointer, clip, nullptr, nullptr, nullptr);
-    cleanUp();
-    return n;
+    const PaintingFor painting(parent);
+    return render(std::move(text), width, painter().getCurrentDC(), false, origin, pointer, clip, nullptr, nullptr,
+                  nullptr);
 }
 
 bool Block::relayoutAfterInsert(double zoom, int width) {
-    if (!extras) return false;
-    const Range insert = extras->insertToLayOut;
-    extras->insertToLayOut = Range::NULL_RANGE;
-    if (insert == Range::NULL_RANGE || getRange() != extras->rangeAfterInsert || !keptIsLayout || !dirty || !silentDc ||
-        nullDocument || !getDocument() || maxCharsPerLine > 0 || indentChars != 0 || width != size.GetWidth() ||
-        styledText.empty() || styledText.getFont() != font || styledText.isMonoEnabled() != monoEnabled ||
-        styledText.getZoom() != zoom || lineStarts.empty())
+    if (!side) return false;
+    const Range insert = side->insertToLayOut;
+    side->insertToLayOut = Range::NULL_RANGE;
+    if (insert == Range::NULL_RANGE || getRange() != side->rangeAfterInsert || !keptIsLayout || !dirty || !settings->silentDc ||
+        nullDocument || !getDocument() || settings->maxCharsPerLine > 0 || indentChars != 0 || width != size.GetWidth() ||
+        !ownsStyledText() || side->text->empty() || side->text->getFont() != settings->font ||
+        side->text->isMonoEnabled() != settings->monoEnabled || side->text->getZoom() != zoom || lineStarts.empty())
         return false;
     const int at = insert.getStart();
     const int inserted = insert.getLength();
@@ -1116,9 +1143,9 @@ bool Block::relayoutAfterInsert(double zoom, int width) {
         if (afterWordEnd && !joining) break;
     }
     StyledText fresh = createStyledText(zoom, width, Range(getStart() + from, to - from));
-    if (!styledText.replaceTokens(silentDc, from, to - inserted, fresh)) return false;
+    if (!side->text->replaceTokens(settings->silentDc, from, to - inserted, fresh)) return false;
     const LinesFrom lines{from, line->second.y, to, inserted};
-    render(StyledText(), width, silentDc, true, wxDefaultPosition, wxDefaultPosition, NULL_RECT, nullptr, nullptr,
+    render(StyledText(), width, settings->silentDc, true, wxDefaultPosition, wxDefaultPosition, NULL_RECT, nullptr, nullptr,
            nullptr, -1, 0, &lines);
     return true;
 }
@@ -1145,24 +1172,22 @@ bool Block::getLinesInClip(const wxPoint& origin, const wxRect& clip, int& from,
 
 int Block::drawLines(StyledText part, int from, int fromTop, int width, DrawingSupport* parent, wxPoint origin,
                      wxPoint pointer, wxRect clip) {
-    adaptParent(parent);
-    const int n = render(std::move(part), width, getCurrentDC(), false, origin, pointer, clip, nullptr, nullptr,
-                         nullptr, from, fromTop);
-    cleanUp();
-    return n;
+    const PaintingFor painting(parent);
+    return render(std::move(part), width, painter().getCurrentDC(), false, origin, pointer, clip, nullptr, nullptr,
+                  nullptr, from, fromTop);
 }
 
 int Block::renderForPosition(wxRect* rect, int* pos) {
     takeTokensBack();
-    StyledText copy = styledText;
-    return render(std::move(copy), size.GetWidth(), silentDc, true, wxDefaultPosition, wxDefaultPosition, NULL_RECT,
+    StyledText copy = getCurrentStyledText();
+    return render(std::move(copy), size.GetWidth(), settings->silentDc, true, wxDefaultPosition, wxDefaultPosition, NULL_RECT,
                   rect, pos, nullptr);
 }
 
 int Block::renderForTimestamp(wxPoint point, Timestamp* out) {
     takeTokensBack();
-    StyledText copy = styledText;
-    return render(std::move(copy), size.GetWidth(), silentDc, true, wxDefaultPosition, point, NULL_RECT, nullptr,
+    StyledText copy = getCurrentStyledText();
+    return render(std::move(copy), size.GetWidth(), settings->silentDc, true, wxDefaultPosition, point, NULL_RECT, nullptr,
                   nullptr, out);
 }
 
@@ -1179,19 +1204,19 @@ int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoin
     const bool fullLayout = !outRect && !outPos && clip == NULL_RECT && !part;
     if (fullLayout) {
         dirty = false;
-        if (extras) {
-            extras->quoteRect = NULL_RECT;
-            extras->insertToLayOut = Range::NULL_RANGE;
+        if (side) {
+            side->quoteRect = NULL_RECT;
+            side->insertToLayOut = Range::NULL_RANGE;
         }
     }
     if (width < 1 || !dc) return 0;
     // A part of the lines is walked in its own styled text; the kept one
     // stays the whole block's.
-    StyledText& walked = part ? text : styledText;
+    StyledText& walked = part ? text : ownStyledText();
     if (part) {
-        text.measureFrom(dc, styledText, partFrom);
+        text.measureFrom(dc, getCurrentStyledText(), partFrom);
     } else if (!relayout) {
-        styledText.setContent(dc, std::move(text));
+        walked.setContent(dc, std::move(text));
         // The queries walk copies of the kept text; a paint keeps its own.
         if (fullLayout && !outTimestamp)
             keptIsLayout = true;
@@ -1199,9 +1224,9 @@ int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoin
             keptIsLayout = false;
     }
     // The lines from the relaid one on, as the last layout had them.
-    std::vector<std::pair<int, wxRect>> oldStarts;
-    std::vector<std::pair<int, wxRect>> oldEnds;
-    const wxRect oldEnd = lastRenderPos;
+    std::vector<LineTable::value_type> oldStarts;
+    std::vector<LineTable::value_type> oldEnds;
+    const wxRect oldEnd = getLastRenderPos();
     if (relayout) {
         const auto startsFrom = lineStarts.lower_bound(std::max(relayout->offset, 1));
         oldStarts.assign(startsFrom, lineStarts.end());
@@ -1210,9 +1235,9 @@ int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoin
         oldEnds.assign(endsFrom, lineEnds.end());
         lineEnds.erase(endsFrom, lineEnds.end());
         if (relayout->offset == 0)
-            styledText.rewind();
+            walked.rewind();
         else
-            styledText.seekToOffset(relayout->offset);
+            walked.seekToOffset(relayout->offset);
     }
     if (!part) {
         tokensLetGo = false;
@@ -1220,9 +1245,8 @@ int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoin
     }
     const double zoom = walked.getZoom();
     const int innerWidth = width - unusedWidth;
-    if (fullLayout) position = origin;
 
-    const wxFont zoomedFont = TokenMeasureCache::zoomed(font ? *font : *wxNORMAL_FONT, zoom);
+    const wxFont zoomedFont = TokenMeasureCache::zoomed(settings->font ? *settings->font : *wxNORMAL_FONT, zoom);
     wxFont f = zoomedFont;
     // A layout or query sets the font only where it measures: the widths of
     // most words are known, and setting a font costs a new graphics font.
@@ -1346,11 +1370,11 @@ int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoin
                     dc->SetBrush(wxBrush(t.bgClr));
                     dc->DrawRectangle(r.x, r.y, a, lineHeight);
                 }
-                for (int i = 0; i < StyledToken::UNDERLINE_ROWS && i < maxUnderlines; ++i) {
+                for (int i = 0; i < StyledToken::UNDERLINE_ROWS && i < settings->maxUnderlines; ++i) {
                     const wxColour& c = t.ulClrs[static_cast<size_t>(i)];
                     if (!c.IsOk()) continue;
                     dc->SetBrush(wxBrush(c));
-                    dc->DrawRectangle(r.x, r.y + lineHeight + i * markHeight, a, markHeight);
+                    dc->DrawRectangle(r.x, r.y + lineHeight + i * settings->markHeight, a, settings->markHeight);
                 }
             }
             // How many of the token's characters the walk takes.
@@ -1365,7 +1389,7 @@ int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoin
                     }
                 }
             } else if (pointQuery && lineTop <= queryPoint.y &&
-                       (queryPoint.y <= lineTop + l || lineTop == lastLineTop)) {
+                       (queryPoint.y <= lineTop + l || lineTop == getLastLineTop())) {
                 int prev = a;
                 wxString rest = t.text;
                 while (!rest.empty()) {
@@ -1418,16 +1442,20 @@ int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoin
         *outRect = wxRect(x, lastLineTopWalked, 0, h);
         if (outPos && *outPos < 0) *outPos = count;
     }
-    if (fullLayout) lastRenderPos = wxRect(x, lastLineTopWalked, lastRenderPos.GetWidth(), top - lastLineTopWalked);
+    if (fullLayout) {
+        lastRenderX = x;
+        lastRenderY = lastLineTopWalked;
+        lastRenderHeight = top - lastLineTopWalked;
+    }
     if (walked.empty()) {
         // An empty paragraph is one empty line of the font's height, with
         // the room of the underline rows below it as every line has.
-        if (fullLayout) lastRenderPos.SetHeight(h + s);
+        if (fullLayout) lastRenderHeight = h + s;
         top = h + s;
     } else if (top < h) {
         // Only a layout sets the end of the last line: a query or a paint
         // that stops in the first line leaves it as the layout gave it.
-        if (fullLayout) lastRenderPos.SetHeight(h);
+        if (fullLayout) lastRenderHeight = h;
         top = h;
     }
     if ((!(style & STYLE_NO_SPACING) || docType() == MEMO) && nextBlock) {
@@ -1463,53 +1491,52 @@ int Block::render(StyledText text, int width, wxDC* dc, bool measureOnly, wxPoin
             // Placing the words measures only where lines break or the quote
             // is cut.
             if (info.isMultiLine() || info.truncated) StyledToken::useFont(dc, qf);
-            const wxSize ts = drawText(dc, info, true, wxPoint(0, 0));
+            const wxSize ts = painter().drawText(dc, info, true, wxPoint(0, 0));
             const int qx = info.isMultiLine() ? 0 : innerWidth - ts.GetWidth();
             const int half = roundHalfAway(charWidthWith(dc, qf) * 0.5);
             const int p = roundHalfAway((charWidthWith(dc, qf) + charHeightWith(dc, qf)) * 0.5);
-            const int qy = top + markHeight;
+            const int qy = top + settings->markHeight;
             if (!measureOnly) {
-                drawText(dc, info, false, wxPoint(origin.x + qx, origin.y + qy));
+                painter().drawText(dc, info, false, wxPoint(origin.x + qx, origin.y + qy));
                 if (hovered) {
-                    drawBitmap(getPin(), wxSize(p, p), 100, *wxWHITE,
+                    painter().drawBitmap(getPin(), wxSize(p, p), 100, *wxWHITE,
                                wxPoint(origin.x + qx + ts.GetWidth() + half, origin.y + qy), false);
                 }
             }
-            if (fullLayout) setQuoteRect(wxRect(qx, top, p + ts.GetWidth() + half, quoteSpace + 3 + markHeight + ts.GetHeight()));
-            top += quoteSpace + 3 + markHeight + ts.GetHeight();
+            if (fullLayout) setQuoteRect(wxRect(qx, top, p + ts.GetWidth() + half, settings->quoteSpace + 3 + settings->markHeight + ts.GetHeight()));
+            top += settings->quoteSpace + 3 + settings->markHeight + ts.GetHeight();
             lastLineTopWalked = top;
         }
     }
     if (fullLayout) {
-        lastLineTop = lastLineTopWalked;
+        setLastLineTop(lastLineTopWalked);
         if (size != wxSize(width, top)) ++sizeChanges;
         size = wxSize(width, top);
     }
+    if (!part) shareEmptyStyledText();
     return count;
 }
 
 // ---------------------------------------------------------------- kept tokens
 
 void Block::noteTokensHeld() {
-    const std::size_t held = std::as_const(styledText).getTokens().size();
+    const std::size_t held = ownsStyledText() ? std::as_const(*side->text).getTokens().size() : 0;
     if (held == 0) return leaveHolders();
-    if (holding)
-        unlinkHolding();
-    else
-        holding = std::make_unique<Holding>();
-    holding->tokens = held;
+    if (side->listed) unlinkHolding();
+    side->tokens = held;
     keptTokens += held;
-    holding->older = newestHolder;
+    side->older = newestHolder;
     if (newestHolder)
-        newestHolder->holding->newer = this;
+        newestHolder->side->newer = this;
     else
         oldestHolder = this;
     newestHolder = this;
-    holding->notedInPass = passDepth > 0 ? passNumber : 0;
+    side->listed = true;
+    side->notedInPass = passDepth > 0 ? passNumber : 0;
     // The list is in the order of noting: once the oldest was noted in the
     // running pass, so were all after it.
     while (keptTokens > KEPT_TOKENS && oldestHolder != this &&
-           (passDepth == 0 || oldestHolder->holding->notedInPass != passNumber))
+           (passDepth == 0 || oldestHolder->side->notedInPass != passNumber))
         oldestHolder->letTokensGo();
 }
 
@@ -1524,18 +1551,159 @@ void Block::laidOutInPass() {
 }
 
 void Block::leaveHolders() {
-    if (!holding) return;
-    unlinkHolding();
-    holding.reset();
+    if (side && side->listed) unlinkHolding();
 }
 
 void Block::unlinkHolding() {
-    Block* older = holding->older;
-    Block* newer = holding->newer;
-    (older ? older->holding->newer : oldestHolder) = newer;
-    (newer ? newer->holding->older : newestHolder) = older;
-    keptTokens -= holding->tokens;
-    *holding = Holding();
+    Block* older = side->older;
+    Block* newer = side->newer;
+    (older ? older->side->newer : oldestHolder) = newer;
+    (newer ? newer->side->older : newestHolder) = older;
+    keptTokens -= side->tokens;
+    side->older = nullptr;
+    side->newer = nullptr;
+    side->tokens = 0;
+    side->notedInPass = 0;
+    side->listed = false;
+}
+
+void Block::setStyledText(const StyledText& text) {
+    ownStyledText() = text;
+    keptIsLayout = false;
+    tokensLetGo = false;
+    noteTokensHeld();
+    shareEmptyStyledText();
+}
+
+StyledText& Block::ownStyledText() {
+    Side& own = getSide();
+    if (!own.text) own.text = std::make_unique<StyledText>(emptyTexts()[emptyText]);
+    return *own.text;
+}
+
+namespace {
+
+std::deque<StyledText>& sharedEmptyTexts() {
+    // Lives as long as the program: blocks may outlive static objects.
+    static auto* texts = new std::deque<StyledText>(1);
+    return *texts;
+}
+
+}  // namespace
+
+const std::deque<StyledText>& Block::emptyTexts() { return sharedEmptyTexts(); }
+
+void Block::shareEmptyStyledText() {
+    if (!ownsStyledText() || side->listed || !side->text->empty()) return;
+    std::deque<StyledText>& texts = sharedEmptyTexts();
+    const StyledText& own = *side->text;
+    std::size_t index = 0;
+    while (index < texts.size() &&
+           (texts[index].getFont() != own.getFont() || texts[index].isMonoEnabled() != own.isMonoEnabled() ||
+            texts[index].getZoom() != own.getZoom()))
+        ++index;
+    if (index == texts.size()) {
+        if (index >= MAX_EMPTY_TEXTS) return;
+        // Without the stretch it was cut from.
+        StyledText empty = own;
+        empty.clearTokens();
+        texts.push_back(std::move(empty));
+    }
+    emptyText = static_cast<std::uint8_t>(index);
+    side->text.reset();
+    releaseUnusedSide();
+}
+
+void Block::releaseUnusedSide() {
+    if (side && !side->text && !side->listed && !side->ownLastLineTop && side->quoteRect == NULL_RECT &&
+        side->insertToLayOut == Range::NULL_RANGE && side->rangeAfterInsert == Range::NULL_RANGE)
+        side.reset();
+}
+
+void Block::setLastLineTop(int top) {
+    if (top != lastRenderY) {
+        Side& own = getSide();
+        own.lastLineTop = top;
+        own.ownLastLineTop = true;
+    } else if (side) {
+        side->ownLastLineTop = false;
+    }
+}
+
+void Block::setIndentChars(int value) {
+    indentChars = static_cast<std::int16_t>(std::clamp<int>(value, INT16_MIN, INT16_MAX));
+}
+
+StyledToken* Block::tokenOnCaret(int position, int& start) {
+    return ownsStyledText() ? side->text->getTokenOnCaret(position, start) : nullptr;
+}
+
+std::map<Block::Settings, std::size_t>& Block::usedSettings() {
+    // Lives as long as the program: blocks may outlive static objects.
+    static auto* used = new std::map<Settings, std::size_t>();
+    return *used;
+}
+
+const Block::Settings* Block::useSettings(const Settings& values) {
+    auto& used = usedSettings();
+    const auto it = used.try_emplace(values, 0).first;
+    ++it->second;
+    return &it->first;
+}
+
+void Block::leaveSettings(const Settings* values) {
+    auto& used = usedSettings();
+    const auto it = used.find(*values);
+    if (it != used.end() && --it->second == 0) used.erase(it);
+}
+
+void Block::changeSettings(const Settings& values) {
+    if (values == *settings) return;
+    const Settings* previous = settings;
+    settings = useSettings(values);
+    leaveSettings(previous);
+}
+
+void Block::setSilentDc(wxDC* dc) {
+    Settings values = *settings;
+    values.silentDc = dc;
+    changeSettings(values);
+}
+
+void Block::setFont(wxFont* value) {
+    Settings values = *settings;
+    values.font = value;
+    changeSettings(values);
+}
+
+void Block::setMaxUnderlinings(int value) {
+    Settings values = *settings;
+    values.maxUnderlines = value;
+    changeSettings(values);
+}
+
+void Block::setMarkHeight(int value) {
+    Settings values = *settings;
+    values.markHeight = value;
+    changeSettings(values);
+}
+
+void Block::setQuoteSpace(int value) {
+    Settings values = *settings;
+    values.quoteSpace = value;
+    changeSettings(values);
+}
+
+void Block::setMaxCharsPerLine(int value) {
+    Settings values = *settings;
+    values.maxCharsPerLine = value;
+    changeSettings(values);
+}
+
+void Block::setMonoEnabled(bool value) {
+    Settings values = *settings;
+    values.monoEnabled = value;
+    changeSettings(values);
 }
 
 namespace {
@@ -1555,37 +1723,49 @@ bool stretchOf(const Block& block, std::wstring_view& stretch) {
 
 }  // namespace
 
+namespace {
+
+// A hash of a stretch's characters and its length.
+std::size_t stretchHash(std::wstring_view stretch) {
+    const std::size_t chars = std::hash<std::wstring_view>()(stretch);
+    return chars ^ (stretch.size() + 0x9e3779b97f4a7c15ULL + (chars << 6) + (chars >> 2));
+}
+
+}  // namespace
+
 void Block::letTokensGo() {
     leaveHolders();
-    if (styledText.empty()) return;
+    if (!ownsStyledText()) return;
+    if (side->text->empty()) return shareEmptyStyledText();
     std::wstring_view stretch;
     // Tokens cut from the stretch as it stands need no comparing.
     letGoShown = stretchOf(*this, stretch) &&
-                 (styledText.isCutFromNow(getDocument().get(), getStart(), getLength()) || showsItsStretch());
-    letGoLength = static_cast<std::uint32_t>(stretch.size());
-    letGoHash = std::hash<std::wstring_view>()(stretch);
-    styledText.clearTokens();
+                 (side->text->isCutFromNow(getDocument().get(), getStart(), getLength()) || showsItsStretch());
+    letGoHash = stretchHash(stretch);
+    side->text->clearTokens();
     tokensLetGo = true;
+    shareEmptyStyledText();
 }
 
 void Block::takeTokensBack() {
     if (!tokensLetGo) return;
     tokensLetGo = false;
-    if (!silentDc || nullDocument || size.GetWidth() < 1) return;
-    styledText.setContent(silentDc, createStyledText(styledText.getZoom(), size.GetWidth()));
+    if (!settings->silentDc || nullDocument || size.GetWidth() < 1) return;
+    StyledText fresh = createStyledText(getCurrentStyledText().getZoom(), size.GetWidth());
+    ownStyledText().setContent(settings->silentDc, std::move(fresh));
     // The lines came from tokens of the same characters unless the block
     // changed since.
     keptIsLayout = !dirty;
     noteTokensHeld();
+    shareEmptyStyledText();
 }
 
 bool Block::showsItsStretch() const {
     std::wstring_view stretch;
     if (!stretchOf(*this, stretch)) return false;
-    if (tokensLetGo)
-        return letGoShown && stretch.size() == letGoLength && std::hash<std::wstring_view>()(stretch) == letGoHash;
+    if (tokensLetGo) return letGoShown && stretchHash(stretch) == letGoHash;
     std::size_t at = 0;
-    for (const auto& token : styledText.getTokens()) {
+    for (const auto& token : getCurrentStyledText().getTokens()) {
         const std::size_t n = token->text.length();
         if (at + n > stretch.size() || stretch.compare(at, n, std::wstring_view(token->text.wc_str(), n)) != 0)
             return false;
@@ -1605,7 +1785,7 @@ void Block::skipLinesBeforeQuery(int position, int y, int& top, int& count) {
         // A point on the border of two lines belongs to the upper one.
         for (auto next = std::next(line); next != lineStarts.end() && next->second.y < y; ++next) line = next;
     }
-    if (line->first == 0 || !styledText.seekToOffset(line->first)) return;
+    if (line->first == 0 || !ownsStyledText() || !side->text->seekToOffset(line->first)) return;
     top = line->second.y;
     count = line->first;
 }
@@ -1617,7 +1797,7 @@ void Block::skipLinesAboveClip(const wxPoint& origin, const wxRect& clip, int& t
     if (line == lineStarts.end()) return;
     for (auto next = std::next(line); next != lineStarts.end() && origin.y + next->second.y < clip.y; ++next)
         line = next;
-    if (line->first == 0 || !styledText.seekToOffset(line->first)) return;
+    if (line->first == 0 || !ownsStyledText() || !side->text->seekToOffset(line->first)) return;
     top = line->second.y;
     count = line->first;
 }
@@ -1680,7 +1860,7 @@ void Block::setCaret(wxPoint point) {
 int Block::getCaret(wxPoint point, wxRect& rect) {
     if (point.y < 0 || point.y > size.GetHeight()) return 0;
     const int s = getLineSpace();
-    const int y = std::min(point.y, lastRenderPos.y + lastRenderPos.height - 1);
+    const int y = std::min(point.y, lastRenderY + lastRenderHeight - 1);
     int b = 0;
     for (const auto& [key, r] : lineEnds) {
         const int bottom = r.y + r.height + s - 1;
@@ -1711,7 +1891,7 @@ int Block::getCaret(wxPoint point, wxRect& rect) {
     }
     rect = wxRect(point.x, y, 0, 0);
     const int n = renderForPosition(&rect, nullptr);
-    rect.y = std::min(rect.y, lastLineTop);
+    rect.y = std::min(rect.y, getLastLineTop());
     return n;
 }
 
@@ -1750,7 +1930,7 @@ int Block::getLineHeightOn(int p) const {
         if (key > p) return r.y - t;
         t = r.y;
     }
-    return lastRenderPos.y + lastRenderPos.height - t - 1;
+    return lastRenderY + lastRenderHeight - t - 1;
 }
 
 StyledToken* Block::getTokenOnPos(const wxPoint& point, int& pos, wxRect& rect) {
@@ -1758,7 +1938,7 @@ StyledToken* Block::getTokenOnPos(const wxPoint& point, int& pos, wxRect& rect) 
     pos = getCaret(point, caret);
     takeTokensBack();
     int s = 0;
-    StyledToken* t = styledText.getTokenOnCaret(pos, s);
+    StyledToken* t = tokenOnCaret(pos, s);
     if (!t) {
         rect = NULL_RECT;
         return nullptr;
@@ -1767,12 +1947,12 @@ StyledToken* Block::getTokenOnPos(const wxPoint& point, int& pos, wxRect& rect) 
     rect.width = t->width;
     if (t->isTab()) {
         int s2 = 0;
-        if (styledText.getTokenOnCaret(s + static_cast<int>(t->text.length()), s2) && s2 > s)
+        if (tokenOnCaret(s + static_cast<int>(t->text.length()), s2) && s2 > s)
             rect.width = getCaretRectOn(getStart() + s2).x - rect.x;
     }
     if (point.x < rect.x) {
         int sp = 0;
-        StyledToken* before = styledText.getTokenOnCaret(pos - 1, sp);
+        StyledToken* before = tokenOnCaret(pos - 1, sp);
         if (!before) {
             rect = NULL_RECT;
             return nullptr;

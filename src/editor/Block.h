@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <list>
 #include <map>
 #include <memory>
@@ -56,7 +57,7 @@ private:
     static inline std::uint64_t markings = 0;
 };
 
-class Block : public Passage, public DrawingSupport {
+class Block : public Passage {
 public:
     enum DocType { PLAIN = 0, TEXT = 1, MEMO = 2 };
     // Block style bits.
@@ -75,8 +76,6 @@ public:
 
     Passage* clone() override;
     int getType() const override { return PassageType::BLOCK; }
-    void draw() override {}
-    using DrawingSupport::draw;
 
     // -- chain and groups --
     Block* getNextBlock() const { return nextBlock; }
@@ -164,14 +163,12 @@ public:
     StyledText createStyledText(double zoom, int width);
     // The styled text of a part of the block's range only.
     StyledText createStyledText(double zoom, int width, Range part);
-    void setStyledText(const StyledText& text) {
-        styledText = text;
-        keptIsLayout = false;
-        tokensLetGo = false;
-        noteTokensHeld();
+    void setStyledText(const StyledText& text);
+    // Empty when the block's tokens were let go (see below). Stays valid
+    // until the block's styled text changes or its tokens go.
+    const StyledText& getCurrentStyledText() const {
+        return ownsStyledText() ? *side->text : emptyTexts()[emptyText];
     }
-    // Empty when the block's tokens were let go (see below).
-    const StyledText& getCurrentStyledText() const { return styledText; }
 
     // Tokens are kept for the blocks used last, up to this many tokens in
     // all blocks together; the blocks used before lose theirs.
@@ -237,9 +234,8 @@ public:
     static void adaptZoomToDC(wxDC* dc, double zoom, wxFont& font);
 
     wxSize getSize() const { return size; }
-    wxPoint getPosition() const { return position; }
-    wxRect getLastRenderPos() const { return lastRenderPos; }
-    wxRect getQouteRect() const { return extras ? extras->quoteRect : NULL_RECT; }
+    wxRect getLastRenderPos() const { return wxRect(lastRenderX, lastRenderY, 0, lastRenderHeight); }
+    wxRect getQouteRect() const { return side ? side->quoteRect : NULL_RECT; }
     int getLineSpace() const;
     bool isQuoteOn(wxPoint point) const;
 
@@ -276,7 +272,7 @@ public:
     bool isDirty() const { return dirty; }
     void setDirty(bool value) {
         dirty = value;
-        if (extras) extras->insertToLayOut = Range::NULL_RANGE;
+        if (side) side->insertToLayOut = Range::NULL_RANGE;
     }
     // After text was inserted into the block and nothing else changed it
     // since its last layout: lays out again from the line before the one
@@ -285,22 +281,23 @@ public:
     // caller then lays the block out whole.
     bool relayoutAfterInsert(double zoom, int width);
     int getStyle() const { return style; }
-    void setStyle(int value) { style = value; }
-    wxDC* getSilentDc() const { return silentDc; }
-    void setSilentDc(wxDC* dc) { silentDc = dc; }
-    wxFont* getFont() const { return font; }
-    void setFont(wxFont* value) { font = value; }
-    int getMaxUnderlines() const { return maxUnderlines; }
-    void setMaxUnderlinings(int value) { maxUnderlines = value; }
-    int getMarkHeight() const { return markHeight; }
-    void setMarkHeight(int value) { markHeight = value; }
-    void setQuoteSpace(int value) { quoteSpace = value; }
-    void setMaxCharsPerLine(int value) { maxCharsPerLine = value; }
-    int getMaxCharsPerLine() const { return maxCharsPerLine; }
-    void setMonoEnabled(bool value) { monoEnabled = value; }
-    bool isMonoEnabled() const { return monoEnabled; }
+    void setStyle(int value) { style = static_cast<std::uint8_t>(value); }
+    // The editor's settings, which all its blocks share.
+    wxDC* getSilentDc() const { return settings->silentDc; }
+    void setSilentDc(wxDC* dc);
+    wxFont* getFont() const { return settings->font; }
+    void setFont(wxFont* value);
+    int getMaxUnderlines() const { return settings->maxUnderlines; }
+    void setMaxUnderlinings(int value);
+    int getMarkHeight() const { return settings->markHeight; }
+    void setMarkHeight(int value);
+    void setQuoteSpace(int value);
+    void setMaxCharsPerLine(int value);
+    int getMaxCharsPerLine() const { return settings->maxCharsPerLine; }
+    void setMonoEnabled(bool value);
+    bool isMonoEnabled() const { return settings->monoEnabled; }
     int getIndentChars() const { return indentChars; }
-    void setIndentChars(int value) { indentChars = value; }
+    void setIndentChars(int value);
     int getUnusedWidth() const { return unusedWidth; }
     bool isNullDocument() const { return nullDocument; }
 
@@ -369,7 +366,7 @@ private:
     // tokens of all of them fit KEPT_TOKENS (this block keeps its own).
     void noteTokensHeld();
     void leaveHolders();
-    // Takes the block out of the list, keeping its (emptied) place aside.
+    // Takes the block out of the list; it keeps its styled text.
     void unlinkHolding();
     void letTokensGo();
     // The tokens of the last layout again, after they were let go.
@@ -377,68 +374,109 @@ private:
     static inline Block* oldestHolder = nullptr;
     static inline Block* newestHolder = nullptr;
     static inline std::size_t keptTokens = 0;
-    // A block's place in the list of token holders, while it is listed.
-    struct Holding {
+    // The styled text to change: the block's own, made from the shared
+    // empty one where it had none.
+    StyledText& ownStyledText();
+    // Gives up the block's own styled text while it holds no tokens and the
+    // block is not listed, for the shared empty one of the same settings.
+    void shareEmptyStyledText();
+    // The shared empty styled texts; the first is the one of no layout.
+    static const std::deque<StyledText>& emptyTexts();
+    static constexpr std::size_t MAX_EMPTY_TEXTS = 0xFF;
+
+    // What the blocks of an editor share: its measuring context, font and
+    // the sizes of underline rows, quotes and fixed-width lines. Each set of
+    // values is held once, as long as a block uses it.
+    struct Settings {
+        wxDC* silentDc = nullptr;
+        wxFont* font = nullptr;
+        int maxUnderlines = 0;
+        int markHeight = 0;
+        int quoteSpace = 0;
+        int maxCharsPerLine = 0;
+        bool monoEnabled = false;
+        auto operator<=>(const Settings&) const = default;
+    };
+    // The sets of settings in use, each with the number of its users.
+    static std::map<Settings, std::size_t>& usedSettings();
+    static const Settings* useSettings(const Settings& values);
+    static void leaveSettings(const Settings* used);
+    void changeSettings(const Settings& values);
+    static inline std::uint64_t passNumber = 0;
+    static inline int passDepth = 0;
+
+    // What only some blocks hold, kept aside: a block's own styled text and
+    // its place in the list of token holders while it is listed, the last
+    // block of a group its quote's rectangle, a block typed into the insert
+    // to lay out. A block without a styled text of its own (most blocks of
+    // a long text, whose tokens were let go) shows an empty one of the
+    // font, zoom and fixed-width flag it had, shared with every block that
+    // had the same (emptyTexts).
+    struct Side {
+        std::unique_ptr<StyledText> text;
         Block* older = nullptr;
         Block* newer = nullptr;
         std::size_t tokens = 0;
         // The layout pass in which the block's tokens were noted last (0: none).
         std::uint64_t notedInPass = 0;
-    };
-    static inline std::uint64_t passNumber = 0;
-    static inline int passDepth = 0;
-
-    // What only some blocks hold: the last of a group its quote's
-    // rectangle, a block typed into the insert to lay out.
-    struct Extras {
         wxRect quoteRect = NULL_RECT;
         // Text inserted since the last layout (offset in the block and
         // length), and the block's range right after it; NULL_RANGE: none, or
         // more changed.
         Range insertToLayOut = Range::NULL_RANGE;
         Range rangeAfterInsert = Range::NULL_RANGE;
+        // The top of the layout's last line where a quote stands below the
+        // block's last line of text (lastRenderY otherwise).
+        int lastLineTop = 0;
+        bool ownLastLineTop = false;
+        bool listed = false;
     };
-    Extras& getExtras() {
-        if (!extras) extras = std::make_unique<Extras>();
-        return *extras;
+    Side& getSide() {
+        if (!side) side = std::make_unique<Side>();
+        return *side;
     }
+    // The token holding the offset in the block's own styled text (see
+    // StyledText::getTokenOnCaret); null without one.
+    StyledToken* tokenOnCaret(int position, int& start);
+    // Lets the side part go when it holds nothing.
+    void releaseUnusedSide();
+    bool ownsStyledText() const { return side && side->text; }
     void setQuoteRect(const wxRect& rect) {
-        if (extras || rect != NULL_RECT) getExtras().quoteRect = rect;
+        if (side || rect != NULL_RECT) getSide().quoteRect = rect;
     }
+    int getLastLineTop() const { return side && side->ownLastLineTop ? side->lastLineTop : lastRenderY; }
+    void setLastLineTop(int top);
 
     // A long text holds one block per paragraph: the members are packed,
-    // and the parts that only some blocks need are kept aside.
-    wxDC* silentDc;
-    wxFont* font;
+    // the parts that only some blocks need are kept aside, and what all
+    // blocks of an editor have alike is shared.
+    const Settings* settings;
     Block* groupLeader;
     Block* nextBlock = nullptr;
     Block* prevBlock = nullptr;
-    std::unique_ptr<Holding> holding;
-    std::unique_ptr<Extras> extras;
-    StyledText styledText;
+    std::unique_ptr<Side> side;
     // What the tokens let go held: whether they showed the block's stretch
-    // then (letGoShown), a hash of its characters and its length.
+    // then (letGoShown), and a hash of its characters and its length.
     std::size_t letGoHash = 0;
     LineTable lineEnds;
     LineTable lineStarts;
     wxSize size{0, 0};
-    wxPoint position{0, 0};
-    wxRect lastRenderPos{0, 0, 0, 0};
-    int maxUnderlines;
-    int markHeight;
-    int quoteSpace;
-    int maxCharsPerLine;
-    int unusedWidth = 0;
-    int indentChars = 0;
-    int lastLineTop = 0;
-    int style = 0;
+    // The end of the last line of the last layout (getLastRenderPos).
+    int lastRenderX = 0;
+    int lastRenderY = 0;
+    int lastRenderHeight = 0;
     int caretFromEnd = -1;
-    std::uint32_t letGoLength = 0;
+    // Only a fixed-width layout has these; a window is far narrower than
+    // their range.
+    std::int16_t unusedWidth = 0;
+    std::int16_t indentChars = 0;
+    // The shared empty styled text shown while the block has none of its own.
+    std::uint8_t emptyText = 0;
+    std::uint8_t style = 0;
     DirtyFlag dirty;
-    bool monoEnabled;
-    bool nullDocument;
-    bool tokensLetGo = false;
-    bool letGoShown = false;
+    bool nullDocument : 1;
+    bool tokensLetGo : 1 = false;
+    bool letGoShown : 1 = false;
     // The kept styled text is the one of the last layout (no colours).
-    bool keptIsLayout = false;
+    bool keptIsLayout : 1 = false;
 };

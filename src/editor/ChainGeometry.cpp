@@ -15,6 +15,31 @@ void ChainGeometry::ensure(Block* first) {
     heights.clear();
     tops.clear();
     byDocument.clear();
+    // The tables are sized first: grown block by block, a long text's would
+    // leave the heap holding all the smaller arrays they outgrew.
+    std::size_t count = 0;
+    {
+        const Document* lastDocument = nullptr;
+        std::size_t run = 0;
+        auto reserveRun = [&] {
+            if (run > 0) {
+                std::vector<std::size_t>& indices = byDocument[lastDocument].indices;
+                indices.reserve(indices.capacity() + run);
+            }
+        };
+        for (Block* b = first; b; b = b->getNextBlock(), ++count, ++run) {
+            const Document* d = b->getDocument().get();
+            if (d != lastDocument) {
+                reserveRun();
+                lastDocument = d;
+                run = 0;
+            }
+        }
+        reserveRun();
+    }
+    blocks.reserve(count);
+    heights.reserve(count);
+    tops.reserve(count + 1);
     tops.push_back(0);
     const Document* lastDocument = nullptr;
     DocumentBlocks* ofLast = nullptr;

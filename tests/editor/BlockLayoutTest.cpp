@@ -4,7 +4,9 @@
 
 #include <boost/make_shared.hpp>
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "data/Document.h"
@@ -190,7 +192,8 @@ TEST(BlockLayout, ZoomFitsAFixedLineLength) {
 }
 
 // A long text holds more tokens than the blocks keep: the blocks laid out
-// first let theirs go, keep their lines and, asked again, answer as before.
+// first let theirs go, keep their lines and, asked again, answer as before,
+// also when the first was laid out at another zoom than the others.
 TEST(BlockLayout, BlocksUsedLongAgoLetTheirTokensGoAndAnswerAsBefore) {
     const std::wstring words[] = {L"Wave ", L"to ", L"the\t", L"interviewer, ", L"said ", L"she", L"-", L"again. "};
     std::wstring content;
@@ -222,14 +225,15 @@ TEST(BlockLayout, BlocksUsedLongAgoLetTheirTokensGoAndAnswerAsBefore) {
             }
         return seen;
     };
-    {
+    for (const double zoom : {1.0, 1.5}) {
+        SCOPED_TRACE(zoom);
         Layout l;
         const auto doc = text(content);
         Block* first = new Block(doc, 0, doc->getContentLength(), 4, &l.dc, &l.font, false, -1, 3, 16);
         first->autoSplitBlock();
         for (Block* b = first; b; b = b->getNextBlock()) l.blocks.push_back(b);
         // The first block alone, with its tokens, and then all the others.
-        first->render(first->createStyledText(1.0, 300), 300);
+        first->render(first->createStyledText(zoom, 300), 300);
         const Seen kept = ask(first);
         EXPECT_GT(kept.lineStarts.size(), 3u);
         EXPECT_FALSE(first->hasLetGoTokens());
@@ -251,6 +255,60 @@ TEST(BlockLayout, BlocksUsedLongAgoLetTheirTokensGoAndAnswerAsBefore) {
         EXPECT_FALSE(second->showsItsStretch());
         second->move(-1);
         EXPECT_TRUE(second->showsItsStretch());
+        l.blocks.clear();
+        Block::deleteAllBlock(first);
+        EXPECT_EQ(Block::getKeptTokens(), 0u);
     }
-    EXPECT_EQ(Block::getKeptTokens(), 0u);
+}
+
+// The blocks of an editor share its settings: a setting changed on one block
+// is that block's alone.
+TEST(BlockLayout, ASettingChangedOnOneBlockLeavesTheOthersAsTheyWere) {
+    Layout l;
+    wxFont other(wxFontInfo(20).Family(wxFONTFAMILY_ROMAN));
+    wxBitmap bitmap(10, 10);
+    wxMemoryDC otherDc(bitmap);
+    const auto doc = text(L"one\u2029two");
+    struct Case {
+        const char* name;
+        std::function<void(Block&)> change;
+        std::function<bool(const Block&, const Block&)> same;
+    };
+    const Case cases[] = {
+        {"font", [&](Block& b) { b.setFont(&other); },
+         [](const Block& a, const Block& b) { return a.getFont() == b.getFont(); }},
+        {"context", [&](Block& b) { b.setSilentDc(&otherDc); },
+         [](const Block& a, const Block& b) { return a.getSilentDc() == b.getSilentDc(); }},
+        {"underline rows", [](Block& b) { b.setMaxUnderlinings(0); },
+         [](const Block& a, const Block& b) { return a.getMaxUnderlines() == b.getMaxUnderlines(); }},
+        {"row height", [](Block& b) { b.setMarkHeight(7); },
+         [](const Block& a, const Block& b) { return a.getMarkHeight() == b.getMarkHeight(); }},
+        {"fixed width", [](Block& b) { b.setMaxCharsPerLine(62); },
+         [](const Block& a, const Block& b) { return a.getMaxCharsPerLine() == b.getMaxCharsPerLine(); }},
+        {"fixed-width font", [](Block& b) { b.setMonoEnabled(true); },
+         [](const Block& a, const Block& b) { return a.isMonoEnabled() == b.isMonoEnabled(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto make = [&](int start, int length) {
+            return std::make_unique<Block>(doc, start, length, 4, &l.dc, &l.font, false, -1, 3, 16);
+        };
+        const auto first = make(0, 3);
+        const auto second = make(4, 3);
+        ASSERT_TRUE(c.same(*first, *second));
+        c.change(*second);
+        EXPECT_FALSE(c.same(*first, *second));
+        EXPECT_EQ(first->getFont(), &l.font);
+        EXPECT_EQ(first->getSilentDc(), &l.dc);
+        EXPECT_EQ(first->getMaxUnderlines(), 4);
+        EXPECT_EQ(first->getMarkHeight(), 3);
+        EXPECT_EQ(first->getMaxCharsPerLine(), -1);
+        EXPECT_FALSE(first->isMonoEnabled());
+        // Laid out as a block made now.
+        const auto fresh = make(0, 3);
+        first->render(first->createStyledText(1.0, 300), 300);
+        fresh->render(fresh->createStyledText(1.0, 300), 300);
+        EXPECT_EQ(first->getSize(), fresh->getSize());
+        EXPECT_TRUE(first->getLineEnds() == fresh->getLineEnds());
+    }
 }

@@ -204,7 +204,7 @@ TEST_F(EditorTest, LayoutOfManyShortParagraphsTakesLittleHeapPerParagraph) {
     ASSERT_EQ(last->getLineStarts().size(), 1u);
     ASSERT_EQ(last->getLineEnds().size(), 1u);
     const double perParagraph = (inUse() - before) / PARAGRAPHS;
-    EXPECT_LT(perParagraph, 500.0);
+    EXPECT_LT(perParagraph, 260.0);
 }
 
 TEST_F(EditorTest, ColoursAndTheirPrecedence) {

@@ -32,7 +32,8 @@ void expectSameLookups(const LineTable& table, const std::map<int, wxRect>& map)
 // Lines added out of order, twice at one offset (the first stays), the
 // first line set by index, the tail cut off from an offset as a relayout
 // does, and the table copied, moved and cleared between: from empty, one
-// line held in place, and many on the heap.
+// line held in place, and many on the heap (whose address then stands where
+// the single line would).
 TEST(LineTable, AnswersAsAMapFromOffsetToLine) {
     std::mt19937 random(7);
     for (int round = 0; round < 200; ++round) {
@@ -42,7 +43,8 @@ TEST(LineTable, AnswersAsAMapFromOffsetToLine) {
         const int steps = 1 + round % 40;
         for (int step = 0; step < steps; ++step) {
             const int key = static_cast<int>(random() % 60);
-            const wxRect rect(step, key, step * 2, 10 + step);
+            // A line's start or end has no width.
+            const wxRect rect(step, key, 0, 10 + step);
             switch (random() % 8) {
                 case 0: {
                     table.erase(table.lower_bound(key), table.end());
@@ -75,7 +77,7 @@ TEST(LineTable, AnswersAsAMapFromOffsetToLine) {
                     const auto [mapAt, mapAdded] = map.emplace(key, rect);
                     ASSERT_EQ(added, mapAdded);
                     ASSERT_EQ(at->first, mapAt->first);
-                    ASSERT_EQ(at->second, mapAt->second);
+                    ASSERT_EQ(wxRect(at->second), mapAt->second);
                 }
             }
             expectSameLookups(table, map);
