@@ -12,7 +12,6 @@ bool ChainGeometry::holds(const Block* first) const {
 void ChainGeometry::ensure(Block* first) {
     if (holds(first)) return;
     blocks.clear();
-    heights.clear();
     tops.clear();
     byDocument.clear();
     // The tables are sized first: grown block by block, a long text's would
@@ -23,7 +22,7 @@ void ChainGeometry::ensure(Block* first) {
         std::size_t run = 0;
         auto reserveRun = [&] {
             if (run > 0) {
-                std::vector<std::size_t>& indices = byDocument[lastDocument].indices;
+                Indices& indices = byDocument[lastDocument].indices;
                 indices.reserve(indices.capacity() + run);
             }
         };
@@ -38,7 +37,6 @@ void ChainGeometry::ensure(Block* first) {
         reserveRun();
     }
     blocks.reserve(count);
-    heights.reserve(count);
     tops.reserve(count + 1);
     tops.push_back(0);
     const Document* lastDocument = nullptr;
@@ -51,15 +49,15 @@ void ChainGeometry::ensure(Block* first) {
         }
         if (!ofLast->indices.empty() && blocks[ofLast->indices.back()]->getEnd() > b->getStart())
             ofLast->ascending = false;
-        ofLast->indices.push_back(blocks.size());
+        ofLast->indices.push_back(static_cast<Index>(blocks.size()));
         blocks.push_back(b);
-        heights.push_back(b->getSize().GetHeight());
-        tops.push_back(tops.back() + heights.back());
+        tops.push_back(tops.back() + b->getSize().GetHeight());
     }
     chainFirst = first;
     chainChangesSeen = Block::getChainChanges();
     sizeChangesSeen = Block::getSizeChanges();
-    firstChanged = NONE;
+    movedUpTo = NONE;
+    shift = 0;
     lastFound = 0;
     known = true;
 }
@@ -69,22 +67,22 @@ void ChainGeometry::forget() {
     chainFirst = nullptr;
     blocks.clear();
     blocks.shrink_to_fit();
-    heights.clear();
-    heights.shrink_to_fit();
     tops.clear();
     tops.shrink_to_fit();
     byDocument.clear();
+    movedUpTo = NONE;
+    shift = 0;
 }
 
-const std::vector<std::size_t>* ChainGeometry::blocksOf(const Document* document, bool& ascending) const {
+const ChainGeometry::Indices* ChainGeometry::blocksOf(const Document* document, bool& ascending) const {
     const auto found = byDocument.find(document);
     ascending = found != byDocument.end() && found->second.ascending;
     return found == byDocument.end() ? nullptr : &found->second.indices;
 }
 
-std::size_t ChainGeometry::firstEndingFrom(const std::vector<std::size_t>& ofDocument, int position) const {
+std::size_t ChainGeometry::firstEndingFrom(const Indices& ofDocument, int position) const {
     const auto it = std::lower_bound(ofDocument.begin(), ofDocument.end(), position,
-                                     [this](std::size_t i, int p) { return blocks[i]->getEnd() < p; });
+                                     [this](Index i, int p) { return blocks[i]->getEnd() < p; });
     return static_cast<std::size_t>(it - ofDocument.begin());
 }
 
@@ -108,17 +106,34 @@ std::size_t ChainGeometry::indexOf(const Block* block) const {
     return lastFound = static_cast<std::size_t>(it - blocks.begin());
 }
 
+void ChainGeometry::moveTopsUpTo(std::size_t last) {
+    if (movedUpTo == NONE || last <= movedUpTo) return;
+    if (shift != 0)
+        for (std::size_t j = movedUpTo + 1; j <= last; ++j) tops[j] += shift;
+    movedUpTo = last;
+}
+
 void ChainGeometry::setHeight(std::size_t i, int height) {
-    if (heights[i] == height) return;
-    heights[i] = height;
-    if (firstChanged == NONE || i < firstChanged) firstChanged = i;
+    // A block before one handed over already: the tops are moved to the
+    // end first, and the pass goes on from this block.
+    if (movedUpTo != NONE && i < movedUpTo) {
+        moveTopsUpTo(blocks.size());
+        movedUpTo = NONE;
+        shift = 0;
+    }
+    // Block i's top is the pass's then, its bottom still the one learnt
+    // (moved by the changes before it).
+    moveTopsUpTo(i);
+    if (shift == 0 && tops[i + 1] - tops[i] == height) return;
+    shift = tops[i] + height - tops[i + 1];
+    tops[i + 1] = tops[i] + height;
+    movedUpTo = i + 1;
 }
 
 void ChainGeometry::finishHeights(std::uint64_t sizesBefore, std::uint64_t sizesAfter) {
-    if (firstChanged != NONE) {
-        for (std::size_t i = firstChanged; i < blocks.size(); ++i) tops[i + 1] = tops[i] + heights[i];
-        firstChanged = NONE;
-    }
+    moveTopsUpTo(blocks.size());
+    movedUpTo = NONE;
+    shift = 0;
     // The pass's own changes are the heights just handed over; any other
     // size change since the chain was learnt leaves it to be learnt again.
     if (sizeChangesSeen == sizesBefore) sizeChangesSeen = sizesAfter;

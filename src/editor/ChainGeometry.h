@@ -1,6 +1,6 @@
 #pragma once
-// The blocks of an editor's text chain in their order, with the height and
-// top of each, learnt in one walk of the chain and kept while no chain's
+// The blocks of an editor's text chain in their order, with the top of each
+// (a block's height is the next one's top less its own), learnt in one walk of the chain and kept while no chain's
 // links change and no block's laid-out size changes but through the
 // editor's own layout pass, which hands the new heights over. The block at
 // a height is then found by bisection and a block's top read off, and the
@@ -36,20 +36,27 @@ public:
     // Where the block stands, NONE when it is not in the chain.
     std::size_t indexOf(const Block* block) const;
 
+    // Where blocks stand in the chain: four bytes each (a chain of more
+    // blocks would not fit in memory anyway).
+    using Index = std::uint32_t;
+    using Indices = std::vector<Index>;
+
     // The blocks of a document in chain order (their indices), null when
     // the document has none. `ascending` tells whether each of them ended at
     // or before the next one's start when the chain was learnt; the edits
     // that the editor follows move, grow, cut or merge a document's blocks
     // together and keep that order, and any other change of the chain lets
     // it be learnt again.
-    const std::vector<std::size_t>* blocksOf(const Document* document, bool& ascending) const;
+    const Indices* blocksOf(const Document* document, bool& ascending) const;
     // For a document whose blocks are ascending: the place in blocksOf of
     // its first block that ends at or after `position` (its size: none).
-    std::size_t firstEndingFrom(const std::vector<std::size_t>& ofDocument, int position) const;
+    std::size_t firstEndingFrom(const Indices& ofDocument, int position) const;
 
-    // The layout pass: the height of block i as it is now; the tops follow
-    // in finishHeights, which also takes the size changes of the pass
-    // (the block counter's values before and after it) as seen.
+    // The layout pass: the height of block i as it is now, handed over in
+    // chain order (the tops behind the last one handed over are moved along
+    // as the pass goes on, those behind the pass's end in finishHeights,
+    // which also takes the size changes of the pass (the block counter's
+    // values before and after it) as seen). The tops are read after the pass.
     void setHeight(std::size_t i, int height);
     void finishHeights(std::uint64_t sizesBefore, std::uint64_t sizesAfter);
 
@@ -59,14 +66,17 @@ private:
     std::uint64_t chainChangesSeen = 0;
     std::uint64_t sizeChangesSeen = 0;
     std::vector<Block*> blocks;
-    std::vector<int> heights;
     // size() + 1 entries: tops[i] is the top of block i, the last the total.
     std::vector<long> tops;
     struct DocumentBlocks {
-        std::vector<std::size_t> indices;
+        Indices indices;
         bool ascending = true;
     };
     std::unordered_map<const Document*, DocumentBlocks> byDocument;
-    std::size_t firstChanged = NONE;
+    // In a layout pass: tops[i] for i <= movedUpTo are the pass's, those
+    // behind it are still to be moved by `shift`.
+    std::size_t movedUpTo = NONE;
+    long shift = 0;
+    void moveTopsUpTo(std::size_t last);
     mutable std::size_t lastFound = 0;
 };

@@ -447,7 +447,7 @@ int Editor::setCaretPosition(int position, const boost::shared_ptr<Document>& do
     verticalMoveRect = wxRect(-1, -1, -1, -1);
     geometry.ensure(startBlock);
     bool ascending = false;
-    const std::vector<std::size_t>* ofDocument = geometry.blocksOf(doc, ascending);
+    const ChainGeometry::Indices* ofDocument = geometry.blocksOf(doc, ascending);
     if (ascending && ofDocument && !ofDocument->empty()) {
         // The first block that the walk below stops at is the first that
         // ends at or after the position; without one, the last.
@@ -1030,7 +1030,7 @@ void Editor::scrollForwardToCaret(Block* from, int position, Document* document,
     Block* target = nullptr;
     int t = *marginTop;
     bool ascending = false;
-    const std::vector<std::size_t>* ofDocument = geometry.blocksOf(document, ascending);
+    const ChainGeometry::Indices* ofDocument = geometry.blocksOf(document, ascending);
     if (!ofDocument) return;
     if (ascending) {
         // The document's blocks before the first that ends at or after the

@@ -73,7 +73,7 @@ void Editor::afterUpdateDocument(DocumentEvent event) {
     if (property == static_cast<int>(DocumentProperty::TIMESTAMPS) && mode == EditMode::MOVE) {
         geometry.ensure(startBlock);
         bool ascending = false;
-        if (const std::vector<std::size_t>* ofDocument = geometry.blocksOf(doc, ascending)) {
+        if (const ChainGeometry::Indices* ofDocument = geometry.blocksOf(doc, ascending)) {
             // Ascending blocks start in order too: those from the change on
             // are the last ones.
             auto from = ofDocument->begin();
@@ -99,9 +99,9 @@ void Editor::afterUpdateDocument(DocumentEvent event) {
     // The document's blocks in chain order, over the array of the chain.
     geometry.ensure(startBlock);
     bool ascending = false;
-    static const std::vector<std::size_t> none;
-    const std::vector<std::size_t>* known = geometry.blocksOf(doc, ascending);
-    const std::vector<std::size_t>& ofDocument = known ? *known : none;
+    static const ChainGeometry::Indices none;
+    const ChainGeometry::Indices* known = geometry.blocksOf(doc, ascending);
+    const ChainGeometry::Indices& ofDocument = known ? *known : none;
     // In ascending blocks, those that end before the last one ending before
     // the change neither touch it nor frame it with their next one.
     std::size_t at = 0;
