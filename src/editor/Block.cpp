@@ -1664,47 +1664,13 @@ void Block::changeSettings(const Settings& values) {
     leaveSettings(previous);
 }
 
-void Block::setSilentDc(wxDC* dc) {
-    Settings values = *settings;
-    values.silentDc = dc;
-    changeSettings(values);
-}
-
-void Block::setFont(wxFont* value) {
-    Settings values = *settings;
-    values.font = value;
-    changeSettings(values);
-}
-
-void Block::setMaxUnderlinings(int value) {
-    Settings values = *settings;
-    values.maxUnderlines = value;
-    changeSettings(values);
-}
-
-void Block::setMarkHeight(int value) {
-    Settings values = *settings;
-    values.markHeight = value;
-    changeSettings(values);
-}
-
-void Block::setQuoteSpace(int value) {
-    Settings values = *settings;
-    values.quoteSpace = value;
-    changeSettings(values);
-}
-
-void Block::setMaxCharsPerLine(int value) {
-    Settings values = *settings;
-    values.maxCharsPerLine = value;
-    changeSettings(values);
-}
-
-void Block::setMonoEnabled(bool value) {
-    Settings values = *settings;
-    values.monoEnabled = value;
-    changeSettings(values);
-}
+void Block::setSilentDc(wxDC* dc) { changeSetting(&Settings::silentDc, dc); }
+void Block::setFont(wxFont* value) { changeSetting(&Settings::font, value); }
+void Block::setMaxUnderlinings(int value) { changeSetting(&Settings::maxUnderlines, value); }
+void Block::setMarkHeight(int value) { changeSetting(&Settings::markHeight, value); }
+void Block::setQuoteSpace(int value) { changeSetting(&Settings::quoteSpace, value); }
+void Block::setMaxCharsPerLine(int value) { changeSetting(&Settings::maxCharsPerLine, value); }
+void Block::setMonoEnabled(bool value) { changeSetting(&Settings::monoEnabled, value); }
 
 namespace {
 

@@ -402,6 +402,13 @@ private:
     static const Settings* useSettings(const Settings& values);
     static void leaveSettings(const Settings* used);
     void changeSettings(const Settings& values);
+    // Moves the block to the set that differs from its own in one value.
+    template <typename T>
+    void changeSetting(T Settings::*member, T value) {
+        Settings values = *settings;
+        values.*member = value;
+        changeSettings(values);
+    }
     static inline std::uint64_t passNumber = 0;
     static inline int passDepth = 0;
 
