@@ -150,6 +150,16 @@ TEST_F(EditorTest, LayoutIsCoalescedAndPaintingWaitsForIt) {
     EXPECT_EQ(pixel(painted, 5, 5), wxColour(255, 255, 255));
 }
 
+namespace {
+
+// The bytes of heap in use now.
+double heapInUse() {
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<double>(m.uordblks + m.hblkhd);
+}
+
+}  // namespace
+
 // The heap a long text's layout takes, per character: the blocks keep their
 // lines, and tokens only for a few blocks (a token takes about 200 bytes,
 // and there is one for every word and blank of the text). The layout pass
@@ -163,11 +173,7 @@ TEST_F(EditorTest, LayoutOfALongTextTakesAFewBytesPerCharacter) {
         for (int w = 0; w < 50; ++w) content += words[(paragraph + w * 5) % 6];
     }
     auto a = text(content);
-    auto inUse = [] {
-        const struct mallinfo2 m = mallinfo2();
-        return static_cast<double>(m.uordblks + m.hblkhd);
-    };
-    const double before = inUse();
+    const double before = heapInUse();
     editor->setData(data({DocRange(a, Range(0, a->getContentLength()))}));
     editor->renderAll(false, wxString());
     EXPECT_LE(Block::getKeptTokens(), Block::KEPT_TOKENS);
@@ -175,7 +181,7 @@ TEST_F(EditorTest, LayoutOfALongTextTakesAFewBytesPerCharacter) {
     EXPECT_FALSE(editor->getStartBlock()->hasLetGoTokens());
     EXPECT_TRUE(Block::getLastBlock(editor->getStartBlock())->hasLetGoTokens());
     editor->paint();
-    const double perCharacter = (inUse() - before) / static_cast<double>(content.size());
+    const double perCharacter = (heapInUse() - before) / static_cast<double>(content.size());
     EXPECT_LT(perCharacter, 24.0);
     EXPECT_LE(Block::getKeptTokens(), Block::KEPT_TOKENS);
     EXPECT_FALSE(editor->getStartBlock()->hasLetGoTokens());
@@ -192,18 +198,14 @@ TEST_F(EditorTest, LayoutOfManyShortParagraphsTakesLittleHeapPerParagraph) {
         for (int w = 0; w < 3 + paragraph % 3; ++w) content += words[(paragraph + w * 5) % 6];
     }
     auto a = text(content);
-    auto inUse = [] {
-        const struct mallinfo2 m = mallinfo2();
-        return static_cast<double>(m.uordblks + m.hblkhd);
-    };
-    const double before = inUse();
+    const double before = heapInUse();
     editor->setData(data({DocRange(a, Range(0, a->getContentLength()))}));
     editor->renderAll(false, wxString());
     editor->paint();
     const Block* last = Block::getLastBlock(editor->getStartBlock());
     ASSERT_EQ(last->getLineStarts().size(), 1u);
     ASSERT_EQ(last->getLineEnds().size(), 1u);
-    const double perParagraph = (inUse() - before) / PARAGRAPHS;
+    const double perParagraph = (heapInUse() - before) / PARAGRAPHS;
     EXPECT_LT(perParagraph, 260.0);
 }
 
