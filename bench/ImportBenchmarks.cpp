@@ -73,17 +73,10 @@ std::string rtfOf(const boost::shared_ptr<Document>& document) {
     auto mark = marks.begin();
     for (int i = 0; i < static_cast<int>(content.size()); ++i) {
         while (mark != marks.end() && mark->first <= i) out += (mark++)->second;
-        const wchar_t c = content[i];
-        if (c == L'\u2029') {
+        if (content[i] == L'\u2029')
             out += "\\par\n";
-        } else if (c == L'\\' || c == L'{' || c == L'}') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else {
-            out += "\\u" + std::to_string(static_cast<int>(c)) + "?";
-        }
+        else
+            vnbench::appendRtfCharacters(out, content, i, i + 1);
     }
     return out + "}";
 }

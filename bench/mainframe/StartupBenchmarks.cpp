@@ -597,22 +597,6 @@ BENCHMARK(BM_ImportLargeTextOnStart)
 // text with the names not bold. And a text file of 20 MB in lines of 15 to 45 characters (many
 // short paragraphs), for its peak memory per byte of the file.
 
-// The characters as RTF: the three that have a meaning escaped, everything
-// beyond ASCII as a Unicode escape.
-void appendRtf(std::string& out, const std::wstring& text, std::size_t from, std::size_t to) {
-    for (std::size_t i = from; i < to; ++i) {
-        const wchar_t c = text[i];
-        if (c == L'\\' || c == L'{' || c == L'}') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else {
-            out += "\\u" + std::to_string(static_cast<int>(c)) + "?";
-        }
-    }
-}
-
 const fs::path& transcriptFile(int megabytes, bool boldNames) {
     static std::map<std::pair<int, bool>, fs::path> files;
     const auto key = std::make_pair(megabytes, boldNames);
@@ -637,7 +621,7 @@ const fs::path& transcriptFile(int megabytes, bool boldNames) {
         if (to == std::wstring::npos) to = content.size();
         const char* name = paragraph % 2 == 0 ? "Interviewer:" : "B:";
         rtf += boldNames ? std::string("{\\b ") + name + "} " : std::string(name) + " ";
-        appendRtf(rtf, content, from, to);
+        vnbench::appendRtfCharacters(rtf, content, from, to);
         rtf += "\\par\n";
         from = to + 1;
     }

@@ -183,4 +183,18 @@ void discardProject(GeneratedProject& generated) {
     generated = GeneratedProject();
 }
 
+void appendRtfCharacters(std::string& out, const std::wstring& text, std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) {
+        const wchar_t c = text[i];
+        if (c == L'\\' || c == L'{' || c == L'}') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else {
+            out += "\\u" + std::to_string(static_cast<int>(c)) + "?";
+        }
+    }
+}
+
 }  // namespace vnbench

@@ -6,6 +6,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class Code;
@@ -71,5 +72,9 @@ GeneratedProject generateProject(const GeneratorOptions& options = GeneratorOpti
 
 // Removes the project's items from every registry.
 void discardProject(GeneratedProject& generated);
+
+// Appends text[from, to) as RTF: the three characters that have a meaning
+// there escaped, everything beyond ASCII as a Unicode escape.
+void appendRtfCharacters(std::string& out, const std::wstring& text, std::size_t from, std::size_t to);
 
 }  // namespace vnbench
