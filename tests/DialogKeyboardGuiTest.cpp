@@ -32,7 +32,10 @@
 #include "dialogs/VnMenuPopup.h"
 #include "editor/Block.h"
 #include "editor/Editor.h"
+#include "filters/gui/SelectiveFilter.h"
+#include "gui/DropDownCtrl.h"
 #include "gui/VnDialog.h"
+#include "gui/VnTextCtrl.h"
 #include "loader/ProjectFileWriter.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/ToolBar.h"
@@ -48,11 +51,15 @@
 #include "pins/PinBoard.h"
 #include "pins/PinPopup.h"
 #include "preferences/PreferenceDlg.h"
+#include "statistics/gui/Table.h"
 #include "support/GuiTestUtils.h"
 #include "support/Hands.h"
 #include "support/RealDialogs.h"
 #include "support/RealKeys.h"
 #include "support/RealMainWindow.h"
+#include "views/SelectiveViewArea.h"
+#include "views/TableViewArea.h"
+#include "views/ViewPanelArea.h"
 #include "views/ViewSelector.h"
 
 namespace fs = boost::filesystem;
@@ -175,6 +182,31 @@ protected:
         click(pinButton);
     }
     CodeLabel* motherRow() const { return frame->getCodeManager()->findLabel(mother()); }
+    // The view, shown with its hotkey.
+    void showView(int viewId, unsigned long fKey) {
+        ViewSelector* views = frame->getViewSelector();
+        if (views->getSelectedViewId() != viewId) keys.pressSymbol(fKey, vntest::RealKeys::CTRL);
+        ASSERT_TRUE(vntest::pumpUntil([&] { return views->getSelectedViewId() == viewId; }, WAIT))
+            << "the view did not come";
+        wxWindow* view = frame->getViewPanelArea()->getView(viewId);
+        ASSERT_TRUE(vntest::pumpUntil([&] { return view && view->IsShownOnScreen(); }, WAIT));
+    }
+    // A drop-down's list opened with a click on its arrow while its field
+    // does not hold the keyboard; with `down`, Down then highlights the
+    // next option.
+    void openDropDownList(DropDownCtrl* dropDown, bool down) {
+        ASSERT_NE(dropDown, nullptr);
+        ASSERT_TRUE(vntest::pumpUntil([&] { return dropDown->getOpenButton()->IsShownOnScreen(); }, WAIT));
+        ASSERT_NE(wxWindow::FindFocus(), dropDown->getTextCtrl()->getTextCtrl()) << "the field has the focus already";
+        click(dropDown->getOpenButton());
+        ASSERT_TRUE(vntest::pumpUntil([&] { return dropDown->getPopup()->IsShownOnScreen(); }, WAIT))
+            << "the list did not open";
+        if (!down) return;
+        vntest::pumpEvents(300);
+        keys.pressSymbol(XK_Down);
+        ASSERT_TRUE(vntest::pumpUntil([&] { return dropDown->getPendingOption() != nullptr; }, 3000))
+            << "Down did not reach the list; the focus is " << focusName();
+    }
     bool hasText(const std::wstring& title) const {
         for (const auto& t : DocumentRegistry::getAllTexts(Project::getActiveProject()))
             if (t->getTitle() == title) return true;
@@ -217,7 +249,17 @@ struct Row {
     std::function<bool()> done;
     // The key that answers the question before it, when one comes first.
     unsigned long lead = 0;
+    // The modifiers held with the key (RealKeys::Modifier).
+    int modifiers = vntest::RealKeys::NONE;
 };
+
+std::string keyName(const Row& row) {
+    std::string name = row.modifiers & vntest::RealKeys::CTRL ? "Ctrl+" : "";
+    if (row.key == XK_Escape) return name + "Escape";
+    if (row.key == XK_Return) return name + "Return";
+    if (row.key >= XK_F1 && row.key <= XK_F12) return name + "F" + std::to_string(row.key - XK_F1 + 1);
+    return name + std::to_string(row.key);
+}
 
 void DialogKeyboard::everyDialogTakesTheKeys(const std::string& layout) {
     ASSERT_TRUE(keys.setLayout(layout));
@@ -361,6 +403,60 @@ void DialogKeyboard::everyDialogTakesTheKeys(const std::string& layout) {
         keys.pressSymbol(XK_Escape);
         return vntest::pumpUntil([&] { return !board->IsShown(); }, 3000);
     };
+    // The code operator between two codes of the selection view's side A,
+    // chosen by clicks on their rows.
+    auto operatorDropDown = [&]() -> DropDownCtrl* {
+        auto* view = dynamic_cast<SelectiveViewArea*>(frame->getViewPanelArea()->getView(ViewId::SELECTION));
+        return view ? view->getFilterA()->getOperatorSelection() : nullptr;
+    };
+    auto operatorList = [&](bool down) {
+        ASSERT_NO_FATAL_FAILURE(showView(ViewId::SELECTION, XK_F2));
+        if (!operatorDropDown()) {
+            if (!codeNamed(L"Father"))
+                CodeRegistry::create(Project::getActiveProject()->getRootCode(), L"Father", -1, true);
+            for (const wchar_t* name : {L"Mother", L"Father"}) {
+                CodeLabel* row = nullptr;
+                ASSERT_TRUE(vntest::pumpUntil(
+                    [&] {
+                        row = frame->getCodeManager()->findLabel(codeNamed(name));
+                        return row && row->IsShownOnScreen();
+                    },
+                    WAIT));
+                click(row);
+            }
+        }
+        ASSERT_TRUE(vntest::pumpUntil([&] { return operatorDropDown() != nullptr; }, WAIT)) << "no operator";
+        // The view gives the keyboard back to the field where it was last;
+        // a click in the view's text takes it from there.
+        if (wxWindow::FindFocus() == operatorDropDown()->getTextCtrl()->getTextCtrl()) {
+            auto* view = dynamic_cast<SelectiveViewArea*>(frame->getViewPanelArea()->getView(ViewId::SELECTION));
+            click(view->getEditorA());
+            ASSERT_TRUE(vntest::pumpUntil([&] { return wxWindow::FindFocus() == view->getEditorA(); }, 3000));
+        }
+        ASSERT_NO_FATAL_FAILURE(openDropDownList(operatorDropDown(), down));
+    };
+    auto operatorIs = [&](CodeFilterOperator op) {
+        auto* view = dynamic_cast<SelectiveViewArea*>(frame->getViewPanelArea()->getView(ViewId::SELECTION));
+        return view->getFilterA()->getFilterData().codeOperator == op;
+    };
+    // The table view's choice whether every code counts apart, opened after
+    // a click on the text's row.
+    auto aggregationDropDown = [&]() -> DropDownCtrl* {
+        auto* view = dynamic_cast<TableViewArea*>(frame->getViewPanelArea()->getView(ViewId::TABLE));
+        return view ? view->getTextsCodesTable()->getAggregationDropDown() : nullptr;
+    };
+    auto aggregationList = [&](bool down) {
+        ASSERT_NO_FATAL_FAILURE(showView(ViewId::TABLE, XK_F5));
+        TextLabel* row = frame->getTextManager()->findTextLabel(text());
+        ASSERT_NE(row, nullptr);
+        click(row);
+        ASSERT_NO_FATAL_FAILURE(openDropDownList(aggregationDropDown(), down));
+    };
+    auto aggregatesByCodes = [&] {
+        auto* option = dynamic_cast<TypedDropDownOption<bool>*>(aggregationDropDown()->getSelectedOption());
+        return option && option->getValue();
+    };
+    auto inTheTextView = [&] { return frame->getViewSelector()->getSelectedViewId() == ViewId::TEXT; };
     const Row rows[] = {
         named(menu(ToolBar::MAIN_BUTTON_ID, bar->getMainMenu()), "the main menu", XK_Escape),
         named(menu(ToolBar::LOAD_BUTTON_ID, bar->getLoadMenu()), "the load menu", XK_Escape),
@@ -407,9 +503,23 @@ void DialogKeyboard::everyDialogTakesTheKeys(const std::string& layout) {
         {"the merge label question", XK_Return, mergeLabel, {}, [&] { return hasText(L"Other"); }},
         {"the merge's differences", XK_Escape, mergeDiffering, {}, [&] { return !hasText(L"Extra"); }, XK_Return},
         {"the merge's differences", XK_Return, mergeDiffering, {}, [&] { return hasText(L"Extra"); }, XK_Return},
+        {"the code operator's list of the selection view", XK_Escape, [&] { operatorList(false); },
+         [&]() -> VnDialog* { return operatorDropDown()->getPopup(); },
+         [&] { return operatorIs(CodeFilterOperator::OR); }},
+        {"the code operator's list of the selection view, after Down", XK_Return, [&] { operatorList(true); },
+         [&]() -> VnDialog* { return operatorDropDown()->getPopup(); },
+         [&] { return operatorIs(CodeFilterOperator::AND); }},
+        {"the code operator's list of the selection view, left for the text view", XK_F1, [&] { operatorList(false); },
+         [&]() -> VnDialog* { return operatorDropDown()->getPopup(); }, inTheTextView, 0, vntest::RealKeys::CTRL},
+        {"the table view's count of the codes", XK_Escape, [&] { aggregationList(false); },
+         [&]() -> VnDialog* { return aggregationDropDown()->getPopup(); }, [&] { return !aggregatesByCodes(); }},
+        {"the table view's count of the codes, after Down", XK_Return, [&] { aggregationList(true); },
+         [&]() -> VnDialog* { return aggregationDropDown()->getPopup(); }, aggregatesByCodes},
+        {"the table view's count of the codes, left for the text view", XK_F1, [&] { aggregationList(false); },
+         [&]() -> VnDialog* { return aggregationDropDown()->getPopup(); }, inTheTextView, 0, vntest::RealKeys::CTRL},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(std::string(row.name) + (row.key == XK_Escape ? ", Escape" : ", Return") + ", layout " + layout);
+        SCOPED_TRACE(std::string(row.name) + ", " + keyName(row) + ", layout " + layout);
         if (!row.shown) {
             // The keys go in once the dialog is on the screen and settled.
             bool displayFocus = false;
@@ -449,7 +559,7 @@ void DialogKeyboard::everyDialogTakesTheKeys(const std::string& layout) {
             // its own: a user sees it only after they are done.
             vntest::pumpEvents(600);
             const bool displayFocus = vntest::hasDisplayFocus(dlg);
-            keys.pressSymbol(row.key);
+            keys.pressSymbol(row.key, row.modifiers);
             EXPECT_TRUE(vntest::pumpUntil([&] { return !alive || !alive->IsShown(); }, 3000))
                 << "the key did not reach the dialog; the display's focus is "
                 << (displayFocus ? "in the dialog" : "outside the dialog") << ", the program's on " << focusName();

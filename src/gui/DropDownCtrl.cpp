@@ -9,6 +9,7 @@
 #include "gui/VnButton.h"
 #include "gui/VnTextCtrl.h"
 #include "style/SharedStyle.h"
+#include "utils/gui/GuiUtils.h"
 
 wxDEFINE_EVENT(ABORT_DD_SELECTION, wxCommandEvent);
 
@@ -93,6 +94,8 @@ void DropDownCtrl::connectComponents() {
     Bind(wxEVT_BUTTON, &DropDownCtrl::onButtonClick, this, OPEN_BUTTON_ID);
     popup->connectDropDownPopupAction(DropDownPopupAction::HARD_SELECT, &DropDownCtrl::onHardSelectedOption, this);
     popup->connectDropDownPopupAction(DropDownPopupAction::SOFT_SELECT, &DropDownCtrl::onSoftSelectedOption, this);
+    popup->connectVnDialogAction(VnDialogAction::OPEN, &DropDownCtrl::onListShown, this);
+    popup->connectVnDialogAction(VnDialogAction::CLOSE, &DropDownCtrl::onListHidden, this);
 }
 
 void DropDownCtrl::initComponents() {
@@ -249,8 +252,42 @@ void DropDownCtrl::onButtonClick(wxCommandEvent&) {
         popup->Hide();
         revertSelection();
     } else {
+        // The list is shown without taking the keyboard, which stays where
+        // it was before the click (a click on the button moves it nowhere):
+        // the field takes it, so that Escape, Return and the arrows reach
+        // the list.
+        takeKeyboard();
         popup->showPopup();
     }
+}
+
+void DropDownCtrl::takeKeyboard() {
+    wxTextCtrl* native = textField->getTextCtrl();
+    if (wxWindow::FindFocus() == native) return;
+    // GTK selects the whole entry when it takes the focus; the caret stays
+    // where it was.
+    const long caret = native->GetInsertionPoint();
+    native->SetFocus();
+    native->SetInsertionPoint(caret);
+}
+
+SlotResult DropDownCtrl::onListShown(VnDialogActionSlotData) {
+    GlobalEventManager::registerCatcher(this, wxEVT_SHOW, false);
+    return NEXT_SLOT;
+}
+
+SlotResult DropDownCtrl::onListHidden(VnDialogActionSlotData) {
+    GlobalEventManager::deregisterCatcher(this, wxEVT_SHOW);
+    return NEXT_SLOT;
+}
+
+bool DropDownCtrl::handleEvent(wxEvent& event) {
+    if (event.GetEventType() != wxEVT_SHOW || static_cast<wxShowEvent&>(event).IsShown()) return true;
+    // The list is a frame of its own, which stays on the screen when its
+    // control goes from it.
+    auto* hidden = dynamic_cast<wxWindow*>(event.GetEventObject());
+    if (hidden && popup && popup->IsShown() && GuiUtils::isChildOf(hidden, this)) popup->Hide();
+    return true;
 }
 
 SlotResult DropDownCtrl::onSoftSelectedOption(DropDownPopupActionSlotData) {

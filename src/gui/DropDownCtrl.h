@@ -9,6 +9,10 @@
 // confirmed title and queues ABORT_DD_SELECTION. Receivers read the choice
 // with getSelectedOption().
 //
+// A list opened with the mouse takes the keys at once: the open button hands
+// the keyboard to the field. An open list closes as soon as the control is
+// hidden (the control itself or a window it lies in, a view among them).
+//
 // The control neither owns nor deletes its options. Without a selected option
 // the field is empty; opening, Enter and Escape still work.
 //
@@ -22,6 +26,7 @@
 #include <vector>
 
 #include "Fonts.h"
+#include "GlobalEventManager.h"
 #include "gui/DropDownOption.h"
 #include "gui/DropDownPopup.h"
 #include "gui/PPISupport.h"
@@ -34,7 +39,7 @@ class VnTextCtrl;
 // Queued on the parent when the user aborts a choice with Escape.
 wxDECLARE_EVENT(ABORT_DD_SELECTION, wxCommandEvent);
 
-class DropDownCtrl : public wxPanel, public PPISupport, public ActionListener {
+class DropDownCtrl : public wxPanel, public PPISupport, public ActionListener, public GlobalEventCatcher {
 public:
     static constexpr int TEXT_FIELD_ID = 179;
     static constexpr int OPEN_BUTTON_ID = 163;
@@ -95,9 +100,16 @@ public:
     void onButtonClick(wxCommandEvent& event);
     SlotResult onSoftSelectedOption(DropDownPopupActionSlotData data);
     SlotResult onHardSelectedOption(DropDownPopupActionSlotData data);
+    // While the list is shown: a window hidden that holds the control takes
+    // the list with it.
+    bool handleEvent(wxEvent& event) override;
 
 private:
     void showTitle(DropDownOption* option);
+    // Gives the field the keyboard unless it holds it already.
+    void takeKeyboard();
+    SlotResult onListShown(VnDialogActionSlotData data);
+    SlotResult onListHidden(VnDialogActionSlotData data);
 
     std::vector<DropDownOption*> options;
     DropDownOption* selectedOption;

@@ -592,6 +592,53 @@ TEST_F(DropDownTest, HideHidesTheListAndTheControl) {
     EXPECT_FALSE(ctrl->IsShown());
 }
 
+// The list is a frame of its own: it goes when the control goes from the
+// screen, by whatever window is hidden, and stays for any other window.
+TEST_F(DropDownTest, TheListGoesWhenAWindowThatHoldsTheControlIsHidden) {
+    struct Case {
+        const char* hidden;
+        std::function<wxWindow*()> window;
+        bool listStays;
+    };
+    wxPanel* other = nullptr;
+    const Case cases[] = {
+        {"the control", [&]() -> wxWindow* { return ctrl; }, false},
+        {"the panel it lies in", [&]() -> wxWindow* { return base; }, false},
+        {"a window beside it", [&]() -> wxWindow* { return other; }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hidden);
+        base->Show();
+        other = new wxPanel(frame, wxID_ANY, wxPoint(300, 200), wxSize(20, 20));
+        build({"one", "two"}, 0);
+        pressOpenButton();
+        ASSERT_TRUE(popup()->IsShown());
+        c.window()->Show(false);
+        EXPECT_EQ(popup()->IsShown(), c.listStays);
+        ctrl->Destroy();
+        other->Destroy();
+        vntest::pumpEvents(20);
+    }
+    ctrl = nullptr;
+}
+
+// The open button moves the keyboard nowhere by itself: the field takes it
+// as the list opens, so that the list's keys reach the control.
+TEST_F(DropDownTest, TheOpenButtonGivesTheFieldTheKeyboard) {
+    vntest::PointerLock lock;
+    build({"one", "two"}, 0);
+    frame->Raise();
+    auto* elsewhere = new wxTextCtrl(base, wxID_ANY, "elsewhere", wxPoint(10, 80), wxSize(120, -1));
+    elsewhere->SetFocus();
+    ASSERT_TRUE(vntest::pumpUntil([&] { return wxWindow::FindFocus() == elsewhere; }));
+    pressOpenButton();
+    ASSERT_TRUE(popup()->IsShown());
+    EXPECT_EQ(wxWindow::FindFocus(), native());
+    EXPECT_EQ(native()->GetStringSelection(), "");
+    key(WXK_ESCAPE);
+    EXPECT_FALSE(popup()->IsShown());
+}
+
 TEST_F(DropDownTest, DestroyedWhileTheListIsOpen) {
     build({"one", "two"}, 0);
     key(WXK_DOWN);
