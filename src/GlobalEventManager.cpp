@@ -15,6 +15,11 @@ bool isInside(const wxWindow* window, const wxWindow* candidate) {
     return false;
 }
 
+bool isKeyEvent(const wxEvent& event) {
+    const wxEventType type = event.GetEventType();
+    return type == wxEVT_KEY_DOWN || type == wxEVT_KEY_UP || type == wxEVT_CHAR;
+}
+
 }  // namespace
 
 unsigned long GlobalEventManager::changes = 0;
@@ -65,6 +70,11 @@ bool GlobalEventManager::handleEvent(wxEvent& event, wxWindow* window) {
     // register for other types during the dispatch.
     const std::vector<GlobalEventCatcher*>& catchers = found->second;
 
+    // The keys typed in the given window are that window's alone: the
+    // catchers of the rest of the program (the main window's hotkeys among
+    // them) do not act on them.
+    const bool ownKeysOnly = window && isKeyEvent(event);
+
     std::vector<GlobalEventCatcher*> asked;
     std::size_t position = 0;
     while (position < catchers.size()) {
@@ -74,6 +84,10 @@ bool GlobalEventManager::handleEvent(wxEvent& event, wxWindow* window) {
             if (window) {
                 auto* source = dynamic_cast<wxWindow*>(event.GetEventObject());
                 if (source && !isInside(window, source)) return false;
+            }
+            if (ownKeysOnly && !isInside(window, dynamic_cast<wxWindow*>(catcher))) {
+                position = next;
+                continue;
             }
             const unsigned long before = changes;
             if (!catcher->handleEvent(event)) return false;

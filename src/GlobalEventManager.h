@@ -40,7 +40,9 @@ public:
     // list order. Returns false as soon as one consumes it, true when all let
     // it pass. With a window given, an event sent by a window that is neither
     // that window nor inside it counts as consumed once any catcher is
-    // registered for its type.
+    // registered for its type, and a key event (key down, key up, character)
+    // is offered only to the catchers that are that window or windows inside
+    // it.
     static bool handleEvent(wxEvent& event, wxWindow* window = nullptr);
 
     // The number of registrations over all event types.

@@ -4,6 +4,7 @@
 // Return where it has a default button. Once it has gone the keyboard is back
 // in the main window, whose view hotkeys answer at once.
 #include <gtest/gtest.h>
+#include <wx/timer.h>
 #include <wx/weakref.h>
 
 #include <X11/keysym.h>
@@ -14,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 #include "PreferenceManager.h"
 #include "data/Code.h"
@@ -26,6 +28,7 @@
 #include "data/Text.h"
 #include "dialogs/CodeEditDlg.h"
 #include "dialogs/GroupEditDlg.h"
+#include "dialogs/MessageDlg.h"
 #include "dialogs/TextEditDlg.h"
 #include "dialogs/TextToolPopup.h"
 #include "dialogs/VnLastFilesMenuPopup.h"
@@ -574,5 +577,145 @@ void DialogKeyboard::everyDialogTakesTheKeys(const std::string& layout) {
 TEST_F(DialogKeyboard, OnAUSLayout) { everyDialogTakesTheKeys("us"); }
 
 TEST_F(DialogKeyboard, OnAGermanLayout) { everyDialogTakesTheKeys("de"); }
+
+}  // namespace
+
+namespace {
+
+// The main window in a language, maximised, under a window manager.
+class ModalMessageKeys : public vntest::WithWindowManager<vntest::RealMainWindow>,
+                         public ::testing::WithParamInterface<const char*> {
+protected:
+    std::string startPreferences() const override {
+        return std::string("LANGUAGE=") + GetParam() + "\nWINDOW_MAXIMIZED=1\n";
+    }
+
+    // What the main window's and the editor's hotkeys change.
+    struct Seen {
+        std::size_t codes = 0, texts = 0;
+        int view = 0;
+        bool textList = false, codeTree = false, dirty = false;
+        std::size_t selections = 0;
+        bool operator==(const Seen&) const = default;
+    };
+    Seen seen() const {
+        auto project = Project::getActiveProject();
+        Seen s;
+        s.codes = project->getRootCode()->getDescendants().size();
+        s.texts = DocumentRegistry::getAllTexts(project).size();
+        s.view = frame->getViewSelector()->getSelectedViewId();
+        s.textList = frame->getTextManager()->IsShown();
+        s.codeTree = frame->getCodeManager()->IsShown();
+        s.dirty = project->isDirty();
+        s.selections = editor() ? editor()->getSelections().size() : 0;
+        return s;
+    }
+
+    // A double click on the word "words" of the text in the text view.
+    void selectAWord() {
+        TextLabel* row = frame->getTextManager()->findTextLabel(text());
+        ASSERT_NE(row, nullptr);
+        if (!frame->getTextManager()->isSelected(text())) clickAt(centreOf(row));
+        Editor* ed = editor();
+        ASSERT_TRUE(vntest::pumpUntil([&] { return ed && ed->IsShownOnScreen(); }, WAIT));
+        vntest::pumpEvents(300);
+        wxPoint word(-1, -1);
+        const wxSize client = ed->GetClientSize();
+        for (int y = 0; y < client.y && word.y < 0; ++y)
+            for (int x = ed->getViewRect().x + 1; x < client.x / 2 && word.y < 0; x += 2) {
+                Block* block = nullptr;
+                wxRect rect;
+                const int inner = ed->getCaretForClick(wxPoint(x, y), block, rect);
+                const int inView = y + ed->getViewRect().y;
+                if (block && inner >= 0 && block->getStart() + inner == 8 && inView > rect.y + 2 &&
+                    inView < rect.y + rect.height - 2)
+                    word = {x, y};
+            }
+        ASSERT_GE(word.y, 0) << "the word is nowhere in the editor";
+        vntest::pumpEvents(700);
+        moveTo(ed->ClientToScreen(word));
+        sim.MouseDblClick();
+        ASSERT_TRUE(vntest::pumpUntil([&] { return !ed->getSelections().empty(); }, WAIT)) << "no word selected";
+        vntest::pumpEvents(300);
+    }
+};
+
+// While the copy hint is open, no hotkey of the main window or of the editor
+// acts, whatever window manager and layout: the hint keeps the keyboard, and
+// Return closes it; then the main window's keys answer again.
+TEST_P(ModalMessageKeys, NoHotkeyActsWhileTheCopyHintIsOpen) {
+    ASSERT_TRUE(keys.setLayout(std::string(GetParam()) == "de" ? "de" : "us"));
+    ASSERT_TRUE(frame->IsMaximized());
+    ASSERT_NO_FATAL_FAILURE(selectAWord());
+    const Seen before = seen();
+    struct Key {
+        const char* name;
+        unsigned long symbol;
+        int modifiers;
+    };
+    using K = vntest::RealKeys;
+    const Key hotkeys[] = {
+        {"the new-code key", XK_n, K::CTRL},        {"the selection view's key", XK_F2, K::CTRL},
+        {"the text list's key", XK_comma, K::CTRL}, {"the code tree's key", XK_period, K::CTRL},
+        {"the memo key", XK_m, K::CTRL | K::SHIFT}, {"the search key", XK_f, K::CTRL},
+        {"the new-text key", XK_t, K::CTRL},        {"the editor's select-all key", XK_a, K::CTRL},
+        {"the editor's bold key", XK_b, K::CTRL},   {"the save key", XK_s, K::CTRL},
+    };
+    MessageDlg* hint = nullptr;
+    std::string layoutFaults;
+    // Any other dialog that a key opens is closed again at once, and named.
+    std::vector<std::string> opened;
+    wxTimer guard;
+    guard.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        for (VnDialog* open : VnDialog::getOpenDialogs()) {
+            if (open == hint || !open->IsShown()) continue;
+            opened.push_back(typeid(*open).name());
+            if (open->isModalRunning())
+                open->answerModal(VnDialog::RESULT_CANCELLED);
+            else
+                open->Hide();
+        }
+    });
+    vntest::RealDialogAnswer answer(
+        [&](VnDialog& dialog) {
+            guard.Start(50);
+            for (const Key& key : hotkeys) {
+                SCOPED_TRACE(key.name);
+                keys.pressSymbol(key.symbol, key.modifiers);
+                vntest::pumpEvents(300);
+                EXPECT_TRUE(dialog.IsShown()) << "the hint closed";
+                EXPECT_TRUE(opened.empty()) << "opened " << (opened.empty() ? "" : opened.front());
+                opened.clear();
+                EXPECT_TRUE(seen() == before) << "the key acted in the main window";
+                EXPECT_TRUE(vntest::hasDisplayFocus(&dialog)) << "the hint lost the display's keyboard focus";
+                EXPECT_EQ(wxWindow::FindFocus(), hint ? hint->findButton(MessageDlg::ID_OK) : nullptr)
+                    << "the hint's OK lost the focus";
+            }
+            guard.Stop();
+            keys.pressSymbol(XK_Return);
+        },
+        [&](VnDialog& dialog) {
+            hint = dynamic_cast<MessageDlg*>(&dialog);
+            if (hint) layoutFaults = vntest::messageDlgFaults(*hint, hint->findButton(MessageDlg::ID_OK));
+        });
+    keys.pressSymbol(XK_c, K::CTRL);
+    ASSERT_TRUE(vntest::pumpUntil([&] { return answer.dialogSeen(); }, WAIT)) << "the copy hint did not open";
+    vntest::pumpUntil([&] { return answer.answeredByKeys(); }, WAIT);
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(layoutFaults, "");
+    EXPECT_TRUE(answer.answeredByKeys()) << "Return did not close the hint";
+    guard.Stop();
+    EXPECT_TRUE(seen() == before) << "a key acted after the hint closed";
+
+    // The keyboard is the main window's again.
+    EXPECT_TRUE(vntest::pumpUntil([&] { return vntest::hasDisplayFocus(frame); }, 3000));
+    keys.pressSymbol(XK_F2, K::CTRL);
+    EXPECT_TRUE(vntest::pumpUntil(
+        [&] { return frame->getViewSelector()->getSelectedViewId() == ViewId::SELECTION; }, 3000))
+        << "Ctrl+F2 switched nothing after the hint";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ModalMessageKeys, ::testing::Values("de", "en"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <chrono>
 #include <string>
 
+#include <X11/keysym.h>
+
 #include "CrashGuard.h"
 #include "PreferenceManager.h"
 #include "data/CodeRegistry.h"
@@ -18,12 +20,16 @@
 #include "data/Project.h"
 #include "data/ProjectRegistry.h"
 #include "data/Text.h"
+#include "dialogs/MessageDlg.h"
+#include "gui/VnLabel.h"
 #include "loader/ProjectFileWriter.h"
 #include "mainframe/MainFrame.h"
 #include "support/ChildProgram.h"
 #include "support/GuiTestUtils.h"
 #include "support/PointerLock.h"
 #include "support/ProgramStart.h"
+#include "support/RealDialogs.h"
+#include "support/RealKeys.h"
 #include "support/TestUtils.h"
 
 namespace fs = boost::filesystem;
@@ -110,6 +116,80 @@ TEST(ResearcherTwoInstances, NoSaveSilentlyUndoesTheOtherInstancesWork) {
     ASSERT_TRUE(other.isRunning()) << "the other instance ended by itself";
     Project::getActiveProject()->setDirty(false);
     program.stop();
+}
+
+// The question for a project deep in folders (a path of 237 characters), on
+// the real keyboard under a window manager, German and English, maximised:
+// the path wraps inside the frame and every other word of the question
+// stays on the screen.
+TEST(ResearcherTwoInstances, TheQuestionShowsALongPathAndEveryWordAroundIt) {
+    vntest::TempDir home;
+    vntest::TempDir work;
+    const std::string name = "Interviews.vnq3";
+    fs::path folder = work.path();
+    for (int i = 1; folder.string().size() + 1 + name.size() < 237; ++i) {
+        const std::string part = "Erhebung_" + std::to_string(i) + "_Transkripte_der_Gruppendiskussionen";
+        const std::size_t room = 237 - folder.string().size() - 2 - name.size();
+        folder /= part.substr(0, std::min(part.size(), room));
+    }
+    fs::create_directories(folder);
+    const fs::path projectFile = folder / name;
+    ASSERT_EQ(projectFile.string().size(), 237u);
+    {
+        auto project = ProjectRegistry::create();
+        auto text = DocumentRegistry::createText(std::wstring(L"Interview A"), {std::wstring(L"First answer.")}, project);
+        DocumentRegistry::insert(text, -1, project, false);
+        ASSERT_TRUE(ProjectFileWriter::save(project, projectFile));
+        ProjectRegistry::clearRegistries(project);
+        ProjectRegistry::remove(project);
+    }
+    vntest::WindowManager manager;
+    ASSERT_TRUE(manager.start());
+    {
+        vntest::ProgramStart settings(home.path());
+        settings.writePreferences("LANGUAGE=en\n");
+    }
+    vntest::ChildProgram other(home.path(), {projectFile.string()});
+    ASSERT_GT(other.getPid(), 0) << "the program could not be started";
+    const fs::path otherLock = home.path() / ".local" / "share" / "varnolith" / "autosave" /
+                               (std::to_string(other.getPid()) + ".lock");
+    ASSERT_TRUE(vntest::waitFor(
+        [&] { return CrashGuard::readMap(otherLock.string())["LAST_PROJECT"] == projectFile.string(); },
+        std::chrono::seconds(90)))
+        << "the other instance did not open the project";
+
+    for (const char* language : {"de", "en"}) {
+        SCOPED_TRACE(language);
+        vntest::ProgramStart program(home.path());
+        program.writePreferences(std::string("LANGUAGE=") + language + "\nWINDOW_MAXIMIZED=1\n");
+        vntest::ModalAnswers::clear();
+        wxString expected, shown;
+        std::string faults;
+        vntest::RealDialogAnswer answer({XK_Escape}, [&](VnDialog& dialog) {
+            auto& question = dynamic_cast<MessageDlg&>(dialog);
+            expected = languagePrefs->GetPref("PROJECT_OPEN_IN_OTHER_INSTANCE");
+            expected.Replace("%ls", wxString::FromUTF8(projectFile.string()));
+            for (VnLabel* line : question.getLabels()) shown += line->GetLabelText();
+            faults = vntest::messageDlgFaults(question, question.findButton(MainFrame::ANSWER_CANCEL));
+            vntest::screenshotIfRequested(std::string("second-instance-question-long-path-") + language);
+        });
+        ASSERT_TRUE(program.start({projectFile.string()}));
+        EXPECT_TRUE(answer.dialogSeen()) << "no question";
+        EXPECT_TRUE(answer.answeredByKeys()) << "Escape did not reach the question";
+        // Wrapping only turns blanks into line ends and breaks the path.
+        auto words = [](wxString text) {
+            for (const wchar_t* blank : {L" ", L"\n"}) text.Replace(blank, "");
+            return text;
+        };
+        EXPECT_TRUE(expected.Contains(wxString::FromUTF8(projectFile.string())));
+        EXPECT_EQ(words(shown), words(expected));
+        EXPECT_EQ(faults, "");
+        ASSERT_NE(program.frame(), nullptr);
+        EXPECT_TRUE(program.frame()->IsMaximized());
+        EXPECT_NE(program.frame()->getCurProjectFile(), projectFile.wstring()) << "Escape opened the project";
+        program.stop();
+    }
+    ASSERT_TRUE(other.isRunning()) << "the other instance ended by itself";
 }
 
 }  // namespace

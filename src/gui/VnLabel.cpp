@@ -4,8 +4,98 @@
 
 #include <algorithm>
 #include <climits>
+#include <vector>
 
 #include "style/SharedStyle.h"
+
+namespace {
+
+// The parts of the text between the separators, empty ones included: n
+// separators give n + 1 parts.
+std::vector<wxString> partsOf(const wxString& text, wxUniChar separator) {
+    std::vector<wxString> parts(1);
+    for (const wxUniChar c : text) {
+        if (c == separator)
+            parts.emplace_back();
+        else
+            parts.back() += c;
+    }
+    return parts;
+}
+
+// A text wrapped at a width: each paragraph's words filled into lines, a
+// line broken at a blank where the next word would make it wider than the
+// width (the blank goes). A word wider than the width (a long path) is broken
+// inside, after its last path separator that still fits, otherwise after its
+// last character that fits, and the words after it go on behind its last
+// piece: no line is wider than the width, so none is shortened, and every
+// character stays.
+class LineBreaker {
+public:
+    LineBreaker(const wxWindow* window, int width) : window(window), width(width) {}
+
+    wxString wrap(const wxString& text) {
+        wxString result;
+        bool firstParagraph = true;
+        for (const wxString& paragraph : partsOf(text, '\n')) {
+            if (!firstParagraph) result += '\n';
+            firstParagraph = false;
+            result += wrapParagraph(paragraph);
+        }
+        return result;
+    }
+
+private:
+    bool fits(const wxString& line) const { return line.empty() || window->GetTextExtent(line).x <= width; }
+
+    wxString wrapParagraph(const wxString& paragraph) const {
+        wxString lines, line;
+        bool open = false;  // the line holds a word
+        bool firstLine = true;
+        auto emit = [&](const wxString& done) {
+            if (!firstLine) lines += '\n';
+            firstLine = false;
+            lines += done;
+        };
+        for (wxString word : partsOf(paragraph, ' ')) {
+            if (open && fits(line + ' ' + word)) {
+                line += ' ' + word;
+                continue;
+            }
+            if (open) emit(line);
+            while (word.length() > 1 && !fits(word)) {
+                const std::size_t cut = breakPoint(word);
+                emit(word.Left(cut));
+                word = word.Mid(cut);
+            }
+            line = word;
+            open = true;
+        }
+        emit(line);
+        return lines;
+    }
+
+    // Where a word too wide for the width is broken: after its last path
+    // separator within the longest start that fits, otherwise at the end of
+    // that start; one character at least.
+    std::size_t breakPoint(const wxString& word) const {
+        std::size_t low = 1, high = word.length();
+        while (low < high) {
+            const std::size_t middle = (low + high + 1) / 2;
+            if (fits(word.Left(middle)))
+                low = middle;
+            else
+                high = middle - 1;
+        }
+        const std::size_t separator = word.find_last_of(L"/\\", low - 1);
+        return separator != wxString::npos && separator > 0 ? separator + 1 : low;
+    }
+
+    const wxWindow* window;
+    int width;
+};
+
+}  // namespace
 
 wxBEGIN_EVENT_TABLE(VnLabel, wxStaticText)
     EVT_SIZE(VnLabel::onSize)
@@ -38,7 +128,7 @@ void VnLabel::wrapAt(int width) {
     InvalidateBestSize();
     // One pixel narrower: the best size adds one to the widest line, and the
     // label must stay within the width without ellipsizing a word away.
-    Wrap(std::max(1, width - 1));
+    show(LineBreaker(this, std::max(1, width - 1)).wrap(unwrappedText));
     InvalidateBestSize();
     wxSize best = GetBestSize();
     if (width < best.x) best.x = width;

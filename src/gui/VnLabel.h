@@ -31,6 +31,8 @@ public:
     // exactly `width` wide and no wider; a longer text ends in an ellipsis.
     void setMaxWidth(int width);
     // Wraps the text at the width, in either mode; never wider than the text.
+    // A word wider than the width is broken inside (a long path after one of
+    // its separators), so that every character stays on the screen.
     void rewrap(int width);
     // Shows the text unwrapped and forgets the cached best size, without
     // resizing: GetBestSize() then gives the text's natural size.

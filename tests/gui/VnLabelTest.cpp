@@ -86,6 +86,41 @@ TEST(VnLabel, WrappedLinesAlwaysFitTheLabelSoNoWordIsEllipsized) {
     }
 }
 
+// A word wider than the width (a long path, a long run of letters) is
+// broken inside, a path after one of its separators: every line fits the
+// label, and the lines hold every character of the text in order.
+TEST(VnLabel, AWordWiderThanTheWidthIsBrokenAndKeepsEveryCharacter) {
+    Frame f;
+    wxString path = "/home/researcher";
+    while (path.length() < 200) path += "/Erhebung_Transkripte";
+    const wxString texts[] = {
+        "The project '" + path + ".vnq3' is already open in another window. A later save wins.",
+        "Before " + wxString('x', 150) + " after",
+        "C:\\Users\\researcher\\Documents\\Auswertung_Interviews_Gruppendiskussionen\\Projekt.vnq3 here",
+    };
+    for (const wxString& text : texts) {
+        SCOPED_TRACE(text.utf8_string());
+        auto* label = new VnLabel(f.panel, text, false);
+        label->rewrap(240);
+        const wxSize size = label->GetSize();
+        EXPECT_LE(size.x, 240);
+        const wxArrayString lines = wxSplit(label->GetLabelText(), '\n', '\0');
+        EXPECT_GT(lines.size(), 2u);
+        wxString joined;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_LE(label->GetTextExtent(lines[i]).x, size.x) << lines[i];
+            // A path breaks after a separator, not inside a folder's name.
+            if (i + 1 < lines.size() && lines[i + 1].StartsWith("Erhebung")) EXPECT_TRUE(lines[i].EndsWith("/")) << lines[i];
+            joined += lines[i] + " ";
+        }
+        wxString expected = text, shown = joined;
+        expected.Replace(" ", "");
+        shown.Replace(" ", "");
+        EXPECT_EQ(shown, expected);
+        label->Destroy();
+    }
+}
+
 TEST(VnLabel, SetLabelShowsOneLineAndTheSameTextChangesNothing) {
     Frame f;
     auto* label = new VnLabel(f.panel, "short", false);

@@ -34,8 +34,11 @@ protected:
     static constexpr int WAIT = 15000;
     inline static const std::wstring WORDS = L"Plain words here.";
 
+    // The settings the program starts with (one "KEY=value" a line).
+    virtual std::string startPreferences() const { return "LANGUAGE=en\n"; }
+
     void SetUp() override {
-        program.writePreferences("LANGUAGE=en\n");
+        program.writePreferences(startPreferences());
         const boost::filesystem::path file = work.file("Keys.vnq3");
         {
             auto project = ProjectRegistry::create();
