@@ -205,7 +205,6 @@ protected:
         ASSERT_TRUE(vntest::pumpUntil([&] { return dropDown->getPopup()->IsShownOnScreen(); }, WAIT))
             << "the list did not open";
         if (!down) return;
-        vntest::pumpEvents(300);
         keys.pressSymbol(XK_Down);
         ASSERT_TRUE(vntest::pumpUntil([&] { return dropDown->getPendingOption() != nullptr; }, 3000))
             << "Down did not reach the list; the focus is " << focusName();
