@@ -79,8 +79,11 @@ protected:
             CodeRegistry::create(project->getRootCode(), L"Mutter", -1, false);
             CodeRegistry::create(project->getRootCode(), L"Vater", -1, false);
             // The short and the long name have the same count.
-            const std::vector<std::pair<std::wstring, int>> groups = {
+            // More rows than the list shows at once: it scrolls.
+            std::vector<std::pair<std::wstring, int>> groups = {
                 {L"Kurz", 2}, {LONG_NAME, 2}, {L"Gruppe drei", 3}, {L"Leer", 0}};
+            for (const wchar_t* name : {L"f\u00FCnf", L"sechs", L"sieben", L"acht", L"neun", L"zehn", L"elf", L"zw\u00F6lf"})
+                groups.emplace_back(name, 1);
             for (const auto& [name, members] : groups) {
                 auto group = GroupRegistry::create(name, project, -1, false);
                 for (int i = 0; i < members; ++i) group->add(texts[static_cast<size_t>(i)]);
@@ -248,7 +251,7 @@ std::string firstDifference(const std::map<std::wstring, RowLook>& fresh, const 
 TEST_F(GroupRows, AfterTheSpaceSavingModeWentOnAndOffAgainAreLaidOutAsOnAFreshStart) {
     ASSERT_TRUE(keys.setLayout("de"));
     const auto fresh = looks();
-    ASSERT_EQ(fresh.size(), 4u);
+    ASSERT_EQ(fresh.size(), 12u);
     vntest::screenshotIfRequested("group-rows-fresh");
 
     ASSERT_NO_FATAL_FAILURE(toggleSpaceSavingInThePreferences());
@@ -271,23 +274,24 @@ TEST_F(GroupRows, AfterTheSpaceSavingModeWentOnAndOffAgainAreLaidOutAsOnAFreshSt
 }
 
 // A new element style reaches the rows while nothing else lays the window
-// out, as when the window manager's new width was laid out before the style
-// that width gives was told: the rows take their new height at once, with
-// name and count on one line.
-TEST_F(GroupRows, TakeTheHeightOfANewElementStyleWithoutAnotherLayout) {
+// out (no frame of another size, no posted size event), as when the width
+// the window manager gave was laid out before the style that width gives
+// was told: the group list lays its rows out at their new height itself,
+// while it hears of the change, each row as high as a fresh row of that
+// style, name and count on one line. Before, the rows kept the old height
+// until some other layout of the list came by chance.
+TEST_F(GroupRows, AreLaidOutAtTheirNewHeightWhenTheElementStyleChanges) {
     ElementStyleAwarenessController* styles = ElementStyleAwarenessController::getInstance();
     const int width = frame->GetSize().x;
     for (int to : {1000, width}) {
         SCOPED_TRACE("a width of " + std::to_string(to));
         styles->onBreakpointChange(BreakpointEvent(true, to, to, false, 0, 0, false));
-        const auto laidOut = [&] {
-            for (GroupLabel* row : rows())
-                if (row->GetSize().y != row->getRowHeight() || row->GetMinSize().y != row->getRowHeight()) return false;
-            return true;
-        };
-        vntest::pumpUntil(laidOut, 3000);
-        for (GroupLabel* row : rows())
-            EXPECT_EQ(row->GetSize().y, row->getRowHeight()) << "minimum " << row->GetMinSize().y;
+        for (GroupLabel* row : rows()) {
+            EXPECT_EQ(row->GetMinSize().y, row->getRowHeight());
+            EXPECT_EQ(row->GetSize().y, row->getRowHeight()) << "the row was not laid out again";
+        }
+        ASSERT_TRUE(settled());
+        for (GroupLabel* row : rows()) EXPECT_EQ(row->GetSize().y, row->getRowHeight()) << "once settled";
     }
 }
 
