@@ -13,7 +13,7 @@ VN_PACKAGES=(
   libxml2-utils zip unzip libreoffice-writer-nogui libreoffice-calc-nogui
   python3-docx python3-openpyxl w3c-sgml-lib
   libwxgtk-media3.2-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good libssl-dev
-  x11-xkb-utils libxtst-dev libxi-dev openbox
+  x11-xkb-utils libxtst-dev libxi-dev openbox fonts-noto-color-emoji
 )
 
 # The fuzz targets' compiler and sanitizer runtime (scripts/fuzz only).

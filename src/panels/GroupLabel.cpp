@@ -28,3 +28,10 @@ void GroupLabel::updateItemCount() {
 wxString GroupLabel::createCountLabel() {
     return (style & LABEL_SHOW_COUNT) ? wxString::Format("%d", itemCount) : wxString();
 }
+
+wxSize GroupLabel::renderLabels(wxDC* dc, bool measureOnly, const wxSize& size) {
+    const wxSize count = (style & LABEL_SHOW_COUNT) ? renderCount(dc, measureOnly, size) : wxSize(0, 0);
+    const int reserved = *nameIndent + *rightGap + count.x;
+    const wxSize name = renderName(dc, measureOnly, size.x - reserved);
+    return wxSize(name.x + reserved, name.y);
+}

@@ -25,4 +25,7 @@ public:
 
     wxString createCountLabel() override;
     void updateItemCount() override;
+    // The name takes the room left of the count: a long name is cut before
+    // the count instead of running into it.
+    wxSize renderLabels(wxDC* dc, bool measureOnly, const wxSize& size) override;
 };

@@ -207,6 +207,9 @@ void GroupManager::updateLines() {
 
 void GroupManager::reLayout() {
     rowsScrollPanel->setForceNextLayout(true);
+    // Into the height the rows take now: laid out into the height measured
+    // before they changed, the rows would be squeezed until another layout.
+    rowsPanel->FitInside();
     rowsPanel->Layout();
     rowsPanel->Refresh();
     rowsScrollPanel->refresh();
@@ -427,6 +430,19 @@ bool GroupManager::handleEvent(wxEvent& event) {
 }
 
 // ---------------------------------------------------------- notifications
+
+void GroupManager::onElementStyleChange(const ElementStyleEvent& event) {
+    // The rows hear of the style in their own turn, which may come after
+    // this list's: each takes it now, so that the layout below measures
+    // every row at its new size (a second notice changes nothing).
+    for (GroupLabel* row : getGroupLabels()) row->notifyElementStyleChange(event);
+    PPISupport::onElementStyleChange(event);
+}
+
+void GroupManager::updateSizes() {
+    // Nothing else lays the rows out after a new style or display scale.
+    if (rowsScrollPanel && rowsPanel) reLayout();
+}
 
 void GroupManager::afterCreateGroup(boost::weak_ptr<Group> group) {
     insertGrouplabel(group.lock());

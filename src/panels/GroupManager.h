@@ -75,6 +75,10 @@ public:
     void setData(GroupManagerData data) override;
     bool handleEvent(wxEvent& event) override;
     void beforeClearRegistries(Project* project) override;
+    // A new element style: every row takes it first, then the list lays
+    // the rows out at their new heights (updateSizes).
+    void onElementStyleChange(const ElementStyleEvent& event) override;
+    void updateSizes() override;
 
     void init();
     void clear();
