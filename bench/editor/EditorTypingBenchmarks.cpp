@@ -117,6 +117,62 @@ BENCHMARK(BM_TypingKeystrokeAtTheEnd)
     ->Iterations(20)
     ->Repetitions(3);
 
+// The first keys typed into a text just opened (at its top, argument 2: at
+// its end): a fresh editor for each iteration (not timed), then three
+// characters one after the other, each timed on its own; the second is the
+// iteration's time, the first and third are reported beside it in the
+// counters "first_ms" and "third_ms" (the means of the repetition's keys).
+void typeFirstKeys(benchmark::State& state, bool atEnd) {
+    vnbench::RealInput input;
+    if (!input) return state.SkipWithError("no display");
+    auto text = shortParagraphsProject(static_cast<int>(state.range(0))).texts.front();
+    double first = 0;
+    double third = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const int before = text->getContentLength();
+        double seconds[3] = {0, 0, 0};
+        {
+            TypingEditor shown(text, atEnd, input);
+            for (double& key : seconds) {
+                const auto start = std::chrono::steady_clock::now();
+                if (!input.type('x')) return state.SkipWithError("the layout has no key for x");
+                const vnbench::Settled settled = settle(shown.frame);
+                key = std::chrono::duration<double>(settled.end - start).count();
+            }
+            shown.editor->writeBuffer();
+        }
+        if (text->getContentLength() != before + 3) return state.SkipWithError("the keys did not reach the text");
+        // The text as it was, for the next editor.
+        text->removeContent(Range(atEnd ? before : 0, 3));
+        first += seconds[0];
+        third += seconds[2];
+        state.SetIterationTime(seconds[1]);
+        state.ResumeTiming();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["first_ms"] = first * 1000 / n;
+    state.counters["third_ms"] = third * 1000 / n;
+    state.SetLabel(std::to_string(text->getContentLength()) + " characters");
+}
+
+void BM_TypingFirstKeysAtTheTop(benchmark::State& state) { typeFirstKeys(state, false); }
+void BM_TypingFirstKeysAtTheEnd(benchmark::State& state) { typeFirstKeys(state, true); }
+BENCHMARK(BM_TypingFirstKeysAtTheTop)
+    ->Arg(5)
+    ->Arg(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->Repetitions(3);
+BENCHMARK(BM_TypingFirstKeysAtTheEnd)
+    ->Arg(5)
+    ->Arg(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->Repetitions(3);
+
 // Counts the paints of the editor while it shows a selection.
 struct SelectionPaints : wxEventFilter {
     Editor* editor;

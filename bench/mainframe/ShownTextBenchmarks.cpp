@@ -3,9 +3,9 @@
 // the text list's tool bar (no question comes: the delete can be undone) and
 // choosing another text in the text list; and deleting a text whose memo of
 // as many paragraphs is shown in the group view (the text a member of the
-// group chosen there). The text is made of paragraphs of 40 to 120
-// characters, with a coding per 2,000 characters; the argument is its
-// length in MB (millions of characters). Each click is timed from its press
+// group chosen there); and the first keys typed into it. The text is made of
+// paragraphs of 40 to 120 characters, with a coding per 2,000 characters;
+// the argument is its length in MB (millions of characters). Each click is timed from its press
 // until the screen has settled (every window has painted what the click
 // brought and no work is left); pointing at the row or the button and the
 // coming of the tool bar come before. The project is loaded again and the
@@ -211,6 +211,51 @@ void runLeave(benchmark::State& state, Leave leave) {
     state.SetLabel(std::to_string(length / 1000) + "k characters");
 }
 
+// The first keys typed into the long text just shown, at its end (top):
+// three characters typed one after the other, each timed from its key until
+// the screen has settled. The second key is the iteration's time; the first
+// and the third are reported beside it in the counters "first_ms" and
+// "third_ms" (the means of the repetition's keys).
+void runFirstKeys(benchmark::State& state, bool atEnd) {
+    vnbench::RealInput input;
+    if (!input) return state.SkipWithError("no display");
+    const int megabytes = static_cast<int>(state.range(0));
+    int length = 0;
+    double first = 0;
+    double third = 0;
+    for (auto _ : state) {
+        Shown shown = showLongText(megabytes, false);
+        if (!shown) return state.SkipWithError("the long text did not show");
+        length = shown.longText->getContentLength();
+        // The caret at the text's end (top), the pointer resting on the
+        // text, where the keys go.
+        shown.editor->activate(true);
+        shown.editor->setCaretPositionAndScroll(atEnd ? length : 0, shown.longText, atEnd ? 12 : 9);
+        shown.editor->SetFocus();
+        pointAt(input, shown.editor, shown.frame);
+        double seconds[3] = {0, 0, 0};
+        for (int key = 0; key < 3; ++key) {
+            const auto start = std::chrono::steady_clock::now();
+            if (!input.type('x')) return state.SkipWithError("the layout has no key for x");
+            const vnbench::Settled settled = settle(shown.frame);
+            seconds[key] = std::chrono::duration<double>(settled.end - start).count();
+        }
+        shown.editor->writeBuffer();
+        if (shown.longText->getContentLength() != length + 3)
+            return state.SkipWithError("the keys did not reach the text");
+        first += seconds[0];
+        third += seconds[2];
+        state.SetIterationTime(seconds[1]);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["first_ms"] = first * 1000 / n;
+    state.counters["third_ms"] = third * 1000 / n;
+    state.SetLabel(std::to_string(length / 1000) + "k characters");
+}
+
+void BM_ShownTextFirstKeysAtTheEnd(benchmark::State& state) { runFirstKeys(state, true); }
+void BM_ShownTextFirstKeysAtTheTop(benchmark::State& state) { runFirstKeys(state, false); }
+
 void BM_ShownTextDeleteFromTextList(benchmark::State& state) { runLeave(state, Leave::DELETE_IT); }
 void BM_ShownTextChooseAnotherText(benchmark::State& state) { runLeave(state, Leave::CHOOSE_ANOTHER); }
 void BM_ShownTextDeleteWithMemoInGroupView(benchmark::State& state) { runLeave(state, Leave::DELETE_WITH_MEMO); }
@@ -221,6 +266,8 @@ void BM_ShownTextDeleteWithMemoInGroupView(benchmark::State& state) { runLeave(s
 VN_SHOWN_TEXT_BENCHMARK(BM_ShownTextDeleteFromTextList);
 VN_SHOWN_TEXT_BENCHMARK(BM_ShownTextChooseAnotherText);
 VN_SHOWN_TEXT_BENCHMARK(BM_ShownTextDeleteWithMemoInGroupView);
+VN_SHOWN_TEXT_BENCHMARK(BM_ShownTextFirstKeysAtTheEnd);
+VN_SHOWN_TEXT_BENCHMARK(BM_ShownTextFirstKeysAtTheTop);
 #undef VN_SHOWN_TEXT_BENCHMARK
 
 }  // namespace

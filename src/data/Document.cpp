@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "PreferenceManager.h"
+#include "data/ContentRoom.h"
 #include "data/DocumentRegistry.h"
 #include "data/NullDeleter.h"
 #include "utils/HashCode.h"
@@ -55,7 +56,7 @@ Document::Document(const std::list<std::wstring>& paragraphs) {
     // Sized once: a long text is not worth growing paragraph by paragraph.
     size_t length = 0;
     for (const std::wstring& paragraph : paragraphs) length += paragraph.size() + 1;
-    content.reserve(length);
+    content.reserve(vn::contentRoomFor(length));
     paraStarts.reserve(paragraphs.size());
     for (const std::wstring& paragraph : paragraphs) {
         paraStarts.push_back(static_cast<int>(content.size()));

@@ -11,6 +11,10 @@ bool ChainGeometry::holds(const Block* first) const {
 
 void ChainGeometry::ensure(Block* first) {
     if (holds(first)) return;
+    if (known && first == chainFirst && chainChangesSeen == Block::getChainChanges()) {
+        learnTops();
+        return;
+    }
     blocks.clear();
     tops.clear();
     byDocument.clear();
@@ -60,6 +64,15 @@ void ChainGeometry::ensure(Block* first) {
     shift = 0;
     lastFound = 0;
     known = true;
+}
+
+void ChainGeometry::learnTops() {
+    // The chain's links stand as learnt: only sizes changed outside a layout
+    // pass, and the blocks and their documents' tables still hold.
+    for (std::size_t i = 0; i < blocks.size(); ++i) tops[i + 1] = tops[i] + blocks[i]->getSize().GetHeight();
+    sizeChangesSeen = Block::getSizeChanges();
+    movedUpTo = NONE;
+    shift = 0;
 }
 
 void ChainGeometry::forget() {

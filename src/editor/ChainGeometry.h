@@ -20,7 +20,8 @@ public:
 
     // Whether what was learnt still holds for the chain from `first`.
     bool holds(const Block* first) const;
-    // Learns the chain from `first` again unless what was learnt holds.
+    // Learns the chain from `first` again unless what was learnt holds (only
+    // the tops when the links stand still and only sizes changed).
     void ensure(Block* first);
     void forget();
 
@@ -78,5 +79,6 @@ private:
     std::size_t movedUpTo = NONE;
     long shift = 0;
     void moveTopsUpTo(std::size_t last);
+    void learnTops();
     mutable std::size_t lastFound = 0;
 };

@@ -240,7 +240,7 @@ void Editor::addText(const boost::shared_ptr<Document>& doc, int start, int leng
         Block*& first = toBuffer ? bufferStartBlock : startBlock;
         first = (toBuffer ? bufferChainIndex : startChainIndex).addAndSplit(first, block);
         while (first && first->getPrevBlock()) first = first->getPrevBlock();
-        if (!toBuffer) placeCaretAfterAdding();
+        if (!toBuffer) placeCaretAfterAdding(block);
     } else {
         if (!Block::mergeIfMergeable(after, block)) after->insert(block, false);
         block->autoSplitBlock();
@@ -251,7 +251,9 @@ void Editor::addText(const boost::shared_ptr<Document>& doc, int start, int leng
 // setCaretPositionAndScroll(0, no document, 9): the caret goes to the start
 // of the first block. Then that block alone holds a caret, so that the next
 // addition takes it from there instead of from every block of the chain.
-void Editor::placeCaretAfterAdding() {
+// The block added (or the one that took it in) is still to be laid out:
+// there is nothing to scroll to, and no look over the whole chain tells so.
+void Editor::placeCaretAfterAdding(const Block* added) {
     writeBuffer();
     const bool known = soleCaret.block && soleCaret.placements == Block::getCaretPlacements() &&
                        soleCaret.removals == Block::getCaretHolderRemovals();
@@ -265,7 +267,7 @@ void Editor::placeCaretAfterAdding() {
     const int position = startBlock->getStart();
     startBlock->setCaretInsteadOf(position, soleCaret.block);
     soleCaret = {startBlock, Block::getCaretPlacements(), Block::getCaretHolderRemovals()};
-    if (isDirty()) return;
+    if ((added && added->isDirty()) || isDirty()) return;
     scrollForwardToCaret(startBlock, position, startBlock->getDocument().get(), 0, 9);
     Refresh();
 }
@@ -292,9 +294,15 @@ bool Editor::hasNoDocument() const {
 
 bool Editor::isDirty() const {
     if (isKnownClean()) return false;
-    geometry.ensure(startBlock);
-    for (std::size_t i = 0; i < geometry.size(); ++i)
-        if (geometry.at(i)->isDirty()) return true;
+    // A chain that changed is not learnt for this: the look stops at its
+    // first dirty block, mostly one of the first of a chain being filled.
+    if (geometry.holds(startBlock)) {
+        for (std::size_t i = 0; i < geometry.size(); ++i)
+            if (geometry.at(i)->isDirty()) return true;
+    } else {
+        for (const Block* b = startBlock; b; b = b->getNextBlock())
+            if (b->isDirty()) return true;
+    }
     noteClean();
     return false;
 }
@@ -409,6 +417,15 @@ Block* Editor::getBlockWithCaret() const {
                            caretHolder.removals == Block::getCaretHolderRemovals() &&
                            caretHolder.chainChanges == Block::getChainChanges();
     if (unchanged && (!caretHolder.block || caretHolder.block->hasCaret())) return caretHolder.block;
+    // Blocks added or split since leave the holder in the chain: while no
+    // block went and none came to hold a caret, it still holds the chain's
+    // one caret (a memo box opened behind each of many comments asks after
+    // each box).
+    const bool nothingWent = caretHolder.known && caretHolder.block && caretHolder.first == startBlock &&
+                             caretHolder.placements == Block::getCaretPlacements() &&
+                             caretHolder.removals == Block::getCaretHolderRemovals() &&
+                             caretHolder.chainRemovals == Block::getChainRemovals();
+    if (nothingWent && caretHolder.block->hasCaret()) return caretHolder.block;
     // Setting a caret takes it from every other block of the chain, so one
     // block at most holds it: it is looked for from the last holder's place
     // outwards (the caret mostly moves a little).
@@ -429,7 +446,7 @@ Block* Editor::getBlockWithCaret() const {
         }
     }
     caretHolder = {found, startBlock, Block::getCaretPlacements(), Block::getCaretHolderRemovals(),
-                   Block::getChainChanges(), true, foundAt};
+                   Block::getChainChanges(), Block::getChainRemovals(), true, foundAt};
     return found;
 }
 

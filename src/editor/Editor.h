@@ -555,13 +555,15 @@ private:
     void noteClean() const;
     // The block of the chain from startBlock found last to hold the caret
     // (null: none held it), kept while no block can have come to hold a
-    // caret, no holder was deleted and the chain's links stand still.
+    // caret, no holder was deleted and the chain's links stand still (a
+    // holder also while blocks are only added or split).
     struct CaretHolder {
         Block* block = nullptr;
         const Block* first = nullptr;
         std::uint64_t placements = 0;
         std::uint64_t removals = 0;
         std::uint64_t chainChanges = 0;
+        std::uint64_t chainRemovals = 0;
         bool known = false;
         std::size_t index = 0;
     };
@@ -573,7 +575,7 @@ private:
         std::uint64_t placements = 0;
         std::uint64_t removals = 0;
     } soleCaret;
-    void placeCaretAfterAdding();
+    void placeCaretAfterAdding(const Block* added);
     std::list<boost::shared_ptr<Selection>> selections;
     std::list<boost::shared_ptr<Selection>> savedSelections;
     int selectionAnchorPos = 0;

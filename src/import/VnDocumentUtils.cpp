@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "data/ContentRoom.h"
 #include "data/Document.h"
 #include "utils/DocumentUtils.h"
 
@@ -36,7 +37,8 @@ template <typename Done>
 VnDocumentUtils::Converted convertElements(const vn::rtf::VnDocument& source, Done&& done) {
     VnDocumentUtils::Converted out;
     // Every character starts with a byte that does not continue another:
-    // the content is sized once for exactly its characters, neither grown
+    // the content is sized once for its characters (and the first keys
+    // typed into it), neither grown
     // (and copied) element by element nor copied again to give back room
     // that bytes of many-byte characters (every paragraph's separator has
     // three) would have taken. Bytes that are no UTF-8 fail below.
@@ -46,7 +48,7 @@ VnDocumentUtils::Converted convertElements(const vn::rtf::VnDocument& source, Do
         characters += static_cast<std::size_t>(
             std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
     }
-    out.content.reserve(characters);
+    out.content.reserve(vn::contentRoomFor(characters));
     // The elements come in text order, so each styled stretch either touches
     // the last run of its style (and joins it) or starts a new run after it:
     // the runs are collected here in order, as adding them one by one would

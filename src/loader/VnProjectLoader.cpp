@@ -22,6 +22,7 @@
 #include "data/CodeRegistry.h"
 #include "data/Coding.h"
 #include "data/Comment.h"
+#include "data/ContentRoom.h"
 #include "data/DocumentRegistry.h"
 #include "data/Group.h"
 #include "data/GroupRegistry.h"
@@ -501,7 +502,7 @@ VnProjectLoader::Content VnProjectLoader::importContent(const Element* content) 
         ++count;
     }
     Content result;
-    result.text.reserve(length);
+    result.text.reserve(vn::contentRoomFor(length));
     result.paragraphStarts.reserve(std::max<size_t>(count, 1));
     for (const Element* p = content->getFirstChild(); p != nullptr; p = p->getNextSibling()) {
         result.paragraphStarts.push_back(static_cast<int>(result.text.size()));

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <list>
+#include <string>
 #include <vector>
 
 #include "commands/CodeCommand.h"
@@ -15,6 +17,10 @@
 #include "data/Code.h"
 #include "data/CodeRegistry.h"
 #include "data/Coding.h"
+#include "data/Comment.h"
+#include "data/DocumentRegistry.h"
+#include "data/Memo.h"
+#include "data/PassageRegistry.h"
 #include "data/StyleList.h"
 #include "editor/EditorInputFixture.h"
 #include "gui/StatusCtrl.h"
@@ -405,6 +411,39 @@ TEST_F(EditorModelEventsTest, EditsAnywhereInALongTextKeepItsBlocksAndGeometry) 
         EXPECT_EQ(caret(), p < 0 ? text->getContentLength() : p) << p;
         expectAnswersOfAWalk(editor, "caret set to " + std::to_string(p));
     }
+}
+
+// A block laid out again outside the editor's own pass (as another editor's
+// pass changes sizes too), then memo boxes opened behind many paragraphs,
+// one of them where the caret stands: the tops, the blocks at heights and
+// the caret's block still are those a walk of the chain finds.
+TEST_F(EditorModelEventsTest, GeometryAndCaretFollowALayoutOutsideThePassAndOpenedBoxes) {
+    std::wstring content;
+    for (int i = 0; i < 40; ++i) content += L"paragraph " + std::to_wstring(i) + L" of a few more words\u2029";
+    content += L"the last one";
+    auto text = addText(L"T", content);
+    show(text, 45);
+    expectAnswersOfAWalk(editor, "shown");
+    Block* third = editor->getStartBlock()->getNextBlock()->getNextBlock();
+    const int height = third->getSize().GetHeight();
+    third->render(third->createStyledText(editor->getZoom(), 60), 60);
+    ASSERT_GT(third->getSize().GetHeight(), height);
+    expectAnswersOfAWalk(editor, "a block laid out outside the pass");
+
+    const std::vector<Range> paragraphs = paragraphsOf(content);
+    std::list<boost::shared_ptr<Comment>> comments;
+    for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+        if (i % 3 != 0 && i != 1) continue;
+        auto comment = boost::make_shared<Comment>(text, paragraphs[i], NullMemo::getShPtr());
+        comment->setMemo(DocumentRegistry::createMemo(boost::weak_ptr<Memoable>(comment),
+                                                      std::list<std::wstring>{L"memo"}));
+        PassageRegistry::insert(comment, false);
+        comments.push_back(comment);
+    }
+    editor->setCaretPosition(paragraphs[1].getEnd(), text);
+    editor->showComments(comments, false);
+    EXPECT_EQ(caret(), paragraphs[1].getEnd());
+    expectAnswersOfAWalk(editor, "boxes opened");
 }
 
 TEST_F(EditorModelEventsTest, EditsOfATextShownOutOfItsOrder) {
