@@ -7,7 +7,6 @@
 //   tests/support/own-display build/bench/bench_mainframe --benchmark_filter=Click
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
-#include <wx/scrolwin.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -27,6 +26,7 @@
 #include "filters/SummaryFilterData.h"
 #include "filters/gui/SelectiveFilter.h"
 #include "filters/gui/SummaryFilter.h"
+#include "mainframe/ClickSupport.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/MainFrameBenchSetup.h"
 #include "mainframe/RealInput.h"
@@ -43,73 +43,16 @@
 
 namespace {
 
+using vnbench::AfterSeries;
+using vnbench::scrollToRow;
 using vnbench::settle;
-
-// The main window with the project file loaded and the view shown.
-MainFrame* showView(const boost::filesystem::path& file, int view) {
-    MainFrame* frame = vnbench::mainFrameBenchWindow();
-    CommandRegistry::setDirty(false);
-    frame->loadProject(file);
-    frame->getViewSelector()->setSelectedView(view);
-    settle(frame, false);
-    return frame;
-}
+using vnbench::showView;
+using vnbench::standsInView;
+using vnbench::timedClick;
 
 bool shows(Editor* editor, const boost::shared_ptr<Text>& text) {
     return editor && editor->getStartBlock() && !editor->hasNoDocument() &&
            Block::findFirstBlockForDoc(editor->getStartBlock(), text.get()) != nullptr;
-}
-
-// Whether the whole row stands inside the visible part of its list (its
-// parent, the list's scrolled rows).
-bool standsInView(wxWindow* row) {
-    const wxWindow* rows = row->GetParent();
-    return row->IsShownOnScreen() && rows &&
-           wxRect(rows->GetScreenPosition(), rows->GetClientSize())
-               .Contains(wxRect(row->GetScreenPosition(), row->GetSize()));
-}
-
-// Scrolls the list's rows so that the row stands at the top of the view, or
-// as far down as the list goes.
-void scrollToRow(wxWindow* row) {
-    auto* rows = dynamic_cast<wxScrolledWindow*>(row->GetParent());
-    if (!rows) return;
-    int stepX = 0, stepY = 0;
-    rows->GetScrollPixelsPerUnit(&stepX, &stepY);
-    if (stepY <= 0) return;
-    const int top = rows->CalcUnscrolledPosition(row->GetPosition()).y;
-    const int last = std::max(0, rows->GetVirtualSize().y - rows->GetClientSize().y);
-    rows->Scroll(0, (std::min(top, last) + stepY - 1) / stepY);
-}
-
-// The part of each click from the end of its click series (the row's click
-// tracker reports a click only once its time for a further click has run
-// out) to the settled screen: the program's own work. Reported beside the
-// whole time from the press, as the counter "after_series_ms" (the mean of
-// the repetition's clicks).
-struct AfterSeries {
-    double sum = 0;
-    int clicks = 0;
-    void report(benchmark::State& state) const {
-        if (clicks > 0) state.counters["after_series_ms"] = sum * 1000 / clicks;
-    }
-};
-
-// A real click on the window's middle, timed from the press until `done`
-// holds and the screen settled; negative when the click did not arrive or
-// did not get done. The pointer comes to rest on the window first (its hover
-// is not timed), and the click waits out the double-click time of the one
-// before, so that each is a click of its own.
-double timedClick(vnbench::RealInput& input, MainFrame* frame, wxWindow* target, const std::function<bool()>& done,
-                  AfterSeries& afterSeries) {
-    input.moveTo(target);
-    settle(frame, false);
-    double ownWork = -1;
-    const double seconds = vnbench::clickUntilSettled(input, frame, done, &ownWork);
-    if (seconds >= 0 && ownWork < 0) return -1;
-    afterSeries.sum += ownWork;
-    ++afterSeries.clicks;
-    return seconds;
 }
 
 // One click on a text of the text list shows it in the text view: two texts
@@ -190,11 +133,11 @@ CodeLabel* rowNearAThousandCodings(int& codings) {
 
 // One click on a code in the code tree adds it to the selection view's
 // filter (side A, empty before each click) and fills the view with its
-// codings.
-void BM_ClickCodeIntoSelectionView(benchmark::State& state) {
+// codings; on the generated project at the scale in percent.
+void clickCodeIntoSelectionView(benchmark::State& state, int percent) {
     vnbench::RealInput input;
     if (!input) return state.SkipWithError("no display");
-    MainFrame* frame = showView(vnbench::mainFrameBenchProject(), ViewId::SELECTION);
+    MainFrame* frame = showView(vnbench::mainFrameBenchProject(percent), ViewId::SELECTION);
     auto* view = dynamic_cast<SelectiveViewArea*>(frame->getViewPanelArea()->getView(ViewId::SELECTION));
     int codings = 0;
     CodeLabel* row = rowNearAThousandCodings(codings);
@@ -220,18 +163,31 @@ void BM_ClickCodeIntoSelectionView(benchmark::State& state) {
     state.SetLabel(std::to_string(codings) + " codings");
     afterSeries.report(state);
 }
+void BM_ClickCodeIntoSelectionView(benchmark::State& state) { clickCodeIntoSelectionView(state, 100); }
 BENCHMARK(BM_ClickCodeIntoSelectionView)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5)
     ->Repetitions(5);
+// The same at another scale (the argument, in percent): the code's codings
+// stay about as many, the project around them grows.
+void BM_ClickCodeIntoSelectionViewAtScale(benchmark::State& state) {
+    clickCodeIntoSelectionView(state, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_ClickCodeIntoSelectionViewAtScale)
+    ->Arg(300)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(3);
 
 // One click on a code in the code tree makes it the summary view's item
-// (the view empty before each click, its coded passages and memos shown).
-void BM_ClickCodeIntoSummaryView(benchmark::State& state) {
+// (the view empty before each click, its coded passages and memos shown);
+// on the generated project at the scale in percent.
+void clickCodeIntoSummaryView(benchmark::State& state, int percent) {
     vnbench::RealInput input;
     if (!input) return state.SkipWithError("no display");
-    MainFrame* frame = showView(vnbench::mainFrameBenchProject(), ViewId::SUMMARY);
+    MainFrame* frame = showView(vnbench::mainFrameBenchProject(percent), ViewId::SUMMARY);
     auto* view = dynamic_cast<SummaryViewArea*>(frame->getViewPanelArea()->getView(ViewId::SUMMARY));
     int codings = 0;
     CodeLabel* row = rowNearAThousandCodings(codings);
@@ -260,6 +216,17 @@ void BM_ClickCodeIntoSummaryView(benchmark::State& state) {
     state.SetLabel(std::to_string(codings) + " codings");
     afterSeries.report(state);
 }
+void BM_ClickCodeIntoSummaryView(benchmark::State& state) { clickCodeIntoSummaryView(state, 100); }
 BENCHMARK(BM_ClickCodeIntoSummaryView)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5);
+// The same at another scale (the argument, in percent).
+void BM_ClickCodeIntoSummaryViewAtScale(benchmark::State& state) {
+    clickCodeIntoSummaryView(state, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_ClickCodeIntoSummaryViewAtScale)
+    ->Arg(300)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(3);
 
 }  // namespace

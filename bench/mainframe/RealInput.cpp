@@ -113,35 +113,57 @@ void RealInput::waitOutDoubleClick() const {
     while (std::chrono::steady_clock::now() < free) wxMilliSleep(10);
 }
 
-double clickUntilSettled(RealInput& input, wxWindow* window, const std::function<bool()>& done,
-                         double* afterSeries) {
+namespace {
+// Sends the input, runs the toolkit until the release of `released` has come
+// in, `done` holds and the screen is settled; see clickUntilSettled.
+double inputUntilSettled(const std::function<bool()>& send, wxEventType released, wxWindow* window,
+                         const std::function<bool()>& done, double* afterSeries,
+                         std::chrono::seconds giveUpAfter) {
     using Clock = std::chrono::steady_clock;
     wxEventLoopGuarantor loop;
-    // The releases of the first mouse button that reach any window.
-    AllEventsCounter released(wxEVT_LEFT_UP);
-    input.waitOutDoubleClick();
+    AllEventsCounter releases(released);
     AllPaintsCounter paints;
     SeriesEnd series;
     const auto start = Clock::now();
-    input.click();
+    if (!send()) return -1;
     // The release's handler does the click's work; what it paints at once
     // counts, and no later paint then needs to come.
-    const auto giveUp = start + std::chrono::seconds(10);
-    while (released.count == 0 && Clock::now() < giveUp) {
+    const auto giveUp = start + giveUpAfter;
+    while (releases.count == 0 && Clock::now() < giveUp) {
         if (wxTheApp->Pending())
             wxTheApp->Dispatch();
         else
             wxMilliSleep(0);
     }
-    if (released.count == 0) return -1;
+    if (releases.count == 0) return -1;
     while (done && !done()) {
         if (Clock::now() >= giveUp) return -1;
         if (!runWaitingEvents()) wxMilliSleep(1);
     }
-    const Settled settled = settle(window, paints.paints == 0);
+    const Settled settled = settle(window, paints.paints == 0, std::chrono::milliseconds(20), giveUpAfter);
     if (afterSeries)
         *afterSeries = series.ended ? std::chrono::duration<double>(settled.end - series.at).count() : -1;
     return std::chrono::duration<double>(settled.end - start).count();
+}
+}  // namespace
+
+double clickUntilSettled(RealInput& input, wxWindow* window, const std::function<bool()>& done,
+                         double* afterSeries, std::chrono::seconds giveUpAfter) {
+    input.waitOutDoubleClick();
+    // Done once the first button's release has reached a window.
+    return inputUntilSettled(
+        [&input] {
+            input.click();
+            return true;
+        },
+        wxEVT_LEFT_UP, window, done, afterSeries, giveUpAfter);
+}
+
+double pressUntilSettled(RealInput& input, wxWindow* window, unsigned long keySymbol,
+                         const std::function<bool()>& done, std::chrono::seconds giveUpAfter) {
+    // Done once the key's release has reached a window.
+    return inputUntilSettled([&input, keySymbol] { return input.press(keySymbol); }, wxEVT_KEY_UP, window, done,
+                             nullptr, giveUpAfter);
 }
 
 }  // namespace vnbench

@@ -54,10 +54,20 @@ private:
 // once its double-click time has passed) and the screen is done with it
 // (settle on the window): the time from the press until the last paint
 // ended; negative when the click did not arrive or did not get done within
-// ten seconds. With afterSeries, that also receives the part from the moment
-// a row's click tracker ended the click series (its onClick runs) until the
-// last paint, in seconds; negative when no series ended during the click.
+// ten seconds (or giveUpAfter). With afterSeries, that also receives the
+// part from the moment a row's click tracker ended the click series (its
+// onClick runs) until the last paint, in seconds; negative when no series
+// ended during the click.
 double clickUntilSettled(RealInput& input, wxWindow* window, const std::function<bool()>& done = {},
-                         double* afterSeries = nullptr);
+                         double* afterSeries = nullptr,
+                         std::chrono::seconds giveUpAfter = std::chrono::seconds(10));
+
+// The same for a key (an X keysym, see RealInput::press) pressed and
+// released where the keyboard focus is: timed from the press until `done`
+// holds and the last paint ended; negative when the release did not come,
+// the layout has no such key or the work was not done in time.
+double pressUntilSettled(RealInput& input, wxWindow* window, unsigned long keySymbol,
+                         const std::function<bool()>& done = {},
+                         std::chrono::seconds giveUpAfter = std::chrono::seconds(10));
 
 }  // namespace vnbench

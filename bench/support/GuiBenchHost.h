@@ -68,18 +68,20 @@ struct Settled {
 // followed for the grace time (a frame or so; a later paint of the same
 // change would come within it). With
 // needPaint, at least one paint must have come (the toolkit paints on its
-// own schedule, so the first may take a frame). Gives up after ten seconds.
+// own schedule, so the first may take a frame). Gives up after ten seconds
+// (or giveUpAfter).
 // The benchmark programs run no main loop; an event loop is made active for
 // the time, so that the toolkit's events (and its paints) are dispatched at
 // all.
 inline Settled settle(wxWindow* window, bool needPaint = true,
-                      std::chrono::milliseconds grace = std::chrono::milliseconds(20)) {
+                      std::chrono::milliseconds grace = std::chrono::milliseconds(20),
+                      std::chrono::seconds giveUpAfter = std::chrono::seconds(10)) {
     using Clock = std::chrono::steady_clock;
     wxEventLoopGuarantor loop;
     AllPaintsCounter counter;
     Settled settled;
     settled.end = Clock::now();
-    const auto giveUp = settled.end + std::chrono::seconds(10);
+    const auto giveUp = settled.end + giveUpAfter;
     while (Clock::now() < giveUp) {
         const long before = counter.paints;
         window->Update();

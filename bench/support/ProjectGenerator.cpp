@@ -134,9 +134,8 @@ GeneratedProject generateProject(const GeneratorOptions& options) {
     generated.codings.reserve(static_cast<std::size_t>(options.codings));
     for (int i = 0; i < options.codings; ++i) addCoding(generated.texts[static_cast<std::size_t>(textChoice(rng))]);
 
-    // Comments with a memo each.
-    for (int i = 0; i < options.comments; ++i) {
-        const auto& text = generated.texts[static_cast<std::size_t>(textChoice(rng))];
+    // A comment with a memo over a random stretch of the text.
+    auto addComment = [&](const boost::shared_ptr<Text>& text) {
         const int contentLength = text->getContentLength();
         const int length = std::clamp(static_cast<int>(lengthChoice(rng)), 1, contentLength);
         const int start = std::uniform_int_distribution<int>(0, contentLength - length)(rng);
@@ -146,7 +145,8 @@ GeneratedProject generateProject(const GeneratorOptions& options) {
                                                       starts));
         if (options.registerPassages) PassageRegistry::insert(comment, true);
         generated.comments.push_back(comment);
-    }
+    };
+    for (int i = 0; i < options.comments; ++i) addComment(generated.texts[static_cast<std::size_t>(textChoice(rng))]);
 
     // Text memos and groups.
     for (int i = 0; i < options.textMemos && i < static_cast<int>(generated.texts.size()); ++i) {
@@ -174,6 +174,7 @@ GeneratedProject generateProject(const GeneratorOptions& options) {
         DocumentRegistry::insert(text, -1, project, false);
         generated.texts.push_back(text);
         for (int i = 0; i < options.longTextCodings && !generated.codes.empty(); ++i) addCoding(text);
+        for (int i = 0; i < options.longTextComments; ++i) addComment(text);
     }
     return generated;
 }

@@ -50,6 +50,8 @@ struct GeneratorOptions {
     // (codes drawn as above; 0: no long text).
     int longTextLength = 0;
     int longTextCodings = 0;
+    // Comments with a memo each on the long text, drawn after its codings.
+    int longTextComments = 0;
     // ---
 };
 
