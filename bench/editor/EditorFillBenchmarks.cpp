@@ -31,12 +31,15 @@ struct PassageBench {
         std::size_t from = 0;
         while (static_cast<int>(passages.size()) < count && from < content.size()) {
             const std::size_t end = std::min(content.find(L'\u2029', from), content.size());
-            if (end > from + 1) passages.emplace_back(static_cast<int>(from), static_cast<int>(std::min<std::size_t>(60, end - from - 1)));
+            if (end > from + 1)
+                passages.emplace_back(static_cast<int>(from),
+                                      static_cast<int>(std::min<std::size_t>(60, end - from - 1)));
             from = end + 1;
         }
     }
     void addAll(bool toBuffer) {
-        for (const auto& [start, length] : passages) bench.editor->addText(bench.text(), start, length, toBuffer, nullptr);
+        for (const auto& [start, length] : passages)
+            bench.editor->addText(bench.text(), start, length, toBuffer, nullptr);
     }
 };
 
@@ -62,7 +65,13 @@ void BM_FillPassagesOneByOne(benchmark::State& state) {
     }
     state.SetLabel(std::to_string(fill.passages.size()) + " passages");
 }
-BENCHMARK(BM_FillPassagesOneByOne)->Arg(2000)->Arg(6000)->Arg(18000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_FillPassagesOneByOne)
+    ->Arg(2000)
+    ->Arg(6000)
+    ->Arg(18000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
 
 // The same passages shown and laid out, put into the buffer again and
 // flushed over the shown ones (as a view that keeps its state rebuilds).
@@ -79,7 +88,13 @@ void BM_FillPassagesThroughBuffer(benchmark::State& state) {
     }
     state.SetLabel(std::to_string(fill.passages.size()) + " passages");
 }
-BENCHMARK(BM_FillPassagesThroughBuffer)->Arg(2000)->Arg(6000)->Arg(18000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_FillPassagesThroughBuffer)
+    ->Arg(2000)
+    ->Arg(6000)
+    ->Arg(18000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
 
 // A text shown whole and laid out with one comment for about every third
 // paragraph: all their memo boxes opened (and closed again, not timed).
@@ -100,6 +115,12 @@ void BM_FillMemoBoxes(benchmark::State& state) {
     }
     state.SetLabel(std::to_string(fill.bench.generated.comments.size()) + " comments");
 }
-BENCHMARK(BM_FillMemoBoxes)->Arg(700)->Arg(2000)->Arg(6000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_FillMemoBoxes)
+    ->Arg(700)
+    ->Arg(2000)
+    ->Arg(6000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
 
 }  // namespace
