@@ -10,7 +10,9 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "Constants.h"
 #include "data/Code.h"
 #include "data/CodeRegistry.h"
 #include "data/DocumentRegistry.h"
@@ -22,6 +24,7 @@
 #include "data/Text.h"
 #include "dialogs/GroupEditDlg.h"
 #include "gui/VnCanvas.h"
+#include "mainframe/VerticalPaintedCode.h"
 #include "loader/ProjectFileWriter.h"
 #include "mainframe/MainFrame.h"
 #include "panels/CodeLabel.h"
@@ -45,6 +48,9 @@ namespace {
 
 constexpr int WAIT = 15000;
 const std::wstring EMOJI = L" \U0001F600\U0001F1E9\U0001F1EA\U0001F469\u200D\U0001F469\u200D\U0001F467";
+const std::wstring FAMILY = L"\U0001F469\u200D\U0001F469\u200D\U0001F467";
+const std::wstring FLAG = L"\U0001F1E9\U0001F1EA";
+const std::wstring LONG_NAME_STARTS[] = {L"Lang ", L"Lang x ", L"Lang xx ", L"Lang xxx "};
 
 // What the emoji paint and a box with a hex code in a text colour never
 // does: the face's yellow and the flag's red.
@@ -75,6 +81,13 @@ protected:
             auto text = DocumentRegistry::createText(L"Text" + EMOJI, {std::wstring(L"Ein paar Worte.")}, project);
             DocumentRegistry::insert(text, -1, project, false);
             CodeRegistry::create(project->getRootCode(), L"Code" + EMOJI, -1, false);
+            // Names too long for the table's upright header: each is cut
+            // there, somewhere among its families and flags.
+            for (const std::wstring& start : LONG_NAME_STARTS) {
+                std::wstring name = start;
+                for (int i = 0; i < 12; ++i) name += FAMILY + FLAG;
+                CodeRegistry::create(project->getRootCode(), name, -1, false);
+            }
             GroupRegistry::create(L"Gruppe" + EMOJI, project, -1, false)->add(text);
             ASSERT_TRUE(ProjectFileWriter::save(project, file));
             ProjectRegistry::clearRegistries(project);
@@ -160,6 +173,48 @@ TEST_F(EmojiNames, ShowInTheirColoursEverywhere) {
         EXPECT_TRUE(seen.yellow) << "no face";
         EXPECT_TRUE(seen.red) << "no flag";
         vntest::screenshotIfRequested(std::string("emoji-") + place.name);
+    }
+}
+
+// The upright header cuts a long name between its visible characters: no half
+// flag (a lone regional indicator, shown as a letter in a box) and no broken
+// family before the ellipsis.
+TEST_F(EmojiNames, ACutNameInTheTableHeaderKeepsItsEmojiWhole) {
+    auto* tables = dynamic_cast<TableViewArea*>(frame->getViewPanelArea()->getView(ViewId::TABLE));
+    ASSERT_NE(tables, nullptr);
+    Table* table = tables->getTextsCodesTable();
+    frame->getViewSelector()->setSelectedView(ViewId::TABLE);
+    ASSERT_TRUE(vntest::pumpUntil([&] { return table->IsShownOnScreen(); }, WAIT));
+    hands.click(table->getAllCodesButton());
+    const std::wstring ellipsis = ELLIPSIS.ToStdWstring();
+    // The header chips of the long names, once each has drawn its label.
+    std::vector<VerticalPaintedCode*> chips;
+    ASSERT_TRUE(vntest::pumpUntil(
+        [&] {
+            chips.clear();
+            for (const PaintedScope& scope : table->getColumnHeaderScopes()) {
+                auto* chip = dynamic_cast<VerticalPaintedCode*>(scope.getPainted());
+                if (chip && wxString(chip->getLabel()).StartsWith("Lang ") && !chip->getLastLabelText().empty())
+                    chips.push_back(chip);
+            }
+            return chips.size() == std::size(LONG_NAME_STARTS);
+        },
+        WAIT))
+        << chips.size() << " long names drawn in the header";
+    for (VerticalPaintedCode* chip : chips) {
+        const std::wstring name = chip->getLabel().ToStdWstring();
+        const std::wstring shown = chip->getLastLabelText().ToStdWstring();
+        SCOPED_TRACE(wxString(name).utf8_string());
+        ASSERT_GT(shown.size(), ellipsis.size());
+        ASSERT_EQ(shown.substr(shown.size() - ellipsis.size()), ellipsis) << "the name is not cut";
+        const std::wstring kept = shown.substr(0, shown.size() - ellipsis.size());
+        ASSERT_EQ(name.substr(0, kept.size()), kept);
+        // What is kept ends within the name's plain start or after a whole
+        // family or flag.
+        const size_t start = name.find_first_not_of(L"Lang x");
+        const size_t pair = FAMILY.size() + FLAG.size();
+        const size_t over = kept.size() < start ? 0 : (kept.size() - start) % pair;
+        EXPECT_TRUE(over == 0 || over == FAMILY.size()) << "cut inside an emoji: " << wxString(kept).utf8_string();
     }
 }
 

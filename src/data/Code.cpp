@@ -13,6 +13,7 @@
 #include "data/Project.h"
 #include "style/SharedStyle.h"
 #include "utils/HashCode.h"
+#include "utils/VisibleCharacters.h"
 
 namespace {
 const std::wstring::size_type PATH_RESERVE = 1000;
@@ -252,7 +253,7 @@ std::wstring Code::getSnippedPath(int maxLength) {
     const int sepLength = static_cast<int>(CODE_PATH_SEPARATOR.size());
     const std::wstring ellipsis = ELLIPSIS.ToStdWstring();
     const int ellLength = static_cast<int>(ellipsis.size());
-    if (n < nameLength) return name.substr(0, static_cast<size_t>(std::max(0, n - ellLength))) + ellipsis;
+    if (n < nameLength) return VisibleCharacters::cutAtEnd(name, static_cast<size_t>(std::max(0, n)));
     if (n < sepLength + nameLength + ellLength + 1) return name;
     const std::wstring dir = getDirectory();
     const int dirLength = static_cast<int>(dir.size());
@@ -261,7 +262,8 @@ std::wstring Code::getSnippedPath(int maxLength) {
         return dir + CODE_PATH_SEPARATOR + name;
     }
     const int keep = n - sepLength - nameLength - ellLength;
-    return dir.substr(0, static_cast<size_t>(keep)) + ellipsis + CODE_PATH_SEPARATOR + name;
+    // Cut between visible characters: the path may come out shorter than n.
+    return VisibleCharacters::leading(dir, static_cast<size_t>(keep)) + ellipsis + CODE_PATH_SEPARATOR + name;
 }
 
 std::wstring Code::toString() {

@@ -91,7 +91,8 @@ public:
     virtual std::wstring getPath();
     // The path of the parent; empty directly under the root.
     virtual std::wstring getDirectory();
-    // At most maxLength characters of the path, shortened with "…".
+    // At most maxLength characters of the path, shortened with "…" between
+    // visible characters.
     virtual std::wstring getSnippedPath(int maxLength);
     std::wstring toString() override;
     int hashCode() override;

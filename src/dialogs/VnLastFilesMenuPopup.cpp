@@ -4,10 +4,10 @@
 
 #include "Fonts.h"
 #include "PreferenceManager.h"
+#include "utils/VisibleCharacters.h"
 #include "utils/gui/GuiUtils.h"
 
 namespace {
-const wxString ELLIPSIS(L"\u2026");
 constexpr size_t MAX_DIR_CHARS = 50;
 constexpr size_t MAX_NAME_CHARS = 30;
 
@@ -19,9 +19,7 @@ wxString headingText() {
     return text.empty() ? wxString("Last opened") : text;
 }
 
-wxString cut(const wxString& text, size_t limit) {
-    return text.length() > limit ? text.Left(limit - 1) + ELLIPSIS : text;
-}
+wxString cut(const wxString& text, size_t limit) { return VisibleCharacters::cutAtEnd(text.ToStdWstring(), limit); }
 }  // namespace
 
 VnLastFilesMenuPopup::VnLastFilesMenuPopup(wxWindow* parent, int id, const wxString& prefix, bool clearable)

@@ -3,11 +3,13 @@
 #include <wx/dcbuffer.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "Constants.h"
 #include "gui/DrawTextNow.h"
 #include "gui/VnImageResource.h"
 #include "utils/Tokenizer.h"
+#include "utils/VisibleCharacters.h"
 #include "utils/gui/GuiUtils.h"
 
 DrawingSupport::DrawingSupport(wxWindow* window) { bindPainting(window); }
@@ -202,7 +204,8 @@ DrawingSupport::TokenInfo DrawingSupport::tokenizeText(wxDC* dc, const wxString&
             append(token, w);
             continue;
         }
-        // An over-long word is cut into pieces that each fit the width.
+        // An over-long word is cut into pieces that each fit the width, only
+        // where a visible character begins.
         wxString rest = token;
         while (!rest.empty() && !stop) {
             wxArrayInt extents;
@@ -217,15 +220,16 @@ DrawingSupport::TokenInfo DrawingSupport::tokenizeText(wxDC* dc, const wxString&
                 append(rest, dc->GetTextExtent(rest).x);
                 break;
             }
-            if (k == 0) {
-                // Only the first character fits: it goes alone and the cutting goes on.
-                append(rest.Left(1), extents[0]);
-                rest = rest.Mid(1);
-                continue;
-            }
-            const wxString piece = rest.Left(k);
+            // The last start of a visible character within the first k
+            // characters; none but the first: that one goes alone and the
+            // cutting goes on.
+            const std::vector<std::size_t> starts = VisibleCharacters::starts(rest.ToStdWstring());
+            auto at = std::upper_bound(starts.begin(), starts.end(), static_cast<std::size_t>(k)) - 1;
+            if (at == starts.begin()) ++at;
+            const size_t length = *at;
+            const wxString piece = rest.Left(length);
             append(piece, dc->GetTextExtent(piece).x);
-            rest = rest.Mid(k);
+            rest = rest.Mid(length);
         }
     }
     return info;

@@ -156,6 +156,16 @@ TEST_F(CodeTest, SnippedPaths) {
 
     auto longName = addCode(std::wstring(70, L'x'));
     EXPECT_EQ(longName->getSnippedPath(60), std::wstring(59, L'x') + L"\u2026");
+    // Cut between visible characters only: never through a flag of two
+    // regional indicators, in the name or in the directory.
+    const std::wstring de = L"\U0001F1E9\U0001F1EA", fr = L"\U0001F1EB\U0001F1F7";
+    auto flagged = addCode(L"Fahne" + de + L"x");
+    EXPECT_EQ(flagged->getSnippedPath(7), L"Fahne\u2026");
+    EXPECT_EQ(flagged->getSnippedPath(8), L"Fahne" + de + L"x");
+    auto flags = addCode(de + fr);
+    auto below = addCode(L"Name", flags);
+    EXPECT_EQ(below->getSnippedPath(9), L"\u2026" + SEP + L"Name");
+    EXPECT_EQ(below->getSnippedPath(10), de + L"\u2026" + SEP + L"Name");
 }
 
 TEST_F(CodeTest, ColourTrees) {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "Constants.h"
 #include "gui/DrawingSupport.h"
 #include "support/GuiTestUtils.h"
@@ -100,6 +104,36 @@ TEST(DrawingSupport, OverlongWordIsCutWithoutLosingCharacters) {
     }
     EXPECT_EQ(drawn, word);
     EXPECT_EQ(size.y, info.height * static_cast<int>(placed.back().position.y / info.height + 1));
+}
+
+// The pieces of an over-long word begin where visible characters begin:
+// no flag, emoji sequence or accented letter is split between two lines.
+TEST(DrawingSupport, OverlongWordIsCutBetweenVisibleCharacters) {
+    MeasureDc m;
+    const std::vector<std::wstring> characters = {
+        L"F", L"\U0001F1E9\U0001F1EA", L"\U0001F469\u200D\U0001F469\u200D\U0001F467", L"e\u0301",
+        L"\U0001F44D\U0001F3FD", L"\U0001F1EB\U0001F1F7", L"o\u0323\u0302", L"\u2764\uFE0F", L"z"};
+    wxString word;
+    std::vector<size_t> starts{0};
+    for (int round = 0; round < 3; ++round)
+        for (const std::wstring& c : characters) {
+            word += wxString(c);
+            starts.push_back(starts.back() + c.size());
+        }
+    // From the width of the widest visible character on (a narrower width
+    // drops what never fits).
+    int widest = 0;
+    for (const std::wstring& c : characters) widest = std::max(widest, m.w(c));
+    for (int maxWidth = widest; maxWidth < m.w(word); maxWidth += 3) {
+        SCOPED_TRACE("width " + std::to_string(maxWidth));
+        const auto info = DrawingSupport::tokenizeText(&m.dc, word, maxWidth, 1000);
+        EXPECT_EQ(joined(info), word);
+        size_t at = 0;
+        for (const auto& token : info.tokens) {
+            EXPECT_NE(std::find(starts.begin(), starts.end(), at), starts.end()) << "a piece starts at " << at;
+            at += token.first.length();
+        }
+    }
 }
 
 TEST(DrawingSupport, NarrowWidthCutsSingleCharactersAndDropsWhatNeverFits) {

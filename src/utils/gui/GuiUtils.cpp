@@ -17,6 +17,7 @@
 #include "data/Project.h"
 #include "data/Text.h"
 #include "dialogs/MessageDlg.h"
+#include "utils/VisibleCharacters.h"
 
 // --- Colours ----------------------------------------------------------------
 
@@ -282,7 +283,14 @@ wxString GuiUtils::cutStringToLength(wxDC& dc, const wxString& text, int maxWidt
         for (int i = 1; i <= n; ++i) widths.push_back(dc.GetTextExtent(text.Left(i)).x);
     }
     const int total = widths[n - 1];
-    if (n == 1 || total <= maxWidth) {
+    if (total <= maxWidth) {
+        size = wxSize(total, charHeight);
+        return text;
+    }
+    // The text is cut only where a visible character begins: never inside a
+    // flag, an emoji sequence or between a letter and its accents.
+    const std::vector<std::size_t> starts = VisibleCharacters::starts(text.ToStdWstring());
+    if (starts.size() <= 2) {
         size = wxSize(total, charHeight);
         return text;
     }
@@ -291,14 +299,19 @@ wxString GuiUtils::cutStringToLength(wxDC& dc, const wxString& text, int maxWidt
     wxString result;
     int width = 0;
     if (!cutFront) {
-        int j = n - 2;
-        while (j > 0 && widths[j] + e > maxWidth) --j;
-        // j characters are kept; w[j] measures j + 1 of them, as the rule has it.
+        // The last start before the end from which the kept part with the
+        // ellipsis fits; w[j] measures one character more than the j kept.
+        auto at = starts.end() - 2;
+        while (at != starts.begin() && widths[static_cast<int>(*at)] + e > maxWidth) --at;
+        const int j = static_cast<int>(*at);
         result = text.Left(j) + ellipsis;
         width = widths[j] + e;
     } else {
-        int k = 1;
-        while (k < n - 1 && total - widths[k] + e > maxWidth) ++k;
+        // The first start after the beginning from which the rest fits
+        // behind the ellipsis, at the latest the start of the last character.
+        auto at = starts.begin() + 1;
+        while (at + 2 != starts.end() && total - widths[static_cast<int>(*at)] + e > maxWidth) ++at;
+        const int k = static_cast<int>(*at);
         result = ellipsis + text.Mid(k);
         width = total - widths[k] + e;
     }
@@ -348,8 +361,15 @@ wxString GuiUtils::getCommentToolTip(boost::shared_ptr<Memoable> item) {
     const boost::shared_ptr<Memo> memo = item->getMemo();
     if (memo && memo != DocumentRegistry::getNullMemo() && memo->getContentLength() > 0) {
         tip += ": ";
-        tip += wxString(memo->getPlainContent(Range(0, SHOWN_CHARACTERS)));
-        if (memo->getContentLength() > SHOWN_CHARACTERS) tip += ELLIPSIS;
+        const int length = memo->getContentLength();
+        if (length <= SHOWN_CHARACTERS) {
+            tip += wxString(memo->getPlainContent(Range(0, length)));
+        } else {
+            // One character more tells whether the cut falls between two
+            // visible characters.
+            const std::wstring start = memo->getPlainContent(Range(0, SHOWN_CHARACTERS + 1));
+            tip += wxString(VisibleCharacters::leading(start, SHOWN_CHARACTERS)) + ELLIPSIS;
+        }
     }
     return tip;
 }

@@ -114,8 +114,9 @@ public:
 
     // The text shortened with an ellipsis ("…") at its end, or with cutFront
     // at its beginning, so that it fits into maxWidth pixels in the context's
-    // current font; a text of one character is never cut. size receives the
-    // width of the result and the context's character height.
+    // current font; it is cut only between visible characters, and a text of
+    // one visible character is never cut. size receives the width of the
+    // result and the context's character height.
     static wxString cutStringToLength(wxDC& dc, const wxString& text, int maxWidth, wxSize& size, bool cutFront);
     // The font, font itself or a smaller copy of it, in which the one-line
     // text is at most maxWidth pixels long; never below six points (or the

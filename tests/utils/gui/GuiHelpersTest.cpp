@@ -244,6 +244,19 @@ TEST_F(GuiTextHelpers, CommentToolTipNamesTheOwnerAndShowsTheMemoStart) {
     giveMemo(code, 160);  // exactly 160 characters: no ellipsis
     EXPECT_EQ(GuiUtils::getCommentToolTip(code), "Code comment: " + wxString(code->getMemo()->getContent()));
 
+    // The memo's start ends between visible characters: not inside a flag,
+    // nor between the 160th letter and the accent that follows it.
+    const std::wstring letters(159, L'x');
+    struct Case {
+        std::wstring memo;
+        std::wstring shown;
+    };
+    for (const Case& c : {Case{letters + L"\U0001F1E9\U0001F1EAyz", letters},
+                          Case{letters + L"e\u0301yz", letters}, Case{letters + L"ee\u0301z", letters + L"e"}}) {
+        code->setMemo(boost::shared_ptr<Memo>(new Memo(boost::weak_ptr<Memoable>(code), c.memo, {0})));
+        EXPECT_EQ(GuiUtils::getCommentToolTip(code), "Code comment: " + wxString(c.shown) + ELLIPSIS);
+    }
+
     const auto memoCode = project->getMemoCode();
     ASSERT_TRUE(memoCode);
     EXPECT_EQ(GuiUtils::getCommentToolTip(memoCode), "Comment of '" + wxString(memoCode->getPath()) + "'");

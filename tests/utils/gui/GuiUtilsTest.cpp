@@ -3,6 +3,10 @@
 #include <wx/frame.h>
 #include <wx/panel.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "Constants.h"
 #include "gui/DropDownCtrl.h"
 #include "gui/DropDownPopup.h"
@@ -72,4 +76,43 @@ TEST(GuiUtils, CutStringToLength) {
     EXPECT_EQ(size, wxSize(3 * w + e, h));
     EXPECT_EQ(GuiUtils::cutStringToLength(dc, "ab", 1, size, false), ELLIPSIS);
     EXPECT_EQ(GuiUtils::cutStringToLength(dc, "ab", 1, size, true), ELLIPSIS + "b");
+}
+
+// Whatever the width, the cut falls where a visible character begins: never
+// inside a flag, an emoji sequence, a character with a skin tone or a
+// variation selector, or between a letter and its accent.
+TEST(GuiUtils, CutStringToLengthKeepsWholeVisibleCharacters) {
+    wxBitmap bitmap(10, 10);
+    wxMemoryDC dc(bitmap);
+    dc.SetFont(wxFontInfo(11).FaceName("DejaVu Sans"));
+    const std::vector<std::wstring> characters = {
+        L"C", L"o", L"d", L"e", L" ", L"\U0001F1E9\U0001F1EA", L"\U0001F469\u200D\U0001F469\u200D\U0001F467",
+        L"\U0001F44D\U0001F3FD", L"\u2764\uFE0F", L"e\u0301", L"\U0001F1EB\U0001F1F7", L"x"};
+    wxString text;
+    std::vector<size_t> starts{0};
+    for (const std::wstring& c : characters) {
+        text += wxString(c);
+        starts.push_back(starts.back() + c.size());
+    }
+    auto isStart = [&](size_t at) { return std::find(starts.begin(), starts.end(), at) != starts.end(); };
+    const int total = dc.GetTextExtent(text).x;
+    wxSize size;
+    for (int maxWidth = 0; maxWidth < total; ++maxWidth) {
+        SCOPED_TRACE("width " + std::to_string(maxWidth));
+        const wxString end = GuiUtils::cutStringToLength(dc, text, maxWidth, size, false);
+        ASSERT_TRUE(end.EndsWith(ELLIPSIS));
+        const size_t kept = end.length() - ELLIPSIS.length();
+        EXPECT_TRUE(isStart(kept)) << "cut at the end after " << kept << " characters";
+        EXPECT_EQ(end.Left(kept), text.Left(kept));
+        const wxString front = GuiUtils::cutStringToLength(dc, text, maxWidth, size, true);
+        ASSERT_TRUE(front.StartsWith(ELLIPSIS));
+        const size_t from = text.length() - (front.length() - ELLIPSIS.length());
+        EXPECT_TRUE(isStart(from)) << "cut at the front from character " << from;
+        EXPECT_EQ(front.Mid(ELLIPSIS.length()), text.Mid(from));
+    }
+    // One visible character is never cut, however many characters make it.
+    for (const std::wstring& c : characters) {
+        EXPECT_EQ(GuiUtils::cutStringToLength(dc, c, 0, size, false), wxString(c));
+        EXPECT_EQ(GuiUtils::cutStringToLength(dc, c, 0, size, true), wxString(c));
+    }
 }
