@@ -90,7 +90,8 @@ KeySet expectedFrenchKeys() {
                            "NEWS_HINT_FULL_RELEASE_NOTES_URI",
                            "COMPARISON",
                            "CONTINUE",
-                           "NON_EMPTY_DIRECTORY"},
+                           "NON_EMPTY_DIRECTORY",
+                           "FILE_TOO_LARGE"},
                           {"SINGLE_VIEW_CODEEXPORT_HEADER"});
 }
 
@@ -154,7 +155,8 @@ KeySet expectedPortugueseKeys() {
                            "GROUP_MEMBER_MANAGER_EMPTY_GROUP_SELECTED",
                            "UNNAMED_GROUP",
                            "ADD",
-                           "CONTINUE"},
+                           "CONTINUE",
+                           "FILE_TOO_LARGE"},
                           {"ALL_CODES_FILTER_LABEL", "DISPLAY", "EDITOR"});
 }
 
@@ -216,7 +218,7 @@ struct Language {
 
 const std::vector<Language>& translations() {
     static const std::vector<Language> list = {
-        {"de", "lang/de.txt", &Inits::buildGermanCatalogue, 496, &expectedGermanKeys},
+        {"de", "lang/de.txt", &Inits::buildGermanCatalogue, 497, &expectedGermanKeys},
         {"fr", "lang/fr.txt", &Inits::buildFrenchCatalogue, 428, &expectedFrenchKeys},
         {"pt", "lang/pt.txt", &Inits::buildPortugueseCatalogue, 326, &expectedPortugueseKeys},
         {"tr", "lang/tr.txt", &Inits::buildTurkishCatalogue, 176, &expectedTurkishKeys},
@@ -258,7 +260,7 @@ std::set<std::string> setOf(const std::multiset<std::string>& m) {
 
 TEST(Catalogues, EnglishHoldsAllItsKeys) {
     preferenceMap en = Inits::buildEnglishCatalogue();
-    EXPECT_EQ(en.size(), 497u);
+    EXPECT_EQ(en.size(), 498u);
     static const std::regex keyForm("[A-Z0-9_]+(/[A-Z0-9_]+)?");
     int withSlash = 0;
     for (const auto& key : keysOf(en)) {

@@ -117,7 +117,7 @@ protected:
         frame = program->frame();
         ASSERT_NE(frame, nullptr);
         ASSERT_TRUE(vntest::pumpUntil([&] { return frame->IsShownOnScreen() && frame->isInitialised(); }, WAIT));
-        vntest::pumpEvents(300);
+        ASSERT_TRUE(vntest::pumpUntilSeen(frame, WAIT)) << "the main window is not on the screen";
     }
     boost::shared_ptr<Project> project() const { return Project::getActiveProject(); }
     boost::shared_ptr<Text> textNamed(const std::wstring& title) const {
@@ -159,7 +159,8 @@ protected:
         moveTo(wxPoint(button.x + button.width / 2, button.GetBottom() - 1));
         wxWeakRef<wxWindow> alive(menu);
         click(entry);
-        vntest::pumpUntil([&] { return !alive || !alive->IsShown(); }, WAIT);
+        ASSERT_TRUE(vntest::pumpUntil([&] { return !alive || !alive->IsShown(); }, WAIT))
+            << "the click on the entry did not close the load menu";
     }
     void openText(const std::wstring& title) {
         TextLabel* row = frame->getTextManager()->findTextLabel(textNamed(title));
@@ -208,14 +209,15 @@ protected:
             EXPECT_TRUE(hint.dialogSeen()) << "no hint before the import";
             EXPECT_TRUE(hint.answeredByKeys()) << "the click did not answer the hint";
         }
-        vntest::pumpEvents(300);
         click(frame->getCodeManager()->getNewCodeButton());
         ASSERT_TRUE(vntest::pumpUntil([&] { return firstCode() != nullptr; }, WAIT));
         CodeEditDlg* dlg = frame->getCodeManager()->getCodeDlg();
         ASSERT_TRUE(vntest::pumpUntil([&] { return dlg->IsShown(); }, WAIT));
-        vntest::pumpEvents(300);
-        // The name is typed at once, as the dialog opened with its field
-        // focused: the keys must reach it without a click.
+        // The name is typed as soon as the dialog is seen, as the dialog
+        // opened with its field focused: the keys must reach it without a
+        // click.
+        vntest::pumpUntilSeen(dlg, WAIT);
+        vntest::pumpUntil([&] { return dlg->IsActive(); }, WAIT);
         const std::wstring name = keys.layout() == "de" ? L"S\u00F6hne" : L"Sons";
         keys.type(L'a', vntest::RealKeys::CTRL);
         for (wchar_t c : name) ASSERT_TRUE(keys.type(c)) << "no key for it";
@@ -232,11 +234,9 @@ protected:
         const std::wstring imported = L"Interview 13 \u00E4";
         ASSERT_TRUE(vntest::pumpUntil([&] { return textNamed(imported) != nullptr; }, WAIT));
         ASSERT_TRUE(vntest::pumpUntil([&] { return shownDocument() == textNamed(imported).get(); }, WAIT));
-        vntest::pumpEvents(300);
         restOnTheEditor();
         keys.type(L'z', vntest::RealKeys::CTRL);
-        ASSERT_TRUE(vntest::pumpUntil([&] { return textNamed(imported) == nullptr; }, 3000)) << "Ctrl+Z";
-        vntest::pumpEvents(200);
+        ASSERT_TRUE(vntest::pumpUntil([&] { return textNamed(imported) == nullptr; }, WAIT)) << "Ctrl+Z";
     }
 
     // ---- the check
@@ -259,16 +259,16 @@ protected:
         ASSERT_NE(stack, nullptr);
         const int redo = stack->getRedoCount();
         keys.type(L'z', vntest::RealKeys::CTRL);
-        EXPECT_TRUE(vntest::pumpUntil([&] { return stack->getRedoCount() == redo + 1; }, 3000))
+        EXPECT_TRUE(vntest::pumpUntil([&] { return stack->getRedoCount() == redo + 1; }, WAIT))
             << "Ctrl+Z undid nothing; the focus is " << focusName();
         EXPECT_EQ(code->getName(), name);
         const int before = shownView();
         const int wanted = before == ViewId::SELECTION ? ViewId::TEXT : ViewId::SELECTION;
         keys.pressSymbol(wanted == ViewId::SELECTION ? XK_F2 : XK_F1, vntest::RealKeys::CTRL);
-        EXPECT_TRUE(vntest::pumpUntil([&] { return shownView() == wanted; }, 3000))
+        EXPECT_TRUE(vntest::pumpUntil([&] { return shownView() == wanted; }, WAIT))
             << "Ctrl+F2 switched nothing; the focus is " << focusName();
         keys.pressSymbol(XK_F1, vntest::RealKeys::CTRL);
-        EXPECT_TRUE(vntest::pumpUntil([&] { return shownView() == ViewId::TEXT; }, 3000))
+        EXPECT_TRUE(vntest::pumpUntil([&] { return shownView() == ViewId::TEXT; }, WAIT))
             << "Ctrl+F1 switched nothing; the focus is " << focusName();
     }
     static std::string focusName() {
@@ -279,14 +279,19 @@ protected:
         // A changed project asks first: its changes are not kept, answered
         // once the question has the keyboard, as a user's click would.
         vntest::ModalAnswers::pushAction([](VnDialog& question) {
-            vntest::pumpUntil([&] { return question.IsActive(); }, 3000);
+            vntest::pumpUntil([&] { return question.IsActive(); }, WAIT);
             return MainFrame::ANSWER_DISCARD;
         });
+        // The project is read anew: its code is another object.
+        const auto before = firstCode();
         ASSERT_NO_FATAL_FAILURE(loadMenu(VnLastFilesMenuPopup::FILE_ID));
         ASSERT_TRUE(vntest::pumpUntil(
-            [&] { return frame->getCurProjectFile() == projectFile.wstring() && textNamed(L"ID2") != nullptr; },
-            WAIT));
-        vntest::pumpEvents(300);
+            [&] {
+                return firstCode() && firstCode() != before && frame->getCurProjectFile() == projectFile.wstring() &&
+                       textNamed(L"ID2") != nullptr;
+            },
+            WAIT))
+            << "the recent project was not opened";
         vntest::ModalAnswers::clear();
     }
     // A lock file of a run that ended without shutting down, with the
@@ -404,6 +409,53 @@ namespace child {
     return found;
 }
 
+// The process whose window holds the display's keyboard focus (the window
+// or one around it names it); 0 for none, and where the keyboard follows the
+// pointer.
+long focusOwner(Display* display) {
+    ::Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
+    for (int depth = 0; pidAtom && focus != None && focus != PointerRoot && depth < 32; ++depth) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        long owner = 0;
+        if (XGetWindowProperty(display, focus, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after,
+                               &data) == Success && data) {
+            if (items == 1) owner = *reinterpret_cast<long*>(data);
+            XFree(data);
+        }
+        if (owner) return owner;
+        ::Window root = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display, focus, &root, &parent, &children, &count)) return 0;
+        if (children) XFree(children);
+        if (parent == root) return 0;
+        focus = parent;
+    }
+    return 0;
+}
+
+// Whether the display's keyboard focus is on the window or inside it.
+bool focusIsIn(Display* display, ::Window window) {
+    ::Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    for (int depth = 0; focus != None && focus != PointerRoot && depth < 32; ++depth) {
+        if (focus == window) return true;
+        ::Window root = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display, focus, &root, &parent, &children, &count)) return false;
+        if (children) XFree(children);
+        if (parent == root) return false;
+        focus = parent;
+    }
+    return false;
+}
+
 wxPoint centreOf(Display* display, ::Window window) {
     XWindowAttributes attributes;
     XGetWindowAttributes(display, window, &attributes);
@@ -447,9 +499,11 @@ TEST_F(HotkeysAfterActions, CtrlSSavesTheProjectRecoveredInTheProgramsOwnProcess
                                                                           running.getPid())) != 0; },
                         std::chrono::seconds(30));
         ASSERT_NE(question, 0u) << "no recovery question";
-        std::this_thread::sleep_for(std::chrono::milliseconds(800));
-        // The eyes on the question; without a window manager the keyboard
-        // follows the pointer.
+        // The eyes on the question once it has the keyboard; without a
+        // window manager the keyboard follows the pointer.
+        if (c.windowManager)
+            EXPECT_TRUE(vntest::waitFor([&] { return child::focusIsIn(display, question); }, std::chrono::seconds(20)))
+                << "the question does not have the keyboard";
         moveTo(child::centreOf(display, question));
         keys.pressSymbol(XK_Return);
         const fs::path lockFile = program->autosaveDir() / (std::to_string(running.getPid()) + ".lock");
@@ -461,10 +515,14 @@ TEST_F(HotkeysAfterActions, CtrlSSavesTheProjectRecoveredInTheProgramsOwnProcess
                        !child::fixedSizeFrameOf(display, DefaultRootWindow(display), running.getPid());
             },
             std::chrono::seconds(20));
+        // The keyboard back in the program's main window.
+        if (c.windowManager && recovered)
+            EXPECT_TRUE(vntest::waitFor([&] { return child::focusOwner(display) == running.getPid(); },
+                                        std::chrono::seconds(20)))
+                << "the main window does not have the keyboard";
         XCloseDisplay(display);
         ASSERT_TRUE(recovered) << "Return did not recover the project; lock: LAST_PROJECT=" << lock["LAST_PROJECT"]
                                << " DIRTY_STATE=" << lock["DIRTY_STATE"];
-        std::this_thread::sleep_for(std::chrono::seconds(1));
         keys.type(L's', vntest::RealKeys::CTRL);
         EXPECT_TRUE(vntest::waitFor([&] { return CrashGuard::readMap(lockFile.string())["DIRTY_STATE"] == "CLEAN"; },
                                     std::chrono::seconds(10)))
@@ -480,7 +538,7 @@ TEST_F(HotkeysAfterActions, UndoingATextImportKeepsTheOpenText) {
     ASSERT_NO_FATAL_FAILURE(startWith({projectFile.string()}));
     ASSERT_NO_FATAL_FAILURE(undoATextImport());
     const auto open = textNamed(L"ID2");
-    EXPECT_TRUE(vntest::pumpUntil([&] { return shownDocument() == open.get(); }, 3000))
+    EXPECT_TRUE(vntest::pumpUntil([&] { return shownDocument() == open.get(); }, WAIT))
         << "the editor shows another text or none";
     const auto selected = frame->getTextManager()->getData().selections;
     ASSERT_EQ(selected.size(), 1u);
@@ -502,12 +560,11 @@ TEST_F(HotkeysAfterActions, OnlyTheUndoOfAnImportShowsAgainTheTextItReplaced) {
         ASSERT_NO_FATAL_FAILURE(loadMenu(MainFrame::ID_OPEN_PROJECT));
         ASSERT_TRUE(vntest::pumpUntil([&] { return textNamed(imported) != nullptr; }, WAIT));
         ASSERT_TRUE(vntest::pumpUntil([&] { return shownDocument() == textNamed(imported).get(); }, WAIT));
-        vntest::pumpEvents(300);
     };
     auto undoTheImport = [&] {
         restOnTheEditor();
         keys.type(L'z', vntest::RealKeys::CTRL);
-        ASSERT_TRUE(vntest::pumpUntil([&] { return textNamed(imported) == nullptr; }, 3000)) << "Ctrl+Z";
+        ASSERT_TRUE(vntest::pumpUntil([&] { return textNamed(imported) == nullptr; }, WAIT)) << "Ctrl+Z";
     };
     // By the entry of the plus button's menu; its dialog closed by its button.
     auto makeANewText = [&] {
@@ -523,7 +580,6 @@ TEST_F(HotkeysAfterActions, OnlyTheUndoOfAnImportShowsAgainTheTextItReplaced) {
         ASSERT_TRUE(vntest::pumpUntil([&] { return textNamed(unnamed) != nullptr; }, WAIT));
         TextEditDlg* dlg = list->getTextEditDlg();
         ASSERT_TRUE(vntest::pumpUntil([&] { return dlg->IsShownOnScreen(); }, WAIT));
-        vntest::pumpEvents(300);
         click(dlg->getOkButton());
         ASSERT_TRUE(vntest::pumpUntil([&] { return !dlg->IsShown(); }, WAIT));
         ASSERT_TRUE(vntest::pumpUntil([&] { return shownDocument() == textNamed(unnamed).get(); }, WAIT));
@@ -581,7 +637,7 @@ TEST_F(HotkeysAfterActions, OnlyTheUndoOfAnImportShowsAgainTheTextItReplaced) {
         ASSERT_NO_FATAL_FAILURE(c.act());
         vntest::pumpEvents(500);
         const auto expected = c.shown ? textNamed(c.shown) : nullptr;
-        EXPECT_TRUE(vntest::pumpUntil([&] { return shownDocument() == expected.get(); }, 3000))
+        EXPECT_TRUE(vntest::pumpUntil([&] { return shownDocument() == expected.get(); }, WAIT))
             << "the editor shows " << (shownDocument() ? "a text" : "nothing");
         std::vector<boost::shared_ptr<Text>> chosen;
         for (const auto& entry : frame->getTextManager()->getData().selections) chosen.push_back(entry.lock());

@@ -184,8 +184,13 @@ void VnDialog::prepareShow(bool show) {
 bool VnDialog::Show(bool show) {
     const bool hadKeyboard = !show && IsShown() && IsActive();
     prepareShow(show);
+    if (show) FramePlace::forgetKeepHidden(this);
     if (show && !IsShown()) FramePlace::keepWhenMapped(this);
     const bool changed = wxFrame::Show(show);
+    // Hidden before the display has put it on the screen, the frame may
+    // still be put there by a window manager that is slow to get to it: it
+    // is hidden again then.
+    if (changed && !show) FramePlace::keepHiddenWhenMapped(this);
     if (show) {
         // A new frame does not get the keyboard by being shown, under a
         // window manager least of all when the window below it has just

@@ -6,6 +6,7 @@
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/XMLException.hpp>
 
+#include <boost/filesystem/operations.hpp>
 #include <boost/iostreams/device/mapped_file.hpp>
 #include <boost/make_shared.hpp>
 
@@ -79,7 +80,7 @@ bool guardedImport(const std::string& shownPath, Import&& import, Report&& repor
     try {
         return import();
     } catch (const RefusedFile& e) {
-        std::cerr << "Could not import " << shownPath << ": " << e.what() << std::endl;
+        std::cerr << "Could not import " << shownPath << ": " << e.reasonFor(shownPath) << std::endl;
         report(&e);
         return false;
     } catch (const std::exception& e) {
@@ -99,6 +100,18 @@ bool isImportable(const std::string& extension) {
     return extension == ".txt" || extension == ".rtf" || extension == ".docx";
 }
 
+// A file of more bytes than a text has positions is refused before any of
+// it is read: every reader takes the whole file (into memory, or mapped), and
+// the text it would make could not be held. A file whose size cannot be
+// told is left to its reader, which reports it.
+void refuseOversized(const fs::path& path) {
+    boost::system::error_code error;
+    const std::uintmax_t size = fs::file_size(path, error);
+    if (!error && size > TextImporter::MAX_FILE_SIZE)
+        throw RefusedFile("FILE_TOO_LARGE", "The file '%ls' is too large to be imported: a text can hold at most 2 GB.",
+                          RefusedFile::Told::ALONE);
+}
+
 }  // namespace
 
 bool TextImporter::import(const fs::path& path) {
@@ -107,6 +120,7 @@ bool TextImporter::import(const fs::path& path) {
     const bool imported = guardedImport(
         path.string(),
         [&] {
+            refuseOversized(path);
             if (extension == ".txt") return importTxt(path);
             if (extension == ".rtf") return importRtf(path);
             return importDocx(path);
@@ -319,18 +333,23 @@ void TextImporter::extractVndComment(Command* anchor, const boost::shared_ptr<Te
 
 void TextImporter::showFileErrorDlg(const std::wstring& fileName, const RefusedFile* refused) const {
     if (skipFileErrorDlg) return;
-    wxString message;
-    if (languagePrefs != nullptr) message = languagePrefs->GetPref(wxS("FILE_ERROR"));
-    if (message.empty()) message = wxS("The file '%ls' is either corrupted or does not match the supported format");
-    message.Replace(wxS("%ls"), wxString(fileName), false);
-    // The reason, when the reader knew it, on a line of its own below.
+    wxString reason;
     if (refused != nullptr) {
-        wxString reason;
         if (languagePrefs != nullptr && languagePrefs->keyExists(refused->reasonKey()))
             reason = languagePrefs->GetPref(refused->reasonKey());
         if (reason.empty()) reason = wxString::FromUTF8(refused->what());
-        message += wxS("\n") + reason;
     }
+    wxString message;
+    if (refused != nullptr && refused->isToldAlone()) {
+        // The reason names the file itself.
+        message = reason;
+    } else {
+        if (languagePrefs != nullptr) message = languagePrefs->GetPref(wxS("FILE_ERROR"));
+        if (message.empty()) message = wxS("The file '%ls' is either corrupted or does not match the supported format");
+    }
+    message.Replace(wxS("%ls"), wxString(fileName), false);
+    // The reason, when the reader knew it, on a line of its own below.
+    if (refused != nullptr && !refused->isToldAlone()) message += wxS("\n") + reason;
     if (fileErrorHandler()) {
         fileErrorHandler()(message);
     } else {

@@ -8,13 +8,16 @@
 //
 // A file that cannot be read is reported with FILE_ERROR (and, below it, the
 // reason when the reader knows one) and leaves nothing behind; the other files of a list are imported all the same.
+// A file too large for a text is refused unread, with a message of its own.
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
 #include <boost/filesystem/path.hpp>
 #include <boost/shared_ptr.hpp>
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "commands/DocumentCommand.h"
@@ -31,6 +34,10 @@ public:
     using TimestampContext = DocumentCommand::TimestampContext;
     // Shows the message of a file that could not be imported.
     using FileErrorHandler = std::function<void(const wxString& message)>;
+
+    // A file of more bytes is refused unread: its text could hold more
+    // characters than a text has positions.
+    static constexpr std::uintmax_t MAX_FILE_SIZE = std::numeric_limits<int>::max();
 
     // The context holds the answers to the timestamp question, shared by all
     // files so that each format is asked about once; null makes a new one.

@@ -7,11 +7,26 @@
 
 class RefusedFile : public std::runtime_error {
 public:
-    RefusedFile(const char* key, const std::string& english) : std::runtime_error(english), key(key) {}
+    // How the reason is told: on a line of its own below the file error, or
+    // alone, as a sentence that names the file itself in the place of "%ls"
+    // (a file that was never read is not said to be corrupted).
+    enum class Told { BELOW_FILE_ERROR, ALONE };
+
+    RefusedFile(const char* key, const std::string& english, Told told = Told::BELOW_FILE_ERROR)
+        : std::runtime_error(english), key(key), told(told) {}
 
     // The catalogue key of the reason.
     const char* reasonKey() const { return key; }
+    bool isToldAlone() const { return told == Told::ALONE; }
+    // The English reason for the file of that name.
+    std::string reasonFor(const std::string& fileName) const {
+        std::string reason = what();
+        if (const auto at = reason.find("%ls"); isToldAlone() && at != std::string::npos)
+            reason.replace(at, 3, fileName);
+        return reason;
+    }
 
 private:
     const char* key;
+    Told told;
 };

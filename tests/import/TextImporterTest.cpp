@@ -319,6 +319,63 @@ TEST_F(TextImporterTest, RefusedDocxFilesSayWhy) {
     languagePrefs = savedLanguage;
 }
 
+// A file of more bytes than a text has positions is refused before any of it
+// is read, whatever its format, by a message of its own in the interface
+// language: it is not said to be corrupted. The file after it is imported.
+// The files are sparse: they take no room on the disk.
+TEST_F(TextImporterTest, AFileTooLargeForATextIsRefusedUnread) {
+    PreferenceManager english("lang"), german("lang");
+    english.SetPreferences(Inits::buildEnglishCatalogue());
+    german.SetPreferences(Inits::buildGermanCatalogue());
+    struct Restore {
+        PreferenceManager* const saved = languagePrefs;
+        ~Restore() { languagePrefs = saved; }
+    } restore;
+    const std::uintmax_t tooLarge = TextImporter::MAX_FILE_SIZE + 1;  // 2^31 bytes
+    const struct {
+        const char* name;
+        std::uintmax_t size;
+        PreferenceManager* language;
+        std::string message;  // UTF-8
+    } cases[] = {
+        {"huge.txt", tooLarge + 1, &english,
+         "The file 'huge.txt' is too large to be imported: a text can hold at most 2 GB."},
+        {"huge.TXT", tooLarge, &english,
+         "The file 'huge.TXT' is too large to be imported: a text can hold at most 2 GB."},
+        {"huge.rtf", tooLarge, &english,
+         "The file 'huge.rtf' is too large to be imported: a text can hold at most 2 GB."},
+        {"huge.docx", tooLarge, &english,
+         "The file 'huge.docx' is too large to be imported: a text can hold at most 2 GB."},
+        {"gro\xC3\x9F.txt", tooLarge + 1, &german,
+         "Die Datei 'gro\xC3\x9F.txt' ist zu gro\xC3\x9F, um importiert zu werden: Ein Text kann h\xC3\xB6" "chstens 2 GB "
+         "umfassen."},
+    };
+    const fs::path after = file("after.txt", "words\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        languagePrefs = c.language;
+        errors.clear();
+        const fs::path huge = file(c.name, "");
+        fs::resize_file(huge, c.size);
+        const auto textsBefore = titles().size();
+        TextImporter importer(project, nullptr);
+        wxArrayString list;
+        list.Add(wxString::FromUTF8(huge.string()));
+        list.Add(wxString::FromUTF8(after.string()));
+        const std::size_t heapBefore = resetPeak();
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(importer.import(list));
+        testing::internal::GetCapturedStderr();
+        EXPECT_LT(heapPeak - heapBefore, std::size_t{16} << 20) << "the file was read";
+        EXPECT_EQ(errors, std::vector<std::string>{c.message});
+        EXPECT_EQ(titles().size(), textsBefore + 1);
+        const auto imported = importer.getTextToAutoLoad();
+        ASSERT_TRUE(imported);
+        EXPECT_EQ(imported->getTitle().substr(0, 5), L"after");
+        fs::remove(huge);
+    }
+}
+
 // Plain text that does not decode, or decodes to characters that are no
 // text (a value beyond U+10FFFF on the first line or inside a later one
 // included), is refused by name: no text is made, and the files after it

@@ -17,6 +17,7 @@
 #include "data/DocumentRegistry.h"
 #include "data/Text.h"
 #include "dialogs/MessageDlg.h"
+#include "import/TextImporter.h"
 #include "loader/ProjectFileWriter.h"
 #include "loader/RefiExport.h"
 #include "loader/RefiProjectLoader.h"
@@ -218,6 +219,33 @@ TEST_F(OpenFilesTest, AChosenTextThatCannotBeReadLeavesTheOthers) {
     ASSERT_EQ(vntest::ModalAnswers::shownTitles().size(), shown + 1);
     EXPECT_EQ(lastShown(), "File device.txt does not exist at specified location!");
     EXPECT_EQ(textTitles(), (std::vector<std::wstring>{L"first", L"last", L"first_1"}));
+}
+
+// A text file of more bytes than a text has positions (sparse: it takes no
+// room on the disk) is refused unread, dropped or chosen in the text menu,
+// by a message that says so; the other files are imported.
+TEST_F(OpenFilesTest, ATextFileTooLargeForATextIsSaidToBe) {
+    const fs::path huge = write("huge.txt", "");
+    fs::resize_file(huge, TextImporter::MAX_FILE_SIZE + 2);
+    const fs::path other = write("other.txt", "other\n");
+    const std::string said = "The file 'huge.txt' is too large to be imported: a text can hold at most 2 GB.";
+
+    frame->openProjectOrText(paths({huge, other}));
+    ASSERT_FALSE(vntest::ModalAnswers::shownTitles().empty());
+    EXPECT_EQ(lastShown().utf8_string(), said);
+    EXPECT_EQ(textTitles(), std::vector<std::wstring>{L"other"});
+
+    FileChooser::Choice choice;
+    choice.accepted = true;
+    choice.paths = paths({huge});
+    choice.directory = wxString::FromUTF8(dir.path().string());
+    vntest::FileAnswers::push(choice);
+    const size_t shown = vntest::ModalAnswers::shownTitles().size();
+    wxCommandEvent event(wxEVT_MENU, MainFrame::ID_IMPORT_TEXT);
+    frame->onTextMenu(event);
+    ASSERT_EQ(vntest::ModalAnswers::shownTitles().size(), shown + 1);
+    EXPECT_EQ(lastShown().utf8_string(), said);
+    EXPECT_EQ(textTitles(), std::vector<std::wstring>{L"other"});
 }
 
 TEST_F(OpenFilesTest, ADropOpensLikeTheDialogButKeepsTheLastFolder) {

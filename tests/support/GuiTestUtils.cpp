@@ -4,6 +4,7 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/modalhook.h>
+#include <wx/weakref.h>
 
 #include "HotkeyManager.h"
 #include "Inits.h"
@@ -11,6 +12,7 @@
 #include "TestUtils.h"
 #include "dialogs/MessageDlg.h"
 #include "gui/VnDialog.h"
+#include "utils/gui/FramePlace.h"
 
 #include <gtk/gtk.h>
 
@@ -35,6 +37,30 @@ void pumpEvents(int milliseconds) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     } while (std::chrono::steady_clock::now() < end);
+}
+
+bool pumpUntilSeen(wxWindow* window, int timeoutMilliseconds) {
+    wxWeakRef<wxWindow> alive(window);
+    wxRect last;
+    auto stillSince = std::chrono::steady_clock::now();
+    return pumpUntil(
+        [&] {
+            const auto now = std::chrono::steady_clock::now();
+            wxWindow* top = alive ? wxGetTopLevelParent(alive.get()) : nullptr;
+            if (!alive || !alive->IsShownOnScreen() || !FramePlace::isOnScreen(top)) {
+                last = wxRect();
+                stillSince = now;
+                return false;
+            }
+            const wxRect place = alive->GetScreenRect();
+            if (place != last) {
+                last = place;
+                stillSince = now;
+                return false;
+            }
+            return now - stillSince >= std::chrono::milliseconds(150);
+        },
+        timeoutMilliseconds);
 }
 
 bool pumpUntil(const std::function<bool()>& done, int timeoutMilliseconds) {

@@ -23,6 +23,15 @@ void pumpEvents(int milliseconds = 50);
 // returns the predicate's last value.
 bool pumpUntil(const std::function<bool()>& done, int timeoutMilliseconds = 2000);
 
+// Runs the event loop until a user would see the window where it is: shown,
+// its frame put on the screen by the display (under a window manager only
+// once the manager has framed it), and the window standing at one place on
+// the screen for a while. A busy machine
+// takes its time for each of these steps: what is pressed or clicked in a
+// window waits for them rather than for a fixed time. False when the window
+// is not seen so by the deadline.
+bool pumpUntilSeen(wxWindow* window, int timeoutMilliseconds = 15000);
+
 // Saves a screenshot of the whole (virtual) screen as PNG; true on success.
 bool takeScreenshot(const std::string& pngPath);
 // The screenshot read back; not valid when it could not be taken.

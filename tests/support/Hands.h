@@ -34,7 +34,11 @@ public:
         press();
         release();
     }
-    void click(wxWindow* window) { clickAt(centreOf(window)); }
+    // Once the window is where a user sees it.
+    void click(wxWindow* window) {
+        pumpUntilSeen(window);
+        clickAt(centreOf(window));
+    }
     void clickIn(wxWindow* window, const wxPoint& local) { clickAt(window->ClientToScreen(local)); }
     // Presses at `from`, moves in small steps to `to` and releases there.
     void drag(const wxPoint& from, const wxPoint& to, bool releaseAtEnd = true) {

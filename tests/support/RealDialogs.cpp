@@ -133,12 +133,14 @@ void RealDialogAnswer::poll() {
     seen = true;
     wxWeakRef<VnDialog> alive(dialog);
     // The toolkit and a window manager size, place and focus a new frame in
-    // steps of their own: a user sees it only after they are done.
-    pumpEvents(600);
+    // steps of their own: a user sees it only after they are done, however
+    // long a busy machine takes for them.
+    pumpUntilSeen(dialog);
+    pumpUntil([&] { return !alive || alive->IsActive(); }, 15000);
     if (!alive) return;
     if (look) look(*dialog);
     if (alive && alive->IsShown()) hands(*dialog);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
     while (alive && alive->IsShown() && std::chrono::steady_clock::now() < end) pumpEvents(20);
     answered = !alive || !alive->IsShown();
     if (alive && alive->IsShown()) alive->answerModal(VnDialog::RESULT_CANCELLED);

@@ -47,7 +47,9 @@ void activate(GtkWidget* widget) {
 gboolean onFrameMappedToActivate(GtkWidget* widget, GdkEvent*, gpointer) {
     g_signal_handlers_disconnect_matched(widget, G_SIGNAL_MATCH_FUNC, 0, 0, nullptr,
                                          reinterpret_cast<gpointer>(onFrameMappedToActivate), nullptr);
-    activate(widget);
+    // A frame hidden before the display told that it had come stays hidden:
+    // presenting it would show it again.
+    if (gtk_widget_get_visible(widget)) activate(widget);
     return FALSE;
 }
 
@@ -106,6 +108,40 @@ void FramePlace::whenOnScreen(wxWindow* frame, std::function<void()> then) {
     }
     g_signal_connect_data(widget, "map-event", G_CALLBACK(onFrameMappedToRun),
                           new std::function<void()>(std::move(then)), forgetWaiting, GConnectFlags(0));
+}
+
+namespace {
+
+void forgetHidden(gpointer data, GClosure*) { delete static_cast<wxWeakRef<wxWindow>*>(data); }
+
+gboolean onFrameMappedWhileHidden(GtkWidget* widget, GdkEvent*, gpointer data) {
+    wxWeakRef<wxWindow> frame = *static_cast<wxWeakRef<wxWindow>*>(data);
+    g_signal_handlers_disconnect_matched(widget, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, data);
+    // The toolkit has just taken the frame for shown; only the toolkit's own
+    // hide, past the program's bookkeeping of a hide that was done already.
+    if (auto* top = frame ? dynamic_cast<wxTopLevelWindow*>(frame.get()) : nullptr; top && !top->IsBeingDeleted())
+        top->wxTopLevelWindow::Show(false);
+    return FALSE;
+}
+
+void forgetHiddenWish(GtkWidget* widget) {
+    g_signal_handlers_disconnect_matched(widget, G_SIGNAL_MATCH_FUNC, 0, 0, nullptr,
+                                         reinterpret_cast<gpointer>(onFrameMappedWhileHidden), nullptr);
+}
+
+}  // namespace
+
+void FramePlace::keepHiddenWhenMapped(wxWindow* frame) {
+    GtkWidget* widget = frame ? frame->GetHandle() : nullptr;
+    if (!widget || !GTK_IS_WINDOW(widget)) return;
+    forgetHiddenWish(widget);
+    g_signal_connect_data(widget, "map-event", G_CALLBACK(onFrameMappedWhileHidden), new wxWeakRef<wxWindow>(frame),
+                          forgetHidden, GConnectFlags(0));
+}
+
+void FramePlace::forgetKeepHidden(wxWindow* frame) {
+    GtkWidget* widget = frame ? frame->GetHandle() : nullptr;
+    if (widget && GTK_IS_WINDOW(widget)) forgetHiddenWish(widget);
 }
 
 void FramePlace::keepWhenMapped(wxWindow* frame) {

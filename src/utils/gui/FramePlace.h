@@ -27,6 +27,13 @@ public:
     // screen (at once when it is already); a frame without a window of its
     // own never runs it.
     static void whenOnScreen(wxWindow* frame, std::function<void()> then);
+    // Keeps a frame that was hidden before the display put it on the screen
+    // hidden: a window manager on a busy machine may get to the request to
+    // show it only after the hide, put it on the screen all the same, and
+    // the toolkit then takes it for shown again. Call it when the frame is
+    // hidden; `forgetKeepHidden` ends the wish before the frame is shown again.
+    static void keepHiddenWhenMapped(wxWindow* frame);
+    static void forgetKeepHidden(wxWindow* frame);
     // What a frame keeps when its window manager's frame is counted.
     enum class Keep { OUTER_SIZE, INSIDE };
     // Tells the toolkit the room the window manager's frame (title bar and
