@@ -17,6 +17,7 @@
 
 #include "GlobalEventManager.h"
 #include "commands/CodeCommand.h"
+#include "commands/DocumentCommand.h"
 #include "commands/CommandRegistry.h"
 #include "data/Code.h"
 #include "data/CodeRegistry.h"
@@ -39,6 +40,7 @@
 #include "data/Text.h"
 #include "editor/Block.h"
 #include "editor/Editor.h"
+#include "editor/Selection.h"
 #include "filters/gui/SearchFilter.h"
 #include "gui/VnTextCtrl.h"
 #include "loader/ProjectFileWriter.h"
@@ -132,6 +134,7 @@ protected:
     void globalHotkeysFromEveryControl();
     void everyViewHotkeySwitches();
     void hotkeyPreferenceCapturesRealKeys();
+    void editorEdgeKeysRightAfterAClick();
 };
 
 // The same on a display with a window manager, which decides where the
@@ -537,5 +540,81 @@ TEST_F(Keyboard, ReturnInTheColourPopUpKeepsAColourOutsideThePalette) {
                                     << (focused && GuiUtils::isChildOf(colours, focused));
     dlg->Hide();
 }
+
+// Ctrl+End and Ctrl+Home, also the keypad's and with Shift, pressed at once
+// after a click into a text longer than the view (while the click may still
+// become a double click), in the US and the German layout: the caret goes to
+// the end or the start of the text and is painted in the view; with Shift the
+// text from the click to there is selected, and stays selected once the click
+// is over.
+void Keyboard::editorEdgeKeysRightAfterAClick() {
+    using K = vntest::RealKeys;
+    std::wstring more;
+    std::vector<int> starts;
+    for (int i = 0; i < 150; ++i) {
+        more += L'\u2029';
+        starts.push_back(static_cast<int>(more.size()));
+        more += L"Paragraph " + std::to_wstring(i) + L" of a long talk, with words enough to wrap its lines.";
+    }
+    DocumentCommand::createInsertTextCommand(text(), static_cast<int>(WORDS.size()), more, starts)->execute();
+    const int length = static_cast<int>(content().size());
+    clickAt(centreOf(frame->getTextManager()->findTextLabel(text())));
+    ASSERT_TRUE(vntest::pumpUntil([&] { return editor()->getStartBlock() != nullptr; }, WAIT));
+    vntest::pumpEvents(200);
+    auto caret = [&] { return editor()->getCaretPosition().getPos(); };
+    struct Case {
+        const char* name;
+        unsigned long symbol;
+        int modifiers;
+        bool toEnd;
+    };
+    const Case cases[] = {
+        {"Ctrl+End", XK_End, K::CTRL, true},
+        {"Ctrl+Home", XK_Home, K::CTRL, false},
+        {"Ctrl+keypad End", XK_KP_End, K::CTRL, true},
+        {"Ctrl+keypad Home", XK_KP_Home, K::CTRL, false},
+        {"Shift+Ctrl+End", XK_End, K::CTRL | K::SHIFT, true},
+        {"Shift+Ctrl+Home", XK_Home, K::CTRL | K::SHIFT, false},
+    };
+    for (const std::string layout : {"us", "de"}) {
+        ASSERT_TRUE(keys.setLayout(layout));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(layout + " " + c.name);
+            // Apart from the last click by more than the double-click time.
+            vntest::pumpEvents(700);
+            clickAt(centreOf(editor()));
+            ASSERT_TRUE(vntest::pumpUntil([&] { return wxWindow::FindFocus() == editor(); }, WAIT));
+            const int clicked = caret();
+            ASSERT_GT(clicked, 0);
+            ASSERT_LT(clicked, length);
+            keys.pressSymbol(c.symbol, c.modifiers);
+            const int goal = c.toEnd ? length : 0;
+            EXPECT_TRUE(vntest::pumpUntil([&] { return caret() == goal; }, 3000)) << "the caret is at " << caret();
+            // The click's series over.
+            vntest::pumpUntil([&] { return !editor()->isClicked(); }, 3000);
+            vntest::pumpEvents(200);
+            EXPECT_EQ(caret(), goal) << "after the click was over";
+            const wxRect shown = editor()->getCaretRect();
+            EXPECT_TRUE(wxRect(editor()->GetClientSize()).Contains(shown))
+                << "the caret is painted at " << shown.x << ", " << shown.y;
+            const auto& selections = editor()->getSelections();
+            if (c.modifiers & K::SHIFT) {
+                ASSERT_EQ(selections.size(), 1u) << "the selection is gone";
+                // A paragraph mark right after the click is not selected.
+                const int after = content()[static_cast<std::size_t>(clicked)] == L'\u2029' ? clicked + 1 : clicked;
+                EXPECT_EQ(selections.front()->getStart(), c.toEnd ? after : 0);
+                EXPECT_EQ(selections.front()->getEnd(), c.toEnd ? length : clicked);
+            } else {
+                EXPECT_TRUE(selections.empty());
+            }
+        }
+    }
+}
+
+// Without a window manager (the keyboard follows the pointer) ...
+TEST_F(Keyboard, CtrlEndAndHomeMoveTheCaretRightAfterAClick) { editorEdgeKeysRightAfterAClick(); }
+
+// ... and with one.
+TEST_F(KeyboardWithWindowManager, CtrlEndAndHomeMoveTheCaretRightAfterAClick) { editorEdgeKeysRightAfterAClick(); }
 
 }  // namespace

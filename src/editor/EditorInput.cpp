@@ -59,6 +59,12 @@ bool isStorableCharacter(long code) {
     return code <= 0x10FFFF;
 }
 
+// A key that only modifies others; it may be held through a click series.
+bool isModifierKey(int code) {
+    return code == WXK_NONE || code == WXK_SHIFT || code == WXK_CONTROL || code == WXK_ALT ||
+           code == WXK_RAW_CONTROL || code == WXK_WINDOWS_LEFT || code == WXK_WINDOWS_RIGHT;
+}
+
 void hint(wxWindow* parent, const wxString& textKey, const wxString& hotkey) {
     if (!languagePrefs) return;
     wxString text = languagePrefs->GetPref(textKey);
@@ -70,6 +76,11 @@ void hint(wxWindow* parent, const wxString& textKey, const wxString& hotkey) {
 }  // namespace
 
 void Editor::onKeyDown(wxKeyEvent& event) {
+    // A key pressed right after a click comes after it: the click series it
+    // ends does the click's work first (which clears the selections or
+    // selects a word), so that the key's caret move and selection stay.
+    const int pressed = event.GetKeyCode();
+    if (isClicked() && !isModifierKey(pressed) && !wxGetMouseState().LeftIsDown()) endClick();
     caretTimer.Stop();
     if (!caretVisible) {
         caretVisible = true;
