@@ -164,8 +164,15 @@ TEST_F(ShownStateWithWindowManager, AClickedRowShowsSelectedAndTheViewWhatTheCli
         clickAt(on);
         ASSERT_TRUE(vntest::pumpUntil(c.done, WAIT));
         ASSERT_TRUE(vntest::pumpUntil([&] { return row->isSelected(); }, WAIT));
-        vntest::pumpEvents(200);
-        const wxImage after = vntest::grabScreen(work.file("after.png").string());
+        // Painted once the display has drawn the row and the view.
+        wxImage after;
+        vntest::pumpUntil(
+            [&] {
+                after = vntest::grabScreen(work.file("after.png").string());
+                return after.IsOk() && shareOfColour(after, row, row->getBackgroundSelectedClr()) > 0.5 &&
+                       darkPixels(after, c.shows) > 50;
+            },
+            WAIT);
         ASSERT_TRUE(after.IsOk());
         EXPECT_GT(shareOfColour(after, row, row->getBackgroundSelectedClr()), 0.5) << "the row is not shown selected";
         EXPECT_GT(darkPixels(after, c.shows), 50) << "the view shows no words";
@@ -214,7 +221,7 @@ TEST_F(ShownStateWithWindowManager, TheHoverToolBarOfACodeRowGoesWhenThePointerL
     // Room beside the window, as on a desktop where it is not maximised.
     frame->SetSize(wxRect(200, 100, 1200, 800));
     ASSERT_TRUE(vntest::pumpUntil([&] { return frame->GetScreenRect().x >= 150; }, WAIT));
-    vntest::pumpEvents(300);
+    vntest::pumpUntilSeen(frame);
     CodeManager* codes = frame->getCodeManager();
     CodeLabel* row = codes->findLabel(mother());
     ASSERT_NE(row, nullptr);
@@ -300,6 +307,7 @@ TEST_F(ShownStateWithWindowManager, AMergeTakesTheSelectionsKnobsAndMemoButtonAl
         {"the same text while the selection view shows it", L"Interview", WORDS, true},
     };
     Editor* shown = editor();
+    auto codeCount = [] { return Project::getActiveProject()->getRootCode()->getDescendants().size(); };
     auto consistent = [&](const std::string& when) {
         SCOPED_TRACE(when);
         const bool selected = !shown->getSelections().empty();
@@ -324,21 +332,22 @@ TEST_F(ShownStateWithWindowManager, AMergeTakesTheSelectionsKnobsAndMemoButtonAl
                 vntest::pumpUntil([&] { return frame->getViewSelector()->getSelectedViewId() == ViewId::TEXT; }, WAIT));
         }
         consistent("after the merge");
+        const size_t merged = codeCount();
         // The merge undone and done again by the hotkeys, each time with a
         // new selection before.
         moveTo(centreOf(shown));
         ASSERT_NO_FATAL_FAILURE(openTheText());
         ASSERT_NO_FATAL_FAILURE(selectTheFirstWords());
         keys.type(L'z', vntest::RealKeys::CTRL);
-        vntest::pumpEvents(500);
+        vntest::pumpUntil([&] { return codeCount() < merged; }, WAIT);
         consistent("after the merge was undone");
         ASSERT_NO_FATAL_FAILURE(openTheText());
         ASSERT_NO_FATAL_FAILURE(selectTheFirstWords());
         keys.type(L'y', vntest::RealKeys::CTRL);
-        vntest::pumpEvents(500);
+        vntest::pumpUntil([&] { return codeCount() == merged; }, WAIT);
         consistent("after the merge was done again");
         keys.type(L'z', vntest::RealKeys::CTRL);
-        vntest::pumpEvents(500);
+        vntest::pumpUntil([&] { return codeCount() < merged; }, WAIT);
     }
 }
 
