@@ -278,7 +278,7 @@ void chooseFromMainMenu(Pointer& pointer, MainFrame* frame, int id) {
         },
         WAIT))
         << "no main menu button";
-    vntest::pumpEvents(200);
+    vntest::pumpUntilSeen(opener);
     const wxRect button = opener->GetScreenRect();
     pointer.moveTo(wxPoint(button.GetRight() + 5, button.GetBottom() + 200));
     pointer.moveTo(Pointer::centreOf(opener));
