@@ -31,6 +31,8 @@ namespace {
 
 using MainWindowPointerTest = vntest::MainFrameFixture;
 
+constexpr int WAIT = 15000;
+
 // The round trips to the display that the application's event filter (the
 // scroll bars, splitters, buttons and hot keys behind it) made for the
 // pointer events, counted per event while the object stands in for the
@@ -115,6 +117,15 @@ void collectShown(wxWindow* window, std::vector<wxWindow*>& out) {
     }
 }
 
+// Whether every shown window stands where the server says.
+bool screenPositionsAsTheServerSays(MainFrame* frame) {
+    std::vector<wxWindow*> windows;
+    collectShown(frame, windows);
+    for (wxWindow* window : windows)
+        if (vn::screenPosition(window) != window->GetScreenPosition()) return false;
+    return true;
+}
+
 void expectScreenPositionsAsTheServerSays(MainFrame* frame) {
     std::vector<wxWindow*> windows;
     collectShown(frame, windows);
@@ -170,16 +181,23 @@ TEST_F(MainWindowPointerTest, PointerEventsNeverWaitForTheDisplay) {
 TEST_F(MainWindowPointerTest, WindowPlacesAreTheOnesTheServerGives) {
     ASSERT_TRUE(vntest::writeTourProject(dir.file("tour.vnq3")));
     ASSERT_TRUE(frame->loadProject(dir.file("tour.vnq3")));
-    vntest::pumpEvents(200);
+    vntest::pumpUntilSeen(frame);
+    vntest::pumpUntil([&] { return screenPositionsAsTheServerSays(frame); }, WAIT);
     expectScreenPositionsAsTheServerSays(frame);
     // Moved by the program, and under a window manager that frames it.
+    wxPoint before = frame->GetScreenPosition();
     frame->Move(60, 45);
-    vntest::pumpEvents(200);
+    vntest::pumpUntil([&] { return frame->GetScreenPosition() != before; }, WAIT);
+    vntest::pumpUntilSeen(frame);
+    vntest::pumpUntil([&] { return screenPositionsAsTheServerSays(frame); }, WAIT);
     expectScreenPositionsAsTheServerSays(frame);
     vntest::WindowManager manager;
     ASSERT_TRUE(manager.start());
-    vntest::pumpEvents(500);
+    vntest::pumpUntilSeen(frame);
+    before = frame->GetScreenPosition();
     frame->Move(120, 80);
-    vntest::pumpEvents(500);
+    vntest::pumpUntil([&] { return frame->GetScreenPosition() != before; }, WAIT);
+    vntest::pumpUntilSeen(frame);
+    vntest::pumpUntil([&] { return screenPositionsAsTheServerSays(frame); }, WAIT);
     expectScreenPositionsAsTheServerSays(frame);
 }
