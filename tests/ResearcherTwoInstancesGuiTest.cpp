@@ -87,7 +87,7 @@ TEST(ResearcherTwoInstances, NoSaveSilentlyUndoesTheOtherInstancesWork) {
         vntest::PointerLock lock;
         wxUIActionSimulator keyboard;
         keyboard.MouseMove(800, 500);
-        vntest::pumpEvents(200);
+        vntest::pumpUntil([] { return wxGetMousePosition() == wxPoint(800, 500); }, 15000);
         keyboard.Char('t', wxMOD_CONTROL);
         vntest::pumpEvents(500);
         keyboard.Char('s', wxMOD_CONTROL);
