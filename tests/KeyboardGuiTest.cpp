@@ -116,9 +116,9 @@ protected:
     // focus is now.
     void undoAndRedoByHotkey(const std::string& where) {
         keys.type(L'z', vntest::RealKeys::CTRL);
-        EXPECT_TRUE(vntest::pumpUntil([&] { return mother()->getName() == L"Mother"; }, 3000)) << "Ctrl+Z " << where;
+        EXPECT_TRUE(vntest::pumpUntil([&] { return mother()->getName() == L"Mother"; }, WAIT)) << "Ctrl+Z " << where;
         keys.type(L'y', vntest::RealKeys::CTRL);
-        EXPECT_TRUE(vntest::pumpUntil([&] { return mother()->getName() == L"Father"; }, 3000)) << "Ctrl+Y " << where;
+        EXPECT_TRUE(vntest::pumpUntil([&] { return mother()->getName() == L"Father"; }, WAIT)) << "Ctrl+Y " << where;
     }
     // The pin board opened by its button and closed by its own button.
     void openAndCloseThePinBoard() {
@@ -183,10 +183,10 @@ TEST_F(Keyboard, CtrlAndAltKeysNeverTypeAndCharacterHotkeysFollowTheLayout) {
             ASSERT_TRUE(keys.type(L'@'));
             typed += L"@";
         }
-        EXPECT_TRUE(vntest::pumpUntil([&] { return content() == before + typed; }, 3000)) << content().c_str();
+        EXPECT_TRUE(vntest::pumpUntil([&] { return content() == before + typed; }, WAIT)) << content().c_str();
         // Back to the text as it was for the next layout.
         for (size_t i = 0; i < typed.size(); ++i) keys.pressSymbol(XK_BackSpace);
-        ASSERT_TRUE(vntest::pumpUntil([&] { return content() == before; }, 3000));
+        ASSERT_TRUE(vntest::pumpUntil([&] { return content() == before; }, WAIT));
     }
 }
 
@@ -217,23 +217,23 @@ TEST_F(KeyboardWithWindowManager, UndoAndRedoTakeBackTheCodingOfTheSearchHits) {
         keys.pressSymbol(XK_F6, K::CTRL);
         ASSERT_TRUE(vntest::pumpUntil([&] { return frame->getViewSelector()->getSelectedViewId() == ViewId::SEARCH; },
                                       WAIT));
-        vntest::pumpEvents(200);
+        vntest::pumpUntilSeen(search->getInputCtrl());
         clickAt(centreOf(search->getInputCtrl()));
         keys.pressSymbol(XK_End);
         while (!search->getSearchTerm().empty()) {
             const size_t length = search->getSearchTerm().length();
             keys.pressSymbol(XK_BackSpace);
-            ASSERT_TRUE(vntest::pumpUntil([&] { return search->getSearchTerm().length() < length; }, 3000));
+            ASSERT_TRUE(vntest::pumpUntil([&] { return search->getSearchTerm().length() < length; }, WAIT));
         }
         for (wchar_t ch : c.term) ASSERT_TRUE(keys.type(ch));
-        ASSERT_TRUE(vntest::pumpUntil([&] { return search->getSearchTerm() == c.term; }, 3000));
+        ASSERT_TRUE(vntest::pumpUntil([&] { return search->getSearchTerm() == c.term; }, WAIT));
         if (c.byReturn)
             keys.pressSymbol(XK_Return);
         else
             clickAt(centreOf(search->getFindButton()));
         ASSERT_TRUE(vntest::pumpUntil([&] { return search->getAutoCodeButton()->IsShownOnScreen(); }, WAIT))
             << "no hit";
-        vntest::pumpEvents(200);
+        vntest::pumpUntilSeen(search->getAutoCodeButton());
         clickAt(centreOf(search->getAutoCodeButton()));
         ASSERT_TRUE(vntest::pumpUntil([&] { return codeNamed(c.term) != nullptr; }, WAIT)) << "nothing coded";
         const auto coded = codeNamed(c.term);
@@ -241,14 +241,14 @@ TEST_F(KeyboardWithWindowManager, UndoAndRedoTakeBackTheCodingOfTheSearchHits) {
         vntest::pumpEvents(200);
 
         keys.type(L'z', K::CTRL);
-        EXPECT_TRUE(vntest::pumpUntil([&] { return codeNamed(c.term) == nullptr; }, 3000))
+        EXPECT_TRUE(vntest::pumpUntil([&] { return codeNamed(c.term) == nullptr; }, WAIT))
             << "Ctrl+Z left the coding; the focus is "
             << (wxWindow::FindFocus() ? typeid(*wxWindow::FindFocus()).name() : "nowhere");
         EXPECT_EQ(search->getSearchTerm(), c.term) << "Ctrl+Z took a letter of the term";
-        EXPECT_TRUE(vntest::pumpUntil([&] { return search->getAutoCodeButton()->IsShownOnScreen(); }, 3000))
+        EXPECT_TRUE(vntest::pumpUntil([&] { return search->getAutoCodeButton()->IsShownOnScreen(); }, WAIT))
             << "the autocode button is not offered again";
         keys.type(L'y', K::CTRL);
-        EXPECT_TRUE(vntest::pumpUntil([&] { return codeNamed(c.term) != nullptr; }, 3000)) << "Ctrl+Y";
+        EXPECT_TRUE(vntest::pumpUntil([&] { return codeNamed(c.term) != nullptr; }, WAIT)) << "Ctrl+Y";
         if (auto again = codeNamed(c.term)) EXPECT_EQ(PassageRegistry::getCodings(again).size(), 1u);
         EXPECT_EQ(search->getSearchTerm(), c.term);
     }
@@ -275,11 +275,11 @@ TEST_F(Keyboard, EveryCharacterHotkeyAnswersTheKeysThatTypeItsCharacter) {
             const int modifiers = (keyString.Contains("CTRL") ? K::CTRL : 0) | (keyString.Contains("ALT") ? K::ALT : 0);
             KeyDownLog log;
             keys.press(stroke, modifiers);
-            vntest::pumpEvents(100);
+            vntest::pumpUntil([&] { return !log.names.empty(); }, WAIT);
             // The same key once more, so that a hotkey that toggles a panel
             // leaves the window as it was.
             keys.press(stroke, modifiers);
-            vntest::pumpEvents(100);
+            vntest::pumpUntil([&] { return log.names.size() >= 2; }, WAIT);
             ASSERT_EQ(log.names.size(), 2u) << name;
             EXPECT_EQ(log.names[0], name) << "Shift " << ((stroke.modifiers & K::SHIFT) != 0) << ", AltGr "
                                           << ((stroke.modifiers & K::ALTGR) != 0);
@@ -325,7 +325,7 @@ void Keyboard::everyViewHotkeySwitches() {
     for (std::size_t i = 0; i < presses.size(); ++i) {
         if (presses[i].view == previous) continue;
         keys.pressSymbol(presses[i].symbol, K::CTRL);
-        ASSERT_TRUE(vntest::pumpUntil([&] { return selected() == presses[i].view; }, 3000))
+        ASSERT_TRUE(vntest::pumpUntil([&] { return selected() == presses[i].view; }, WAIT))
             << "press " << i << ": from view " << previous << " to " << presses[i].view << ", the focus is "
             << (wxWindow::FindFocus() ? typeid(*wxWindow::FindFocus()).name() : "nowhere");
         previous = selected();
@@ -334,13 +334,13 @@ void Keyboard::everyViewHotkeySwitches() {
     const std::vector<int> order = {ViewId::TEXT,    ViewId::SELECTION, ViewId::GROUP,
                                     ViewId::SUMMARY, ViewId::TABLE,     ViewId::SEARCH};
     keys.pressSymbol(XK_F1, K::CTRL);
-    ASSERT_TRUE(vntest::pumpUntil([&] { return selected() == ViewId::TEXT; }, 3000));
+    ASSERT_TRUE(vntest::pumpUntil([&] { return selected() == ViewId::TEXT; }, WAIT));
     for (int modifiers : {int(K::CTRL), K::CTRL | K::SHIFT}) {
         std::size_t at = 0;
         for (std::size_t step = 0; step < 2 * order.size(); ++step) {
             at = modifiers & K::SHIFT ? (at + order.size() - 1) % order.size() : (at + 1) % order.size();
             keys.pressSymbol(XK_Tab, modifiers);
-            ASSERT_TRUE(vntest::pumpUntil([&] { return selected() == order[at]; }, 3000))
+            ASSERT_TRUE(vntest::pumpUntil([&] { return selected() == order[at]; }, WAIT))
                 << (modifiers & K::SHIFT ? "backwards" : "forwards") << " step " << step << " to view " << order[at];
         }
     }
@@ -390,7 +390,7 @@ void Keyboard::hotkeyPreferenceCapturesRealKeys() {
             keys.pressChordSymbol(symbol, modifiers);
         else
             keys.pressSymbol(symbol, modifiers);
-        EXPECT_TRUE(vntest::pumpUntil([&] { return !row->isCapturing(); }, 3000)) << "still capturing";
+        EXPECT_TRUE(vntest::pumpUntil([&] { return !row->isCapturing(); }, WAIT)) << "still capturing";
         EXPECT_FALSE(button->isSwitched()) << "the button still looks capturing";
     };
     auto stored = [&] {
@@ -414,7 +414,7 @@ void Keyboard::hotkeyPreferenceCapturesRealKeys() {
 
     capture(XK_Escape, vntest::RealKeys::NONE);
     EXPECT_EQ(hotkeys->getHotkey(name), "CTRL+75");
-    EXPECT_TRUE(vntest::pumpUntil([&] { return !dlg->IsShown(); }, 3000)) << "Escape did not reach the dialog";
+    EXPECT_TRUE(vntest::pumpUntil([&] { return !dlg->IsShown(); }, WAIT)) << "Escape did not reach the dialog";
     dlg->Hide();
     hotkeys->resetToDefaultKeys();
 }
@@ -455,7 +455,7 @@ TEST_F(KeyboardWithWindowManager, TheColourPopUpOfACodeRowTakesTheKeysAtOnce) {
                 focused = std::string(typeid(*window).name()) + (GuiUtils::isChildOf(&shown, window) ? " in" : " outside") +
                           " the pop-up";
             keys.pressSymbol(opening.key);
-            vntest::pumpUntil([&] { return !shown.IsShown(); }, 3000);
+            vntest::pumpUntil([&] { return !shown.IsShown(); }, WAIT);
             ended = shown.IsShown() ? 0 : shown.getResultId();
             return shown.IsShown() ? VnDialog::RESULT_CANCELLED : shown.getResultId();
         });
@@ -493,7 +493,7 @@ TEST_F(Keyboard, ReturnInTheColourPopUpKeepsAColourOutsideThePalette) {
         auto& colours = dynamic_cast<ColourDlg&>(shown);
         vntest::pumpEvents(200);
         clickAt(centreOf(colours.getSwatches()[5]));
-        vntest::pumpUntil([&] { return !colours.IsShown(); }, 3000);
+        vntest::pumpUntil([&] { return !colours.IsShown(); }, WAIT);
         return VnDialog::RESULT_ACCEPTED;
     });
     clickAt(centreOf(dlg->getColourButton()));
@@ -515,8 +515,9 @@ TEST_F(Keyboard, ReturnInTheColourPopUpKeepsAColourOutsideThePalette) {
         vntest::pumpEvents(200);
         return shown.IsShown() ? VnDialog::RESULT_CANCELLED : VnDialog::RESULT_ACCEPTED;
     });
+    int opened = vntest::ModalAnswers::shownCount();
     clickAt(centreOf(dlg->getColourButton()));
-    vntest::pumpEvents(200);
+    vntest::pumpUntil([&] { return vntest::ModalAnswers::shownCount() > opened; }, WAIT);
     ColourDlg* colours = dlg->getColourDlg();
     ASSERT_NE(colours, nullptr);
     const auto& swatches = colours->getSwatches();
@@ -530,12 +531,13 @@ TEST_F(Keyboard, ReturnInTheColourPopUpKeepsAColourOutsideThePalette) {
         // The keyboard follows the pointer on a display without a window
         // manager: the hand rests on the pop-up.
         moveTo(centreOf(&shown));
-        vntest::pumpEvents(300);
+        vntest::pumpUntil([&] { return wxWindow::FindFocus() == swatches[9]; }, WAIT);
         focused = wxWindow::FindFocus();
         return shown.IsShown() ? VnDialog::RESULT_CANCELLED : VnDialog::RESULT_ACCEPTED;
     });
+    opened = vntest::ModalAnswers::shownCount();
     clickAt(centreOf(dlg->getColourButton()));
-    vntest::pumpEvents(200);
+    vntest::pumpUntil([&] { return vntest::ModalAnswers::shownCount() > opened; }, WAIT);
     EXPECT_EQ(focused, swatches[9]) << "the focus is " << (focused ? typeid(*focused).name() : "nowhere") << ", in the pop-up: "
                                     << (focused && GuiUtils::isChildOf(colours, focused));
     dlg->Hide();
@@ -589,9 +591,9 @@ void Keyboard::editorEdgeKeysRightAfterAClick() {
             ASSERT_LT(clicked, length);
             keys.pressSymbol(c.symbol, c.modifiers);
             const int goal = c.toEnd ? length : 0;
-            EXPECT_TRUE(vntest::pumpUntil([&] { return caret() == goal; }, 3000)) << "the caret is at " << caret();
+            EXPECT_TRUE(vntest::pumpUntil([&] { return caret() == goal; }, WAIT)) << "the caret is at " << caret();
             // The click's series over.
-            vntest::pumpUntil([&] { return !editor()->isClicked(); }, 3000);
+            vntest::pumpUntil([&] { return !editor()->isClicked(); }, WAIT);
             vntest::pumpEvents(200);
             EXPECT_EQ(caret(), goal) << "after the click was over";
             const wxRect shown = editor()->getCaretRect();
