@@ -148,23 +148,29 @@ protected:
         if (!frame->getTextManager()->isSelected(text())) click(row);
         Editor* ed = editor();
         ASSERT_TRUE(vntest::pumpUntil([&] { return ed && ed->IsShownOnScreen(); }, WAIT));
-        vntest::pumpEvents(300);
-        const wxSize client = ed->GetClientSize();
-        const int lineSpace = ed->getLineSpace();
+        vntest::pumpUntilSeen(ed);
         wxPoint underline(-1, -1);
-        for (int y = 0; y < client.y && underline.y < 0; ++y)
-            for (int x = ed->getViewRect().x + 1; x < client.x / 2 && underline.y < 0; x += 2) {
-                Block* block = nullptr;
-                wxRect rect;
-                const int inner = ed->getCaretForClick(wxPoint(x, y), block, rect);
-                if (!block || inner < 0) continue;
-                int position = block->getStart() + inner;
-                if (rect.x > x && position > 0) --position;
-                const int inView = y + ed->getViewRect().y;
-                const int lineBottom = rect.y + rect.height;
-                if (position >= 1 && position < 4 && lineBottom <= inView && inView < lineBottom - 1 + lineSpace)
-                    underline = wxPoint(x, y);
-            }
+        // Found once the editor has laid the coded text out.
+        vntest::pumpUntil(
+            [&] {
+                const wxSize client = ed->GetClientSize();
+                const int lineSpace = ed->getLineSpace();
+                for (int y = 0; y < client.y && underline.y < 0; ++y)
+                    for (int x = ed->getViewRect().x + 1; x < client.x / 2 && underline.y < 0; x += 2) {
+                        Block* block = nullptr;
+                        wxRect rect;
+                        const int inner = ed->getCaretForClick(wxPoint(x, y), block, rect);
+                        if (!block || inner < 0) continue;
+                        int position = block->getStart() + inner;
+                        if (rect.x > x && position > 0) --position;
+                        const int inView = y + ed->getViewRect().y;
+                        const int lineBottom = rect.y + rect.height;
+                        if (position >= 1 && position < 4 && lineBottom <= inView && inView < lineBottom - 1 + lineSpace)
+                            underline = wxPoint(x, y);
+                    }
+                return underline.y >= 0;
+            },
+            WAIT);
         ASSERT_GE(underline.y, 0) << "no underline below the coding";
         vntest::pumpEvents(700);
         clickAt(ed->ClientToScreen(underline));
@@ -181,7 +187,7 @@ protected:
                 pinButton = ToolPopup::getItemFromSizer(CodingToolPopup::COMMENT_ID, tools->getItemSizer());
         ASSERT_NE(pinButton, nullptr) << "no pin button in the coding pop-up";
         ASSERT_TRUE(vntest::pumpUntil([&] { return pinButton->IsShownOnScreen(); }, WAIT));
-        vntest::pumpEvents(300);
+        vntest::pumpUntilSeen(pinButton);
         click(pinButton);
     }
     CodeLabel* motherRow() const { return frame->getCodeManager()->findLabel(mother()); }
@@ -206,7 +212,7 @@ protected:
             << "the list did not open";
         if (!down) return;
         keys.pressSymbol(XK_Down);
-        ASSERT_TRUE(vntest::pumpUntil([&] { return dropDown->getPendingOption() != nullptr; }, 3000))
+        ASSERT_TRUE(vntest::pumpUntil([&] { return dropDown->getPendingOption() != nullptr; }, WAIT))
             << "Down did not reach the list; the focus is " << focusName();
     }
     bool hasText(const std::wstring& title) const {
@@ -223,14 +229,14 @@ protected:
     // The keyboard is the main window's: Ctrl+F2 shows the selection view,
     // Ctrl+F1 the text view.
     void keyboardIsBackInTheMainWindow() {
-        EXPECT_TRUE(vntest::pumpUntil([&] { return vntest::hasDisplayFocus(frame); }, 3000))
+        EXPECT_TRUE(vntest::pumpUntil([&] { return vntest::hasDisplayFocus(frame); }, WAIT))
             << "the display's keyboard focus is not in the main window";
         ViewSelector* views = frame->getViewSelector();
         keys.pressSymbol(XK_F2, vntest::RealKeys::CTRL);
-        EXPECT_TRUE(vntest::pumpUntil([&] { return views->getSelectedViewId() == ViewId::SELECTION; }, 3000))
+        EXPECT_TRUE(vntest::pumpUntil([&] { return views->getSelectedViewId() == ViewId::SELECTION; }, WAIT))
             << "Ctrl+F2 switched nothing; the focus is " << focusName();
         keys.pressSymbol(XK_F1, vntest::RealKeys::CTRL);
-        EXPECT_TRUE(vntest::pumpUntil([&] { return views->getSelectedViewId() == ViewId::TEXT; }, 3000))
+        EXPECT_TRUE(vntest::pumpUntil([&] { return views->getSelectedViewId() == ViewId::TEXT; }, WAIT))
             << "Ctrl+F1 switched nothing; the focus is " << focusName();
     }
 
@@ -350,7 +356,7 @@ void DialogKeyboard::everyDialogTakesTheKeys(const std::string& layout) {
         ASSERT_FALSE(board->IsShown());
         click(frame->FindWindow(MainFrame::PIN_BOARD_BUTTON_ID));
         ASSERT_TRUE(vntest::pumpUntil([&] { return board->IsShownOnScreen(); }, WAIT));
-        vntest::pumpEvents(600);
+        vntest::pumpUntilSeen(board);
         for (const wchar_t* name : {L"Pinned 1", L"Pinned 2", L"Pinned 3", L"Pinned 4"}) {
             CodeRegistry::create(Project::getActiveProject()->getRootCode(), name, -1, true);
             board->addPinable(Pinable(codeNamed(name)));
@@ -377,10 +383,15 @@ void DialogKeyboard::everyDialogTakesTheKeys(const std::string& layout) {
         ASSERT_FALSE(board->getPins().empty());
         wxWindow* button = board->getPins().back()->getPinPopupButton();
         click(button);
-        ASSERT_TRUE(vntest::pumpUntil([&] { return !shown->IsShown(); }, 3000)) << "the button did not close it";
+        ASSERT_TRUE(vntest::pumpUntil([&] { return !shown->IsShown(); }, WAIT)) << "the button did not close it";
         click(button);
-        ASSERT_TRUE(vntest::pumpUntil([&] { return shown->IsShownOnScreen(); }, 3000)) << "the button did not open it";
-        vntest::pumpEvents(300);
+        ASSERT_TRUE(vntest::pumpUntil([&] { return shown->IsShownOnScreen(); }, WAIT)) << "the button did not open it";
+        vntest::pumpUntil(
+            [&] {
+                const wxRect at(button->GetScreenPosition(), button->GetSize());
+                return shown->GetScreenPosition() == wxPoint(at.GetRight() + 1 - shown->GetSize().x, at.GetBottom());
+            },
+            WAIT);
         const wxRect at(button->GetScreenPosition(), button->GetSize());
         EXPECT_EQ(shown->GetScreenPosition(), wxPoint(at.GetRight() + 1 - shown->GetSize().x, at.GetBottom()))
             << "the pop-up does not hang from the button";
@@ -393,17 +404,17 @@ void DialogKeyboard::everyDialogTakesTheKeys(const std::string& layout) {
         ASSERT_TRUE(vntest::pumpUntil([&] { return board->getPinPopup()->IsShownOnScreen(); }, WAIT));
         wxWindow* button = frame->FindWindow(MainFrame::PIN_BOARD_BUTTON_ID);
         click(button);
-        ASSERT_TRUE(vntest::pumpUntil([&] { return !board->IsShown() && !board->getPinPopup()->IsShown(); }, 3000))
+        ASSERT_TRUE(vntest::pumpUntil([&] { return !board->IsShown() && !board->getPinPopup()->IsShown(); }, WAIT))
             << "the board button did not close the board and its pop-up";
         click(button);
     };
     // The board under the closed pop-up holds the keyboard: Escape closes it.
     auto boardClosesToo = [&] {
         PinBoard* board = PinBoard::getInstance(nullptr);
-        EXPECT_TRUE(vntest::pumpUntil([&] { return vntest::hasDisplayFocus(board); }, 3000))
+        EXPECT_TRUE(vntest::pumpUntil([&] { return vntest::hasDisplayFocus(board); }, WAIT))
             << "the keyboard did not go back to the pin board";
         keys.pressSymbol(XK_Escape);
-        return vntest::pumpUntil([&] { return !board->IsShown(); }, 3000);
+        return vntest::pumpUntil([&] { return !board->IsShown(); }, WAIT);
     };
     // The code operator between two codes of the selection view's side A,
     // chosen by clicks on their rows.
@@ -433,7 +444,7 @@ void DialogKeyboard::everyDialogTakesTheKeys(const std::string& layout) {
         if (wxWindow::FindFocus() == operatorDropDown()->getTextCtrl()->getTextCtrl()) {
             auto* view = dynamic_cast<SelectiveViewArea*>(frame->getViewPanelArea()->getView(ViewId::SELECTION));
             click(view->getEditorA());
-            ASSERT_TRUE(vntest::pumpUntil([&] { return wxWindow::FindFocus() == view->getEditorA(); }, 3000));
+            ASSERT_TRUE(vntest::pumpUntil([&] { return wxWindow::FindFocus() == view->getEditorA(); }, WAIT));
         }
         ASSERT_NO_FATAL_FAILURE(openDropDownList(operatorDropDown(), down));
     };
@@ -536,7 +547,7 @@ void DialogKeyboard::everyDialogTakesTheKeys(const std::string& layout) {
                 lead.emplace([&](VnDialog& question) {
                     wxWeakRef<VnDialog> alive(&question);
                     keys.pressSymbol(row.lead);
-                    if (vntest::pumpUntil([&] { return !alive || !alive->IsShown(); }, 3000)) arm();
+                    if (vntest::pumpUntil([&] { return !alive || !alive->IsShown(); }, WAIT)) arm();
                 });
             else
                 arm();
@@ -559,10 +570,10 @@ void DialogKeyboard::everyDialogTakesTheKeys(const std::string& layout) {
             ASSERT_TRUE(vntest::pumpUntil([&] { return dlg->IsShownOnScreen(); }, WAIT)) << "the dialog did not open";
             // The window manager places and focuses a new frame in steps of
             // its own: a user sees it only after they are done.
-            vntest::pumpEvents(600);
+            vntest::pumpUntilSeen(dlg);
             const bool displayFocus = vntest::hasDisplayFocus(dlg);
             keys.pressSymbol(row.key, row.modifiers);
-            EXPECT_TRUE(vntest::pumpUntil([&] { return !alive || !alive->IsShown(); }, 3000))
+            EXPECT_TRUE(vntest::pumpUntil([&] { return !alive || !alive->IsShown(); }, WAIT))
                 << "the key did not reach the dialog; the display's focus is "
                 << (displayFocus ? "in the dialog" : "outside the dialog") << ", the program's on " << focusName();
             if (alive && alive->IsShown()) alive->Hide();
@@ -707,10 +718,10 @@ TEST_P(ModalMessageKeys, NoHotkeyActsWhileTheCopyHintIsOpen) {
     EXPECT_TRUE(seen() == before) << "a key acted after the hint closed";
 
     // The keyboard is the main window's again.
-    EXPECT_TRUE(vntest::pumpUntil([&] { return vntest::hasDisplayFocus(frame); }, 3000));
+    EXPECT_TRUE(vntest::pumpUntil([&] { return vntest::hasDisplayFocus(frame); }, WAIT));
     keys.pressSymbol(XK_F2, K::CTRL);
     EXPECT_TRUE(vntest::pumpUntil(
-        [&] { return frame->getViewSelector()->getSelectedViewId() == ViewId::SELECTION; }, 3000))
+        [&] { return frame->getViewSelector()->getSelectedViewId() == ViewId::SELECTION; }, WAIT))
         << "Ctrl+F2 switched nothing after the hint";
 }
 
