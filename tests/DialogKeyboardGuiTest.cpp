@@ -655,7 +655,7 @@ protected:
 // Return closes it; then the main window's keys answer again.
 TEST_P(ModalMessageKeys, NoHotkeyActsWhileTheCopyHintIsOpen) {
     ASSERT_TRUE(keys.setLayout(std::string(GetParam()) == "de" ? "de" : "us"));
-    ASSERT_TRUE(frame->IsMaximized());
+    ASSERT_TRUE(vntest::pumpUntil([&] { return frame->IsMaximized(); }, WAIT)) << "not maximised";
     ASSERT_NO_FATAL_FAILURE(selectAWord());
     const Seen before = seen();
     struct Key {
