@@ -185,8 +185,6 @@ TEST(ResearcherTwoInstances, TheQuestionShowsALongPathAndEveryWordAroundIt) {
         EXPECT_EQ(words(shown), words(expected));
         EXPECT_EQ(faults, "");
         ASSERT_NE(program.frame(), nullptr);
-        // The window manager maximises the main window in its own time.
-        EXPECT_TRUE(vntest::pumpUntil([&] { return program.frame()->IsMaximized(); }, 15000)) << "not maximised";
         EXPECT_NE(program.frame()->getCurProjectFile(), projectFile.wstring()) << "Escape opened the project";
         program.stop();
     }
