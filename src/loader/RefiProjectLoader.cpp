@@ -47,6 +47,7 @@
 #include "import/TextImporter.h"
 #include "import/VnDocument.h"
 #include "loader/LoaderServices.h"
+#include "loader/TouchingComments.h"
 #include "loader/XmlLoader.h"
 #include "loader/XmlStrings.h"
 #include "style/SharedStyle.h"
@@ -351,6 +352,7 @@ bool RefiProjectLoader::load(const fs::path& path) {
     }
     registerDescriptionMemos();
     if (isProject) replaceTimestamps();
+    for (const auto& text : DocumentRegistry::getAllTexts(project)) vn::joinMemosOfTouchingComments(text);
     PassageRegistry::fixPassages(project);
     projectName = path.stem().string();
     return true;

@@ -34,6 +34,7 @@
 #include "data/Text.h"
 #include "loader/HeapHeadroom.h"
 #include "loader/LoaderServices.h"
+#include "loader/TouchingComments.h"
 #include "loader/XmlNumbers.h"
 #include "loader/XmlStrings.h"
 #include "utils/Converter.h"
@@ -610,6 +611,7 @@ void VnProjectLoader::importComments(const boost::shared_ptr<Text>& text, const 
         comment->extendEmptyPassage();
         PassageRegistry::insert(comment, false);
     }
+    vn::joinMemosOfTouchingComments(document);
     PassageRegistry::mergeComments(document);
     warnSkipped("PROJECT_LOAD_COMMENTS_OUTSIDE_WARNING", "Comments outside their text skipped: ", text->getTitle(),
                 outside);

@@ -443,6 +443,35 @@ TEST_F(RefiProjectLoaderTest, EdgeCasesOfProjects) {
     EXPECT_EQ(groups.front()->getMember().size(), 1u);
 }
 
+// Notes on overlapping or touching selections become one comment whose
+// memo holds every note, in the order of the selections.
+TEST_F(RefiProjectLoaderTest, NotesOnOverlappingSelectionsAreAllKept) {
+    auto noted = [](const std::string& g, int start, int end, const std::string& note) {
+        return "<PlainTextSelection guid=\"" + g + "\" startPosition=\"" + std::to_string(start) + "\" endPosition=\"" +
+               std::to_string(end) + "\"><NoteRef targetGUID=\"" + note + "\"/></PlainTextSelection>";
+    };
+    const std::string sources = "<Sources><TextSource guid=\"" + guid(2, 1) +
+                                "\" name=\"A\" plainTextPath=\"internal://a.txt\">" +
+                                noted(guid(3, 1), 2, 6, guid(6, 2)) + noted(guid(3, 2), 0, 3, guid(6, 1)) +
+                                noted(guid(3, 3), 6, 7, guid(6, 3)) + "</TextSource></Sources>";
+    const std::string notes = "<Notes><Note guid=\"" + guid(6, 1) + "\"/><Note guid=\"" + guid(6, 2) +
+                              "\"/><Note guid=\"" + guid(6, 3) + "\"/></Notes>";
+    const auto path = archive("Notes.QDPX", vntest::qdeDocument(sources + notes),
+                              {{"sources/a.txt", "abcdefghij"},
+                               {"sources/" + guid(6, 1) + ".txt", "Erste Notiz"},
+                               {"sources/" + guid(6, 2) + ".txt", "Zweite Notiz"},
+                               {"sources/" + guid(6, 3) + ".txt", "Dritte Notiz"}});
+    boost::shared_ptr<Project> loaded;
+    ASSERT_TRUE(load(path, loaded)) << output;
+    EXPECT_TRUE(warnings.empty());
+    const auto a = boost::static_pointer_cast<Document>(DocumentRegistry::getAllTexts(loaded).front());
+    const auto comments = PassageRegistry::getComments(a);
+    ASSERT_EQ(comments.size(), 1u);
+    EXPECT_EQ(comments.front()->getRange(), Range(0, 7));
+    EXPECT_EQ(comments.front()->getMemo()->getContent(), L"Erste Notiz\u2029Zweite Notiz\u2029Dritte Notiz");
+    EXPECT_EQ(DocumentRegistry::getAllMemos(loaded).size(), 1u);
+}
+
 // Source paths and archive entries never reach outside the unpacked archive.
 TEST_F(RefiProjectLoaderTest, NothingOutsideTheArchiveIsReadOrWritten) {
     const auto secret = dir.file("secret.txt");

@@ -538,6 +538,53 @@ TEST_F(VnProjectLoaderTest, CodingsFindTheirCodesByIdsOfAnyLength) {
     }
 }
 
+// Comments of a text that overlap or touch are joined into one when the
+// file is read; the first of each run takes the others' memos (text and
+// codings) instead of dropping them, and no memo is left without its
+// comment. What is saved then holds every note.
+TEST_F(VnProjectLoaderTest, TouchingCommentsAreJoinedWithEveryMemo) {
+    auto comment = [](int start, int length, const std::string& note, const std::string& codings = "") {
+        return "<vn:comment start=\"" + std::to_string(start) + "\" length=\"" + std::to_string(length) +
+               "\"><vn:content>" + (note.empty() ? "" : "<vn:p>" + note + "</vn:p>") + "</vn:content>" +
+               (codings.empty() ? "" : "<vn:codings>" + codings + "</vn:codings>") + "</vn:comment>";
+    };
+    const std::string coding = "<vn:coding start=\"1\" length=\"2\" code=\"k\"/>";
+    const std::string comments = "<vn:comments>" + comment(0, 3, "eins", coding) + comment(2, 3, "zwei", coding) +
+                                 comment(5, 1, "") + comment(8, 2, "drei") + "</vn:comments>";
+    const std::string bytes =
+        vnq3File("<vn:texts>" + textElement("t_0", "Interview", "<vn:p>abcdefghij</vn:p>", comments) +
+                 "</vn:texts><vn:codes><vn:code id=\"k\" name=\"K\" pos=\"0\"/></vn:codes><vn:groups/>");
+    auto check = [](const boost::shared_ptr<Project>& project) {
+        const auto text = boost::static_pointer_cast<Document>(DocumentRegistry::getAllTexts(project).front());
+        const auto kept = PassageRegistry::getComments(text);
+        ASSERT_EQ(kept.size(), 2u);
+        EXPECT_EQ(kept.front()->getRange(), Range(0, 6));
+        const auto memo = kept.front()->getMemo();
+        EXPECT_EQ(memo->getContent(), L"eins\u2029zwei");
+        std::vector<Range> coded;
+        for (const auto& c : PassageRegistry::getCodings(boost::static_pointer_cast<Document>(memo)))
+            coded.push_back(c->getRange());
+        EXPECT_EQ(coded, (std::vector<Range>{Range(1, 2), Range(6, 2)}));
+        EXPECT_EQ(kept.back()->getRange(), Range(8, 2));
+        EXPECT_EQ(kept.back()->getMemo()->getContent(), L"drei");
+        // Every memo of the project belongs to what holds it.
+        for (const auto& each : DocumentRegistry::getAllMemos(project)) {
+            const auto owner = each->getOwner().lock();
+            ASSERT_NE(owner, nullptr);
+            EXPECT_EQ(owner->getMemo(), each) << "a memo its owner no longer has: " << each->getContent();
+        }
+        // The codings of the memos taken in live on in the joined memo only.
+        EXPECT_EQ(PassageRegistry::getCodings(project->getRootCode()->getChild(L"K")).size(), 2u);
+    };
+    boost::shared_ptr<Project> loaded;
+    std::string output;
+    ASSERT_TRUE(load(bytes, loaded, &output)) << output;
+    ASSERT_NO_FATAL_FAILURE(check(loaded));
+    boost::shared_ptr<Project> reloaded;
+    ASSERT_TRUE(load(ProjectFileWriter::toXml(loaded), reloaded, &output)) << output;
+    ASSERT_NO_FATAL_FAILURE(check(reloaded));
+}
+
 // What the loader skips is still skipped, and each kind is told once for
 // the text, memo or group it was found in, with the number skipped there.
 TEST_F(VnProjectLoaderTest, SkippedItemsAreToldByKindAndPlace) {
