@@ -2022,10 +2022,15 @@ Block* BlockChainIndex::addAndSplit(Block* first, Block*& newBlock) {
         while (first->getPrevBlock()) first = first->getPrevBlock();
         const bool removed = Block::getChainRemovals() != removals;
         if (ofText && run.valid) {
-            // The memo's blocks went in front of the run, and nothing else moved.
-            Block* behind = insertion ? insertion->getNextBlock() : first;
-            while (behind && behind != runFirst && behind->getDocument().get() == doc) behind = behind->getNextBlock();
-            run.valid = !removed && behind == runFirst;
+            // The memo's blocks went in front of the run, and nothing else
+            // moved (a merge may have taken the blocks named here away).
+            run.valid = !removed;
+            if (run.valid) {
+                Block* behind = insertion ? insertion->getNextBlock() : first;
+                while (behind && behind != runFirst && behind->getDocument().get() == doc)
+                    behind = behind->getNextBlock();
+                run.valid = behind == runFirst;
+            }
             run.documents.insert(doc);
         }
         if (!wasKnown || removed) {

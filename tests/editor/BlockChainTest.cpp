@@ -476,6 +476,8 @@ TEST(BlockChain, MemosOfTextsGoWhereTheWalkFromTheEndPutsThem) {
         {{0, 0, 5}, {m + 2, 0, 17}, {m + 1, 0, 17}, {1, 0, 5}, {m + 3, 0, 10}, {3, 0, 6}, {m, 0, 17}, {m + 4, 0, 5}},
         // Pieces of a memo that stands in the run already, before and behind.
         {{m, 5, 6}, {m + 1, 0, 17}, {m, 0, 3}, {m + 2, 0, 17}, {m, 12, 5}, {m + 3, 0, 4}},
+        // A piece that touches one of its memo's blocks further back: they merge.
+        {{0, 0, 5}, {m, 5, 6}, {m + 1, 0, 17}, {m, 0, 5}, {m + 2, 0, 17}, {m + 3, 0, 17}},
         // Paragraph by paragraph, and a memo added twice.
         {{m + 1, 11, 6}, {m + 1, 0, 10}, {m + 2, 0, 17}, {m + 2, 0, 17}, {2, 0, 8}, {m + 4, 0, 17}, {m, 0, 17}},
     };
