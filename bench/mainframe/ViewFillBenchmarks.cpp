@@ -446,7 +446,8 @@ VN_FILL_BENCHMARK(BM_FillSelectionOfThreeCodesCombined);
 VN_FILL_BENCHMARK(BM_FillComparisonOfTheMostUsedCode);
 VN_FILL_BENCHMARK(BM_FillSummaryOfTheMostUsedCode);
 VN_FILL_BENCHMARK(BM_FillSearchOfUndByReturn);
-VN_FILL_BENCHMARK(BM_FillGroupViewOfEveryText);
+// Also at scale 2: the growth of the member list shows at three sizes.
+VN_FILL_BENCHMARK(BM_FillGroupViewOfEveryText)->Arg(200);
 VN_FILL_BENCHMARK(BM_FillPinOfATableCell);
 VN_FILL_BENCHMARK(BM_FillTextWithManyMemoBoxes);
 #undef VN_FILL_BENCHMARK

@@ -1944,6 +1944,11 @@ bool hasLiveOwner(const Block* block) {
     return memo && memo->getOwner().lock();
 }
 
+bool isMemoOfText(const Block* block) {
+    auto* memo = Memo::of(block->getDocument().get());
+    return memo && boost::dynamic_pointer_cast<Text>(memo->getOwner().lock());
+}
+
 }  // namespace
 
 bool BlockChainIndex::knows(Block* first) const {
@@ -1970,6 +1975,11 @@ void BlockChainIndex::forget() {
     chainFirst = nullptr;
     lastOfDocument.clear();
     unsure.clear();
+    textMemoRun = TextMemoRun();
+}
+
+bool BlockChainIndex::holds(const TextMemoRun& run, Block* first) const {
+    return run.valid && first == run.chainFirst && run.changesSeen == Block::getChainChanges();
 }
 
 Block* BlockChainIndex::addAndSplit(Block* first, Block*& newBlock) {
@@ -1987,20 +1997,55 @@ Block* BlockChainIndex::addAndSplit(Block* first, Block*& newBlock) {
     // documents end is not known then.
     if (hasLiveOwner(newBlock)) {
         const bool wasKnown = knows(first);
-        Block* insertion = Block::getInsertionBlock(first, newBlock);
+        const bool ofText = isMemoOfText(newBlock);
+        TextMemoRun run;
+        if (ofText) {
+            run = std::move(textMemoRun);
+            textMemoRun = TextMemoRun();
+        }
+        const bool inFront = holds(run, first) && run.documents.count(doc) == 0;
+        Block* insertion = inFront ? run.stop : Block::getInsertionBlock(first, newBlock);
+        // The walk stops at a block of the memo itself, at a block that is
+        // no memo of a text, or runs through to the front.
+        if (ofText && !inFront) {
+            run = TextMemoRun();
+            run.valid = !insertion || insertion->getDocument().get() != doc;
+            run.stop = insertion;
+            for (Block* b = insertion ? insertion->getNextBlock() : first; run.valid && b; b = b->getNextBlock())
+                run.documents.insert(b->getDocument().get());
+        }
+        Block* runFirst = insertion ? insertion->getNextBlock() : first;
         const Document* split = insertion ? insertion->getDocument().get() : nullptr;
         const std::uint64_t removals = Block::getChainRemovals();
         first = Block::addBlockAt(first, newBlock, insertion);
         newBlock->autoSplitBlock();
         while (first->getPrevBlock()) first = first->getPrevBlock();
-        if (!wasKnown || Block::getChainRemovals() != removals) {
-            forget();
-            return first;
+        const bool removed = Block::getChainRemovals() != removals;
+        if (ofText && run.valid) {
+            // The memo's blocks went in front of the run, and nothing else
+            // moved (a merge may have taken the blocks named here away).
+            run.valid = !removed;
+            if (run.valid) {
+                Block* behind = insertion ? insertion->getNextBlock() : first;
+                while (behind && behind != runFirst && behind->getDocument().get() == doc)
+                    behind = behind->getNextBlock();
+                run.valid = behind == runFirst;
+            }
+            run.documents.insert(doc);
         }
-        unsure.insert(doc);
-        if (split) unsure.insert(split);
-        chainFirst = first;
-        changesSeen = Block::getChainChanges();
+        if (!wasKnown || removed) {
+            forget();
+        } else {
+            unsure.insert(doc);
+            if (split) unsure.insert(split);
+            chainFirst = first;
+            changesSeen = Block::getChainChanges();
+        }
+        if (ofText && run.valid) {
+            run.chainFirst = first;
+            run.changesSeen = Block::getChainChanges();
+            textMemoRun = std::move(run);
+        }
         return first;
     }
     if (!knows(first) || unsure.count(doc) > 0) learn(first);

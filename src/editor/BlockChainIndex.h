@@ -32,4 +32,20 @@ private:
     // Documents whose blocks may stand behind the block kept for them (or
     // that have blocks and none kept): the next addition of one learns again.
     std::unordered_set<const Document*> unsure;
+
+    // The memos of texts stand in one run at the chain's end, and a new one
+    // goes in front of that run: where the walk from the end stopped, as long
+    // as the chain changed only by memos of texts added through here and the
+    // new memo has no block in the run yet. Filling a view with the memos of
+    // thousands of texts walks the run once instead of once per memo.
+    struct TextMemoRun {
+        bool valid = false;
+        Block* chainFirst = nullptr;
+        std::uint64_t changesSeen = 0;
+        // The block the run follows; null when the run begins the chain.
+        Block* stop = nullptr;
+        std::unordered_set<const Document*> documents;
+    };
+    bool holds(const TextMemoRun& run, Block* first) const;
+    TextMemoRun textMemoRun;
 };

@@ -29,6 +29,34 @@ using panels::anyButtonDown;
 using panels::uiText;
 
 const wxColour BODY_CLR(236, 236, 236);
+// Hidden chips kept beyond the ones in view: every hidden child of the member
+// list is moved at each scroll step too.
+constexpr size_t SPARE_CHIPS = 2;
+
+// The member list: its rows one below the other, each as tall as it asks and
+// as wide as the list, as the toolkit's vertical box places them. The box
+// walks all its rows once more for every row of fixed height, which takes a
+// list of thousands of rows a noticeable while at every layout.
+class MemberListSizer : public wxBoxSizer {
+public:
+    MemberListSizer() : wxBoxSizer(wxVERTICAL) {}
+
+    void RepositionChildren(const wxSize& minSize) override {
+        for (wxSizerItem* item : m_children) {
+            if (item->IsShown() && (item->GetProportion() != 0 || !(item->GetFlag() & wxEXPAND))) {
+                wxBoxSizer::RepositionChildren(minSize);
+                return;
+            }
+        }
+        wxPoint at = m_position;
+        for (wxSizerItem* item : m_children) {
+            if (!item->IsShown()) continue;
+            const int height = item->GetMinSizeWithBorder().y;
+            item->SetDimension(at, wxSize(m_size.x, height));
+            at.y += height;
+        }
+    }
+};
 
 }  // namespace
 
@@ -69,8 +97,9 @@ void GroupMemberManager::createComponents() {
     scrollPanel->setPickerClr(wxColour(207, 205, 210));
     scrollPanel->setScrollBarWidth(BaseSize<int>(16).xsmall(12), BaseSize<int>(8).xsmall(6));
     memberPanel = scrollPanel->getContentPanel();
-    memberPanel->SetSizer(new wxBoxSizer(wxVERTICAL));
+    memberPanel->SetSizer(new MemberListSizer());
     rowDrag.createMarker(memberPanel, DROP_MARKER_ID);
+    rowDrag.setSpacerRows(true);
     addScalablePanel(rowDrag.getMarker(), BaseSize<wxSize>(wxSize(-1, 5)));
     layoutComponents();
 }
@@ -99,15 +128,24 @@ void GroupMemberManager::connectComponents() {
     Bind(wxEVT_BUTTON, &GroupMemberManager::onFilterItem, this, FilterItem::WINDOW_ID);
     memberPanel->Bind(wxEVT_PAINT, &GroupMemberManager::onMemberPanelPaint, this);
     memberPanel->Bind(wxEVT_ERASE_BACKGROUND, &GroupMemberManager::onMemberPanelErase, this);
+    memberPanel->Bind(wxEVT_SIZE, &GroupMemberManager::onMemberPanelSize, this);
+    scrollPanel->getContentPanel()->connectScrollPanelWindowAction(ScrollPanelWindowAction::SCROLLED,
+                                                                   &ScrollWatch::scrolled, &scrollWatch);
 }
 
 void GroupMemberManager::initComponents() { updatePPI(); }
 
 std::list<FilterItem*> GroupMemberManager::getMemberItems() const {
     std::list<FilterItem*> items;
-    for (wxSizerItem* item : memberPanel->GetSizer()->GetChildren())
-        if (auto* chip = dynamic_cast<FilterItem*>(item->GetWindow())) items.push_back(chip);
+    for (const Row& row : rows)
+        if (row.window) items.push_back(row.window);
     return items;
+}
+
+std::vector<boost::shared_ptr<Text>> GroupMemberManager::getMemberTexts() const {
+    std::vector<boost::shared_ptr<Text>> texts;
+    for (const Row& row : rows) texts.push_back(row.text.lock());
+    return texts;
 }
 
 void GroupMemberManager::setData(GroupMemberManagerData newData) {
@@ -138,6 +176,9 @@ void GroupMemberManager::activate(bool active) {
 void GroupMemberManager::clear() {
     rowDrag.takeOutMarker();
     memberPanel->GetSizer()->Clear(true);
+    rows.clear();
+    for (GroupMemberItem* chip : chipPool) chip->Destroy();
+    chipPool.clear();
 }
 
 void GroupMemberManager::updateNoSelectionLabel(const boost::shared_ptr<Group>& group) {
@@ -165,19 +206,173 @@ void GroupMemberManager::initLabels() {
     bodyPanel->Layout();
     scrollPanel->setForceNextLayout(true);
     scrollPanel->refresh();
+    updateShownRows();
 }
 
 void GroupMemberManager::addMemberItem(const boost::shared_ptr<Text>& text) {
-    auto* chip = new GroupMemberItem(memberPanel, text);
-    wxSizerItem* item = memberPanel->GetSizer()->Add(chip, 0, wxEXPAND | wxTOP | wxBOTTOM);
+    // The row comes in as a spacer of its chip's size; a chip takes its place
+    // when it is in view.
+    const wxSize size = rowSizeFor(text);
+    wxSizerItem* item = memberPanel->GetSizer()->Add(size.x, size.y, 0, wxEXPAND | wxTOP | wxBOTTOM);
     addScalableBorderItem(item, BaseSize<int>(2).xsmall(1));
+    rows.push_back(Row{text, nullptr});
 }
 
 FilterItem* GroupMemberManager::findItemLabel(const boost::shared_ptr<Text>& text) const {
     if (!text) return nullptr;
-    for (FilterItem* chip : getMemberItems())
-        if (chip->getData().lock() == boost::static_pointer_cast<Memoable>(text)) return chip;
+    for (const Row& row : rows)
+        if (row.window && row.text.lock() == text) return row.window;
     return nullptr;
+}
+
+// ------------------------------------------------------------ rows in view
+
+wxSize GroupMemberManager::rowSizeFor(const boost::shared_ptr<Text>& text) {
+    if (!measuringChip) {
+        // Outside the member list: a hidden child there is moved at every scroll step.
+        measuringChip = new GroupMemberItem(this, text);
+        measuringChip->Hide();
+    }
+    const wxSize size = measuringChip->bestSizeFor(text);
+    rowHeight = size.y;
+    return size;
+}
+
+GroupMemberItem* GroupMemberManager::takeChip(const boost::shared_ptr<Text>& text) {
+    GroupMemberItem* chip = nullptr;
+    if (chipPool.empty()) {
+        chip = new GroupMemberItem(memberPanel, text);
+    } else {
+        chip = chipPool.back();
+        chipPool.pop_back();
+        chip->setData(boost::weak_ptr<Memoable>(boost::static_pointer_cast<Memoable>(text)));
+        chip->setDragMode(false);
+        chip->InvalidateBestSize();
+    }
+    chip->Show();
+    return chip;
+}
+
+void GroupMemberManager::showRow(size_t index, wxSizerItem* item) {
+    Row& row = rows[index];
+    auto text = row.text.lock();
+    if (!text || !item || row.window) return;
+    GroupMemberItem* chip = takeChip(text);
+    item->AssignWindow(chip);
+    chip->SetContainingSizer(memberPanel->GetSizer());
+    row.window = chip;
+}
+
+void GroupMemberManager::hideRow(size_t index, wxSizerItem* item) {
+    Row& row = rows[index];
+    GroupMemberItem* chip = row.window;
+    if (!chip || !item) return;
+    rowDrag.forget(chip);
+    // The spacer keeps the row's place at the size the chip had there.
+    const wxSize size = chip->GetEffectiveMinSize();
+    chip->Hide();
+    item->AssignSpacer(size);
+    row.window = nullptr;
+    chipPool.push_back(chip);
+}
+
+bool GroupMemberManager::isHeld(const GroupMemberItem* chip) const {
+    const wxWindow* focus = wxWindow::FindFocus();
+    return dynamic_cast<GroupMemberItem*>(DragClipboard::getDragObject()) == chip ||
+           dynamic_cast<GroupMemberItem*>(rowDrag.getFollowed()) == chip ||
+           (focus && (focus == chip || focus->GetParent() == chip));
+}
+
+void GroupMemberManager::orderChips() {
+    GroupMemberItem* previous = nullptr;
+    for (const Row& row : rows) {
+        if (!row.window) continue;
+        if (previous) row.window->MoveAfterInTabOrder(previous);
+        previous = row.window;
+    }
+}
+
+void GroupMemberManager::trimChipPool() {
+    while (chipPool.size() > SPARE_CHIPS) {
+        chipPool.back()->Destroy();
+        chipPool.pop_back();
+    }
+}
+
+void GroupMemberManager::updateShownRows() {
+    if (updatingRows) {
+        rowsUpdateAgain = true;
+        return;
+    }
+    if (IsBeingDeleted()) return;
+    updatingRows = true;
+    // A layout in between may scroll and ask again; a few rounds settle it.
+    for (int round = 0; round < 4; ++round) {
+        rowsUpdateAgain = false;
+        int stepX = 0, stepY = 0;
+        ScrollPanelWindow* content = scrollPanel->getContentPanel();
+        content->GetScrollPixelsPerUnit(&stepX, &stepY);
+        const int top = content->GetViewStart().y * stepY;
+        const int margin = 3 * (rowHeight > 0 ? rowHeight : 30);
+        const int from = top - margin;
+        const int to = top + memberPanel->GetClientSize().y + margin;
+        std::vector<std::pair<size_t, wxSizerItem*>> coming;
+        std::vector<std::pair<size_t, wxSizerItem*>> going;
+        int y = 0;
+        size_t index = 0;
+        for (wxSizerItem* item : memberPanel->GetSizer()->GetChildren()) {
+            if (item->GetWindow() == rowDrag.getMarker()) {
+                if (item->IsShown()) y += item->GetSize().y;
+                continue;
+            }
+            if (index >= rows.size()) break;
+            const int height = item->GetSize().y;
+            const bool inView = y + height > from && y < to;
+            const Row& row = rows[index];
+            if (inView && !row.window)
+                coming.emplace_back(index, item);
+            else if (!inView && row.window && !isHeld(row.window))
+                going.emplace_back(index, item);
+            y += height;
+            ++index;
+        }
+        if (coming.empty() && going.empty()) break;
+        memberPanel->Freeze();
+        // Chips going out of view first: the rows coming take them over.
+        for (const auto& [at, item] : going) hideRow(at, item);
+        for (const auto& [at, item] : coming) showRow(at, item);
+        trimChipPool();
+        scrollPanel->setForceNextLayout(true);
+        memberPanel->Layout();
+        memberPanel->FitInside();
+        orderChips();
+        memberPanel->Thaw();
+        memberPanel->Refresh(true);
+        if (!rowsUpdateAgain) break;
+    }
+    trimChipPool();
+    updatingRows = false;
+}
+
+void GroupMemberManager::onMemberPanelSize(wxSizeEvent& event) {
+    event.Skip();
+    updateShownRows();
+}
+
+void GroupMemberManager::afterPPIChanged() {
+    // The spacers take the chips' sizes at the new scale.
+    if (measuringChip) measuringChip->updatePPI();
+    size_t index = 0;
+    for (wxSizerItem* item : memberPanel->GetSizer()->GetChildren()) {
+        if (item->GetWindow() == rowDrag.getMarker()) continue;
+        if (index >= rows.size()) break;
+        const Row& row = rows[index++];
+        if (row.window) continue;
+        if (auto text = row.text.lock()) item->SetMinSize(rowSizeFor(text));
+    }
+    scrollPanel->setForceNextLayout(true);
+    memberPanel->Layout();
+    updateShownRows();
 }
 
 void GroupMemberManager::afterUpdateGroup(boost::weak_ptr<Group> weak, Group::Property property) {
@@ -240,6 +435,8 @@ bool GroupMemberManager::handleEvent(wxEvent& event) {
             where))
         return true;
     wxWindow* beforeRow = nullptr;
+    // The row landed before may be a spacer: its index names its member.
+    const int beforeIndex = rowDrag.getBeforeIndex();
     Dragable* dropped = rowDrag.release(where, beforeRow);
     bool goOn = true;
     if (dropped) {
@@ -250,8 +447,8 @@ bool GroupMemberManager::handleEvent(wxEvent& event) {
         auto group = data.group.lock();
         if (member && group) {
             boost::shared_ptr<Groupable> before;
-            if (auto* beforeItem = static_cast<FilterItem*>(beforeRow))
-                before = boost::dynamic_pointer_cast<Groupable>(beforeItem->getData().lock());
+            if (beforeIndex >= 0 && beforeIndex < static_cast<int>(rows.size()))
+                before = rows[static_cast<size_t>(beforeIndex)].text.lock();
             DragClipboard::clear();
             dragged->cancelDrag();
             // The command rebuilds the chips; the dragged one is gone afterwards.

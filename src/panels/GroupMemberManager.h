@@ -4,10 +4,14 @@
 // its text out of the group; dragging a chip up or down changes the member
 // order. A hint text stands in for the chips when no group is shown or the
 // group is empty. The chips follow the group registry, never the commands
-// the panel runs.
+// the panel runs. Only the chips in view (and a few rows around them) are
+// windows; the other rows are spacers of their chips' sizes, so that a group
+// of thousands of texts shows as fast as one of a few.
 #include <boost/shared_ptr.hpp>
 #include <boost/weak_ptr.hpp>
 #include <wx/panel.h>
+
+#include <vector>
 
 #include "GlobalEventManager.h"
 #include "controllers/DataTransceiver.h"
@@ -18,6 +22,7 @@
 #include "utils/signals/GroupMemberManagerActionObserveable.h"
 
 class FilterItem;
+class GroupMemberItem;
 class Text;
 class VnExtendedLabel;
 class VnLabel;
@@ -62,6 +67,7 @@ public:
     void initLabels();
     void addMemberItem(const boost::shared_ptr<Text>& text);
     void updateNoSelectionLabel(const boost::shared_ptr<Group>& group);
+    // The chip of the text while its row is in view, else null.
     FilterItem* findItemLabel(const boost::shared_ptr<Text>& text) const;
     void detachDragReceiver();
     void layoutComponents();
@@ -72,7 +78,14 @@ public:
     VnExtendedLabel* getNoSelectionLabel() const { return noSelectionLabel; }
     wxWindow* getMemberPanel() const { return memberPanel; }
     wxPanel* getDragReceiver() const { return rowDrag.getMarker(); }
+    // The chips of the rows in view, in member order.
     std::list<FilterItem*> getMemberItems() const;
+    // The texts of all rows, in member order.
+    std::vector<boost::shared_ptr<Text>> getMemberTexts() const;
+    // Gives the rows coming into view their chips and takes them from rows
+    // gone out of view.
+    void updateShownRows();
+    void afterPPIChanged() override;
 
 private:
     GroupMemberManager(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size);
@@ -80,6 +93,21 @@ private:
     void onMemberPanelErase(wxEraseEvent&) {}
     void onLeave(wxMouseEvent&) {}
     void onEnter(wxMouseEvent&) {}
+    void onMemberPanelSize(wxSizeEvent& event);
+
+    struct Row {
+        boost::weak_ptr<Text> text;
+        GroupMemberItem* window = nullptr;
+    };
+    using ScrollWatch = panels::ScrollFollower<GroupMemberManager, &GroupMemberManager::updateShownRows>;
+
+    wxSize rowSizeFor(const boost::shared_ptr<Text>& text);
+    GroupMemberItem* takeChip(const boost::shared_ptr<Text>& text);
+    void showRow(size_t index, wxSizerItem* item);
+    void hideRow(size_t index, wxSizerItem* item);
+    bool isHeld(const GroupMemberItem* chip) const;
+    void orderChips();
+    void trimChipPool();
 
     VnScrollPanel* scrollPanel = nullptr;
     wxWindow* memberPanel = nullptr;
@@ -88,6 +116,15 @@ private:
     VnExtendedLabel* noSelectionLabel = nullptr;
     panels::RowDrag rowDrag;
     panels::DragCatcher dragCatcher;
+    std::vector<Row> rows;
+    // Hidden chips of rows gone out of view, for the rows coming into view.
+    std::vector<GroupMemberItem*> chipPool;
+    // Measures the rows without a chip; hidden, outside the member list.
+    GroupMemberItem* measuringChip = nullptr;
+    int rowHeight = 0;
+    ScrollWatch scrollWatch{this};
+    bool updatingRows = false;
+    bool rowsUpdateAgain = false;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -450,6 +450,44 @@ TEST(BlockChain, TheIndexLearnsAgainAfterChangesMadeBesideIt) {
     EXPECT_EQ(fill(steps, true, docs), fill(steps, false, docs));
 }
 
+TEST(BlockChain, MemosOfTextsGoWhereTheWalkFromTheEndPutsThem) {
+    Documents d;
+    // Texts with a memo of two paragraphs each; the memo box of a comment
+    // and plain texts stand among them in some of the cases.
+    std::vector<boost::shared_ptr<Text>> owners;
+    std::vector<boost::shared_ptr<Document>> docs = d.all();
+    for (int i = 0; i < 5; ++i) {
+        owners.push_back(makeText(L"owner " + std::to_wstring(i)));
+        auto memo = DocumentRegistry::createMemo(boost::weak_ptr<Memoable>(owners.back()),
+                                                 std::list<std::wstring>{L"first line", L"second"});
+        owners.back()->setMemo(memo);
+        docs.push_back(memo);
+    }
+    const int m = 5;  // docs[m + i] is the memo of owners[i]
+    struct Add {
+        int doc;
+        int start;
+        int length;
+    };
+    const std::vector<std::vector<Add>> cases = {
+        // A group view: every memo whole, the last member first.
+        {{m + 4, 0, 17}, {m + 3, 0, 17}, {m + 2, 0, 17}, {m + 1, 0, 17}, {m, 0, 17}},
+        // Behind a text, with another text and a comment's box coming in between.
+        {{0, 0, 5}, {m + 2, 0, 17}, {m + 1, 0, 17}, {1, 0, 5}, {m + 3, 0, 10}, {3, 0, 6}, {m, 0, 17}, {m + 4, 0, 5}},
+        // Pieces of a memo that stands in the run already, before and behind.
+        {{m, 5, 6}, {m + 1, 0, 17}, {m, 0, 3}, {m + 2, 0, 17}, {m, 12, 5}, {m + 3, 0, 4}},
+        // A piece that touches one of its memo's blocks further back: they merge.
+        {{0, 0, 5}, {m, 5, 6}, {m + 1, 0, 17}, {m, 0, 5}, {m + 2, 0, 17}, {m + 3, 0, 17}},
+        // Paragraph by paragraph, and a memo added twice.
+        {{m + 1, 11, 6}, {m + 1, 0, 10}, {m + 2, 0, 17}, {m + 2, 0, 17}, {2, 0, 8}, {m + 4, 0, 17}, {m, 0, 17}},
+    };
+    for (std::size_t c = 0; c < cases.size(); ++c) {
+        std::vector<Step> steps;
+        for (const Add& add : cases[c]) steps.push_back(adding(docs[add.doc], add.start, add.length));
+        EXPECT_EQ(fill(steps, true, docs), fill(steps, false, docs)) << "case " << c;
+    }
+}
+
 namespace {
 
 // What an editor does with its chain once a document changed (the content

@@ -160,8 +160,9 @@ int FilterItem::calcReservedSpace(const boost::shared_ptr<Memoable>& live) const
            (kindOf(live) == Kind::CODE ? *colourBarWidth : 0);
 }
 
-wxSize FilterItem::DoGetBestSize() const {
-    auto live = item.lock();
+wxSize FilterItem::DoGetBestSize() const { return bestSizeFor(item.lock()); }
+
+wxSize FilterItem::bestSizeFor(const boost::shared_ptr<Memoable>& live) const {
     wxDC* dc = getSilentDc();
     if (!live || !dc) return wxSize(-1, -1);
     dc->SetFont(determineFont());

@@ -44,6 +44,8 @@ public:
     void updateToolTip(const boost::shared_ptr<Memoable>& live);
     int calcReservedSpace(const boost::shared_ptr<Memoable>& live) const;
     wxFont determineFont() const;
+    // The size this chip would ask for when it showed `live` instead.
+    wxSize bestSizeFor(const boost::shared_ptr<Memoable>& live) const;
     VnButton* getRemoveButton() const { return removeButton; }
 
     void draw() override;
