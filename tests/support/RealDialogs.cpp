@@ -2,6 +2,7 @@
 
 #include <wx/display.h>
 #include <wx/timer.h>
+#include <wx/toplevel.h>
 #include <wx/weakref.h>
 
 #include <chrono>
@@ -14,6 +15,7 @@
 #include "support/RealKeys.h"
 
 // After every toolkit header: Xlib's macros would break them.
+#include <X11/Xatom.h>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
@@ -57,6 +59,31 @@ bool hasDisplayFocus(const wxWindow* window) {
         focus = parent;
     }
     return false;
+}
+
+bool isMaximisedOnScreen(const wxWindow* window) {
+    const auto* top = dynamic_cast<const wxTopLevelWindow*>(wxGetTopLevelParent(const_cast<wxWindow*>(window)));
+    const ::Window frame = frameWindow(window);
+    if (!top || !frame || !top->IsMaximized()) return false;
+    Display* display = gdk_x11_display_get_xdisplay(gdk_display_get_default());
+    const Atom vertical = XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False);
+    const Atom horizontal = XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool vert = false, horz = false;
+    if (XGetWindowProperty(display, frame, XInternAtom(display, "_NET_WM_STATE", False), 0, 64, False, XA_ATOM,
+                           &type, &format, &count, &after, &data) == Success &&
+        data && format == 32) {
+        const auto* states = reinterpret_cast<const Atom*>(data);
+        for (unsigned long i = 0; i < count; ++i) {
+            vert = vert || states[i] == vertical;
+            horz = horz || states[i] == horizontal;
+        }
+    }
+    if (data) XFree(data);
+    return vert && horz;
 }
 
 std::string messageDlgFaults(MessageDlg& dlg, wxWindow* focused) {
