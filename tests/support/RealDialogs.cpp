@@ -86,6 +86,34 @@ bool isMaximisedOnScreen(const wxWindow* window) {
     return vert && horz;
 }
 
+bool keysGoTo(const wxWindow* window) {
+    ::Window frame = frameWindow(window);
+    if (!frame) return false;
+    Display* display = gdk_x11_display_get_xdisplay(gdk_display_get_default());
+    ::Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    if (focus != PointerRoot) return hasDisplayFocus(window);
+    // The keys go to the top-level window under the pointer: the frame, or
+    // a window manager's frame around it.
+    ::Window root = 0, child = 0;
+    int rootX = 0, rootY = 0, x = 0, y = 0;
+    unsigned buttons = 0;
+    if (!XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &x, &y, &buttons) ||
+        child == 0)
+        return false;
+    for (int depth = 0; frame != 0 && depth < 32; ++depth) {
+        if (frame == child) return true;
+        ::Window parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display, frame, &root, &parent, &children, &count)) return false;
+        if (children) XFree(children);
+        if (parent == root) return false;
+        frame = parent;
+    }
+    return false;
+}
+
 std::string messageDlgFaults(MessageDlg& dlg, wxWindow* focused) {
     std::ostringstream faults;
     const wxRect inside(dlg.ClientToScreen(wxPoint(0, 0)), dlg.GetClientSize());
