@@ -579,7 +579,6 @@ void DialogKeyboard::everyDialogTakesTheKeys(const std::string& layout) {
             if (alive && alive->IsShown()) alive->Hide();
         }
         if (row.done) EXPECT_TRUE(row.done()) << "the key did not do its work";
-        vntest::pumpEvents(200);
         keyboardIsBackInTheMainWindow();
     }
 }
@@ -628,25 +627,40 @@ protected:
         if (!frame->getTextManager()->isSelected(text())) clickAt(centreOf(row));
         Editor* ed = editor();
         ASSERT_TRUE(vntest::pumpUntil([&] { return ed && ed->IsShownOnScreen(); }, WAIT));
-        vntest::pumpEvents(300);
-        wxPoint word(-1, -1);
-        const wxSize client = ed->GetClientSize();
-        for (int y = 0; y < client.y && word.y < 0; ++y)
-            for (int x = ed->getViewRect().x + 1; x < client.x / 2 && word.y < 0; x += 2) {
-                Block* block = nullptr;
-                wxRect rect;
-                const int inner = ed->getCaretForClick(wxPoint(x, y), block, rect);
-                const int inView = y + ed->getViewRect().y;
-                if (block && inner >= 0 && block->getStart() + inner == 8 && inView > rect.y + 2 &&
-                    inView < rect.y + rect.height - 2)
-                    word = {x, y};
-            }
+        vntest::pumpUntilSeen(ed);
+        // Found once the editor has laid the text out where it stands (the
+        // maximised window's size may come after the first layout): the
+        // same place twice in a row.
+        wxPoint word(-1, -1), onScreen(-1, -1);
+        vntest::pumpUntil(
+            [&] {
+                const wxPoint before = onScreen;
+                word = wxPoint(-1, -1);
+                const wxSize client = ed->GetClientSize();
+                for (int y = 0; y < client.y && word.y < 0; ++y)
+                    for (int x = ed->getViewRect().x + 1; x < client.x / 2 && word.y < 0; x += 2) {
+                        Block* block = nullptr;
+                        wxRect rect;
+                        const int inner = ed->getCaretForClick(wxPoint(x, y), block, rect);
+                        const int inView = y + ed->getViewRect().y;
+                        if (block && inner >= 0 && block->getStart() + inner == 8 && inView > rect.y + 2 &&
+                            inView < rect.y + rect.height - 2)
+                            word = {x, y};
+                    }
+                onScreen = word.y >= 0 ? ed->ClientToScreen(word) : wxPoint(-1, -1);
+                return word.y >= 0 && onScreen == before;
+            },
+            WAIT);
         ASSERT_GE(word.y, 0) << "the word is nowhere in the editor";
-        vntest::pumpEvents(700);
-        moveTo(ed->ClientToScreen(word));
+        // The double click begins a click series of its own: each window
+        // counts its clicks until 300 ms after the last one, and the row's
+        // click and any earlier one in the editor are reported by then.
+        ASSERT_TRUE(vntest::pumpUntil([&] { return !row->isClicked() && !ed->isClicked(); }, WAIT));
+        moveTo(onScreen);
         sim.MouseDblClick();
         ASSERT_TRUE(vntest::pumpUntil([&] { return !ed->getSelections().empty(); }, WAIT)) << "no word selected";
-        vntest::pumpEvents(300);
+        // The click's series over, so that the next keys are no part of it.
+        ASSERT_TRUE(vntest::pumpUntil([&] { return !ed->isClicked(); }, WAIT));
     }
 };
 

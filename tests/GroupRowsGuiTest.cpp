@@ -44,8 +44,11 @@
 #include "support/GuiTestUtils.h"
 #include "support/PointerLock.h"
 #include "support/ProgramStart.h"
+#include "support/RealDialogs.h"
 #include "support/RealKeys.h"
+#include "support/RealMainWindow.h"
 #include "support/TestUtils.h"
+#include "views/ViewPanelArea.h"
 
 namespace {
 
@@ -55,6 +58,14 @@ const std::wstring LONG_NAME = L"Pflegekr\u00E4fte der Nachtschicht aus zehn Sta
 
 // The window manager's frame may add a few pixels to a size asked for.
 bool near(const wxSize& a, const wxSize& b) { return std::abs(a.x - b.x) <= 4 && std::abs(a.y - b.y) <= 8; }
+
+// The preferences' row of the space-saving mode.
+CheckBoxPrefCtrl* findSpaceSavingBox(wxWindow* window) {
+    if (auto* box = dynamic_cast<CheckBoxPrefCtrl*>(window); box && box->getPrefKey() == SPACE_SAVING_MODE) return box;
+    for (wxWindow* child : window->GetChildren())
+        if (CheckBoxPrefCtrl* box = findSpaceSavingBox(child)) return box;
+    return nullptr;
+}
 
 // One row as the screen shows it.
 struct RowLook {
@@ -205,13 +216,6 @@ protected:
         keys.pressSymbol(XK_Escape);
         ASSERT_TRUE(vntest::pumpUntil([&] { return !dlg->IsShown(); }, WAIT)) << "Escape did not close the preferences";
     }
-    static CheckBoxPrefCtrl* findSpaceSavingBox(wxWindow* window) {
-        if (auto* box = dynamic_cast<CheckBoxPrefCtrl*>(window); box && box->getPrefKey() == SPACE_SAVING_MODE)
-            return box;
-        for (wxWindow* child : window->GetChildren())
-            if (CheckBoxPrefCtrl* box = findSpaceSavingBox(child)) return box;
-        return nullptr;
-    }
 
     vntest::PointerLock lock;
     vntest::WindowManager manager;
@@ -325,6 +329,176 @@ TEST_F(GroupRows, ALongNameIsCutBeforeItsCount) {
                 ++differing;
     EXPECT_EQ(differing, 0) << "the long name runs into the count's place (from x = " << from << " of "
                             << longRow.size.x << ")";
+}
+
+}  // namespace
+
+namespace {
+
+// The lowest line of the text's pixels (its baseline, for letters and digits
+// without descenders) in the columns [from, to) of a row as the screen
+// shows it; -1 where the columns hold no text.
+int baselineOf(const wxImage& row, int from, int to) {
+    // The background: the row's most common colour.
+    std::map<unsigned long, int> counted;
+    for (int y = 0; y < row.GetHeight(); ++y)
+        for (int x = 0; x < row.GetWidth(); ++x)
+            ++counted[(static_cast<unsigned long>(row.GetRed(x, y)) << 16) | (row.GetGreen(x, y) << 8) | row.GetBlue(x, y)];
+    const unsigned long background =
+        std::max_element(counted.begin(), counted.end(), [](const auto& a, const auto& b) { return a.second < b.second; })
+            ->first;
+    const int red = static_cast<int>(background >> 16), green = static_cast<int>((background >> 8) & 0xff),
+              blue = static_cast<int>(background & 0xff);
+    int bottom = -1;
+    for (int y = 0; y < row.GetHeight(); ++y)
+        for (int x = std::max(0, from); x < std::min(to, row.GetWidth()); ++x)
+            if (std::abs(row.GetRed(x, y) - red) + std::abs(row.GetGreen(x, y) - green) +
+                    std::abs(row.GetBlue(x, y) - blue) >
+                90)
+                bottom = y;
+    return bottom;
+}
+
+// The group list as a user meets it: the real main window, German and
+// maximised under a window manager, the space-saving mode ticked in the
+// preferences opened from the main menu, Escape, then unticked the same way.
+class GroupRowsAfterThePreferences : public vntest::WithWindowManager<vntest::RealMainWindow> {
+protected:
+    std::string startPreferences() const override { return "LANGUAGE=de\nWINDOW_MAXIMIZED=1\n"; }
+    // More groups than the list shows at once; their names and counts have
+    // no descenders.
+    void addToProject(const boost::shared_ptr<Project>& project) const override {
+        const auto first = DocumentRegistry::getAllTexts(project);
+        std::vector<boost::shared_ptr<Text>> texts(first.begin(), first.end());
+        for (const wchar_t* title : {L"Interview 2", L"Interview 3"}) {
+            auto text = DocumentRegistry::createText(std::wstring(title), {std::wstring(L"Ein paar Worte.")}, project);
+            DocumentRegistry::insert(text, -1, project, false);
+            texts.push_back(text);
+        }
+        const std::pair<const wchar_t*, int> groups[] = {
+            {L"Kurz", 2},  {L"Eltern", 3}, {L"Lehrer", 1}, {L"Alte", 0},  {L"Mitte", 1}, {L"Neu", 2},
+            {L"Kinder", 3}, {L"\u00C4rzte", 1}, {L"Heime", 2}, {L"Land", 1}, {L"Stadt", 3}, {L"Nord", 0}};
+        for (const auto& [name, members] : groups) {
+            auto group = GroupRegistry::create(name, project, -1, false);
+            for (int i = 0; i < members; ++i) group->add(texts[static_cast<size_t>(i)]);
+        }
+    }
+
+    std::vector<GroupLabel*> rows() const {
+        const auto all = frame->getGroupManager()->getGroupLabels();
+        return std::vector<GroupLabel*>(all.begin(), all.end());
+    }
+    // The frame's size and every row's place and size have stood still for
+    // a while.
+    bool settled() {
+        std::string last;
+        int still = 0;
+        return vntest::pumpUntil(
+            [&] {
+                std::ostringstream now;
+                now << frame->GetSize().x << "x" << frame->GetSize().y;
+                for (GroupLabel* row : rows()) now << " " << row->GetRect().y << ":" << row->GetSize().y;
+                still = now.str() == last ? still + 1 : 0;
+                last = now.str();
+                return still >= 6;
+            },
+            WAIT);
+    }
+    // What differs between each row as the screen shows it and a row laid
+    // out at its style's height: the row's height, and the count standing
+    // off its name's baseline (by more than a pixel); empty when nothing.
+    std::string rowFaults() {
+        // The pointer off the list, so that no row shows its tool bar.
+        moveTo(centreOf(frame->getViewPanelArea()));
+        EXPECT_TRUE(settled());
+        const wxImage screen = vntest::grabScreen(shot.file("screen.png").string());
+        if (!screen.IsOk()) return "no screenshot";
+        const wxRect list = vntest::deviceRectOnScreen(frame->getGroupManager()->getRowsPanel()->GetParent());
+        std::ostringstream faults;
+        int looked = 0;
+        for (GroupLabel* row : rows()) {
+            auto group = row->getGroup().lock();
+            if (!group) continue;
+            const std::string name = wxString(group->getName()).utf8_string();
+            if (row->GetSize().y != row->getRowHeight())
+                faults << name << ": " << row->GetSize().y << " pixels high, not " << row->getRowHeight() << "\n";
+            const wxRect shown = vntest::deviceRectOnScreen(row);
+            // Only a row the list shows whole.
+            if (!list.Contains(shown) || !wxRect(screen.GetSize()).Contains(shown)) continue;
+            ++looked;
+            const wxImage pixels = screen.GetSubImage(shown);
+            const int middle = pixels.GetWidth() / 2;
+            const int nameLine = baselineOf(pixels, 0, middle);
+            const int countLine = baselineOf(pixels, middle, pixels.GetWidth());
+            if (nameLine < 0 || countLine < 0)
+                faults << name << ": no name or no count to see\n";
+            else if (std::abs(nameLine - countLine) > 1)
+                faults << name << ": the count stands on line " << countLine << ", the name on line " << nameLine
+                       << "\n";
+        }
+        if (looked < 2) faults << "only " << looked << " rows shown whole\n";
+        return faults.str();
+    }
+    // The main menu, its preferences entry, a click on the space-saving
+    // box, Escape.
+    void toggleSpaceSavingInThePreferences() {
+        ToolBar* bar = frame->getToolBar();
+        VnMenuPopup* menu = bar->getMainMenu();
+        wxWindow* button = bar->getButton(ToolBar::MAIN_BUTTON_ID);
+        vntest::pumpUntilSeen(button);
+        clickAt(centreOf(button));
+        ASSERT_TRUE(vntest::pumpUntilSeen(menu)) << "the menu did not open";
+        wxWindow* entry = nullptr;
+        for (wxWindow* item : menu->getMenuItems())
+            if (item->GetId() == MainFrame::ID_PREFERENCES) entry = item;
+        ASSERT_NE(entry, nullptr);
+        vntest::pumpUntilSeen(entry);
+        clickAt(centreOf(entry));
+        PreferenceDlg* dlg = nullptr;
+        ASSERT_TRUE(vntest::pumpUntil(
+            [&] { return (dlg = frame->getPreferenceDlg()) != nullptr && dlg->IsShownOnScreen(); }, WAIT))
+            << "the preferences did not open";
+        CheckBoxPrefCtrl* box = nullptr;
+        ASSERT_TRUE(vntest::pumpUntil(
+            [&] {
+                box = findSpaceSavingBox(dlg);
+                return box && box->getCheckBox()->IsShownOnScreen();
+            },
+            WAIT))
+            << "no space-saving box";
+        ASSERT_TRUE(vntest::pumpUntilSeen(box->getCheckBox()));
+        const bool before = mainPrefs->GetPrefBool(SPACE_SAVING_MODE);
+        clickAt(centreOf(box->getCheckBox()));
+        ASSERT_TRUE(vntest::pumpUntil([&] { return mainPrefs->GetPrefBool(SPACE_SAVING_MODE) != before; }, WAIT))
+            << "the click did not switch the space-saving mode";
+        ASSERT_TRUE(vntest::pumpUntil([&] { return vntest::keysGoTo(dlg); }, WAIT))
+            << "the preferences do not have the keyboard";
+        keys.pressSymbol(XK_Escape);
+        ASSERT_TRUE(vntest::pumpUntil([&] { return !dlg->IsShown(); }, WAIT)) << "Escape did not close the preferences";
+    }
+
+    vntest::TempDir shot;
+};
+
+// After the space-saving mode went on and off again, every group row is as
+// high as its style's rows, and each count stands on its name's baseline.
+TEST_F(GroupRowsAfterThePreferences, StandAtTheirHeightWithEachCountBesideItsName) {
+    ASSERT_TRUE(keys.setLayout("de"));
+    ASSERT_TRUE(vntest::pumpUntil([&] { return vntest::isMaximisedOnScreen(frame); }, WAIT)) << "not maximised";
+    ASSERT_EQ(rows().size(), 12u);
+    const int freshHeight = rows().front()->getRowHeight();
+    EXPECT_EQ(rowFaults(), "") << "on a fresh start";
+
+    ASSERT_NO_FATAL_FAILURE(toggleSpaceSavingInThePreferences());
+    ASSERT_TRUE(mainPrefs->GetPrefBool(SPACE_SAVING_MODE));
+    EXPECT_LT(rows().front()->getRowHeight(), freshHeight) << "the space-saving mode left the rows' style";
+    EXPECT_EQ(rowFaults(), "") << "in the space-saving mode";
+
+    ASSERT_NO_FATAL_FAILURE(toggleSpaceSavingInThePreferences());
+    ASSERT_FALSE(mainPrefs->GetPrefBool(SPACE_SAVING_MODE));
+    EXPECT_EQ(rows().front()->getRowHeight(), freshHeight);
+    vntest::screenshotIfRequested("group-rows-after-the-preferences");
+    EXPECT_EQ(rowFaults(), "") << "after the space-saving mode went on and off";
 }
 
 }  // namespace

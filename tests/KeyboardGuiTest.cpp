@@ -50,9 +50,11 @@
 #include "support/GuiTestUtils.h"
 #include "support/PointerLock.h"
 #include "support/ProgramStart.h"
+#include "support/RealDialogs.h"
 #include "support/RealKeys.h"
 #include "support/RealMainWindow.h"
 #include "support/TestUtils.h"
+#include "utils/gui/FramePlace.h"
 #include "utils/gui/GuiUtils.h"
 #include "views/SearchViewArea.h"
 #include "views/TextViewArea.h"
@@ -126,10 +128,14 @@ protected:
         PinBoard* board = PinBoard::getInstance(nullptr);
         ASSERT_NE(board, nullptr);
         ASSERT_TRUE(vntest::pumpUntil([&] { return board->IsShown(); }, WAIT));
-        vntest::pumpEvents(200);
+        vntest::pumpUntilSeen(board->getCloseButton());
         clickAt(centreOf(board->getCloseButton()));
         ASSERT_TRUE(vntest::pumpUntil([&] { return !board->IsShown(); }, WAIT));
-        vntest::pumpEvents(200);
+        // The keys go to the main window once the board has left the screen
+        // and the display has given the keyboard back.
+        ASSERT_TRUE(vntest::pumpUntil(
+            [&] { return !FramePlace::isOnScreen(board) && vntest::keysGoTo(frame); }, WAIT))
+            << "the keyboard did not come back to the main window";
     }
     void globalHotkeysFromEveryControl();
     void everyViewHotkeySwitches();
@@ -167,13 +173,12 @@ TEST_F(Keyboard, CtrlAndAltKeysNeverTypeAndCharacterHotkeysFollowTheLayout) {
         EXPECT_TRUE(zoomed(-1)) << "Ctrl with the layout's minus";
         keys.pressSymbol(XK_KP_Subtract, K::CTRL);
         EXPECT_TRUE(zoomed(-1)) << "Ctrl with the keypad's minus";
-        // No hotkey holds these.
+        // No hotkey holds these: they type nothing, as the text after the
+        // next keys shows (the keys are taken in the order pressed).
         ASSERT_TRUE(keys.type(L'#', K::CTRL));
         ASSERT_TRUE(keys.type(L'=', K::CTRL));
         ASSERT_TRUE(keys.type(L'q', K::ALT));
         ASSERT_TRUE(keys.type(L'7', K::ALT));
-        vntest::pumpEvents(300);
-        EXPECT_EQ(content(), before);
 
         // Typing is untouched: a plus, and on the German layout AltGr's at sign.
         ASSERT_TRUE(keys.type(L'+'));
@@ -238,7 +243,8 @@ TEST_F(KeyboardWithWindowManager, UndoAndRedoTakeBackTheCodingOfTheSearchHits) {
         ASSERT_TRUE(vntest::pumpUntil([&] { return codeNamed(c.term) != nullptr; }, WAIT)) << "nothing coded";
         const auto coded = codeNamed(c.term);
         ASSERT_EQ(PassageRegistry::getCodings(coded).size(), 1u);
-        vntest::pumpEvents(200);
+        ASSERT_TRUE(vntest::pumpUntil([&] { return vntest::keysGoTo(frame); }, WAIT))
+            << "the display's keyboard is not with the main window";
 
         keys.type(L'z', K::CTRL);
         EXPECT_TRUE(vntest::pumpUntil([&] { return codeNamed(c.term) == nullptr; }, WAIT))
@@ -448,22 +454,25 @@ TEST_F(KeyboardWithWindowManager, TheColourPopUpOfACodeRowTakesTheKeysAtOnce) {
                                   Opening{XK_Return, VnDialog::RESULT_ACCEPTED}}) {
         SCOPED_TRACE(opening.key == XK_Escape ? "Escape" : "Return");
         int ended = 0;
+        bool answered = false;
         std::string focused = "no window of the program";
         vntest::ModalAnswers::pushAction([&](VnDialog& shown) {
-            vntest::pumpEvents(300);
+            // The key goes once the window manager has given the pop-up the
+            // display's keyboard.
+            vntest::pumpUntil([&] { return vntest::keysGoTo(&shown); }, WAIT);
             if (wxWindow* window = wxWindow::FindFocus())
                 focused = std::string(typeid(*window).name()) + (GuiUtils::isChildOf(&shown, window) ? " in" : " outside") +
                           " the pop-up";
             keys.pressSymbol(opening.key);
             vntest::pumpUntil([&] { return !shown.IsShown(); }, WAIT);
             ended = shown.IsShown() ? 0 : shown.getResultId();
+            answered = true;
             return shown.IsShown() ? VnDialog::RESULT_CANCELLED : shown.getResultId();
         });
-        // Apart from the last click by more than the double-click time.
-        vntest::pumpEvents(700);
+        // A click of its own, not the second of the last opening's series.
+        ASSERT_TRUE(vntest::pumpUntil([&] { return !label->isClicked(); }, WAIT));
         clickAt(bar);
-        ASSERT_TRUE(vntest::pumpUntil([&] { return vntest::ModalAnswers::shownCount() > 0; }, WAIT));
-        vntest::pumpEvents(200);
+        ASSERT_TRUE(vntest::pumpUntil([&] { return answered; }, WAIT)) << "no pop-up";
         EXPECT_EQ(ended, opening.result) << "the focus was in " << focused;
         EXPECT_EQ(code->getColour(), before);
         vntest::ModalAnswers::clear();
@@ -486,12 +495,12 @@ TEST_F(Keyboard, ReturnInTheColourPopUpKeepsAColourOutsideThePalette) {
     codes->showCodeEditDlg(code, label);
     CodeEditDlg* dlg = codes->getCodeDlg();
     ASSERT_TRUE(vntest::pumpUntil([&] { return dlg && dlg->IsShownOnScreen(); }, WAIT));
-    vntest::pumpEvents(200);
+    vntest::pumpUntilSeen(dlg->getColourButton());
 
     // The first opening: a click on the sixth swatch.
     vntest::ModalAnswers::pushAction([&](VnDialog& shown) {
         auto& colours = dynamic_cast<ColourDlg&>(shown);
-        vntest::pumpEvents(200);
+        vntest::pumpUntilSeen(colours.getSwatches()[5]);
         clickAt(centreOf(colours.getSwatches()[5]));
         vntest::pumpUntil([&] { return !colours.IsShown(); }, WAIT);
         return VnDialog::RESULT_ACCEPTED;
@@ -508,11 +517,12 @@ TEST_F(Keyboard, ReturnInTheColourPopUpKeepsAColourOutsideThePalette) {
     vntest::ModalAnswers::pushAction([&](VnDialog& shown) {
         // The keyboard follows the pointer on a display without a window
         // manager: the hand rests on the pop-up.
+        vntest::pumpUntilSeen(&shown);
         moveTo(centreOf(&shown));
-        vntest::pumpEvents(300);
+        vntest::pumpUntil([&] { return vntest::keysGoTo(&shown); }, WAIT);
         focused = wxWindow::FindFocus();
         keys.pressSymbol(XK_Return);
-        vntest::pumpEvents(200);
+        vntest::pumpUntil([&] { return !shown.IsShown(); }, WAIT);
         return shown.IsShown() ? VnDialog::RESULT_CANCELLED : VnDialog::RESULT_ACCEPTED;
     });
     int opened = vntest::ModalAnswers::shownCount();
@@ -530,6 +540,7 @@ TEST_F(Keyboard, ReturnInTheColourPopUpKeepsAColourOutsideThePalette) {
     vntest::ModalAnswers::pushAction([&](VnDialog& shown) {
         // The keyboard follows the pointer on a display without a window
         // manager: the hand rests on the pop-up.
+        vntest::pumpUntilSeen(&shown);
         moveTo(centreOf(&shown));
         vntest::pumpUntil([&] { return wxWindow::FindFocus() == swatches[9]; }, WAIT);
         focused = wxWindow::FindFocus();

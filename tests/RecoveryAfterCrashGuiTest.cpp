@@ -254,7 +254,7 @@ TEST(RecoveryAfterCrash, TheQuestionStandsWholeWithTheMainWindowMaximised) {
         EXPECT_EQ(question->maxSize, question->rect.GetSize());
 
         // The keyboard answers it: Return opens the project again, Escape
-        // declines.
+        // declines. Either way the main window stays maximised.
         vntest::RealKeys keys;
         keys.pressSymbol(c.key);
         const fs::path lock = program.autosaveDir() / (std::to_string(second.getPid()) + ".lock");
@@ -270,6 +270,13 @@ TEST(RecoveryAfterCrash, TheQuestionStandsWholeWithTheMainWindowMaximised) {
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
             EXPECT_NE(CrashGuard::readMap(lock.string())["LAST_PROJECT"], project.string());
         }
+        EXPECT_TRUE(vntest::waitFor(
+            [&] {
+                const std::vector<ShownWindow> windows = screen.windowsOf(second.getPid());
+                return windows.size() == 1 && windows.front().maximised;
+            },
+            std::chrono::seconds(20)))
+            << "the main window is not maximised after the question";
         second.kill();
     }
 }

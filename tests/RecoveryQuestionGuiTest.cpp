@@ -85,6 +85,11 @@ TEST(RecoveryQuestion, ShowsWholeAndAnswersTheKeyboard) {
         EXPECT_EQ(faults, "");
         EXPECT_TRUE(answer.answeredByKeys()) << "the keys did not reach the question";
         EXPECT_EQ(result, c.expected);
+        // Under a window manager the main window stands maximised once the
+        // question has gone.
+        if (c.maximised && c.windowManager)
+            EXPECT_TRUE(vntest::pumpUntil([&] { return vntest::isMaximisedOnScreen(program.frame()); }, 15000))
+                << "the main window is not maximised after the question";
         program.stop();
     }
 }

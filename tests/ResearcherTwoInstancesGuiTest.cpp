@@ -4,6 +4,7 @@
 // Neither opening the file twice nor a save over the other's work goes by
 // without a question.
 #include <gtest/gtest.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include <boost/filesystem.hpp>
@@ -13,6 +14,7 @@
 
 #include <X11/keysym.h>
 
+#include "Constants.h"
 #include "CrashGuard.h"
 #include "PreferenceManager.h"
 #include "data/CodeRegistry.h"
@@ -121,7 +123,9 @@ TEST(ResearcherTwoInstances, NoSaveSilentlyUndoesTheOtherInstancesWork) {
 // The question for a project deep in folders (a path of 237 characters), on
 // the real keyboard under a window manager, German and English, maximised:
 // the path wraps inside the frame and every other word of the question
-// stays on the screen.
+// stays on the screen; once it is answered the main window stands
+// maximised, also when the window manager answers the start's requests
+// only after the question is up.
 TEST(ResearcherTwoInstances, TheQuestionShowsALongPathAndEveryWordAroundIt) {
     vntest::TempDir home;
     vntest::TempDir work;
@@ -151,15 +155,26 @@ TEST(ResearcherTwoInstances, TheQuestionShowsALongPathAndEveryWordAroundIt) {
     }
     vntest::ChildProgram other(home.path(), {projectFile.string()});
     ASSERT_GT(other.getPid(), 0) << "the program could not be started";
-    const fs::path otherLock = home.path() / ".local" / "share" / "varnolith" / "autosave" /
-                               (std::to_string(other.getPid()) + ".lock");
+    const fs::path dataDir = home.path() / ".local" / "share" / "varnolith";
+    const fs::path otherLock = dataDir / "autosave" / (std::to_string(other.getPid()) + ".lock");
+    // The other instance stores the settings it runs with (the recent
+    // projects) after it has opened the project: the settings of each start
+    // here are written once it has finished its own start.
     ASSERT_TRUE(vntest::waitFor(
-        [&] { return CrashGuard::readMap(otherLock.string())["LAST_PROJECT"] == projectFile.string(); },
+        [&] {
+            return CrashGuard::readMap(otherLock.string())["LAST_PROJECT"] == projectFile.string() &&
+                   vntest::readFileBytes(dataDir / "log.txt").find("MAIN WINDOW PAINTED") != std::string::npos;
+        },
         std::chrono::seconds(90)))
         << "the other instance did not open the project";
 
-    for (const char* language : {"de", "en"}) {
-        SCOPED_TRACE(language);
+    const struct {
+        const char* language;
+        int windowManagerLateBy;  // milliseconds the window manager is frozen from the start on
+    } starts[] = {{"de", 0}, {"en", 0}, {"de", 1500}};
+    for (const auto& start : starts) {
+        const char* const language = start.language;
+        SCOPED_TRACE(std::string(language) + (start.windowManagerLateBy ? ", the window manager late" : ""));
         vntest::ProgramStart program(home.path());
         program.writePreferences(std::string("LANGUAGE=") + language + "\nWINDOW_MAXIMIZED=1\n");
         vntest::ModalAnswers::clear();
@@ -173,7 +188,15 @@ TEST(ResearcherTwoInstances, TheQuestionShowsALongPathAndEveryWordAroundIt) {
             faults = vntest::messageDlgFaults(question, question.findButton(MainFrame::ANSWER_CANCEL));
             vntest::screenshotIfRequested(std::string("second-instance-question-long-path-") + language);
         });
+        wxTimer late;
+        late.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { manager.resume(); });
+        if (start.windowManagerLateBy > 0) {
+            manager.pause();
+            late.StartOnce(start.windowManagerLateBy);
+        }
         ASSERT_TRUE(program.start({projectFile.string()}));
+        manager.resume();
+        ASSERT_EQ(mainPrefs->GetPref(LANGUAGE), language) << "the start did not read the settings written for it";
         EXPECT_TRUE(answer.dialogSeen()) << "no question";
         EXPECT_TRUE(answer.answeredByKeys()) << "Escape did not reach the question";
         // Wrapping only turns blanks into line ends and breaks the path.
@@ -185,6 +208,8 @@ TEST(ResearcherTwoInstances, TheQuestionShowsALongPathAndEveryWordAroundIt) {
         EXPECT_EQ(words(shown), words(expected));
         EXPECT_EQ(faults, "");
         ASSERT_NE(program.frame(), nullptr);
+        EXPECT_TRUE(vntest::pumpUntil([&] { return vntest::isMaximisedOnScreen(program.frame()); }, 15000))
+            << "not maximised";
         EXPECT_NE(program.frame()->getCurProjectFile(), projectFile.wstring()) << "Escape opened the project";
         program.stop();
     }

@@ -2,6 +2,7 @@
 
 #include <wx/display.h>
 #include <wx/timer.h>
+#include <wx/toplevel.h>
 #include <wx/weakref.h>
 
 #include <chrono>
@@ -14,6 +15,7 @@
 #include "support/RealKeys.h"
 
 // After every toolkit header: Xlib's macros would break them.
+#include <X11/Xatom.h>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
@@ -55,6 +57,59 @@ bool hasDisplayFocus(const wxWindow* window) {
         if (children) XFree(children);
         if (parent == root) return false;
         focus = parent;
+    }
+    return false;
+}
+
+bool isMaximisedOnScreen(const wxWindow* window) {
+    const auto* top = dynamic_cast<const wxTopLevelWindow*>(wxGetTopLevelParent(const_cast<wxWindow*>(window)));
+    const ::Window frame = frameWindow(window);
+    if (!top || !frame || !top->IsMaximized()) return false;
+    Display* display = gdk_x11_display_get_xdisplay(gdk_display_get_default());
+    const Atom vertical = XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False);
+    const Atom horizontal = XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool vert = false, horz = false;
+    if (XGetWindowProperty(display, frame, XInternAtom(display, "_NET_WM_STATE", False), 0, 64, False, XA_ATOM,
+                           &type, &format, &count, &after, &data) == Success &&
+        data && format == 32) {
+        const auto* states = reinterpret_cast<const Atom*>(data);
+        for (unsigned long i = 0; i < count; ++i) {
+            vert = vert || states[i] == vertical;
+            horz = horz || states[i] == horizontal;
+        }
+    }
+    if (data) XFree(data);
+    return vert && horz;
+}
+
+bool keysGoTo(const wxWindow* window) {
+    ::Window frame = frameWindow(window);
+    if (!frame) return false;
+    Display* display = gdk_x11_display_get_xdisplay(gdk_display_get_default());
+    ::Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    if (focus != PointerRoot) return hasDisplayFocus(window);
+    // The keys go to the top-level window under the pointer: the frame, or
+    // a window manager's frame around it.
+    ::Window root = 0, child = 0;
+    int rootX = 0, rootY = 0, x = 0, y = 0;
+    unsigned buttons = 0;
+    if (!XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &x, &y, &buttons) ||
+        child == 0)
+        return false;
+    for (int depth = 0; frame != 0 && depth < 32; ++depth) {
+        if (frame == child) return true;
+        ::Window parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display, frame, &root, &parent, &children, &count)) return false;
+        if (children) XFree(children);
+        if (parent == root) return false;
+        frame = parent;
     }
     return false;
 }

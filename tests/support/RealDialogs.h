@@ -25,6 +25,18 @@ wxRect screenRect(const wxWindow* window);
 // Whether the display's keyboard focus is in the window's top-level frame.
 bool hasDisplayFocus(const wxWindow* window);
 
+// Whether a key pressed now goes to the window's top-level frame: the
+// display's keyboard focus is in it, or, where the keyboard follows the
+// pointer (a display without a window manager), the pointer is over it.
+bool keysGoTo(const wxWindow* window);
+
+// Whether the window's top-level frame stands maximised on the screen: the
+// window manager has put both maximised states on its window, as the display
+// holds them now, and the toolkit takes it for maximised too. Before a
+// window manager has answered, the toolkit takes a frame for maximised as
+// soon as it has asked for it.
+bool isMaximisedOnScreen(const wxWindow* window);
+
 // Answers the next modal run of one of the program's own dialogs with keys
 // of the display's keyboard, in the dialog's real nested loop: once the
 // dialog is on the screen and has settled, `look` sees it, then the keys (X

@@ -197,8 +197,18 @@ bool WindowManager::start() {
     return running;
 }
 
+void WindowManager::pause() {
+    if (pid > 0) kill(pid, SIGSTOP);
+}
+
+void WindowManager::resume() {
+    if (pid > 0) kill(pid, SIGCONT);
+}
+
 void WindowManager::stop() {
     if (pid <= 0) return;
+    // A frozen one ends only once it runs again.
+    kill(pid, SIGCONT);
     kill(pid, SIGTERM);
     int status = 0;
     for (int i = 0; i < 100; ++i) {

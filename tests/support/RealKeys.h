@@ -83,6 +83,11 @@ public:
     // not start.
     bool start();
     void stop();
+    // Freezes it, as a window manager on a busy machine that gets to none of
+    // the display's requests for a while, and lets it go on again: it then
+    // answers them all at once, late.
+    void pause();
+    void resume();
 
 private:
     int pid = -1;

@@ -36,6 +36,8 @@ protected:
 
     // The settings the program starts with (one "KEY=value" a line).
     virtual std::string startPreferences() const { return "LANGUAGE=en\n"; }
+    // What the project file holds besides the text and the code.
+    virtual void addToProject(const boost::shared_ptr<Project>& /*project*/) const {}
 
     void SetUp() override {
         program.writePreferences(startPreferences());
@@ -45,6 +47,7 @@ protected:
             auto text = DocumentRegistry::createText(std::wstring(L"Interview"), {WORDS}, project);
             DocumentRegistry::insert(text, -1, project, false);
             CodeRegistry::create(project->getRootCode(), L"Mother", -1, false);
+            addToProject(project);
             ASSERT_TRUE(ProjectFileWriter::save(project, file));
             ProjectRegistry::clearRegistries(project);
             ProjectRegistry::remove(project);
