@@ -300,58 +300,20 @@ void GroupMemberManager::trimChipPool() {
 }
 
 void GroupMemberManager::updateShownRows() {
-    if (updatingRows) {
-        rowsUpdateAgain = true;
-        return;
-    }
     if (IsBeingDeleted()) return;
-    updatingRows = true;
-    // A layout in between may scroll and ask again; a few rounds settle it.
-    for (int round = 0; round < 4; ++round) {
-        rowsUpdateAgain = false;
-        int stepX = 0, stepY = 0;
-        ScrollPanelWindow* content = scrollPanel->getContentPanel();
-        content->GetScrollPixelsPerUnit(&stepX, &stepY);
-        const int top = content->GetViewStart().y * stepY;
-        const int margin = 3 * (rowHeight > 0 ? rowHeight : 30);
-        const int from = top - margin;
-        const int to = top + memberPanel->GetClientSize().y + margin;
-        std::vector<std::pair<size_t, wxSizerItem*>> coming;
-        std::vector<std::pair<size_t, wxSizerItem*>> going;
-        int y = 0;
-        size_t index = 0;
-        for (wxSizerItem* item : memberPanel->GetSizer()->GetChildren()) {
-            if (item->GetWindow() == rowDrag.getMarker()) {
-                if (item->IsShown()) y += item->GetSize().y;
-                continue;
-            }
-            if (index >= rows.size()) break;
-            const int height = item->GetSize().y;
-            const bool inView = y + height > from && y < to;
-            const Row& row = rows[index];
-            if (inView && !row.window)
-                coming.emplace_back(index, item);
-            else if (!inView && row.window && !isHeld(row.window))
-                going.emplace_back(index, item);
-            y += height;
-            ++index;
-        }
-        if (coming.empty() && going.empty()) break;
-        memberPanel->Freeze();
-        // Chips going out of view first: the rows coming take them over.
-        for (const auto& [at, item] : going) hideRow(at, item);
-        for (const auto& [at, item] : coming) showRow(at, item);
-        trimChipPool();
-        scrollPanel->setForceNextLayout(true);
-        memberPanel->Layout();
-        memberPanel->FitInside();
-        orderChips();
-        memberPanel->Thaw();
-        memberPanel->Refresh(true);
-        if (!rowsUpdateAgain) break;
-    }
-    trimChipPool();
-    updatingRows = false;
+    panels::RowsInView::Rows shown;
+    shown.scrollPanel = scrollPanel;
+    shown.rowsPanel = memberPanel;
+    shown.marker = rowDrag.getMarker();
+    shown.count = rows.size();
+    shown.rowHeight = rowHeight;
+    shown.hasWindow = [this](size_t index) { return rows[index].window != nullptr; };
+    shown.isHeld = [this](size_t index) { return isHeld(rows[index].window); };
+    shown.show = [this](size_t index, wxSizerItem* item) { showRow(index, item); };
+    shown.hide = [this](size_t index, wxSizerItem* item) { hideRow(index, item); };
+    shown.beforeLayout = [this] { trimChipPool(); };
+    shown.afterLayout = [this] { orderChips(); };
+    if (rowsInView.update(shown)) trimChipPool();
 }
 
 void GroupMemberManager::onMemberPanelSize(wxSizeEvent& event) {

@@ -123,8 +123,7 @@ private:
     GroupMemberItem* measuringChip = nullptr;
     int rowHeight = 0;
     ScrollWatch scrollWatch{this};
-    bool updatingRows = false;
-    bool rowsUpdateAgain = false;
+    panels::RowsInView rowsInView;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -3,6 +3,8 @@
 #include <wx/dcbuffer.h>
 #include <wx/scrolwin.h>
 
+#include <vector>
+
 #include "Fonts.h"
 #include "gui/PointerState.h"
 #include "GlobalEventManager.h"
@@ -12,6 +14,7 @@
 #include "gui/DragClipboard.h"
 #include "gui/VnButton.h"
 #include "gui/VnLabel.h"
+#include "gui/VnScrollPanel.h"
 #include "utils/gui/GuiUtils.h"
 
 namespace panels {
@@ -244,6 +247,60 @@ bool isRowDragRelease(wxEvent& event, wxWindow* panel, wxWindow* toolBar, DragCa
             follow(static_cast<wxMouseEvent&>(event));
         return false;
     }
+    return true;
+}
+
+
+bool RowsInView::update(const Rows& rows) {
+    if (updating) {
+        again = true;
+        return false;
+    }
+    updating = true;
+    for (int round = 0; round < 4; ++round) {
+        again = false;
+        int stepX = 0, stepY = 0;
+        ScrollPanelWindow* content = rows.scrollPanel->getContentPanel();
+        content->GetScrollPixelsPerUnit(&stepX, &stepY);
+        const int top = content->GetViewStart().y * stepY;
+        const int margin = 3 * (rows.rowHeight > 0 ? rows.rowHeight : 30);
+        const int from = top - margin;
+        const int to = top + rows.rowsPanel->GetClientSize().y + margin;
+        std::vector<std::pair<size_t, wxSizerItem*>> coming;
+        std::vector<std::pair<size_t, wxSizerItem*>> going;
+        int y = 0;
+        size_t index = 0;
+        for (wxSizerItem* item : rows.rowsPanel->GetSizer()->GetChildren()) {
+            if (item->GetWindow() == rows.marker) {
+                if (item->IsShown()) y += item->GetSize().y;
+                continue;
+            }
+            if (index >= rows.count) break;
+            const int height = item->GetSize().y;
+            const bool inView = y + height > from && y < to;
+            const bool hasWindow = rows.hasWindow(index);
+            if (inView && !hasWindow)
+                coming.emplace_back(index, item);
+            else if (!inView && hasWindow && !rows.isHeld(index))
+                going.emplace_back(index, item);
+            y += height;
+            ++index;
+        }
+        if (coming.empty() && going.empty()) break;
+        rows.rowsPanel->Freeze();
+        // Windows going out of view first: the rows coming take them over.
+        for (const auto& [at, item] : going) rows.hide(at, item);
+        for (const auto& [at, item] : coming) rows.show(at, item);
+        if (rows.beforeLayout) rows.beforeLayout();
+        rows.scrollPanel->setForceNextLayout(true);
+        rows.rowsPanel->Layout();
+        rows.rowsPanel->FitInside();
+        if (rows.afterLayout) rows.afterLayout();
+        rows.rowsPanel->Thaw();
+        rows.rowsPanel->Refresh(true);
+        if (!again) break;
+    }
+    updating = false;
     return true;
 }
 

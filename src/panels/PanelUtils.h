@@ -18,6 +18,8 @@
 #include "gui/PPISupport.h"
 #include "utils/signals/ScrollPanelWindowActionObserveable.h"
 
+class VnScrollPanel;
+
 class Command;
 class VnButton;
 class VnLabel;
@@ -193,6 +195,39 @@ private:
 bool isRowDragRelease(wxEvent& event, wxWindow* panel, wxWindow* toolBar, DragCatcher& catcher,
                       const std::function<void(wxMouseEvent&)>& follow, const std::function<void()>& leave,
                       PointerPlace& where);
+
+// A long list whose rows out of view are spacers of their windows' sizes:
+// only the rows in view, and three rows around them, are windows. `update`
+// gives the rows come into view their windows and takes them from the rows
+// gone out of view (not from a held one), then lays the rows out again; a
+// layout in between may scroll the list and ask again, which a few rounds
+// settle. The rows are the items of `rowsPanel`'s sizer but the drop marker,
+// in the order of the list's rows.
+class RowsInView {
+public:
+    struct Rows {
+        VnScrollPanel* scrollPanel = nullptr;
+        wxWindow* rowsPanel = nullptr;
+        const wxWindow* marker = nullptr;
+        size_t count = 0;
+        int rowHeight = 0;
+        std::function<bool(size_t)> hasWindow;
+        std::function<bool(size_t)> isHeld;
+        std::function<void(size_t, wxSizerItem*)> show;
+        std::function<void(size_t, wxSizerItem*)> hide;
+        // After the windows changed hands, before the layout (spare windows
+        // go), and after it (the tab order follows the rows).
+        std::function<void()> beforeLayout;
+        std::function<void()> afterLayout;
+    };
+    // False when asked again from within an update, which then takes
+    // another round.
+    bool update(const Rows& rows);
+
+private:
+    bool updating = false;
+    bool again = false;
+};
 
 // Calls the panel's member at every scroll step of a list's scroll panel:
 // every step may bring other rows into view.

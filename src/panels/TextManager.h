@@ -198,8 +198,7 @@ private:
     TextLabel* measuringRow = nullptr;
     ScrollWatch scrollWatch{this};
     int measuredWidth = -1;
-    bool updatingRows = false;
-    bool rowsUpdateAgain = false;
+    panels::RowsInView rowsInView;
     panels::RowDrag rowDrag;
     panels::DragCatcher dragCatcher;
 
