@@ -68,6 +68,28 @@ CheckBoxPrefCtrl* findSpaceSavingBox(wxWindow* window) {
 }
 
 // One row as the screen shows it.
+std::vector<GroupLabel*> groupRows(MainFrame* frame) {
+    const auto all = frame->getGroupManager()->getGroupLabels();
+    return std::vector<GroupLabel*>(all.begin(), all.end());
+}
+
+// The frame's size and every group row's place and size have stood still
+// for a while.
+bool rowsSettled(MainFrame* frame) {
+    std::string last;
+    int still = 0;
+    return vntest::pumpUntil(
+        [&] {
+            std::ostringstream now;
+            now << frame->GetSize().x << "x" << frame->GetSize().y;
+            for (GroupLabel* row : groupRows(frame)) now << " " << row->GetRect().y << ":" << row->GetSize().y;
+            still = now.str() == last ? still + 1 : 0;
+            last = now.str();
+            return still >= 6;
+        },
+        WAIT);
+}
+
 struct RowLook {
     wxSize size;
     wxImage pixels;
@@ -115,10 +137,7 @@ protected:
         program.stop();
     }
 
-    std::vector<GroupLabel*> rows() const {
-        const auto all = frame->getGroupManager()->getGroupLabels();
-        return std::vector<GroupLabel*>(all.begin(), all.end());
-    }
+    std::vector<GroupLabel*> rows() const { return groupRows(frame); }
     GroupLabel* rowNamed(const std::wstring& name) const {
         for (GroupLabel* row : rows())
             if (auto group = row->getGroup().lock(); group && group->getName() == name) return row;
@@ -126,20 +145,7 @@ protected:
     }
     // The window is laid out: the frame's size and every row's have stood
     // still for a while.
-    bool settled() {
-        std::string last;
-        int still = 0;
-        return vntest::pumpUntil(
-            [&] {
-                std::ostringstream now;
-                now << frame->GetSize().x << "x" << frame->GetSize().y;
-                for (GroupLabel* row : rows()) now << " " << row->GetRect().y << ":" << row->GetSize().y;
-                still = now.str() == last ? still + 1 : 0;
-                last = now.str();
-                return still >= 6;
-            },
-            WAIT);
-    }
+    bool settled() { return rowsSettled(frame); }
     // Every row as the screen shows it, by group name; the pointer is kept
     // off the list, so that no row has the hover tool bar.
     std::map<std::wstring, RowLook> looks() {
@@ -384,26 +390,8 @@ protected:
         }
     }
 
-    std::vector<GroupLabel*> rows() const {
-        const auto all = frame->getGroupManager()->getGroupLabels();
-        return std::vector<GroupLabel*>(all.begin(), all.end());
-    }
-    // The frame's size and every row's place and size have stood still for
-    // a while.
-    bool settled() {
-        std::string last;
-        int still = 0;
-        return vntest::pumpUntil(
-            [&] {
-                std::ostringstream now;
-                now << frame->GetSize().x << "x" << frame->GetSize().y;
-                for (GroupLabel* row : rows()) now << " " << row->GetRect().y << ":" << row->GetSize().y;
-                still = now.str() == last ? still + 1 : 0;
-                last = now.str();
-                return still >= 6;
-            },
-            WAIT);
-    }
+    std::vector<GroupLabel*> rows() const { return groupRows(frame); }
+    bool settled() { return rowsSettled(frame); }
     // What differs between each row as the screen shows it and a row laid
     // out at its style's height: the row's height, and the count standing
     // off its name's baseline (by more than a pixel); empty when nothing.
