@@ -37,6 +37,21 @@ std::string describe(const wxRect& r) {
     return gdk ? gdk_x11_window_get_xid(gdk) : 0;
 }
 
+// Whether `outer` is `inner` or one of the windows that hold it, below the
+// root.
+bool isWithin(Display* display, ::Window inner, ::Window outer) {
+    for (int depth = 0; inner != 0 && inner != PointerRoot && depth < 32; ++depth) {
+        if (inner == outer) return true;
+        ::Window root = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display, inner, &root, &parent, &children, &count)) return false;
+        if (children) XFree(children);
+        if (parent == root) return false;
+        inner = parent;
+    }
+    return false;
+}
+
 }  // namespace
 
 wxRect screenRect(const wxWindow* window) { return wxRect(window->GetScreenPosition(), window->GetSize()); }
@@ -49,16 +64,7 @@ bool hasDisplayFocus(const wxWindow* window) {
     int revert = 0;
     XGetInputFocus(display, &focus, &revert);
     // The focus may sit on the frame or on a window inside it.
-    for (int depth = 0; focus != 0 && focus != PointerRoot && depth < 32; ++depth) {
-        if (focus == frame) return true;
-        ::Window root = 0, parent = 0, *children = nullptr;
-        unsigned count = 0;
-        if (!XQueryTree(display, focus, &root, &parent, &children, &count)) return false;
-        if (children) XFree(children);
-        if (parent == root) return false;
-        focus = parent;
-    }
-    return false;
+    return isWithin(display, focus, frame);
 }
 
 bool isMaximisedOnScreen(const wxWindow* window) {
@@ -102,16 +108,7 @@ bool keysGoTo(const wxWindow* window) {
     if (!XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &x, &y, &buttons) ||
         child == 0)
         return false;
-    for (int depth = 0; frame != 0 && depth < 32; ++depth) {
-        if (frame == child) return true;
-        ::Window parent = 0, *children = nullptr;
-        unsigned count = 0;
-        if (!XQueryTree(display, frame, &root, &parent, &children, &count)) return false;
-        if (children) XFree(children);
-        if (parent == root) return false;
-        frame = parent;
-    }
-    return false;
+    return isWithin(display, frame, child);
 }
 
 std::string messageDlgFaults(MessageDlg& dlg, wxWindow* focused) {
